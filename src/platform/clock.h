@@ -1,0 +1,30 @@
+#pragma once
+// Date, time, waits, beep and the test mode's random numbers.
+#include <QString>
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QString dateText() const = 0;      // "yyyy-mm-dd" whatever the locale
+    virtual QString timeText() const = 0;      // "hh:mm:ss"
+    virtual double secondsSinceMidnight() const = 0;
+    // Busy wait on a monotonic clock; handles no events.
+    virtual void busyWait(double seconds) = 0;
+    virtual void beep() = 0;
+    // Random value in [0, 1), the same sequence on every run.
+    virtual double random() = 0;
+};
+
+// The real clock.
+class SystemClock : public Clock {
+public:
+    QString dateText() const override;
+    QString timeText() const override;
+    double secondsSinceMidnight() const override;
+    void busyWait(double seconds) override;
+    void beep() override;
+    double random() override;
+
+private:
+    unsigned long long state_ = 0x2545F4914F6CDD1DULL;
+};

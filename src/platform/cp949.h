@@ -1,0 +1,25 @@
+#pragma once
+// CP949 text: every byte that enters or leaves the program goes through here.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace cp949 {
+
+// Encodes text; a character CP949 cannot hold becomes "?".
+QByteArray encode(const QString& text);
+
+// Decodes bytes. A lone lead byte at the end (a double-byte character cut in
+// two) decodes as a blank, so a field never ends in a broken character.
+QString decode(QByteArrayView bytes);
+
+// Display width in columns: the CP949 byte length (ASCII 1, any other character 2).
+int width(const QString& text);
+
+// Width of one character (1 or 2).
+int charWidth(QChar c);
+
+// True when every character of the text has a CP949 form.
+bool canEncode(const QString& text);
+
+}  // namespace cp949

@@ -1,0 +1,47 @@
+#pragma once
+// Byte-level file services. Every failure throws AppError with the original's
+// number: 76 for a missing folder, 53 for a missing file, and so on.
+#include "platform/file_error.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <memory>
+
+// A random-access file opened for reading and writing, created when missing.
+// Open for one operation only (RAII).
+class RandomFile {
+public:
+    explicit RandomFile(const QString& hostPath);  // throws 76 when the folder is missing
+    ~RandomFile();
+    RandomFile(const RandomFile&) = delete;
+    RandomFile& operator=(const RandomFile&) = delete;
+
+    qint64 length() const;
+    // Reads up to len bytes at offset; what lies past the end is not returned.
+    QByteArray read(qint64 offset, qint64 len);
+    // Writes at offset; a gap between the end and offset is filled with blanks (0x20).
+    void write(qint64 offset, const QByteArray& bytes);
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+    std::unique_ptr<QFile> file_;
+};
+
+namespace files {
+bool exists(const QString& hostPath);
+bool folderExists(const QString& hostPath);
+qint64 length(const QString& hostPath);       // 53 when missing
+QByteArray readAll(const QString& hostPath);  // 53 when missing
+void copy(const QString& from, const QString& to);  // 53 / 76; replaces the target
+void remove(const QString& hostPath);               // 53 when missing
+void makeFolder(const QString& hostPath);           // 76 when the parent is missing, 75 when it exists
+// Replaces the whole file in one rename (temporary file first).
+void writeWhole(const QString& hostPath, const QByteArray& bytes);
+// Text files: truncate-and-write, and append. Lines are written as given.
+void writeText(const QString& hostPath, const QByteArray& bytes);
+void appendText(const QString& hostPath, const QByteArray& bytes);
+// Maps a QFileDevice error (and the path) to the original's error number.
+int errorNumber(const QFile& file);
+}  // namespace files

@@ -1,0 +1,33 @@
+#pragma once
+// Maps the original machine's paths ("c:\btdir.dat", "a:\bai.dat", "lpt1:",
+// "COM1") onto a folder that stands for that machine.
+#include <QString>
+
+class MachinePaths {
+public:
+    // home: the folder standing for the machine. Settings are read from
+    // <home>/shipoffice.ini; no file is needed for the defaults.
+    explicit MachinePaths(QString home);
+
+    // SHIPOFFICE_HOME, or the user's application-data folder.
+    static MachinePaths fromEnvironment();
+
+    const QString& home() const { return home_; }
+    QString settingsFile() const;
+
+    // "x:\a\b" -> <home>/x/a/b (drive lower-cased); a bare relative name
+    // resolves in <home>/c/. "a:\..." goes to the floppy folder, where an
+    // existing file is matched without regard to case ("BAI.DAT" finds "bai.dat").
+    QString resolve(const QString& windowsPath) const;
+
+    QString printerPath() const;         // "lpt1:" (default <home>/lpt1.prn)
+    QString serialDevice(int port) const;  // COM1/COM2 (defaults /dev/ttyS0, /dev/ttyS1)
+    QString floppyFolder() const;        // "a:\" (default <home>/a)
+
+private:
+    QString home_;
+    QString printer_;
+    QString com1_;
+    QString com2_;
+    QString floppy_;
+};
