@@ -41,7 +41,6 @@ void capBuffer(QByteArray& buffer)
 }  // namespace
 
 struct LinkEngine::Side {
-    Panel panel;
     SerialPort* port = nullptr;
     std::unique_ptr<SerialPort> owned;
     bool portNoticeShown = false;
@@ -50,7 +49,7 @@ struct LinkEngine::Side {
 LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
                        LinkView& view)
     : state_(state), paths_(paths), dialogs_(dialogs), clock_(clock), view_(view),
-      a_(std::make_unique<Side>(Side{Panel::A})), b_(std::make_unique<Side>(Side{Panel::B}))
+      a_(std::make_unique<Side>()), b_(std::make_unique<Side>())
 {
 }
 

@@ -3,6 +3,8 @@
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
 
+#include <algorithm>
+
 namespace panel {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // text blank-filled or cut to exactly width bytes
 QByteArray fixed(QByteArrayView text, int width)
 {
-    QByteArray out = text.left(width).toByteArray();
+    QByteArray out = text.first(std::min<qsizetype>(width, text.size())).toByteArray();
     if (out.size() < width)
         out.append(width - out.size(), ' ');
     return out;
@@ -113,12 +115,15 @@ QByteArray requestKey(QByteArrayView request)
     return request.sliced(4, KeyLength).toByteArray();
 }
 
-QByteArray statusSlot(const QByteArray& key, QByteArrayView tail) { return fixed(key, KeyLength) + fixed(tail, 3); }
+QByteArray statusSlot(const QByteArray& key, QByteArrayView tail)
+{
+    return fixed(key, KeyLength) + fixed(tail, 3);
+}
 
-QByteArray statusReport(const std::array<QByteArray, 3>& slots)
+QByteArray statusReport(const std::array<QByteArray, 3>& slotTexts)
 {
     QByteArray out("SCR");
-    for (const auto& s : slots)
+    for (const auto& s : slotTexts)
         out += fixed(s, 12);
     return out;
 }
