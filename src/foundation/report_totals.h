@@ -3,6 +3,8 @@
 // records, and the running totals of the thirteen materials and the load
 // volume on the levels G (grand), T (group), S, A (panel A) and B (panel B).
 // A report builder owns one of each for its build.
+#include "foundation/records.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -33,7 +35,6 @@ private:
 
 // Thirteen values in the material order S1 S2 S3 G1 G2 C1 C2 W1 W2 A1 A2 A3 A4,
 // indexes 1..13 (index 0 unused).
-inline constexpr int MaterialCount = 13;
 using MaterialValues = std::array<double, MaterialCount + 1>;
 
 // One accumulator set: 13 material sums and the sum of load volumes (m3).
