@@ -59,6 +59,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The window's close box ends the program like the exit button.
+    void closeBoxPressed() override { Command99_Click(); }
 
 private:
     void startupLoad();
