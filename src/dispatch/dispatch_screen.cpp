@@ -783,7 +783,7 @@ void Form1::reserve(PanelUi& p)
 
     s.CurrentLoadScheduleNo = PickedScheduleNo;
     s.CurrentLoadVolume = volume;
-    AddOrderedVolume(ctx_.paths, s.WorkFolder, OrderLineLoad{day, PickedScheduleNo, volume});
+    AddOrderedVolume(ctx_.paths, s, OrderLineLoad{day, PickedScheduleNo, volume});
 
     s.CurrentLoadMixNo = mix;
     s.CurrentLoadVolume = volume;
