@@ -292,6 +292,21 @@ bool Form7::eventFilter(QObject* watched, QEvent* event)
 
 void Form7::Form_Load()
 {
+    // Every opening starts in the date-entry state.
+    Frame1->hide();
+    Frame2->hide();
+    Frame2->setEnabled(false);
+    Frame3->hide();
+    Label2[1]->setText(u"99"_s);
+    for (auto* b : {Command96, Command97, Command98}) {
+        b->hide();
+        b->setEnabled(true);
+    }
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Command95->setEnabled(true);
+    Command99->show();
+    HScroll1->setEnabled(true);
     run([this] {
         Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
         Refresh();
