@@ -342,7 +342,8 @@ void Form7::timer99_Timer()
     Combo3->clear();
     for (int i = 1; i <= 999; ++i) {
         const LookupEntry& mix = ctx_.state.MixLookupTable[i];
-        if (!mix.Name.startsWith(u"    "_s))
+        // An entry never loaded reads like a blank record: no mix.
+        if (!mix.Name.leftJustified(4, u' ').startsWith(u"    "_s))
             Combo3->addItem(schedule::mixPickItem(i, mix));
     }
     Combo3->setCurrentIndex(-1);

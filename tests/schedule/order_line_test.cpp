@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PadCase{7, u"15"_s, u"015"_s},           // distance
                     PadCase{10, u"1000000"_s, u"0001000000"_s},  // balance
                     PadCase{0, u"A-7"_s, u"A-7       "_s},   // order number: text
-                    PadCase{8, u"급함"_s, u"급함" + QString(22, u' ')},  // remarks: characters
+                    PadCase{8, u"급함"_s, u"급함"_s + QString(22, u' ')},  // remarks: characters
                     PadCase{1, QString(), QString()},        // an empty box stays empty
                     PadCase{1, u"1234567"_s, u"1234567"_s}));
 

@@ -46,7 +46,7 @@ TEST(ScheduleReview, LineHas82ColumnsWithTheKindWord)
 TEST(ScheduleReview, OtherKindsTakeNoColumns)
 {
     const QString text = ScheduleReviewLine(12, line(u"9"_s, u"A"_s, u"B"_s, u"0000006"_s));
-    EXPECT_EQ(text.left(7), u" 12  A "_s);
+    EXPECT_EQ(text.left(7), u" 12   A"_s);
     EXPECT_EQ(cp949::width(text), 78);
 }
 

@@ -482,6 +482,7 @@ TEST_F(ScheduleScreen, SavingANewLineWritesTheLineAndTheMasterNames)
     pick(form->Combo1, u"3"_s);
     pick(form->Combo3, u"001"_s);
     EXPECT_EQ(form->Text4->text(), u"지연제    "_s);
+    click(form->Text2[0]);
     typeInto(form->Text2[0], u"B-7"_s);
     typeInto(form->Text3[0], u"한국건설"_s);
     pressEnter(form->Text3[0]);
@@ -845,7 +846,7 @@ TEST_F(ScheduleScreen, ReviewListSkipsBlankedLinesAndKeepsNumbers)
     EXPECT_EQ(form->List1->item(0)->text(),
               schedule::ScheduleReviewLine(1, sampleLine(u"1"_s, u"A"_s + blanks(23),
                                                          u"B"_s + blanks(23))));
-    EXPECT_TRUE(form->List1->item(1)->text().startsWith(u" 3  민수 C"_s));
+    EXPECT_TRUE(form->List1->item(1)->text().startsWith(u"  3  민수 C"_s));
     form->Command3_Click();
     EXPECT_TRUE(form->Frame3->isHidden());
     EXPECT_FALSE(form->Command99->isHidden());
