@@ -11,6 +11,7 @@
 #include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
+#include "schedule/schedule_registry_ui.h"
 #include "slips/slips_registry_ui.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ void registerAllScreens(AppContext& ctx)
 {
     registerFoundationScreens(ctx);
     registerSlipsScreens(ctx);
+    registerScheduleScreens(ctx);
 }
 
 }  // namespace
