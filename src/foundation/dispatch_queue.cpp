@@ -29,3 +29,47 @@ int DispatchQueue::occupiedCount() const
     }
     return n;
 }
+
+int DispatchQueue::rowWithKey(const QByteArray& key) const
+{
+    if (key.isEmpty())
+        return 0;
+    for (int i = 1; i <= Rows; ++i) {
+        if (row(i).occupied() && row(i).Key == key)
+            return i;
+    }
+    return 0;
+}
+
+void PanelLink::forgetRequestFor(const QByteArray& key)
+{
+    if (key.isEmpty())
+        return;
+    // A request is "RES", "1" or "0", then the 9-character key.
+    if (PendingRequest.startsWith("RES") && PendingRequest.mid(4, 9) == key) {
+        PendingRequest.clear();
+        ResendTicks = 0;
+        RetryCount = 0;
+    }
+    if (CancelKey == key)
+        CancelKey.clear();
+}
+
+void PanelLink::resetForLoad()
+{
+    PendingRequest.clear();
+    ReceiveBuffer.clear();
+    CancelKey.clear();
+}
+
+void removeQueueRow(DispatchQueue& queue, PanelLink& link, int n)
+{
+    if (n < 1 || n > DispatchQueue::Rows)
+        return;
+    const QByteArray key = queue.row(n).Key;
+    queue.clearRow(n);
+    queue.compact();
+    // Another row with the same key keeps its request.
+    if (queue.rowWithKey(key) == 0)
+        link.forgetRequestFor(key);
+}

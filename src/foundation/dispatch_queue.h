@@ -1,11 +1,30 @@
 #pragma once
 // The two five-row load queues of the dispatch screen, kept as a model that the
-// screen shows and the link engine, completion and slip printer work on.
+// screen shows and the link engine, completion and slip printer work on, and
+// the link state of each batching panel.
+#include <QByteArray>
 #include <QString>
 #include <array>
 
+// The two batching panels: A on COM1, B on COM2.
+enum class Panel { A, B };
+
+inline QString panelLetter(Panel p) { return p == Panel::A ? QStringLiteral("A") : QStringLiteral("B"); }
+inline int panelPort(Panel p) { return p == Panel::A ? 1 : 2; }
+
 // A row's status: "", "전송", "금회" or "예약".
 using QueueStatus = QString;
+
+namespace queue_status {
+// "" : waits on this computer, not sent.
+inline QString none() { return {}; }
+// A dispatch request for the row has been sent.
+inline QString sent() { return QStringLiteral("전송"); }
+// The panel is batching this load now.
+inline QString batching() { return QStringLiteral("금회"); }
+// The panel holds this load in reserve.
+inline QString reserved() { return QStringLiteral("예약"); }
+}  // namespace queue_status
 
 struct QueueRow {
     QString OrderLine;     // two digits; "" marks an empty row
@@ -18,7 +37,7 @@ struct QueueRow {
     QString TruckNo;       // three digits
     QueueStatus Status;
     QString Day;           // the confirmed day (yyyymmdd) the load was reserved on
-    QString Key;           // the request key that belongs to this row (moves with it)
+    QByteArray Key;        // LoadKey of the last request built for this row; moves with it
 
     bool occupied() const { return !OrderLine.isEmpty(); }
 };
@@ -31,17 +50,48 @@ public:
     QueueRow& row(int n) { return rows_.at(n - 1); }
     const QueueRow& row(int n) const { return rows_.at(n - 1); }
 
+    // Empties the data cells of row n (ClearQueueRowA/B); the selection stays.
     void clearRow(int n) { row(n) = QueueRow{}; }
-    // Closes gaps in one pass; the selection does not move.
+    // Closes the gaps, rows keeping their order (CompactQueueA/B); the selection
+    // does not move.
     void compact();
     // First empty row (1..5), 0 when full.
     int firstEmpty() const;
     int occupiedCount() const;
-    bool empty() const { return !row(1).occupied() && occupiedCount() == 0; }
+    bool empty() const { return occupiedCount() == 0; }
     void clearAll() { rows_ = {}; }
+    // Row (1..5) whose key is key, 0 when none.
+    int rowWithKey(const QByteArray& key) const;
 
-    int SelectedRow = 0;  // 0 = none
+    int SelectedRow = 0;  // 0 = none; a row number, it does not follow a load
 
 private:
     std::array<QueueRow, Rows> rows_{};
 };
+
+// The link state of one panel. It lives for the whole run of the program; the
+// dispatch screen's load empties only the receive buffer and the pending request.
+// Texts that travel on the line are CP949 bytes.
+struct PanelLink {
+    QByteArray ReceiveBuffer;    // received and not yet consumed
+    QByteArray LastBatchReport;  // body of the last accepted batch report
+    QByteArray FrameBody;        // body of the frame being examined
+    QByteArray TransmitText;     // payload to send now; "" = nothing
+    QByteArray PendingRequest;   // request waiting for the panel's answer; "" = none
+    int ResendTicks = 0;         // ticks since the pending request was last sent
+    int ResendLimit = 50;        // resend period in ticks
+    int RetryCount = 0;          // sendings of the pending request, the first included
+    int ChecksumOk = 0;          // 1 when the last checked frame was right
+    // Key of the cancellation last handed to the panel, until "OK5" or "NO!"
+    // answers it or its row leaves the queue.
+    QByteArray CancelKey;
+
+    // The request now pending drops when the row holding key leaves the queue.
+    void forgetRequestFor(const QByteArray& key);
+    // Empties the receive buffer and the pending request (screen load).
+    void resetForLoad();
+};
+
+// Removes row n of a queue: clears it, closes the gap, and drops a request of
+// that row still waiting for the panel's answer.
+void removeQueueRow(DispatchQueue& queue, PanelLink& link, int n);

@@ -49,4 +49,11 @@ struct ProgramState {
     // Dispatch queues; empty while the dispatch screen is not open.
     DispatchQueue QueueA, QueueB;
     bool dispatchOpen = false;
+
+    // Link state of panels A and B, kept for the whole run (the dispatch screen's
+    // load empties only the receive buffers and pending requests; the transfer
+    // screen works on panel A's whichever port it opens).
+    PanelLink LinkA, LinkB;
+    DispatchQueue& queue(Panel p) { return p == Panel::A ? QueueA : QueueB; }
+    PanelLink& link(Panel p) { return p == Panel::A ? LinkA : LinkB; }
 };

@@ -1,0 +1,134 @@
+#pragma once
+// The link engine of the dispatch screen: every 100 ms one pass over panels A
+// and B (resend, receive and answer, build the next request), completion of
+// finished batches, and the queue operations that touch the link state.
+#include "dispatch/order_counters.h"
+#include "dispatch/panel_frame.h"
+#include "foundation/dispatch_queue.h"
+#include "platform/serial_port.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <memory>
+
+class Clock;
+class Dialogs;
+class MachinePaths;
+struct ProgramState;
+
+// The two status lines of a panel: Label94(2)/Label95(2) shows what is sent,
+// Label94(3)/Label95(3) what is received.
+enum class StatusLine { Transmit = 2, Receive = 3 };
+
+// What the engine needs from the dispatch screen.
+class LinkView {
+public:
+    virtual ~LinkView() = default;
+    // Caption of the status line, repainted at once.
+    virtual void setStatusText(Panel panel, StatusLine line, const QString& text) = 0;
+    // Background red (true) or light green (false), repainted at once.
+    virtual void setStatusAlert(Panel panel, StatusLine line, bool red) = 0;
+    // Rows, statuses or the selection of the panel's queue changed: repaint them
+    // (row-number cells red for the selected row, white for the others).
+    virtual void queueChanged(Panel panel) = 0;
+    // The day totals Label1(0), (1), (3), (5).
+    virtual void showDayTotals(const DayTotalsText& totals) = 0;
+};
+
+// A view that shows nothing (tests, benchmarks).
+class NullLinkView : public LinkView {
+public:
+    void setStatusText(Panel, StatusLine, const QString&) override {}
+    void setStatusAlert(Panel, StatusLine, bool) override {}
+    void queueChanged(Panel) override {}
+    void showDayTotals(const DayTotalsText&) override {}
+};
+
+class LinkEngine {
+public:
+    static constexpr int ResendPeriod = 50;  // ticks (5 s)
+
+    LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
+               LinkView& view);
+    ~LinkEngine();
+    LinkEngine(const LinkEngine&) = delete;
+    LinkEngine& operator=(const LinkEngine&) = delete;
+
+    // Ports. setPort hands in a port the caller owns (nullptr: none). openPorts
+    // makes, sets up ("4800,n,8,1", input length 0) and opens COM1 and COM2 where
+    // no open port is held; a port that does not open is shown once on its
+    // transmit line and skipped by the ticks until it is opened.
+    void setPort(Panel panel, SerialPort* port);
+    void openPorts(const SerialPortFactory& factory);
+    void closePorts();
+    SerialPort* port(Panel panel) const;
+
+    // One pass (Timer1): limits, resend A, resend B, receive A, receive B,
+    // build A, build B. A call made while a pass runs (a message box's nested
+    // event loop) returns at once.
+    void tick();
+    bool ticking() const { return inTick_; }
+
+    // The dispatch screen's load: empties both receive buffers and pending requests.
+    void resetForScreenLoad();
+
+    // Queue operations of the screen's buttons.
+    // Local deletion of row n (status ""): lowers the order line's ordered volume
+    // on the row's day, removes the row, clears the selection.
+    void deleteLoad(Panel panel, int row);
+    // Hands the panel a cancellation of row n (status "예약"): the request goes
+    // out on the next tick and the row leaves when the panel confirms with "OK5".
+    void requestCancel(Panel panel, int row);
+
+    // Day totals of the dispatch screen.
+    void recountDayTotals();  // RecountDayTotals from "ha.dat", shown
+    const DayTotals& dayTotals() const { return totals_; }
+
+    // ShowLinkNotice: red, text, repaint, beep, 0.1 s busy wait, light green.
+    void showLinkNotice(Panel panel, StatusLine line, const QString& text);
+
+    // Notices, as shown on the status lines.
+    static QString commErrorNotice();      // " 통신  ERROR "
+    static QString notDispatchedNotice();  // " 출하 지시 DATA가 아님 "
+    static QString rejectNotice();         // " PANEL COM  ERROR.  RESEND2 "
+    static QString movedUpNotice();        // " 금회로 상행 되었습니다. "
+
+private:
+    struct Side;
+    Side& side(Panel panel);
+    PanelLink& link(Panel panel);
+    DispatchQueue& queue(Panel panel);
+
+    void limits();
+    void resend(Panel panel);
+    void receive(Panel panel);
+    void build(Panel panel);
+    void transmit(Panel panel);
+    void sendAck(Panel panel);
+    bool portUsable(Panel panel);
+    void readPort(Panel panel);
+    void stripLeadingNoise(Panel panel);
+    bool frontIs(Panel panel, panel::Kind kind) const;
+    bool verifyFront(Panel panel, int length);
+    void handleReject(Panel panel);
+    void handleAck(Panel panel);
+    void handleStatus(Panel panel);
+    void handleBatch(Panel panel);
+    void removeRow(Panel panel, int row);
+    void logLine(Panel panel, StatusLine line, const QByteArray& raw);
+    void reportError(int number, const QString& description);
+    QString workPath(const QString& name) const;
+
+    ProgramState& state_;
+    const MachinePaths& paths_;
+    Dialogs& dialogs_;
+    Clock& clock_;
+    LinkView& view_;
+    std::unique_ptr<Side> a_, b_;
+    DayTotals totals_;
+    bool inTick_ = false;
+    // Logged within the current tick, shared by both panels.
+    QByteArray lastLoggedReceived_, lastLoggedSent_;
+    bool logFailureShown_ = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The running figures of dispatch: the order line's ordered and shipped
+// quantities and load count in a day's schedule file, and the loads and volume
+// each panel completed today (rebuilt from "ha.dat").
+#include "foundation/dispatch_queue.h"
+
+#include <QString>
+
+class MachinePaths;
+struct ProgramState;
+
+// Which order line, on which day, by how much. Day is yyyymmdd (the schedule
+// file "ye\<day>.dat" of the work folder), ScheduleNo the order line ("05"),
+// Volume the load volume ("6.00").
+struct OrderLineLoad {
+    QString Day;
+    QString ScheduleNo;
+    QString Volume;
+};
+
+// Each reads the order line, changes its one field and writes the whole line
+// back. An order line outside 1..99 or beyond the day's file is left alone
+// (never read as record 0). Errors (AppError) go to the caller.
+// ShippedVolume += volume, ShippedLoads += 1.
+void AddLoadToSchedule(const MachinePaths& paths, const QString& workFolder, const OrderLineLoad& load);
+// OrderedVolume += volume.
+void AddOrderedVolume(const MachinePaths& paths, const QString& workFolder, const OrderLineLoad& load);
+// OrderedVolume -= volume.
+void SubtractOrderedVolume(const MachinePaths& paths, const QString& workFolder, const OrderLineLoad& load);
+
+// The same three on the shared values: CurrentLoadScheduleNo, CurrentLoadVolume
+// and the work date WorkDate.
+void AddLoadToSchedule(const MachinePaths& paths, const ProgramState& state);
+void AddOrderedVolume(const MachinePaths& paths, const ProgramState& state);
+void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state);
+
+// Loads and cubic metres completed today on each panel.
+struct DayTotals {
+    int LoadsA = 0, LoadsB = 0;
+    double VolumeA = 0, VolumeB = 0;
+    void add(Panel panel, double volume);
+};
+
+// The texts of the totals labels Label1(0), (1), (3), (5).
+struct DayTotalsText {
+    QString PanelA;  // "006   36.00": loads (3 digits), a blank, volume (7 columns)
+    QString PanelB;
+    QString Loads;   // loads of A and B together, 3 digits
+    QString Volume;  // volume of A and B together, 7 columns
+};
+
+// ShowDayTotals: the label texts of the counters.
+DayTotalsText ShowDayTotals(const DayTotals& totals);
+// RecountDayTotals: rebuilds the counters from "ha.dat" (a record whose panel is
+// not "A" counts for B) and returns the texts; an empty log gives
+// "000 0000.00", "000 0000.00", "000", "0000.00".
+DayTotalsText RecountDayTotals(const MachinePaths& paths, const QString& workFolder, DayTotals& totals);

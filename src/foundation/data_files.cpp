@@ -1,0 +1,215 @@
+#include "foundation/data_files.h"
+
+#include "foundation/formatting.h"
+#include "platform/cp949.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace datafiles {
+
+namespace {
+QString name(const char16_t* text) { return QString::fromUtf16(text); }
+}  // namespace
+
+QString workFile(const ProgramState& state, const QString& fileName) { return state.WorkFolder + fileName; }
+
+QString dailyArchiveFile(const ProgramState& state, const QString& day)
+{
+    return workFile(state, name(ArchiveFolderName) + day + u".dat"_s);
+}
+
+QString scheduleFile(const ProgramState& state, const QString& day)
+{
+    return workFile(state, name(ScheduleFolderName) + day + u".dat"_s);
+}
+
+QString workPath(const MachinePaths& paths, const ProgramState& state, const QString& fileName)
+{
+    return paths.resolve(workFile(state, fileName));
+}
+
+QString dailyArchivePath(const MachinePaths& paths, const ProgramState& state, const QString& day)
+{
+    return paths.resolve(dailyArchiveFile(state, day));
+}
+
+QString schedulePath(const MachinePaths& paths, const ProgramState& state, const QString& day)
+{
+    return paths.resolve(scheduleFile(state, day));
+}
+
+QString archiveFolderPath(const MachinePaths& paths, const ProgramState& state)
+{
+    return paths.resolve(workFile(state, u"il"_s));
+}
+
+QString scheduleFolderPath(const MachinePaths& paths, const ProgramState& state)
+{
+    return paths.resolve(workFile(state, u"ye"_s));
+}
+
+FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths)
+{
+    const QString path = paths.resolve(name(FolderSettingsPath));
+    // The settings file lies at the root of drive c:, which a machine always has.
+    const QString drive = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(drive))
+        QDir().mkpath(drive);
+    return FolderSettingsFile(path);
+}
+
+HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return HeadTitleFile(workPath(paths, state, name(HeadTitleName)));
+}
+
+ApprovalTitlesFile openApprovalTitlesFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return ApprovalTitlesFile(workPath(paths, state, name(ApprovalTitlesName)));
+}
+
+TotalsFile openTotalsFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return TotalsFile(workPath(paths, state, name(TotalsName)));
+}
+
+ShipmentFile openShipmentLog(const MachinePaths& paths, const ProgramState& state)
+{
+    return ShipmentFile(workPath(paths, state, name(ShipmentLogName)));
+}
+
+ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& state)
+{
+    return openDailyArchive(paths, state, state.ReportDate);
+}
+
+ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& state, const QString& day)
+{
+    return ShipmentFile(dailyArchivePath(paths, state, day));
+}
+
+MixFile openMixFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return MixFile(workPath(paths, state, name(MixName)));
+}
+
+TruckFile openTruckFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return TruckFile(workPath(paths, state, name(TruckName)));
+}
+
+CustomerFile openCustomerFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return CustomerFile(workPath(paths, state, name(CustomerName)));
+}
+
+SiteFile openSiteFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return SiteFile(workPath(paths, state, name(SiteName)));
+}
+
+ScheduleFile openScheduleFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return openScheduleFile(paths, state, state.WorkDate);
+}
+
+ScheduleFile openScheduleFile(const MachinePaths& paths, const ProgramState& state, const QString& day)
+{
+    return ScheduleFile(schedulePath(paths, state, day));
+}
+
+SlipLayoutFile openSlipLayoutFile(const MachinePaths& paths, const ProgramState& state)
+{
+    return SlipLayoutFile(workPath(paths, state, name(SlipLayoutName)));
+}
+
+void clearMessageLog(const MachinePaths& paths, const ProgramState& state)
+{
+    files::writeText(workPath(paths, state, name(MessageLogName)), {});
+}
+
+void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QString& line)
+{
+    files::appendText(workPath(paths, state, name(MessageLogName)), cp949::encode(line) + "\r\n");
+}
+
+void loadFolderSettings(const MachinePaths& paths, ProgramState& state)
+{
+    FolderSettingsRecord record;
+    {
+        FolderSettingsFile file = openFolderSettingsFile(paths);
+        if (file.count() == 0)
+            file.write(1, {u"c:\\"_s, u"c:\\"_s, u"c:\\"_s, QString(10, u' ')});
+        record = file.read(1);
+    }
+    state.WorkFolder = TrimRight(record.WorkFolder);
+    state.ReceiveFolder = TrimRight(record.ReceiveFolder);
+    state.SendFolder = TrimRight(record.SendFolder);
+    state.ShipperName = record.ShipperName;
+}
+
+void saveFolderSettings(const MachinePaths& paths, const ProgramState& state)
+{
+    FolderSettingsFile file = openFolderSettingsFile(paths);
+    file.write(1, {state.WorkFolder, state.ReceiveFolder, state.SendFolder, state.ShipperName});
+}
+
+QString loadHeadTitle(const MachinePaths& paths, ProgramState& state)
+{
+    HeadTitleFile file = openHeadFile(paths, state);
+    state.HeadTitle = file.read(1).HeadTitle;
+    return state.HeadTitle;
+}
+
+void saveHeadTitle(const MachinePaths& paths, const ProgramState& state, const QString& title)
+{
+    HeadTitleFile file = openHeadFile(paths, state);
+    file.write(1, {title});
+}
+
+void loadApprovalTitles(const MachinePaths& paths, ProgramState& state)
+{
+    ApprovalTitlesFile file = openApprovalTitlesFile(paths, state);
+    if (file.count() == 0)
+        file.write(1, {});
+    const ApprovalTitlesRecord r = file.read(1);
+    state.ApprovalTitles = {r.Title1, r.Title2, r.Title3, r.Title4, r.Title5, r.Title6};
+}
+
+void saveApprovalTitles(const MachinePaths& paths, const ProgramState& state)
+{
+    ApprovalTitlesFile file = openApprovalTitlesFile(paths, state);
+    const auto& t = state.ApprovalTitles;
+    file.write(1, {t[0], t[1], t[2], t[3], t[4], t[5]});
+}
+
+void writeTotals(const MachinePaths& paths, const ProgramState& state, int n, const TotalsRecord& totals)
+{
+    TotalsFile file = openTotalsFile(paths, state);
+    file.write(n, totals);
+}
+
+void loadMixLookupTable(const MachinePaths& paths, ProgramState& state)
+{
+    MixFile file = openMixFile(paths, state);
+    state.MixRecordCount = file.count();
+    for (int i = 1; i <= 999; ++i) {
+        const MixRecord r = file.read(i);
+        state.MixLookupTable[i] = {ZeroPad(i, 3), r.ProductName, r.AdmixtureClass, r.KsFlag};
+    }
+}
+
+void loadTruckLookupTable(const MachinePaths& paths, ProgramState& state)
+{
+    TruckFile file = openTruckFile(paths, state);
+    for (int i = 1; i <= 999; ++i) {
+        const TruckRecord r = file.read(i);
+        state.TruckLookupTable[i] = {ZeroPad(i, 3), r.DriverName, {}, {}};
+    }
+}
+
+}  // namespace datafiles

@@ -1,0 +1,75 @@
+#include "foundation/record_file.h"
+
+#include <atomic>
+
+namespace {
+// Bumped by every record write in the program. A file's cached bytes are used
+// only while no write has happened since they were taken, so a second handle
+// on the same file never reads stale records.
+std::atomic<quint64> writeGeneration{0};
+}  // namespace
+
+RawRecordFile::RawRecordFile(const QString& hostPath, int recordLength)
+    : file_(std::make_unique<RandomFile>(hostPath)), length_(recordLength)
+{
+    recount();
+}
+
+RawRecordFile::RawRecordFile(RawRecordFile&&) noexcept = default;
+RawRecordFile& RawRecordFile::operator=(RawRecordFile&&) noexcept = default;
+RawRecordFile::~RawRecordFile() = default;
+
+int RawRecordFile::recount()
+{
+    count_ = int(file_->length() / length_);
+    return count_;
+}
+
+const QString& RawRecordFile::path() const { return file_->path(); }
+
+void RawRecordFile::loadCache()
+{
+    cacheGeneration_ = writeGeneration.load();
+    cache_ = file_->read(0, file_->length());
+    cached_ = true;
+}
+
+QByteArray RawRecordFile::readBytes(int n)
+{
+    if (n < 1)
+        throw AppError(err::BadRecordNumber);
+    if (!cached_ || cacheGeneration_ != writeGeneration.load())
+        loadCache();
+    const qint64 offset = qint64(n - 1) * length_;
+    if (offset >= cache_.size())
+        return QByteArray(length_, ' ');
+    QByteArray bytes = cache_.mid(offset, length_);
+    if (bytes.size() < length_)
+        bytes.append(QByteArray(length_ - bytes.size(), ' '));
+    return bytes;
+}
+
+void RawRecordFile::writeBytes(int n, const QByteArray& bytes)
+{
+    if (n < 1)
+        throw AppError(err::BadRecordNumber);
+    Q_ASSERT(bytes.size() == length_);
+    const qint64 whole = file_->length() / length_;
+    qint64 start = qint64(n - 1) * length_;
+    QByteArray out = bytes;
+    if (n - 1 > whole) {
+        // Skipped records (and a partial tail) become blank records.
+        out.prepend(QByteArray(qsizetype(start - whole * length_), ' '));
+        start = whole * length_;
+    }
+    file_->write(start, out);
+    const quint64 generation = ++writeGeneration;
+    if (cached_ && cacheGeneration_ + 1 == generation) {
+        if (cache_.size() < start + out.size())
+            cache_.resize(start + out.size(), ' ');
+        cache_.replace(start, out.size(), out);
+        cacheGeneration_ = generation;
+    } else {
+        cached_ = false;
+    }
+}

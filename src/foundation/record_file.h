@@ -1,0 +1,75 @@
+#pragma once
+// A file of fixed-length records, opened for one operation (RAII).
+//
+// Record n (from 1) occupies bytes (n-1)*L .. n*L-1. The count is the number of
+// whole records at open time (a partial tail is not counted) and changes only
+// when the file is opened again, or when recount() is called: the schedule
+// file's close takes the count again that way, so lines appended meanwhile
+// are included.
+#include "foundation/records.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+// The byte-level part, shared by every record type.
+class RawRecordFile {
+public:
+    // Opens hostPath (a resolved path), creating a missing file; a missing
+    // folder fails with 76.
+    RawRecordFile(const QString& hostPath, int recordLength);
+    RawRecordFile(RawRecordFile&&) noexcept;
+    RawRecordFile& operator=(RawRecordFile&&) noexcept;
+    ~RawRecordFile();
+
+    int recordLength() const { return length_; }
+    // Whole records at open (or at the last recount()).
+    int count() const { return count_; }
+    // Takes the count again from the file's length and returns it.
+    int recount();
+    const QString& path() const;
+
+    // Record n's bytes: exactly L bytes, blanks where the file ends before.
+    // n < 1 fails with 63 (bad record number).
+    QByteArray readBytes(int n);
+    // Writes L bytes as record n. Records skipped between the last whole
+    // record and n are written as blanks; a partial tail is overwritten.
+    void writeBytes(int n, const QByteArray& bytes);
+
+private:
+    void loadCache();
+
+    std::unique_ptr<RandomFile> file_;
+    int length_ = 0;
+    int count_ = 0;
+    // The file's bytes, taken whole on the first read (the file is ours for
+    // this operation) and kept up to date by writes.
+    QByteArray cache_;
+    bool cached_ = false;
+    quint64 cacheGeneration_ = 0;
+};
+
+template <class R>
+class RecordFile {
+public:
+    static constexpr int Length = RecordLayout<R>::length;
+
+    explicit RecordFile(const QString& hostPath) : raw_(hostPath, Length) {}
+
+    int count() const { return raw_.count(); }
+    int recount() { return raw_.recount(); }
+    const QString& path() const { return raw_.path(); }
+
+    // Record n; beyond the end an all-blank record. n < 1 fails with 63.
+    R read(int n) { return decodeRecord<R>(raw_.readBytes(n)); }
+    // Writes record n: count+1 appends; further on, the records between are
+    // written as blanks. n < 1 fails with 63.
+    void write(int n, const R& record) { raw_.writeBytes(n, encodeRecord(record)); }
+
+    RawRecordFile& raw() { return raw_; }
+
+private:
+    RawRecordFile raw_;
+};

@@ -1,0 +1,178 @@
+#include "foundation/records.h"
+
+#include "foundation/formatting.h"
+#include "platform/cp949.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Shared blank texts, so blank fields cost no allocation.
+const QString& blanks(int width)
+{
+    static const std::array<QString, 256> table = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i)
+            t[i] = QString(i, u' ');
+        return t;
+    }();
+    return table[width];
+}
+
+bool isBlank(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; });
+}
+
+}  // namespace
+
+QByteArray encodeField(const QString& text, int width)
+{
+    QByteArray out(width, ' ');
+    if (isAscii(text)) {
+        const qsizetype n = std::min<qsizetype>(text.size(), width);
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(text[i].unicode());
+        return out;
+    }
+    const QByteArray bytes = cp949::encode(text);
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n && i < width) {
+        const auto b = (unsigned char)bytes[i];
+        if (isLeadByte(b) && i + 1 < n) {
+            if (i + 1 >= width)
+                break;  // the character would cross the last byte: leave a blank
+            out[i] = bytes[i];
+            out[i + 1] = bytes[i + 1];
+            i += 2;
+        } else {
+            out[i] = bytes[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString decodeField(QByteArrayView bytes)
+{
+    if (bytes.size() < 256 && isBlank(bytes))
+        return blanks(int(bytes.size()));
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    // Find a lead byte left alone at the end (a character cut in two).
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    while (i < n) {
+        if (isLeadByte((unsigned char)bytes[i]) && i + 1 < n)
+            i += 2;
+        else if (isLeadByte((unsigned char)bytes[i]))
+            break;
+        else
+            ++i;
+    }
+    if (i < n) {
+        QByteArray fixed = bytes.toByteArray();
+        fixed[n - 1] = ' ';
+        return cp949::decode(fixed);
+    }
+    return cp949::decode(bytes);
+}
+
+template <class R>
+QByteArray encodeRecord(const R& record)
+{
+    QByteArray out;
+    out.reserve(RecordLayout<R>::length);
+    for (const auto& f : RecordLayout<R>::fields)
+        out.append(encodeField(record.*(f.member), f.width));
+    return out;
+}
+
+template <class R>
+R decodeRecord(QByteArrayView bytes)
+{
+    constexpr int L = RecordLayout<R>::length;
+    QByteArray padded;
+    if (bytes.size() < L) {
+        padded = bytes.toByteArray();
+        padded.append(QByteArray(L - bytes.size(), ' '));
+        bytes = padded;
+    }
+    R record;
+    qsizetype offset = 0;
+    for (const auto& f : RecordLayout<R>::fields) {
+        const QByteArrayView field = bytes.sliced(offset, f.width);
+        offset += f.width;
+        if (f.read == FieldRead::NotRead)
+            continue;
+        QString text = decodeField(field);
+        if (f.read == FieldRead::Fitted)
+            text = FitToByteWidth(text, f.width);
+        record.*(f.member) = std::move(text);
+    }
+    return record;
+}
+
+template <class R>
+R blankRecord()
+{
+    return decodeRecord<R>(QByteArray(RecordLayout<R>::length, ' '));
+}
+
+#define SHIPOFFICE_INSTANTIATE(R)                               \
+    template QByteArray encodeRecord<R>(const R&);              \
+    template R decodeRecord<R>(QByteArrayView);                 \
+    template R blankRecord<R>();
+
+SHIPOFFICE_INSTANTIATE(FolderSettingsRecord)
+SHIPOFFICE_INSTANTIATE(HeadTitleRecord)
+SHIPOFFICE_INSTANTIATE(ApprovalTitlesRecord)
+SHIPOFFICE_INSTANTIATE(TotalsRecord)
+SHIPOFFICE_INSTANTIATE(MixRecord)
+SHIPOFFICE_INSTANTIATE(TruckRecord)
+SHIPOFFICE_INSTANTIATE(CustomerRecord)
+SHIPOFFICE_INSTANTIATE(SiteRecord)
+SHIPOFFICE_INSTANTIATE(ShipmentRecord)
+SHIPOFFICE_INSTANTIATE(ScheduleRecord)
+SHIPOFFICE_INSTANTIATE(SlipLayoutLine)
+
+#undef SHIPOFFICE_INSTANTIATE
+
+QString materialGroup(const QString& field, int k)
+{
+    if (k < 1 || k > MaterialCount)
+        return {};
+    return field.mid((k - 1) * MaterialFieldWidth, MaterialFieldWidth);
+}
+
+std::array<double, MaterialCount> materialValues(const QString& field)
+{
+    std::array<double, MaterialCount> values{};
+    for (int k = 1; k <= MaterialCount; ++k)
+        values[k - 1] = NumericValue(materialGroup(field, k));
+    return values;
+}
+
+QString joinMaterialGroups(const std::array<QString, MaterialCount>& groups)
+{
+    QString out;
+    out.reserve(MaterialCount * MaterialFieldWidth);
+    for (const QString& g : groups)
+        out += FitToByteWidth(CutToByteWidth(g, MaterialFieldWidth), MaterialFieldWidth);
+    return out;
+}
