@@ -1,5 +1,6 @@
 #include "masterdata/master_files.h"
 
+#include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/record_file.h"
 #include "foundation/records.h"
@@ -32,10 +33,10 @@ void writeBlankRecords(const QString& path, const R& blank)
 QString fileName(Master master)
 {
     switch (master) {
-    case Master::Mix: return u"bai.dat"_s;
-    case Master::Truck: return u"cha.dat"_s;
-    case Master::Customer: return u"go.dat"_s;
-    case Master::Site: return u"nab.dat"_s;
+    case Master::Mix: return QString::fromUtf16(datafiles::MixName);
+    case Master::Truck: return QString::fromUtf16(datafiles::TruckName);
+    case Master::Customer: return QString::fromUtf16(datafiles::CustomerName);
+    case Master::Site: return QString::fromUtf16(datafiles::SiteName);
     }
     return {};
 }
@@ -43,17 +44,17 @@ QString fileName(Master master)
 int recordLength(Master master)
 {
     switch (master) {
-    case Master::Mix: return MixRecord::Length;
-    case Master::Truck: return TruckRecord::Length;
-    case Master::Customer: return CustomerRecord::Length;
-    case Master::Site: return SiteRecord::Length;
+    case Master::Mix: return MixFile::Length;
+    case Master::Truck: return TruckFile::Length;
+    case Master::Customer: return CustomerFile::Length;
+    case Master::Site: return SiteFile::Length;
     }
     return 1;
 }
 
 QString masterPath(const MachinePaths& paths, const ProgramState& state, Master master)
 {
-    return paths.resolve(state.WorkFolder + fileName(master));
+    return datafiles::workPath(paths, state, fileName(master));
 }
 
 QString floppyPath(const MachinePaths& paths, Master master)
@@ -92,6 +93,12 @@ void loadFromFloppy(const MachinePaths& paths, const ProgramState& state, Master
     files::writeWhole(target, bytes);
 }
 
+CustomerRecord readSiteCustomer(CustomerFile& customers, const QString& customerNo)
+{
+    const double value = NumericValue(customerNo);
+    return datafiles::readOrBlank(customers, value >= 1 && value < 1000 ? static_cast<int>(value) : 0);
+}
+
 bool askProgramPassCode(Dialogs& dialogs, const AccessCodes& codes, Operation operation)
 {
     const QString answer =
@@ -109,26 +116,6 @@ bool askForDisk(Dialogs& dialogs)
 {
     return dialogs.messageBox(u"디스크를 삽입하십시요.\r\r"_s, mb::OkCancelQuestion, u"디스크 삽입 메세지"_s)
         == mb::Ok;
-}
-
-void rebuildMixLookupTable(const MachinePaths& paths, ProgramState& state)
-{
-    for (auto& entry : state.MixLookupTable)
-        entry = {};
-    RecordFile<MixRecord> file(masterPath(paths, state, Master::Mix));
-    for (int i = 1; i <= LastRecord; ++i) {
-        const MixRecord mix = file.read(i);
-        state.MixLookupTable[i] = {ZeroPad(i, 3), mix.ProductName, mix.AdmixtureClass, mix.KsFlag};
-    }
-}
-
-void rebuildTruckLookupTable(const MachinePaths& paths, ProgramState& state)
-{
-    for (auto& entry : state.TruckLookupTable)
-        entry = {};
-    RecordFile<TruckRecord> file(masterPath(paths, state, Master::Truck));
-    for (int i = 1; i <= LastRecord; ++i)
-        state.TruckLookupTable[i] = {ZeroPad(i, 3), file.read(i).DriverName, {}, {}};
 }
 
 }  // namespace masterfiles

@@ -1,7 +1,7 @@
 #pragma once
-// Whole-file operations of the master tables: the clear-all, the floppy
-// copies behind the program pass code, and the lookup tables built from the
-// mix and truck files.
+// Whole-file operations of the master tables: the clear-all and the floppy
+// copies, behind the program pass code.
+#include "foundation/data_files.h"
 #include "foundation/program_state.h"
 
 #include <QString>
@@ -32,6 +32,10 @@ void saveToFloppy(const MachinePaths& paths, const ProgramState& state, Master m
 // that the copy holds whole records; on any failure the master file stays as it was.
 void loadFromFloppy(const MachinePaths& paths, const ProgramState& state, Master master);
 
+// The customer of a site: a customer number outside 1..999 or beyond the
+// file reads as the blank record (never record 0).
+CustomerRecord readSiteCustomer(CustomerFile& customers, const QString& customerNo);
+
 // Which wrong-code message the pass-code prompt shows.
 enum class Operation { ClearAll, FloppyCopy };
 // Asks the program pass code as a password. True when it is right; a wrong
@@ -40,9 +44,5 @@ bool askProgramPassCode(Dialogs& dialogs, const AccessCodes& codes, Operation op
 
 // The disk question of the floppy copies; true on OK.
 bool askForDisk(Dialogs& dialogs);
-
-// Rebuilds the mix and truck lookup tables from records 1 to 999.
-void rebuildMixLookupTable(const MachinePaths& paths, ProgramState& state);
-void rebuildTruckLookupTable(const MachinePaths& paths, ProgramState& state);
 
 }  // namespace masterfiles

@@ -1,5 +1,6 @@
 #include "masterdata/master_printouts.h"
 
+#include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/record_file.h"
 #include "foundation/records.h"
@@ -48,15 +49,6 @@ void printLines(PrintJob& job, const QStringList& lines)
 void printClosing(PrintJob& job, const QString& countLine)
 {
     printLines(job, {Rule, countLine, Rule});
-}
-
-// The customer of a site: a number outside 1..999 reads as the blank record.
-CustomerRecord customerOf(RecordFile<CustomerRecord>& customers, const QString& customerNo)
-{
-    const double value = NumericValue(customerNo);
-    if (value < 1 || value >= 1000)
-        return customers.read(customers.count() + 1);
-    return customers.read(static_cast<int>(value));
 }
 
 }  // namespace
@@ -146,7 +138,7 @@ void printSiteList(const PrintSources& sources)
     const int records = sites.count();
     for (int n = 1; n <= records; ++n) {
         const SiteRecord site = sites.read(n);
-        const CustomerRecord customer = customerOf(customers, site.CustomerNo);
+        const CustomerRecord customer = masterfiles::readSiteCustomer(customers, site.CustomerNo);
         if (!isNamed(site.SiteName))
             continue;
         printLines(job, sitePrintLines(n, site, customer));
@@ -183,7 +175,7 @@ bool printSitesByCustomer(const PrintSources& sources)
     for (std::size_t p = 1; p <= keys.size(); ++p) {
         const QString& key = keys[p - 1];
         const SiteRecord site = sites.read(static_cast<int>(NumericValue(key.mid(3, 3))));
-        const CustomerRecord customer = customerOf(customers, key.left(3));
+        const CustomerRecord customer = masterfiles::readSiteCustomer(customers, key.left(3));
         if (!isNamed(site.SiteName))
             continue;
         printLines(job, {siteByCustomerLine(static_cast<int>(p), key, customer, site), blanks(1)});

@@ -1,5 +1,6 @@
 #include "masterdata/master_record_screen.h"
 
+#include "foundation/data_files.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/machine_paths.h"
@@ -97,11 +98,13 @@ MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master mast
 
 void MasterRecordScreen::Form_Load()
 {
-    ctx_.state.HeadTitle = loadHeadTitle(ctx_.paths, ctx_.state);
-    Label99->setText(ctx_.state.HeadTitle);
+    Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
     Label99->repaint();
-    // Setting the value runs the change handler only when the value changes;
-    // record 1 is shown either way.
+    showFirstRecord();
+}
+
+void MasterRecordScreen::showFirstRecord()
+{
     if (HScroll1->value() == 1)
         HScroll1_Change();
     else
@@ -133,7 +136,19 @@ void MasterRecordScreen::Command2_Click()
 void MasterRecordScreen::Command99_Click()
 {
     beforeExit();
+    resetControls();
     Unload();
+}
+
+void MasterRecordScreen::closeBoxPressed()
+{
+    resetControls();
+    Unload();
+}
+
+void MasterRecordScreen::resetControls()
+{
+    closeListView();
 }
 
 void MasterRecordScreen::mnuclear_Click()

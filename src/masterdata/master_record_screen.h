@@ -75,7 +75,13 @@ protected:
     virtual void closeListView();
     // Runs before the exit button unloads the screen.
     virtual void beforeExit() {}
+    // Puts the controls back as a new load finds them (the screen is unloaded).
+    virtual void resetControls();
+    void closeBoxPressed() override;
 
+    // Shows record 1: the change handler runs only when the value changes,
+    // so it is run here when the bar already stands on 1.
+    void showFirstRecord();
     int recordNo() const;
     QString masterPath() const;
     // The delete question; true on Yes.

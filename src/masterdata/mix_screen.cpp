@@ -1,5 +1,6 @@
 #include "masterdata/mix_screen.h"
 
+#include "foundation/data_files.h"
 #include "foundation/record_file.h"
 #include "foundation/records.h"
 #include "masterdata/master_lists.h"
@@ -122,7 +123,7 @@ TextBox* Form3::text2(int index) const
 
 void Form3::showRecord(int n)
 {
-    const MixRecord mix = RecordFile<MixRecord>(masterPath()).read(n);
+    const MixRecord mix = datafiles::openMixFile(ctx_.paths, ctx_.state).read(n);
     Text2[0]->setText(mix.ProductName);
     Text2[1]->setText(mix.MaxAggregateSize);
     Text2[2]->setText(mix.NominalStrength);
@@ -163,7 +164,7 @@ void Form3::Command1_Click()
         amounts << Text4[i]->text();
     mix.MaterialAmounts = mixentry::joinMaterialAmounts(amounts);
     mix.KsFlag = Text2[12]->text();
-    RecordFile<MixRecord>(masterPath()).write(recordNo(), mix);
+    datafiles::openMixFile(ctx_.paths, ctx_.state).write(recordNo(), mix);
     shownKsFlag_ = mix.KsFlag;
 }
 
@@ -173,7 +174,7 @@ void Form3::Command3_Click()
         return;
     MixRecord blank;
     blank.KsFlag = shownKsFlag_;
-    RecordFile<MixRecord>(masterPath()).write(recordNo(), blank);
+    datafiles::openMixFile(ctx_.paths, ctx_.state).write(recordNo(), blank);
     for (int index = 0; index <= 11; ++index)
         Text2[index]->setText(blanksOf(Text2[index]));
     Text2_51->setText(blanksOf(Text2_51));
@@ -266,7 +267,7 @@ void Form3::sendToPanel(const QString& panel)
 QStringList Form3::listLines()
 {
     QStringList lines;
-    RecordFile<MixRecord> file(masterPath());
+    auto file = datafiles::openMixFile(ctx_.paths, ctx_.state);
     for (int n = 1; n <= 999; ++n) {
         const MixRecord mix = file.read(n);
         if (masterlists::isNamed(mix.ProductName))
@@ -278,5 +279,5 @@ QStringList Form3::listLines()
 void Form3::beforeExit()
 {
     HourglassGuard hourglass(*this);
-    masterfiles::rebuildMixLookupTable(ctx_.paths, ctx_.state);
+    datafiles::loadMixLookupTable(ctx_.paths, ctx_.state);
 }
