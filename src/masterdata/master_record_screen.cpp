@@ -208,11 +208,6 @@ int MasterRecordScreen::recordNo() const
     return HScroll1->value();
 }
 
-QString MasterRecordScreen::masterPath() const
-{
-    return masterfiles::masterPath(ctx_.paths, ctx_.state, master_);
-}
-
 bool MasterRecordScreen::confirmDelete()
 {
     const QString text = u"내역을 삭제합니다. \r\r삭제 후에는 입력을 하셔야 합니다.\r\r신중히 결정하시기 바랍니다.\r\r"

@@ -83,7 +83,6 @@ protected:
     // so it is run here when the bar already stands on 1.
     void showFirstRecord();
     int recordNo() const;
-    QString masterPath() const;
     // The delete question; true on Yes.
     bool confirmDelete();
     // Enter pads a non-empty text with blanks up to the box's maximum length.
