@@ -21,9 +21,6 @@ MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master mast
     : Screen(ctx.screens, ctx.dialogs), ctx_(ctx), master_(master)
 {
     setWindowTitle(captions.screen);
-    QFont font(QStringList{u"돋움체"_s, u"DotumChe"_s, u"NanumGothicCoding"_s, u"monospace"_s});
-    font.setStyleHint(QFont::Monospace);
-    setFont(font);
 
     auto* root = new QVBoxLayout(this);
     MenuBar = new QMenuBar(this);
@@ -136,14 +133,12 @@ void MasterRecordScreen::Command2_Click()
 void MasterRecordScreen::Command99_Click()
 {
     beforeExit();
-    resetControls();
     Unload();
 }
 
-void MasterRecordScreen::closeBoxPressed()
+void MasterRecordScreen::Form_Unload()
 {
     resetControls();
-    Unload();
 }
 
 void MasterRecordScreen::resetControls()

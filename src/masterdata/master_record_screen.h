@@ -36,6 +36,7 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Click() override;
+    void Form_Unload() override;
 
     // Shows the record of the scroll position.
     void HScroll1_Change();
@@ -75,9 +76,8 @@ protected:
     virtual void closeListView();
     // Runs before the exit button unloads the screen.
     virtual void beforeExit() {}
-    // Puts the controls back as a new load finds them (the screen is unloaded).
+    // Puts the controls back as a new load finds them.
     virtual void resetControls();
-    void closeBoxPressed() override;
 
     // Shows record 1: the change handler runs only when the value changes,
     // so it is run here when the bar already stands on 1.

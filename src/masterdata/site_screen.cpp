@@ -271,12 +271,9 @@ void Form6::Text5_KeyUp(int index, int keyCode)
 
 void Form6::mnugerai_Click()
 {
-    const QString customers = u"Form5"_s;
-    const Screen* open = ctx_.screens.find(customers);
-    if (open && open->isLoaded() && open->isVisible())
-        ctx_.screens.show(customers);  // already open from the main menu: bring it forward
-    else
-        ctx_.screens.showModal(customers);
+    // A customer screen already open from the main menu is brought forward
+    // instead of being shown modally a second time.
+    ctx_.screens.showModal(u"Form5"_s);
     Form_Load();
 }
 
