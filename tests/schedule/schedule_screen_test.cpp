@@ -250,6 +250,19 @@ TEST_F(ScheduleScreen, ConfirmingADayWithLinesShowsLineOne)
     EXPECT_FALSE(form->Command96->isHidden());
 }
 
+TEST_F(ScheduleScreen, AMissingWorkFolderEndsTheConfirmationWithTheErrorBox)
+{
+    app.state.WorkFolder = u"c:\\nowhere\\"_s;
+    confirm();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0].title, u"작업 Message           "_s);
+    EXPECT_EQ(messages()[1].title, u"Error Message           "_s);
+    EXPECT_EQ(messages()[1].text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(messages()[1].style, 64);
+    EXPECT_TRUE(form->Command97->isHidden());
+    EXPECT_TRUE(form->Command95->isEnabled());
+}
+
 TEST_F(ScheduleScreen, MonthAndDayArePaddedBeforeConfirming)
 {
     confirm(u"2026"_s, u"5"_s, u"3"_s);
@@ -262,6 +275,11 @@ TEST_F(ScheduleScreen, MonthAndDayArePaddedBeforeConfirming)
 struct BadDate {
     QString y, m, d;
 };
+
+void PrintTo(const BadDate& c, std::ostream* os)
+{
+    *os << (c.y + u'/' + c.m + u'/' + c.d).toStdString();
+}
 
 class ScheduleBadDate : public ScheduleScreen, public testing::WithParamInterface<BadDate> {};
 
@@ -330,6 +348,11 @@ struct AgreementCase {
     QString y, m, d;     // ours
     bool refused;
 };
+
+void PrintTo(const AgreementCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ScheduleAgreement : public ScheduleScreen,
                           public testing::WithParamInterface<AgreementCase> {};
@@ -577,6 +600,11 @@ struct CounterCase {
     QString shipped, loads;  // expected in the file
 };
 
+void PrintTo(const CounterCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ScheduleCounters : public ScheduleScreen, public testing::WithParamInterface<CounterCase> {};
 
 TEST_P(ScheduleCounters, SaveKeepsDispatchCountersUnlessTyped)
@@ -685,6 +713,11 @@ struct BlankCase {
     bool blanked;
 };
 
+void PrintTo(const BlankCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ScheduleBlank : public ScheduleScreen, public testing::WithParamInterface<BlankCase> {};
 
 TEST_P(ScheduleBlank, BlankingLineTwo)
@@ -762,6 +795,11 @@ struct GuardCase {
     QString answer;
     bool opened;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os)
+{
+    *os << '"' << c.answer.toStdString() << '"';
+}
 
 class ScheduleSiteGuard : public ScheduleScreen, public testing::WithParamInterface<GuardCase> {};
 
