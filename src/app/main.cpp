@@ -1,12 +1,69 @@
-// Start-up only: makes the services and shows the first screen.
+// Start-up only: makes the services, registers every folder's screens and
+// shows the main menu.
+#include "foundation/app_context.h"
+#include "foundation/foundation_registry_ui.h"
+#include "foundation/program_state.h"
+#include "platform/access_codes.h"
+#include "platform/clock.h"
+#include "platform/dialogs_ui.h"
+#include "platform/machine_paths.h"
+#include "platform/qt_serial_port.h"
+#include "platform/screen_ui.h"
+#include "platform/screens_ui.h"
+#include "platform/set_code_command.h"
+#include "schedule/schedule_registry_ui.h"
+#include "slips/slips_registry_ui.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCoreApplication>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return args;
+}
+
+// Every folder's screens. A folder's screens open from the menus once its
+// register function is called here (the buttons that open a screen stay
+// disabled until it is registered).
+void registerAllScreens(AppContext& ctx)
+{
+    registerFoundationScreens(ctx);
+    registerSlipsScreens(ctx);
+    registerScheduleScreens(ctx);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    const QStringList args = argumentsOf(argc, argv);
+    if (isSetCodeCommand(args)) {
+        QCoreApplication core(argc, argv);
+        return runSetCodeCommand(args, MachinePaths::fromEnvironment());
+    }
+
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("shipoffice"));
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(u"shipoffice"_s);
+    QApplication::setFont(screenFont());
+
+    MachinePaths paths = MachinePaths::fromEnvironment();
+    QtDialogs dialogs;
+    SystemClock clock([] { QApplication::beep(); });
+    AccessCodes codes(paths.settingsFile());
+    ProgramState state;
+    Screens screens;
+    AppContext context{paths, dialogs, clock, codes, qtSerialPorts(paths), screens, state};
+
+    registerAllScreens(context);
+    screens.show(u"Formstart"_s);
+    const int code = app.exec();
+    screens.unloadAll();
+    return code;
 }

@@ -2,6 +2,7 @@
 // The administrator codes and the program pass code, kept as salted hashes in
 // the settings file; the defaults are the original codes. No code is ever shown.
 #include <QString>
+#include <QStringList>
 
 class AccessCodes {
 public:
@@ -9,8 +10,14 @@ public:
     bool checkAdmin(const QString& answer) const;
     bool checkProgram(const QString& answer) const;
     // Replaces the stored codes of a kind ("admin" or "program") by these.
+    // Throws std::invalid_argument for another kind or an empty list or code.
     void setCodes(const QString& kind, const QStringList& codes);
+    // True when the kind still uses the built-in codes.
+    bool usesDefaults(const QString& kind) const;
+
+    static bool isKind(const QString& kind);
 
 private:
+    bool check(const QString& kind, const QString& answer) const;
     QString settingsFile_;
 };

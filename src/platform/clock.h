@@ -1,6 +1,7 @@
 #pragma once
 // Date, time, waits, beep and the test mode's random numbers.
 #include <QString>
+#include <functional>
 
 class Clock {
 public:
@@ -18,6 +19,9 @@ public:
 // The real clock.
 class SystemClock : public Clock {
 public:
+    // beepHook makes the sound (the screens pass QApplication::beep); without
+    // one a BEL goes to the terminal.
+    explicit SystemClock(std::function<void()> beepHook = {});
     QString dateText() const override;
     QString timeText() const override;
     double secondsSinceMidnight() const override;
@@ -26,5 +30,6 @@ public:
     double random() override;
 
 private:
+    std::function<void()> beepHook_;
     unsigned long long state_ = 0x2545F4914F6CDD1DULL;
 };

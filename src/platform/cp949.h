@@ -19,6 +19,9 @@ int width(const QString& text);
 // Width of one character (1 or 2).
 int charWidth(QChar c);
 
+// True when the codec is present in this Qt build (it aborts otherwise).
+bool available();
+
 // True when every character of the text has a CP949 form.
 bool canEncode(const QString& text);
 

@@ -12,10 +12,18 @@ inline constexpr int DiskNotReady = 71;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 inline constexpr int BadRecordNumber = 63;
+inline constexpr int BadFileNumber = 52;
+inline constexpr int InternalError = 51;  // an escaping error that is not a file error
 }  // namespace err
 
 // The original's text for an error number ("File not found" for 53, ...).
 QString errorDescription(int number);
+
+// The original's error box for a trapped error: description, two blanks, the
+// number with its leading blank, two CRs and the closing sentence.
+QString errorReportText(int number, const QString& description);
+// Its title, "Error Message" and eleven blanks.
+QString errorReportTitle();
 
 // An error the screens report with its text and number.
 class AppError : public std::runtime_error {

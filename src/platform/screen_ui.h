@@ -1,5 +1,6 @@
 #pragma once
 // Base of every screen: the original's form events on top of a QWidget.
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -9,12 +10,39 @@
 
 class Dialogs;
 class Screens;
+class QKeyEvent;
+class QMouseEvent;
+class QCloseEvent;
+class QHideEvent;
 
 // Key codes of KeyUp, as the original had them.
 namespace key {
+inline constexpr int Backspace = 8;
+inline constexpr int Tab = 9;
 inline constexpr int Enter = 13;
+inline constexpr int Shift = 16;
+inline constexpr int Control = 17;
 inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int PageUp = 33;
+inline constexpr int PageDown = 34;
+inline constexpr int End = 35;
+inline constexpr int Home = 36;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int Insert = 45;
+inline constexpr int Delete = 46;
+inline constexpr int F1 = 112;
 }  // namespace key
+
+// The original's key code of a Qt key (letters and digits as their upper-case
+// ASCII codes, keypad digits 96..105); 0 for a key without one.
+int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The fixed-pitch face every screen uses (each Hangul syllable two columns).
+QFont screenFont(int pointSize = 10);
 
 class Screen : public QWidget {
     Q_OBJECT
@@ -26,10 +54,13 @@ public:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Click() {}
+    // Runs when the screen is unloaded (exit button, close box, program end).
+    virtual void Form_Unload() {}
 
     // Runs a handler; an error escaping it is reported in the original's error
-    // box ("<text>  <number>", "Error Message           ") and the handler abandoned.
-    void run(const std::function<void()>& handler);
+    // box (errorReportText, titled "Error Message           ", information icon)
+    // and the handler abandoned. Returns false when the handler failed.
+    bool run(const std::function<void()>& handler);
     // Connects a widget's signal to a handler run through run().
     template <typename Sender, typename Signal>
     void on(Sender* sender, Signal signal, std::function<void()> handler)
@@ -39,6 +70,7 @@ public:
 
     void Refresh();              // repaints at once without running the event loop
     void setHourglass(bool on);  // the hourglass pointer
+    bool hourglass() const { return hourglass_; }
     void Unload();               // hides the screen; the next show loads it again
     bool isLoaded() const { return loaded_; }
 
@@ -48,10 +80,15 @@ public:
     // Reports an error the way an escaping one is reported.
     void reportError(const std::exception& e);
 
+signals:
+    // The screen was hidden (unloaded or closed); ends a modal show.
+    void hidden();
+
 protected:
-    void mousePressEvent(class QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
-    void closeEvent(class QCloseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Called when the window's close box is used; default: Unload().
     virtual void closeBoxPressed() { Unload(); }
 
@@ -60,6 +97,7 @@ private:
     Screens& screens_;
     Dialogs& dialogs_;
     bool loaded_ = false;
+    bool hourglass_ = false;
 };
 
 // An entry box with the original's events: Click on every click, KeyUp with
@@ -79,8 +117,6 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     int maxWidth_ = 0;

@@ -16,11 +16,14 @@ public:
 
     Screens();
     ~Screens();
+    Screens(const Screens&) = delete;
+    Screens& operator=(const Screens&) = delete;
 
     void registerScreen(const QString& name, Factory factory);
     bool isRegistered(const QString& name) const;
 
-    // The one instance, made on first use (not shown, not loaded).
+    // The one instance, made on first use (not shown, not loaded). Throws
+    // std::out_of_range for a name nobody registered.
     Screen& get(const QString& name);
     template <typename T> T& get(const QString& name) { return static_cast<T&>(get(name)); }
     Screen* find(const QString& name) const;  // nullptr when never made
@@ -35,11 +38,12 @@ public:
     // nested event loop until the screen is hidden).
     void setModalRunner(ModalRunner runner);
 
-    // The loaded, visible screen whose caption is this text, if any.
+    // The loaded screen whose caption (window title) is this text, if any.
     Screen* openWithCaption(const QString& caption) const;
 
     // Called by screens when their window becomes active: runs Form_Activate
-    // only when another screen hands over.
+    // only when another screen hands over, never when a message or input box
+    // of the same screen closes.
     void activated(Screen& screen);
     Screen* active() const { return active_; }
 
@@ -47,7 +51,11 @@ public:
     void unloadAll();
 
 private:
+    friend class Screen;
     void load(Screen& screen);
+    void showScreen(Screen& screen);
+    void unloaded(Screen& screen);
+    void forget(Screen& screen);
 
     std::map<QString, Factory> factories_;
     std::map<QString, std::unique_ptr<Screen>> screens_;

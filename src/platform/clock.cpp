@@ -1,0 +1,52 @@
+#include "platform/clock.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+
+SystemClock::SystemClock(std::function<void()> beepHook) : beepHook_(std::move(beepHook)) {}
+
+// QDate/QTime::toString with a format string use the C locale: the digits and
+// separators do not change with the user's locale.
+QString SystemClock::dateText() const { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
+
+QString SystemClock::timeText() const { return QTime::currentTime().toString(u"HH:mm:ss"_s); }
+
+double SystemClock::secondsSinceMidnight() const
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void SystemClock::busyWait(double seconds)
+{
+    using namespace std::chrono;
+    const auto until = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
+    // Sleeping in small steps keeps the processor free; no event is handled.
+    while (steady_clock::now() < until)
+        std::this_thread::sleep_for(milliseconds(1));
+}
+
+void SystemClock::beep()
+{
+    if (beepHook_) {
+        beepHook_();
+        return;
+    }
+    std::fputs("\a", stderr);
+    std::fflush(stderr);
+}
+
+double SystemClock::random()
+{
+    // xorshift64*: a fixed seed gives the same sequence on every run.
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    const unsigned long long r = state_ * 0x2545F4914F6CDD1DULL;
+    return static_cast<double>(r >> 11) * (1.0 / 9007199254740992.0);
+}

@@ -1,0 +1,175 @@
+#include "platform/qt_serial_port.h"
+
+#include "platform/file_error.h"
+
+#include <QSerialPort>
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct LineSettings {
+    qint32 baud = 9600;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+};
+
+// "4800,n,8,1": baud, parity (n, e, o, m, s), data bits, stop bits (1, 1.5, 2).
+LineSettings parseSettings(const QString& text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 4)
+        throw AppError(380, u"Invalid property value"_s);
+    LineSettings s;
+    bool ok = false;
+    s.baud = parts[0].trimmed().toInt(&ok);
+    if (!ok || s.baud <= 0)
+        throw AppError(380, u"Invalid property value"_s);
+    const QString parity = parts[1].trimmed().toLower();
+    if (parity == u"n"_s)
+        s.parity = QSerialPort::NoParity;
+    else if (parity == u"e"_s)
+        s.parity = QSerialPort::EvenParity;
+    else if (parity == u"o"_s)
+        s.parity = QSerialPort::OddParity;
+    else if (parity == u"m"_s)
+        s.parity = QSerialPort::MarkParity;
+    else if (parity == u"s"_s)
+        s.parity = QSerialPort::SpaceParity;
+    else
+        throw AppError(380, u"Invalid property value"_s);
+    const int bits = parts[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8)
+        throw AppError(380, u"Invalid property value"_s);
+    s.dataBits = static_cast<QSerialPort::DataBits>(bits);
+    const QString stop = parts[3].trimmed();
+    if (stop == u"1"_s)
+        s.stopBits = QSerialPort::OneStop;
+    else if (stop == u"1.5"_s)
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == u"2"_s)
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        throw AppError(380, u"Invalid property value"_s);
+    return s;
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(MachinePaths paths, int port)
+    : paths_(std::move(paths)), port_(port), settings_(u"9600,n,8,1"_s)
+{
+}
+
+QtSerialPort::~QtSerialPort()
+{
+    if (serial_)
+        serial_->close();
+}
+
+void QtSerialPort::setCommPort(int port)
+{
+    if (portOpen())
+        throw AppError(err::CommPortAlreadyOpen, u"Port already open"_s);
+    if (port < 1 || port > 16)
+        throw AppError(err::CommInvalidPort, u"Invalid port number"_s);
+    port_ = port;
+}
+
+void QtSerialPort::setSettings(const QString& settings)
+{
+    parseSettings(settings);  // refuses a malformed text before keeping it
+    settings_ = settings;
+    if (portOpen())
+        applySettings();
+}
+
+void QtSerialPort::applySettings()
+{
+    const LineSettings s = parseSettings(settings_);
+    const bool ok = serial_->setBaudRate(s.baud) && serial_->setParity(s.parity)
+        && serial_->setDataBits(s.dataBits) && serial_->setStopBits(s.stopBits)
+        && serial_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok)
+        throw AppError(err::CommSetStateFailed, u"Could not set comm state"_s);
+}
+
+void QtSerialPort::setPortOpen(bool open)
+{
+    if (open == portOpen()) {
+        if (open)
+            throw AppError(err::CommPortAlreadyOpen, u"Port already open"_s);
+        return;
+    }
+    if (!open) {
+        serial_->close();
+        serial_.reset();
+        buffer_.clear();
+        return;
+    }
+    auto serial = std::make_unique<QSerialPort>();
+    serial->setPortName(paths_.serialDevice(port_));
+    if (!serial->open(QIODevice::ReadWrite)) {
+        const auto error = serial->error();
+        if (error == QSerialPort::DeviceNotFoundError)
+            throw AppError(err::CommInvalidPort, u"Invalid port number"_s);
+        throw AppError(err::CommHardwareUnavailable, u"The hardware is not available"_s);
+    }
+    serial_ = std::move(serial);
+    buffer_.clear();
+    try {
+        applySettings();
+    } catch (...) {
+        serial_->close();
+        serial_.reset();
+        throw;
+    }
+    serial_->clear(QSerialPort::AllDirections);
+}
+
+bool QtSerialPort::portOpen() const { return serial_ && serial_->isOpen(); }
+
+void QtSerialPort::pull()
+{
+    if (!portOpen())
+        return;
+    serial_->waitForReadyRead(0);
+    buffer_.append(serial_->readAll());
+}
+
+int QtSerialPort::inBufferCount()
+{
+    if (!portOpen())
+        throw AppError(err::CommPortNotOpen, u"Operation valid only when the port is open"_s);
+    pull();
+    return static_cast<int>(buffer_.size());
+}
+
+QByteArray QtSerialPort::input()
+{
+    if (!portOpen())
+        throw AppError(err::CommPortNotOpen, u"Operation valid only when the port is open"_s);
+    pull();
+    const qsizetype n = inputLen_ > 0 ? std::min<qsizetype>(inputLen_, buffer_.size()) : buffer_.size();
+    QByteArray taken = buffer_.left(n);
+    buffer_.remove(0, n);
+    return taken;
+}
+
+void QtSerialPort::output(const QByteArray& bytes)
+{
+    if (!portOpen())
+        throw AppError(err::CommPortNotOpen, u"Operation valid only when the port is open"_s);
+    if (serial_->write(bytes) != bytes.size())
+        throw AppError(err::DeviceIO);
+    serial_->flush();
+    if (serial_->bytesToWrite() > 0)
+        serial_->waitForBytesWritten(1000);
+}
+
+SerialPortFactory qtSerialPorts(const MachinePaths& paths)
+{
+    return [paths](int port) -> std::unique_ptr<SerialPort> { return std::make_unique<QtSerialPort>(paths, port); };
+}

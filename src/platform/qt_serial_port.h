@@ -1,0 +1,49 @@
+#pragma once
+// The serial surface over QSerialPort. Received bytes are pulled synchronously
+// whenever the count or the input is asked for, so a poll inside one timer tick
+// sees what has arrived even while no event loop runs.
+#include "platform/machine_paths.h"
+#include "platform/serial_port.h"
+
+#include <memory>
+
+class QSerialPort;
+
+class QtSerialPort : public SerialPort {
+public:
+    explicit QtSerialPort(MachinePaths paths, int port = 1);
+    ~QtSerialPort() override;
+
+    void setCommPort(int port) override;
+    int commPort() const override { return port_; }
+    void setSettings(const QString& settings) override;
+    void setInputLen(int len) override { inputLen_ = len; }
+    void setPortOpen(bool open) override;
+    bool portOpen() const override;
+    int inBufferCount() override;
+    QByteArray input() override;
+    void output(const QByteArray& bytes) override;
+
+private:
+    void pull();
+    void applySettings();
+
+    MachinePaths paths_;
+    int port_;
+    QString settings_;
+    int inputLen_ = 0;
+    QByteArray buffer_;
+    std::unique_ptr<QSerialPort> serial_;
+};
+
+// The factory the program uses: a QtSerialPort for COM1 or COM2.
+SerialPortFactory qtSerialPorts(const MachinePaths& paths);
+
+// The communication errors of the original's comm control.
+namespace err {
+inline constexpr int CommInvalidPort = 8002;
+inline constexpr int CommPortAlreadyOpen = 8005;
+inline constexpr int CommHardwareUnavailable = 8010;
+inline constexpr int CommPortNotOpen = 8012;
+inline constexpr int CommSetStateFailed = 8015;
+}  // namespace err

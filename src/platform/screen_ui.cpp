@@ -1,0 +1,218 @@
+#include "platform/screen_ui.h"
+
+#include "platform/cp949.h"
+#include "platform/dialogs.h"
+#include "platform/file_error.h"
+#include "platform/screens_ui.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QValidator>
+
+using namespace Qt::Literals::StringLiterals;
+
+int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return (modifiers & Qt::KeypadModifier) ? 96 + (qtKey - Qt::Key_0) : qtKey;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
+        return key::F1 + (qtKey - Qt::Key_F1);
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return key::Enter;
+    case Qt::Key_Escape: return key::Escape;
+    case Qt::Key_Backspace: return key::Backspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return key::Tab;
+    case Qt::Key_Delete: return key::Delete;
+    case Qt::Key_Insert: return key::Insert;
+    case Qt::Key_Left: return key::Left;
+    case Qt::Key_Up: return key::Up;
+    case Qt::Key_Right: return key::Right;
+    case Qt::Key_Down: return key::Down;
+    case Qt::Key_Home: return key::Home;
+    case Qt::Key_End: return key::End;
+    case Qt::Key_PageUp: return key::PageUp;
+    case Qt::Key_PageDown: return key::PageDown;
+    case Qt::Key_Space: return key::Space;
+    case Qt::Key_Shift: return key::Shift;
+    case Qt::Key_Control: return key::Control;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Asterisk: return keypad ? 106 : 56;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Equal: return 187;
+    default: return 0;
+    }
+}
+
+QFont screenFont(int pointSize)
+{
+    QFont font(u"NanumGothicCoding"_s, pointSize);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// ---------------------------------------------------------------- Screen
+
+Screen::Screen(Screens& screens, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, parent ? Qt::Window : Qt::WindowFlags()), screens_(screens), dialogs_(dialogs)
+{
+    setFont(screenFont());
+}
+
+Screen::~Screen() { screens_.forget(*this); }
+
+bool Screen::run(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        // The handler is abandoned; a pointer it changed goes back to normal.
+        setHourglass(false);
+        reportError(e);
+    }
+    return false;
+}
+
+void Screen::reportError(const std::exception& e)
+{
+    int number = err::InternalError;
+    QString description;
+    if (const auto* app = dynamic_cast<const AppError*>(&e)) {
+        number = app->number();
+        description = app->description();
+    } else {
+        description = QString::fromLocal8Bit(e.what());
+    }
+    dialogs_.messageBox(errorReportText(number, description), mb::Information, errorReportTitle());
+}
+
+void Screen::Refresh()
+{
+    if (isVisible())
+        repaint();
+}
+
+void Screen::setHourglass(bool on)
+{
+    hourglass_ = on;
+    if (on)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void Screen::Unload()
+{
+    const bool wasLoaded = loaded_;
+    loaded_ = false;
+    if (wasLoaded)
+        run([this] { Form_Unload(); });
+    setHourglass(false);
+    hide();
+    screens_.unloaded(*this);
+}
+
+void Screen::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        run([this] { Form_Click(); });
+}
+
+bool Screen::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && loaded_ && isVisible())
+        screens_.activated(*this);
+    return handled;
+}
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    // The close box unloads the screen through its own handler, like an exit button.
+    event->ignore();
+    run([this] { closeBoxPressed(); });
+}
+
+void Screen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    emit hidden();
+}
+
+// ---------------------------------------------------------------- TextBox
+
+namespace {
+
+// Takes only CP949 characters and no more than the box's display width.
+class WidthValidator : public QValidator {
+public:
+    WidthValidator(TextBox* box) : QValidator(box), box_(box) {}
+
+    State validate(QString& input, int&) const override
+    {
+        if (!cp949::canEncode(input))
+            return Invalid;
+        if (box_->maxWidth() > 0 && cp949::width(input) > box_->maxWidth())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    TextBox* box_;
+};
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) { setValidator(new WidthValidator(this)); }
+
+void TextBox::setMaxWidth(int columns) { maxWidth_ = columns < 0 ? 0 : columns; }
+
+void TextBox::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (event->isAutoRepeat())
+        return;
+    emit keyUp(keyCodeOf(event->key(), event->modifiers()));
+}
+
+// ---------------------------------------------------------------- ClickLabel
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void setBackColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Base, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QColor backColor(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
