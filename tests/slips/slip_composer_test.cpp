@@ -2,29 +2,16 @@
 #include "foundation/records.h"
 #include "slips/slip_composer.h"
 #include "slips/slip_layout.h"
+#include "slip_fixture.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
+using slipfixture::layoutOf;
 
 namespace {
-
-// A layout from lines of up to four (code, column) pairs; the rest stays blank.
-SlipLayout layoutOf(std::initializer_list<std::vector<QString>> lines)
-{
-    SlipLayout layout = SlipLayout::blank();
-    int n = 0;
-    for (const auto& cells : lines) {
-        ++n;
-        for (int i = 0; i + 1 < int(cells.size()); i += 2) {
-            layout.itemCode(i / 2 + 1, n) = cells[i];
-            layout.column(i / 2 + 1, n) = cells[i + 1];
-        }
-    }
-    return layout;
-}
 
 SlipInputs sampleLoad()
 {
