@@ -44,3 +44,5 @@ void WidthOfRecord(benchmark::State& state)
 BENCHMARK(WidthOfRecord);
 
 }  // namespace
+
+BENCHMARK_MAIN();

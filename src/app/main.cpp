@@ -1,5 +1,7 @@
-// Start-up only: makes the services and shows the first screen.
+// Start-up only: makes the services, registers every folder's screens and
+// shows the main menu.
 #include "foundation/app_context.h"
+#include "foundation/foundation_registry_ui.h"
 #include "foundation/program_state.h"
 #include "platform/access_codes.h"
 #include "platform/clock.h"
@@ -9,10 +11,11 @@
 #include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
+#include "schedule/schedule_registry_ui.h"
+#include "slips/slips_registry_ui.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMainWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +27,16 @@ QStringList argumentsOf(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     return args;
+}
+
+// Every folder's screens. A folder's screens open from the menus once its
+// register function is called here (the buttons that open a screen stay
+// disabled until it is registered).
+void registerAllScreens(AppContext& ctx)
+{
+    registerFoundationScreens(ctx);
+    registerSlipsScreens(ctx);
+    registerScheduleScreens(ctx);
 }
 
 }  // namespace
@@ -47,12 +60,9 @@ int main(int argc, char** argv)
     ProgramState state;
     Screens screens;
     AppContext context{paths, dialogs, clock, codes, qtSerialPorts(paths), screens, state};
-    (void)context;
 
-    QMainWindow window;
-    window.setWindowTitle(u"shipoffice"_s);
-    window.resize(800, 600);
-    window.show();
+    registerAllScreens(context);
+    screens.show(u"Formstart"_s);
     const int code = app.exec();
     screens.unloadAll();
     return code;

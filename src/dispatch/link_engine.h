@@ -93,6 +93,9 @@ public:
     static QString notDispatchedNotice();  // " 출하 지시 DATA가 아님 "
     static QString rejectNotice();         // " PANEL COM  ERROR.  RESEND2 "
     static QString movedUpNotice();        // " 금회로 상행 되었습니다. "
+    static QString portClosedNotice(Panel panel);  // the port did not open
+    static QString messageLogNotice();     // "msg.dat" could not be written
+    static QString weightDigitNotice();    // a weight lost a digit other than "0"
 
 private:
     struct Side;
@@ -107,7 +110,7 @@ private:
     void transmit(Panel panel);
     void sendAck(Panel panel);
     bool portUsable(Panel panel);
-    void readPort(Panel panel);
+    bool readPort(Panel panel);
     void stripLeadingNoise(Panel panel);
     bool frontIs(Panel panel, panel::Kind kind) const;
     bool verifyFront(Panel panel, int length);
@@ -115,10 +118,8 @@ private:
     void handleAck(Panel panel);
     void handleStatus(Panel panel);
     void handleBatch(Panel panel);
-    void removeRow(Panel panel, int row);
     void logLine(Panel panel, StatusLine line, const QByteArray& raw);
     void reportError(int number, const QString& description);
-    QString workPath(const QString& name) const;
 
     ProgramState& state_;
     const MachinePaths& paths_;

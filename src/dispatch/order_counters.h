@@ -22,11 +22,12 @@ struct OrderLineLoad {
 // back. An order line outside 1..99 or beyond the day's file is left alone
 // (never read as record 0). Errors (AppError) go to the caller.
 // ShippedVolume += volume, ShippedLoads += 1.
-void AddLoadToSchedule(const MachinePaths& paths, const QString& workFolder, const OrderLineLoad& load);
+// The work folder is the state's; an empty Day means the state's WorkDate.
+void AddLoadToSchedule(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load);
 // OrderedVolume += volume.
-void AddOrderedVolume(const MachinePaths& paths, const QString& workFolder, const OrderLineLoad& load);
+void AddOrderedVolume(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load);
 // OrderedVolume -= volume.
-void SubtractOrderedVolume(const MachinePaths& paths, const QString& workFolder, const OrderLineLoad& load);
+void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load);
 
 // The same three on the shared values: CurrentLoadScheduleNo, CurrentLoadVolume
 // and the work date WorkDate.
@@ -54,4 +55,4 @@ DayTotalsText ShowDayTotals(const DayTotals& totals);
 // RecountDayTotals: rebuilds the counters from "ha.dat" (a record whose panel is
 // not "A" counts for B) and returns the texts; an empty log gives
 // "000 0000.00", "000 0000.00", "000", "0000.00".
-DayTotalsText RecountDayTotals(const MachinePaths& paths, const QString& workFolder, DayTotals& totals);
+DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& state, DayTotals& totals);

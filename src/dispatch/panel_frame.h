@@ -58,7 +58,7 @@ bool isCancelRequest(QByteArrayView request);
 // One slot of a status report: a key and three characters the system does not read.
 QByteArray statusSlot(const QByteArray& key, QByteArrayView tail = "   ");
 // "SCR" + three 12-character slots.
-QByteArray statusReport(const std::array<QByteArray, 3>& slots);
+QByteArray statusReport(const std::array<QByteArray, 3>& slotTexts);
 // Key of slot n (1..3) of a status body or payload starting with "SCR".
 QByteArray statusSlotKey(QByteArrayView payload, int n);
 

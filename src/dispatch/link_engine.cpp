@@ -1,0 +1,600 @@
+#include "dispatch/link_engine.h"
+
+#include "dispatch/completion.h"
+#include "foundation/data_files.h"
+#include "foundation/formatting.h"
+#include "foundation/program_state.h"
+#include "platform/clock.h"
+#include "platform/cp949.h"
+#include "platform/dialogs.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+#include <exception>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using panel::Kind;
+
+namespace {
+
+// The buffer never holds more than this many bytes (oldest frames dropped).
+constexpr qsizetype BufferLimit = 5000;
+// Order lines the dispatch screen knows: 1..99.
+constexpr int LastOrderLine = 99;
+
+QString shown(const QByteArray& bytes) { return cp949::decode(bytes); }
+
+// Drops the oldest bytes, up to the next STX each time, until the buffer fits.
+void capBuffer(QByteArray& buffer)
+{
+    while (buffer.size() > BufferLimit) {
+        const qsizetype next = buffer.indexOf(panel::STX, 1);
+        if (next < 0) {
+            buffer.clear();
+            return;
+        }
+        buffer.remove(0, next);
+    }
+}
+
+}  // namespace
+
+struct LinkEngine::Side {
+    SerialPort* port = nullptr;
+    std::unique_ptr<SerialPort> owned;
+    bool portNoticeShown = false;
+};
+
+LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
+                       LinkView& view)
+    : state_(state), paths_(paths), dialogs_(dialogs), clock_(clock), view_(view),
+      a_(std::make_unique<Side>()), b_(std::make_unique<Side>())
+{
+}
+
+LinkEngine::~LinkEngine() = default;
+
+QString LinkEngine::commErrorNotice() { return u" 통신  ERROR "_s; }
+QString LinkEngine::notDispatchedNotice() { return u" 출하 지시 DATA가 아님 "_s; }
+QString LinkEngine::rejectNotice() { return u" PANEL COM  ERROR.  RESEND2 "_s; }
+QString LinkEngine::movedUpNotice() { return u" 금회로 상행 되었습니다. "_s; }
+QString LinkEngine::portClosedNotice(Panel panel)
+{
+    return u" COM"_s + QString::number(panelPort(panel)) + u" PORT를 열 수 없습니다. "_s;
+}
+QString LinkEngine::messageLogNotice() { return u" msg.dat 기록 ERROR "_s; }
+QString LinkEngine::weightDigitNotice() { return u" 계량값 자리수 초과 - 확인 바랍니다. "_s; }
+
+LinkEngine::Side& LinkEngine::side(Panel panel) { return panel == Panel::A ? *a_ : *b_; }
+PanelLink& LinkEngine::link(Panel panel) { return state_.link(panel); }
+DispatchQueue& LinkEngine::queue(Panel panel) { return state_.queue(panel); }
+
+// ---------------------------------------------------------------------------
+// Ports
+
+void LinkEngine::setPort(Panel panel, SerialPort* port)
+{
+    Side& s = side(panel);
+    s.owned.reset();
+    s.port = port;
+    s.portNoticeShown = false;
+}
+
+void LinkEngine::openPorts(const SerialPortFactory& factory)
+{
+    for (Panel p : {Panel::A, Panel::B}) {
+        Side& s = side(p);
+        if (s.port && s.port->portOpen())
+            continue;  // an open port is left as it is
+        try {
+            if (!s.port) {
+                s.owned = factory(panelPort(p));
+                s.port = s.owned.get();
+            }
+            if (!s.port)
+                continue;
+            s.port->setCommPort(panelPort(p));
+            s.port->setSettings(u"4800,n,8,1"_s);
+            s.port->setInputLen(0);
+            s.port->setPortOpen(true);
+            s.portNoticeShown = false;
+        } catch (const AppError&) {
+            portUsable(p);  // shows the panel's state once
+        }
+    }
+}
+
+void LinkEngine::closePorts()
+{
+    for (Panel p : {Panel::A, Panel::B}) {
+        SerialPort* port = side(p).port;
+        if (!port)
+            continue;
+        try {
+            if (port->portOpen())
+                port->setPortOpen(false);
+        } catch (const AppError&) {
+            // closing a port that failed leaves nothing to undo
+        }
+    }
+}
+
+SerialPort* LinkEngine::port(Panel panel) const { return panel == Panel::A ? a_->port : b_->port; }
+
+bool LinkEngine::portUsable(Panel panel)
+{
+    Side& s = side(panel);
+    if (s.port && s.port->portOpen()) {
+        s.portNoticeShown = false;
+        return true;
+    }
+    if (!s.portNoticeShown) {
+        s.portNoticeShown = true;
+        showLinkNotice(panel, StatusLine::Transmit, portClosedNotice(panel));
+    }
+    return false;
+}
+
+// Appends what the port holds; true when something came.
+bool LinkEngine::readPort(Panel panel)
+{
+    SerialPort* port = side(panel).port;
+    if (port->inBufferCount() <= 0)
+        return false;
+    const QByteArray in = port->input();
+    if (in.isEmpty())
+        return false;
+    QByteArray& buffer = link(panel).ReceiveBuffer;
+    buffer += in;
+    capBuffer(buffer);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The tick
+
+void LinkEngine::tick()
+{
+    if (inTick_)
+        return;
+    inTick_ = true;
+    lastLoggedReceived_.clear();
+    lastLoggedSent_.clear();
+    const bool usableA = portUsable(Panel::A);
+    const bool usableB = portUsable(Panel::B);
+    const auto forPanel = [&](Panel p, void (LinkEngine::*step)(Panel)) {
+        return [this, p, step, usable = p == Panel::A ? usableA : usableB] {
+            if (usable)
+                (this->*step)(p);
+        };
+    };
+    const std::function<void()> steps[] = {
+        [this] { limits(); },
+        forPanel(Panel::A, &LinkEngine::resend),
+        forPanel(Panel::B, &LinkEngine::resend),
+        forPanel(Panel::A, &LinkEngine::receive),
+        forPanel(Panel::B, &LinkEngine::receive),
+        forPanel(Panel::A, &LinkEngine::build),
+        forPanel(Panel::B, &LinkEngine::build),
+    };
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (const AppError& e) {
+            if (e.number() == err::FileNotFound)
+                continue;  // passed over: the tick goes on
+            reportError(e.number(), e.description());
+            break;
+        } catch (const std::exception& e) {
+            reportError(5, QString::fromLocal8Bit(e.what()));
+            break;
+        }
+    }
+    inTick_ = false;
+}
+
+void LinkEngine::reportError(int number, const QString& description)
+{
+    dialogs_.messageBox(errorReportText(number, description.isEmpty() ? errorDescription(number) : description),
+                        mb::Information, errorReportTitle());
+}
+
+void LinkEngine::limits()
+{
+    link(Panel::A).ResendLimit = ResendPeriod;
+    link(Panel::B).ResendLimit = ResendPeriod;
+}
+
+void LinkEngine::resend(Panel panel)
+{
+    PanelLink& l = link(panel);
+    if (l.PendingRequest.isEmpty())
+        return;
+    if (++l.ResendTicks < l.ResendLimit)
+        return;
+    if (++l.RetryCount > 3)
+        showLinkNotice(panel, StatusLine::Transmit, commErrorNotice());
+    l.TransmitText = l.PendingRequest;
+    l.ResendTicks = 0;
+    transmit(panel);
+}
+
+void LinkEngine::transmit(Panel panel)
+{
+    PanelLink& l = link(panel);
+    if (l.TransmitText.isEmpty())
+        return;
+    const QByteArray frame = panel::frame(l.TransmitText);
+    l.TransmitText.clear();
+    side(panel).port->output(frame);
+    view_.setStatusText(panel, StatusLine::Transmit, shown(frame));
+    if (frame != lastLoggedSent_) {
+        logLine(panel, StatusLine::Transmit, frame);
+        lastLoggedSent_ = frame;
+        lastLoggedReceived_.clear();
+    }
+}
+
+void LinkEngine::sendAck(Panel panel)
+{
+    link(panel).TransmitText = "OK!";
+    transmit(panel);
+}
+
+void LinkEngine::logLine(Panel panel, StatusLine line, const QByteArray& raw)
+{
+    try {
+        files::appendText(datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::MessageLogName)),
+                          raw + "\r\n");
+        logFailureShown_ = false;
+    } catch (const AppError&) {
+        // The log is a record for the office only: the link goes on without it.
+        if (!logFailureShown_) {
+            logFailureShown_ = true;
+            showLinkNotice(panel, line, messageLogNotice());
+        }
+    }
+}
+
+void LinkEngine::showLinkNotice(Panel panel, StatusLine line, const QString& text)
+{
+    view_.setStatusAlert(panel, line, true);
+    view_.setStatusText(panel, line, text);
+    clock_.beep();
+    clock_.busyWait(0.1);
+    view_.setStatusAlert(panel, line, false);
+}
+
+// ---------------------------------------------------------------------------
+// Receive pass
+
+void LinkEngine::stripLeadingNoise(Panel panel)
+{
+    QByteArray& buffer = link(panel).ReceiveBuffer;
+    for (;;) {
+        qsizetype n = 0;
+        while (n < buffer.size() && buffer[n] != panel::STX)
+            ++n;
+        if (n == 0)
+            return;
+        buffer.remove(0, n);
+        // the port is read again after bytes were dropped
+        if (!readPort(panel))
+            return;
+    }
+}
+
+bool LinkEngine::frontIs(Panel panel, Kind kind) const
+{
+    const QByteArray& buffer = state_.link(panel).ReceiveBuffer;
+    return buffer.size() >= 4 && buffer[0] == panel::STX && panel::kindOf(QByteArrayView(buffer).sliced(1, 3)) == kind;
+}
+
+// Checks the frame of the given length at the front: ETX in its last place and
+// the right check characters. Sets the frame body and the checksum flag.
+bool LinkEngine::verifyFront(Panel panel, int length)
+{
+    PanelLink& l = link(panel);
+    const QByteArray& buffer = l.ReceiveBuffer;
+    l.FrameBody = buffer.mid(1, length - 2);
+    const bool ok = buffer.size() >= length && buffer[length - 1] == panel::ETX && panel::verifyBody(l.FrameBody);
+    l.ChecksumOk = ok ? 1 : 0;
+    return ok;
+}
+
+void LinkEngine::receive(Panel panel)
+{
+    QByteArray& buffer = link(panel).ReceiveBuffer;
+    readPort(panel);
+    stripLeadingNoise(panel);
+    for (;;) {
+        if (buffer.size() < 7)
+            return;
+        view_.setStatusText(panel, StatusLine::Receive, shown(buffer));
+        if (!buffer.endsWith(panel::CR))
+            break;
+        buffer.chop(1);
+    }
+    if (!buffer.endsWith(panel::ETX))
+        return;  // incomplete: kept, it grows on the next ticks
+    if (buffer.size() > BufferLimit) {
+        buffer.clear();
+        return;
+    }
+    if (buffer != lastLoggedReceived_) {
+        const QByteArray logged = buffer;
+        lastLoggedReceived_ = logged;
+        logLine(panel, StatusLine::Receive, logged);
+    }
+    if (panel::kindOf(QByteArrayView(buffer).sliced(1, 3)) == Kind::Unknown) {
+        buffer.clear();
+        return;
+    }
+    if (frontIs(panel, Kind::Reject))
+        handleReject(panel);
+    if (frontIs(panel, Kind::Ack))
+        handleAck(panel);
+    if (buffer.size() < panel::frameLength(Kind::Status))
+        return;
+    if (frontIs(panel, Kind::Status))
+        handleStatus(panel);
+    if (buffer.size() < panel::frameLength(Kind::Batch))
+        return;
+    if (frontIs(panel, Kind::Batch))
+        handleBatch(panel);
+}
+
+void LinkEngine::handleReject(Panel panel)
+{
+    PanelLink& l = link(panel);
+    const bool ok = verifyFront(panel, 7);
+    l.ReceiveBuffer.remove(0, 7);
+    if (ok) {
+        const QByteArray rejected = l.PendingRequest;
+        sendAck(panel);
+        l.PendingRequest.clear();
+        if (panel::isDispatchRequest(rejected)) {
+            // only the rejected load goes back to waiting, so it is requested again
+            const QByteArray key = panel::requestKey(rejected);
+            DispatchQueue& q = queue(panel);
+            bool changed = false;
+            for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+                QueueRow& row = q.row(r);
+                if (row.occupied() && row.Key == key && row.Status == queue_status::sent()) {
+                    row.Status = queue_status::none();
+                    changed = true;
+                }
+            }
+            if (changed)
+                view_.queueChanged(panel);
+        } else if (panel::isCancelRequest(rejected)) {
+            l.CancelKey.clear();  // the row stays "예약"
+        }
+    }
+    showLinkNotice(panel, StatusLine::Receive, rejectNotice());
+}
+
+void LinkEngine::handleAck(Panel panel)
+{
+    PanelLink& l = link(panel);
+    const bool ok = verifyFront(panel, 7);
+    const char event = l.ReceiveBuffer.size() >= 4 ? l.ReceiveBuffer[3] : '\0';
+    l.ReceiveBuffer.remove(0, 7);
+    if (event == '6')
+        showLinkNotice(panel, StatusLine::Receive, movedUpNotice());
+    if (!ok)
+        return;
+    sendAck(panel);
+    l.PendingRequest.clear();
+    if (event != '5')
+        return;
+    // The panel confirms the cancellation: the row holding its key leaves.
+    const QByteArray key = l.CancelKey;
+    l.CancelKey.clear();
+    if (key.isEmpty())
+        return;
+    DispatchQueue& q = queue(panel);
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        const QueueRow row = q.row(r);
+        if (!row.occupied() || row.Key != key || row.Status != queue_status::reserved())
+            continue;
+        // The panel no longer holds the load: the row goes first, so a failing
+        // schedule file cannot bring the load back to be requested again.
+        removeQueueRow(q, l, r);
+        q.SelectedRow = 0;
+        view_.queueChanged(panel);
+        state_.CurrentLoadScheduleNo = row.OrderLine;
+        state_.CurrentLoadVolume = row.LoadVolume;
+        SubtractOrderedVolume(paths_, state_, {row.Day, row.OrderLine, row.LoadVolume});
+        return;
+    }
+}
+
+void LinkEngine::handleStatus(Panel panel)
+{
+    PanelLink& l = link(panel);
+    const bool ok = verifyFront(panel, panel::frameLength(Kind::Status));
+    const QByteArray body = l.FrameBody;
+    l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
+    if (!ok)
+        return;
+    sendAck(panel);
+    DispatchQueue& q = queue(panel);
+    bool changed = false;
+    for (int r = 1; r <= 2; ++r) {
+        QueueRow& row = q.row(r);
+        if (!row.occupied())
+            continue;
+        QueueStatus status;
+        if (row.Key == panel::statusSlotKey(body, 1))
+            status = queue_status::batching();
+        else if (row.Key == panel::statusSlotKey(body, 2) || row.Key == panel::statusSlotKey(body, 3))
+            status = queue_status::reserved();
+        if (row.Status != status) {
+            row.Status = status;
+            changed = true;
+        }
+    }
+    if (changed)
+        view_.queueChanged(panel);
+}
+
+// The order line of a queued row, read on the row's own day. A line outside
+// 1..99, beyond the file or on no calendar day reads as a blank line.
+static OrderLineValues orderLineOf(const MachinePaths& paths, const ProgramState& state, const QueueRow& row)
+{
+    const QString day = row.Day.isEmpty() ? state.WorkDate : row.Day;
+    ScheduleRecord record = blankRecord<ScheduleRecord>();
+    const double n = NumericValue(row.OrderLine);
+    if (isValidDate8(day) && n >= 1 && n <= LastOrderLine && n == static_cast<int>(n)) {
+        ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+        record = datafiles::readOrBlank(file, static_cast<int>(n));
+    }
+    return {record.AdmixtureClass, record.SiteNo, record.OrderKind};
+}
+
+void LinkEngine::handleBatch(Panel panel)
+{
+    constexpr int length = panel::BatchLength + 4;
+    PanelLink& l = link(panel);
+    QByteArray& buffer = l.ReceiveBuffer;
+    const QByteArray body = buffer.mid(1, length - 2);
+    const bool framed = buffer.size() >= length && buffer[length - 1] == panel::ETX;
+
+    // A repeat of the report accepted last is only acknowledged again.
+    if (framed && !l.LastBatchReport.isEmpty() && body == l.LastBatchReport) {
+        buffer.remove(0, length);
+        sendAck(panel);
+        return;
+    }
+    const bool ok = verifyFront(panel, length);
+    buffer.remove(0, length);
+    if (!ok)
+        return;  // not acknowledged: the panel sends it again; row 1 waits for it
+
+    const panel::BatchReport report = panel::BatchReport::parse(body);
+    DispatchQueue& q = queue(panel);
+    const QueueRow row1 = q.row(1);
+    if (!row1.occupied() || report.LoadKey != row1.Key) {
+        sendAck(panel);
+        showLinkNotice(panel, StatusLine::Transmit, notDispatchedNotice());
+        return;
+    }
+
+    // Anything failing up to the append leaves the report unacknowledged and
+    // unremembered, so the panel's repeat is judged again.
+    bool digitLost = false;
+    const ShipmentRecord record = completedLoad(report, orderLineOf(paths_, state_, row1), row1.OrderLine, panel,
+                                                &digitLost);
+    {
+        ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
+        log.write(log.count() + 1, record);
+    }
+
+    // Recorded: from here on the load is done whatever fails later.
+    l.LastBatchReport = body;
+    totals_.add(panel, NumericValue(record.LoadVolume));
+    removeQueueRow(q, l, 1);
+    view_.queueChanged(panel);
+    view_.showDayTotals(ShowDayTotals(totals_));
+    state_.CurrentLoadMixNo = record.MixNo;
+    state_.CurrentLoadVolume = record.LoadVolume;
+    state_.CurrentLoadTruckNo = record.TruckNo;
+    state_.CurrentLoadProductName = record.ProductName;
+    state_.CurrentLoadSiteNo = record.SiteNo;
+    state_.CurrentLoadScheduleNo = record.ScheduleNo;
+    state_.CurrentLoadAdmixtureClass = record.AdmixtureClass;
+    state_.CurrentLoadOrderKind = record.OrderKind;
+
+    std::exception_ptr failure;
+    try {
+        sendAck(panel);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (digitLost)
+        showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
+    try {
+        AddLoadToSchedule(paths_, state_, {row1.Day, row1.OrderLine, record.LoadVolume});
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// ---------------------------------------------------------------------------
+// Request builder
+
+void LinkEngine::build(Panel panel)
+{
+    PanelLink& l = link(panel);
+    if (!l.PendingRequest.isEmpty())
+        return;
+    DispatchQueue& q = queue(panel);
+    const auto waiting = [](const QueueRow& row) {
+        return row.occupied() && row.Status != queue_status::sent() && row.Status != queue_status::batching()
+            && row.Status != queue_status::reserved();
+    };
+    if (!q.row(1).occupied())
+        return;
+    int n = 0;
+    if (waiting(q.row(1)))
+        n = 1;
+    else if (waiting(q.row(2)))
+        n = 2;
+    if (n == 0)
+        return;
+    QueueRow& row = q.row(n);
+    row.Key = panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo);
+    l.PendingRequest = panel::dispatchRequest(row.Key, row.OrderLine.left(2).leftJustified(2));
+    l.ResendTicks = l.ResendLimit;
+    l.RetryCount = 0;
+    row.Status = queue_status::sent();
+    view_.queueChanged(panel);
+}
+
+// ---------------------------------------------------------------------------
+// Screen operations
+
+void LinkEngine::resetForScreenLoad()
+{
+    link(Panel::A).resetForLoad();
+    link(Panel::B).resetForLoad();
+}
+
+void LinkEngine::deleteLoad(Panel panel, int row)
+{
+    DispatchQueue& q = queue(panel);
+    if (row < 1 || row > DispatchQueue::Rows || !q.row(row).occupied()) {
+        q.SelectedRow = 0;
+        view_.queueChanged(panel);
+        return;
+    }
+    const QueueRow r = q.row(row);
+    state_.CurrentLoadScheduleNo = r.OrderLine;
+    state_.CurrentLoadVolume = r.LoadVolume;
+    SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
+    removeQueueRow(q, link(panel), row);
+    q.SelectedRow = 0;
+    view_.queueChanged(panel);
+}
+
+void LinkEngine::requestCancel(Panel panel, int row)
+{
+    if (row < 1 || row > DispatchQueue::Rows)
+        return;
+    QueueRow& r = queue(panel).row(row);
+    const QByteArray key = panel::loadKey(r.MixNo, r.LoadVolume, r.TruckNo);
+    if (r.Key.isEmpty())
+        r.Key = key;
+    PanelLink& l = link(panel);
+    l.PendingRequest = panel::cancelRequest(key);
+    l.ResendTicks = l.ResendLimit;
+    l.RetryCount = 0;
+    l.CancelKey = key;
+}
+
+void LinkEngine::recountDayTotals() { view_.showDayTotals(RecountDayTotals(paths_, state_, totals_)); }

@@ -1,0 +1,119 @@
+#include "dispatch/order_counters.h"
+
+#include "foundation/data_files.h"
+#include "foundation/formatting.h"
+#include "foundation/program_state.h"
+
+#include <functional>
+
+namespace {
+
+// Order lines the dispatch screen knows: two digits, 1..99.
+constexpr int LastOrderLine = 99;
+
+// Reads the order line, lets change alter it and writes it back whole. A line
+// number outside 1..99 or beyond the day's file, or a day that is no calendar
+// date, changes nothing.
+void changeOrderLine(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
+                     const std::function<void(ScheduleRecord&, double)>& change)
+{
+    const QString day = load.Day.isEmpty() ? state.WorkDate : load.Day;
+    if (!isValidDate8(day))
+        return;
+    const QString lineText = load.ScheduleNo.trimmed();
+    if (lineText.isEmpty())
+        return;
+    const double n = NumericValue(lineText);
+    if (n < 1 || n > LastOrderLine || n != static_cast<int>(n))
+        return;
+    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+    const int line = static_cast<int>(n);
+    if (line > file.count())
+        return;
+    ScheduleRecord record = file.read(line);
+    change(record, NumericValue(load.Volume));
+    file.write(line, record);
+}
+
+QString hundredths(double cubicMetres) { return FormatHundredths(cubicMetres * 100, 7); }
+
+OrderLineLoad currentLoad(const ProgramState& state)
+{
+    return {state.WorkDate, state.CurrentLoadScheduleNo, state.CurrentLoadVolume};
+}
+
+}  // namespace
+
+void AddLoadToSchedule(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load)
+{
+    changeOrderLine(paths, state, load, [](ScheduleRecord& r, double v) {
+        r.ShippedVolume = hundredths(NumericValue(r.ShippedVolume) + v);
+        r.ShippedLoads = ZeroPad(NumericValue(r.ShippedLoads) + 1, 4);
+    });
+}
+
+void AddOrderedVolume(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load)
+{
+    changeOrderLine(paths, state, load, [](ScheduleRecord& r, double v) {
+        r.OrderedVolume = hundredths(NumericValue(r.OrderedVolume) + v);
+    });
+}
+
+void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load)
+{
+    changeOrderLine(paths, state, load, [](ScheduleRecord& r, double v) {
+        r.OrderedVolume = hundredths(NumericValue(r.OrderedVolume) - v);
+    });
+}
+
+void AddLoadToSchedule(const MachinePaths& paths, const ProgramState& state)
+{
+    AddLoadToSchedule(paths, state, currentLoad(state));
+}
+
+void AddOrderedVolume(const MachinePaths& paths, const ProgramState& state)
+{
+    AddOrderedVolume(paths, state, currentLoad(state));
+}
+
+void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state)
+{
+    SubtractOrderedVolume(paths, state, currentLoad(state));
+}
+
+void DayTotals::add(Panel panel, double volume)
+{
+    if (panel == Panel::A) {
+        ++LoadsA;
+        VolumeA += volume;
+    } else {
+        ++LoadsB;
+        VolumeB += volume;
+    }
+}
+
+DayTotalsText ShowDayTotals(const DayTotals& t)
+{
+    DayTotalsText out;
+    out.PanelA = ZeroPad(t.LoadsA, 3) + u' ' + hundredths(t.VolumeA);
+    out.PanelB = ZeroPad(t.LoadsB, 3) + u' ' + hundredths(t.VolumeB);
+    out.Loads = ZeroPad(t.LoadsA + t.LoadsB, 3);
+    out.Volume = hundredths(t.VolumeA + t.VolumeB);
+    return out;
+}
+
+DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& state, DayTotals& totals)
+{
+    totals = {};
+    ShipmentFile log = datafiles::openShipmentLog(paths, state);
+    const int count = log.count();
+    if (count == 0) {
+        const QString zeros = QStringLiteral("000 0000.00");
+        return {zeros, zeros, QStringLiteral("000"), QStringLiteral("0000.00")};
+    }
+    for (int n = 1; n <= count; ++n) {
+        const ShipmentRecord r = log.read(n);
+        totals.add(r.Panel == u"A" ? Panel::A : Panel::B, NumericValue(r.LoadVolume));
+    }
+    return ShowDayTotals(totals);
+}

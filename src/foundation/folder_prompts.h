@@ -1,0 +1,25 @@
+#pragma once
+// The folder prompts of the main menu's " 작업 영역 " menu, and the folder
+// answer rules shared with the start-up failure prompt.
+#include "foundation/app_context.h"
+
+#include <QString>
+#include <optional>
+
+// The longest folder "c:\btdir.dat" can hold (bytes).
+inline constexpr int FolderFieldWidth = 40;
+
+enum class FolderKind { Work, Receive, Send };
+
+// Asks for a folder at (4500, 4500) twips. Returns nullopt for "" (also
+// Cancel) or a single blank; otherwise the answer without its trailing blanks
+// (leading blanks stay). An answer longer than the settings file can hold is
+// refused with a message and asked again, so the program never works in a
+// folder it would not find at the next start.
+std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const QString& title,
+                                 const QString& defaultAnswer);
+
+// One menu item's prompt: loads the settings so the default is the stored
+// value, asks, and saves all four settings when a folder was given. Nothing
+// is reloaded afterwards.
+void folderPrompt(AppContext& ctx, FolderKind kind);

@@ -1,0 +1,44 @@
+#include "foundation/foundation_widgets_ui.h"
+
+#include "foundation/data_files.h"
+#include "platform/screens_ui.h"
+
+#include <QFont>
+
+using namespace Qt::Literals::StringLiterals;
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* makeHeadTitleLabel(QWidget* parent)
+{
+    QLabel* label = makeLabel(parent, u"Label99"_s);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+void showHeadTitle(AppContext& ctx, QLabel* label99)
+{
+    label99->setText(datafiles::loadHeadTitle(ctx.paths, ctx.state));
+    label99->repaint();
+}
+
+void enableWhenRegistered(const Screens& screens, QPushButton* button, const QString& screenName)
+{
+    button->setEnabled(screens.isRegistered(screenName));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Small helpers the foundation's screens share: named buttons and labels, the
+// head-title label, and buttons that open a screen only once it exists.
+#include "foundation/app_context.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+class Screens;
+
+// A push button whose objectName is the control's name.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
+// A label whose objectName is the control's name.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {});
+// The head-title label Label99 at the top of a screen.
+QLabel* makeHeadTitleLabel(QWidget* parent);
+// Reads the head title from "head.dat" and shows it in the label, repainted
+// at once; screens do this when they load.
+void showHeadTitle(AppContext& ctx, QLabel* label99);
+// Enables a button only when the screen it opens has been registered, so a
+// screen that is not part of the program yet cannot be asked for.
+void enableWhenRegistered(const Screens& screens, QPushButton* button, const QString& screenName);

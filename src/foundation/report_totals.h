@@ -1,0 +1,60 @@
+#pragma once
+// The working data of a report build: the list of sort keys that orders the
+// records, and the running totals of the thirteen materials and the load
+// volume on the levels G (grand), T (group), S, A (panel A) and B (panel B).
+// A report builder owns one of each for its build.
+#include "foundation/records.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// Binary order by character code, no regional collation; a text that begins
+// a longer one sorts before it; equal keys keep their order. Hidden sorted
+// lists of the screens use this too.
+void SortBinary(QStringList& keys);
+
+class ReportSortList {
+public:
+    // Empties the list: ReportSortCount becomes 0.
+    void ClearSortList() { keys_.clear(); }
+    // Raises ReportSortCount by 1 and stores the key there.
+    void add(const QString& key) { keys_.append(key); }
+    // Entries 1..ReportSortCount in ascending binary order.
+    void SortList() { SortBinary(keys_); }
+
+    int ReportSortCount() const { return int(keys_.size()); }
+    // Entry n, 1-based.
+    const QString& at(int n) const { return keys_.at(n - 1); }
+    QString& operator[](int n) { return keys_[n - 1]; }
+    const QStringList& keys() const { return keys_; }
+
+private:
+    QStringList keys_;
+};
+
+// Thirteen values in the material order S1 S2 S3 G1 G2 C1 C2 W1 W2 A1 A2 A3 A4,
+// indexes 1..13 (index 0 unused).
+using MaterialValues = std::array<double, MaterialCount + 1>;
+
+// One accumulator set: 13 material sums and the sum of load volumes (m3).
+struct TotalsSet {
+    MaterialValues Materials{};
+    double Volume = 0;
+
+    void add(const MaterialValues& materials, double volume);
+    void clear() { *this = TotalsSet{}; }
+};
+
+struct ReportTotals {
+    TotalsSet Grand;   // "G": the whole report
+    TotalsSet Group;   // "T": the current group
+    TotalsSet LevelS;  // "S": cleared with the levels above it
+    TotalsSet PanelA;  // "A": loads of panel A
+    TotalsSet PanelB;  // "B": loads of panel B
+
+    // Clears the level given and every level below it: "G" all five, "T" all
+    // but G, "S" S, A and B, "A" or "B" both panels. Anything else (lower
+    // case, blanks) clears nothing.
+    void ResetTotals(const QString& TotalsLevel);
+};

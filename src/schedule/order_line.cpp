@@ -1,0 +1,151 @@
+#include "schedule/order_line.h"
+
+#include "foundation/formatting.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace schedule {
+
+bool isTextBox(int index)
+{
+    return index == 0 || index == 8;
+}
+
+QString padBoxText(int index, const QString& text)
+{
+    const int length = NumberBoxLength.at(index);
+    if (text.isEmpty() || text.size() >= length)
+        return text;
+    const QString fill(length - text.size(), isTextBox(index) ? u' ' : u'0');
+    return isTextBox(index) ? text + fill : fill + text;
+}
+
+QString padNameText(const QString& text)
+{
+    if (text.isEmpty() || text.size() >= NameBoxLength)
+        return text;
+    return text + QString(NameBoxLength - text.size(), u' ');
+}
+
+QString balanceVolumeText(const QString& unitPrice, const QString& balance,
+                          const QString& current)
+{
+    const double price = NumericValue(unitPrice);
+    const double owed = NumericValue(balance);
+    if (!(price > 0 && owed > 0))
+        return current;
+    return QString::number(std::floor(owed / price), 'f', 0);
+}
+
+QString admixtureTextForPick(bool newLine, const QString& lineName, const QString& lineClass,
+                             const QString& k)
+{
+    const QString blanks(AdmixtureNameWidth, u' ');
+    if (k == u"1"_s)
+        return u"지연제    "_s;
+    if (k == u"2"_s)
+        return u"조강제    "_s;
+    if (k == u"3"_s)
+        return u"고유동화제"_s;
+    if (newLine)
+        return blanks;
+    if (k == u"4"_s && lineClass != u"4"_s)
+        return blanks;
+    return lineName;
+}
+
+ScheduleRecord newLineValues(const ScheduleRecord& before)
+{
+    ScheduleRecord r;
+    r.OrderKind = QString();
+    r.OrderNo = QString(10, u' ');
+    r.OrderedVolume = u"0000000"_s;
+    r.ShippedVolume = u"0000000"_s;
+    r.ShippedLoads = u"0000"_s;
+    r.StartTime = u"0000"_s;
+    r.IntervalMinutes = u"00"_s;
+    r.SiteDistance = u"000"_s;
+    r.Remarks = QString(24, u' ');
+    r.UnitPrice = QString(7, u' ');
+    r.BalanceVolume = QString(7, u' ');
+    r.Balance = QString(10, u' ');
+    r.KsFlag = before.KsFlag;
+    return r;
+}
+
+ScheduleRecord blankedLineValues()
+{
+    ScheduleRecord r;
+    r.OrderKind = u" "_s;
+    r.OrderNo = QString(10, u' ');
+    r.CustomerNo = QString(3, u' ');
+    r.CustomerName = QString(24, u' ');
+    r.SiteNo = QString(3, u' ');
+    r.SiteName = QString(24, u' ');
+    r.MixNo = QString(3, u' ');
+    r.ProductName = QString(10, u' ');
+    r.AdmixtureClass = u" "_s;
+    r.AdmixtureName = QString(10, u' ');
+    r.KsFlag = QString(3, u' ');
+    r.PlannedVolume = QString(7, u' ');
+    r.Remarks = QString(24, u' ');
+    r.UnitPrice = QString(7, u' ');
+    r.Balance = QString(10, u' ');
+    r.BalanceVolume = QString(7, u' ');
+    r.OrderedVolume = u"0000000"_s;
+    r.ShippedVolume = u"0000000"_s;
+    r.ShippedLoads = u"0000"_s;
+    r.StartTime = u"0000"_s;
+    r.IntervalMinutes = u"00"_s;
+    r.SiteDistance = u"000"_s;
+    return r;
+}
+
+int firstMissingField(const ScheduleRecord& line)
+{
+    const std::array<const QString*, 18> checked{
+        &line.OrderKind,     &line.KsFlag,        &line.OrderNo,         &line.CustomerNo,
+        &line.CustomerName,  &line.SiteNo,        &line.SiteName,        &line.MixNo,
+        &line.ProductName,   &line.AdmixtureClass, &line.PlannedVolume,  &line.OrderedVolume,
+        &line.ShippedVolume, &line.ShippedLoads,  &line.StartTime,       &line.IntervalMinutes,
+        &line.SiteDistance,  &line.Remarks,
+    };
+    for (int i = 0; i < int(checked.size()); ++i) {
+        if (checked[i]->isEmpty())
+            return i;
+    }
+    return -1;
+}
+
+void takeStoredCounters(ScheduleRecord& line, const ScheduleRecord& stored, bool shippedTyped,
+                        bool loadsTyped)
+{
+    line.OrderedVolume = stored.OrderedVolume;
+    if (!shippedTyped)
+        line.ShippedVolume = stored.ShippedVolume;
+    if (!loadsTyped)
+        line.ShippedLoads = stored.ShippedLoads;
+}
+
+bool lineHeldByQueue(const ProgramState& state, int n, const QString& day)
+{
+    for (const DispatchQueue* queue : {&state.QueueA, &state.QueueB}) {
+        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+            const QueueRow& row = queue->row(r);
+            bool ok = false;
+            if (row.occupied() && row.Day == day && row.OrderLine.trimmed().toInt(&ok) == n && ok)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString mixPickItem(int i, const LookupEntry& mix)
+{
+    return ZeroPad(i, 3) + u' ' + mix.Name.leftJustified(10, u' ', true) + u' '
+        + mix.AdmixtureClass.leftJustified(1, u' ', true);
+}
+
+}  // namespace schedule

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the day-schedule screen ("Form7").
+struct AppContext;
+
+void registerScheduleScreens(AppContext& ctx);

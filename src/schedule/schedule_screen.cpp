@@ -1,0 +1,916 @@
+#include "schedule/schedule_screen.h"
+
+#include "foundation/admin_code.h"
+#include "foundation/formatting.h"
+#include "foundation/report_page.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/screens_ui.h"
+#include "schedule/order_line.h"
+#include "schedule/schedule_report.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString CR = u"\r"_s;
+
+QString dispatchCaption()
+{
+    return u"출하 지시 업무"_s;
+}
+
+QString errorText(const AppError& e)
+{
+    const QString description =
+        e.description().isEmpty() ? errorDescription(e.number()) : e.description();
+    return description + u"  "_s + u' ' + QString::number(e.number());
+}
+
+template <class W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+}  // namespace
+
+Form7::Form7(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(ctx)
+{
+    setObjectName(u"Form7"_s);
+    setWindowTitle(u"출하 예정 업무"_s);
+    buildControls();
+}
+
+void Form7::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+
+    auto* menu = new QMenuBar(this);
+    root->setMenuBar(menu);
+    auto* mnufile = menu->addMenu(u"    파일    "_s);
+    mnufile->setObjectName(u"mnufile"_s);
+    mnuload = named(mnufile->addAction(u"디스크에서 자료 이동"_s), u"mnuload"_s);
+    mnuload->setShortcut(QKeySequence(u"Ctrl+L"_s));
+    auto* mnunab = menu->addMenu(u"    납품처 관리 업무    "_s);
+    mnunab->setObjectName(u"mnunab"_s);
+    mnunabpum = named(mnunab->addAction(u"납품처 관리 업무"_s), u"mnunabpum"_s);
+    mnunabpum->setShortcut(QKeySequence(u"Ctrl+N"_s));
+    auto* mnudis = menu->addMenu(u"    확인    "_s);
+    mnudis->setObjectName(u"mnudis"_s);
+    mnudisplay = named(mnudis->addAction(u"내역 확인"_s), u"mnudisplay"_s);
+    mnudisplay->setShortcut(QKeySequence(u"Ctrl+D"_s));
+
+    Label99 = named(new QLabel(this), u"Label99"_s);
+    Label99->setAlignment(Qt::AlignCenter);
+    root->addWidget(Label99);
+
+    // Date row.
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(named(caption(u"출하 예정 일자"_s, this), u"Label1_0"_s));
+    const std::array<int, 3> dateLength{4, 2, 2};
+    const std::array<QString, 3> dateUnit{u"년"_s, u"월"_s, u"일"_s};
+    for (int i = 0; i < 3; ++i) {
+        Text1[i] = named(new TextBox(this), u"Text1_%1"_s.arg(i));
+        Text1[i]->setMaxLength(dateLength[i]);
+        Text1[i]->setAlignment(Qt::AlignCenter);
+        dateRow->addWidget(Text1[i]);
+        dateRow->addWidget(named(caption(dateUnit[i], this), u"Label1_%1"_s.arg(i + 1)));
+    }
+    Command95 = named(new QPushButton(u"확인"_s, this), u"Command95"_s);
+    dateRow->addWidget(Command95);
+    Label7 = named(new QLabel(u"출하 지시중엔 동일 일자만 사용"_s, this), u"Label7"_s);
+    Label7->setStyleSheet(u"color: red"_s);
+    dateRow->addWidget(Label7);
+    dateRow->addStretch();
+    root->addLayout(dateRow);
+
+    // Browse frame.
+    Frame1 = named(new QGroupBox(this), u"Frame1"_s);
+    auto* browse = new QHBoxLayout(Frame1);
+    Label2[0] = named(caption(u"예정 번호"_s, Frame1), u"Label2_0"_s);
+    Label2[1] = named(caption(u"99"_s, Frame1), u"Label2_1"_s);
+    HScroll1 = named(new QScrollBar(Qt::Horizontal, Frame1), u"HScroll1"_s);
+    HScroll1->setRange(0, 0);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    browse->addWidget(Label2[0]);
+    browse->addWidget(Label2[1]);
+    browse->addWidget(HScroll1, 1);
+    Frame1->hide();
+    root->addWidget(Frame1);
+
+    // Entry frame.
+    Frame2 = named(new QGroupBox(u"예정 내역"_s, this), u"Frame2"_s);
+    auto* grid = new QGridLayout(Frame2);
+    Label9[0] = named(caption(u"선택 예정 번호"_s, Frame2), u"Label9_0"_s);
+    Label9[1] = named(caption(QString(), Frame2), u"Label9_1"_s);
+    grid->addWidget(Label9[0], 0, 0);
+    grid->addWidget(Label9[1], 0, 1);
+    Combo1 = named(new QComboBox(Frame2), u"Combo1"_s);
+    Combo3 = named(new QComboBox(Frame2), u"Combo3"_s);
+    for (int i = 0; i < 12; ++i) {
+        Text2[i] = named(new TextBox(Frame2), u"Text2_%1"_s.arg(i));
+        Text2[i]->setMaxLength(schedule::NumberBoxLength[i]);
+        Text2[i]->setAlignment(schedule::isTextBox(i) ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    for (int i = 0; i < 2; ++i) {
+        Text3[i] = named(new TextBox(Frame2), u"Text3_%1"_s.arg(i));
+        Text3[i]->setMaxLength(schedule::NameBoxLength);
+    }
+    Text4 = named(new TextBox(Frame2), u"Text4"_s);
+    for (int i : {1, 2, 3, 5, 6})
+        Label5[i] = named(new QLabel(Frame2), u"Label5_%1"_s.arg(i));
+
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto row = [&](int r, const QString& text, QWidget* w, bool grey = false,
+                   const QString& unit = {}) {
+        auto* l = caption(text, Frame2);
+        l->setEnabled(!grey);
+        grid->addWidget(l, r, 0);
+        grid->addWidget(w, r, 1);
+        if (!unit.isEmpty())
+            grid->addWidget(caption(unit, Frame2), r, 2);
+    };
+    row(1, u"민,관수 "_s, Combo1);
+    row(2, u"주문서 NO"_s, Text2[0]);
+    row(3, u"거래처 명"_s, Text3[0]);
+    row(4, u"납품처 명"_s, Text3[1]);
+    row(5, u"예 정 량"_s, Text2[1]);
+    row(6, u"지 시 량"_s, Label5[5], true);
+    row(7, u"출 하 량"_s, Text2[2]);
+    row(8, u"출하 차량수"_s, Text2[3]);
+    auto* start = new QWidget(Frame2);
+    auto* startRow = new QHBoxLayout(start);
+    startRow->setContentsMargins(0, 0, 0, 0);
+    startRow->addWidget(Text2[4]);
+    startRow->addWidget(caption(u"시"_s, start));
+    startRow->addWidget(Text2[5]);
+    startRow->addWidget(caption(u"분"_s, start));
+    row(9, u"출하 시각"_s, start);
+    row(10, u"출하 간격"_s, Text2[6], false, u"분간격"_s);
+    row(11, u"현장 거리"_s, Text2[7], false, u"Km"_s);
+    row(12, u"비    고"_s, Text2[8]);
+    row(13, u"단 가"_s, Text2[9]);
+    row(14, u"잔 고"_s, Text2[10]);
+    row(15, u"단 가 량"_s, Text2[11]);
+    row(16, u"배합 사항"_s, Combo3);
+    row(17, u"배합 코드"_s, Label5[1], true);
+    row(18, u"제품규격코드"_s, Label5[2], true);
+    auto* admixture = new QWidget(Frame2);
+    auto* admixtureRow = new QHBoxLayout(admixture);
+    admixtureRow->setContentsMargins(0, 0, 0, 0);
+    admixtureRow->addWidget(Label5[3]);
+    admixtureRow->addWidget(Text4, 1);
+    row(19, u"혼 화 제"_s, admixture, true);
+    row(20, u"KS여부"_s, Label5[6], true);
+    Combo3->setFont(fixed);
+    Command1 = named(new QPushButton(u"저    장"_s, Frame2), u"Command1"_s);
+    Command2 = named(new QPushButton(u"취    소"_s, Frame2), u"Command2"_s);
+    grid->addWidget(Command1, 21, 0);
+    grid->addWidget(Command2, 21, 1);
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Frame2->setEnabled(false);
+    Frame2->hide();
+    root->addWidget(Frame2);
+
+    // Line buttons and exit.
+    auto* buttons = new QHBoxLayout;
+    Command96 = named(new QPushButton(u"삭    제"_s, this), u"Command96"_s);
+    Command97 = named(new QPushButton(u"입    력"_s, this), u"Command97"_s);
+    Command98 = named(new QPushButton(u"수    정"_s, this), u"Command98"_s);
+    Command99 = named(new QPushButton(u"종    료"_s, this), u"Command99"_s);
+    for (auto* b : {Command97, Command98, Command96, Command99})
+        buttons->addWidget(b);
+    Command96->hide();
+    Command97->hide();
+    Command98->hide();
+    root->addLayout(buttons);
+
+    // Review frame.
+    Frame3 = named(new QGroupBox(u"예정 내역 확인"_s, this), u"Frame3"_s);
+    auto* review = new QVBoxLayout(Frame3);
+    Label13 = named(
+        new QLabel(u"번호 민관 거래처.................. 납품처..................배합 제품규격. 예정량. "_s,
+                   Frame3),
+        u"Label13"_s);
+    List1 = named(new QListWidget(Frame3), u"List1"_s);
+    Label13->setFont(fixed);
+    List1->setFont(fixed);
+    Command4 = named(new QPushButton(u"출    력"_s, Frame3), u"Command4"_s);
+    Command3 = named(new QPushButton(u"종    료"_s, Frame3), u"Command3"_s);
+    review->addWidget(Label13);
+    review->addWidget(List1);
+    auto* reviewButtons = new QHBoxLayout;
+    reviewButtons->addWidget(Command4);
+    reviewButtons->addWidget(Command3);
+    review->addLayout(reviewButtons);
+    Frame3->hide();
+    root->addWidget(Frame3);
+    root->addStretch();
+
+    Timer99 = named(new QTimer(this), u"Timer99"_s);
+    Timer99->setInterval(1);
+    Timer99->setSingleShot(true);
+
+    // Events.
+    on(Timer99, &QTimer::timeout, [this] { timer99_Timer(); });
+    for (int i = 0; i < 3; ++i) {
+        on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
+        connect(Text1[i], &TextBox::keyUp, this,
+                [this, i](int key) { run([this, i, key] { Text1_KeyUp(i, key); }); });
+    }
+    for (int i = 0; i < 12; ++i) {
+        on(Text2[i], &TextBox::clicked, [this, i] { Text2_Click(i); });
+        connect(Text2[i], &TextBox::keyUp, this,
+                [this, i](int key) { run([this, i, key] { Text2_KeyUp(i, key); }); });
+    }
+    connect(Text2[2], &QLineEdit::textEdited, this, [this] { shippedTyped_ = true; });
+    connect(Text2[3], &QLineEdit::textEdited, this, [this] { loadsTyped_ = true; });
+    for (int i = 0; i < 2; ++i) {
+        on(Text3[i], &TextBox::clicked, [this, i] { Text3_Click(i); });
+        connect(Text3[i], &TextBox::keyUp, this,
+                [this, i](int key) { run([this, i, key] { Text3_KeyUp(i, key); }); });
+    }
+    Text3[1]->installEventFilter(this);
+    on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
+    on(HScroll1, &QScrollBar::valueChanged, [this] { HScroll1_Change(); });
+    on(Combo1, &QComboBox::activated, [this] { Combo1_Click(); });
+    on(Combo3, &QComboBox::activated, [this] { Combo3_Click(); });
+    on(mnuload, &QAction::triggered, [this] { mnuload_Click(); });
+    on(mnunabpum, &QAction::triggered, [this] { mnunabpum_Click(); });
+    on(mnudisplay, &QAction::triggered, [this] { mnudisplay_Click(); });
+    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
+    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
+    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command97, &QPushButton::clicked, [this] { Command97_Click(); });
+    on(Command98, &QPushButton::clicked, [this] { Command98_Click(); });
+    on(Command96, &QPushButton::clicked, [this] { Command96_Click(); });
+    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
+    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
+}
+
+// The site-name box takes keyboard focus only through the administrator code
+// while it holds a name: a tab into it asks as a click does.
+bool Form7::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text3[1] && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason) {
+            if (Text3[1]->isReadOnly() && !Text3[1]->text().isEmpty())
+                QTimer::singleShot(0, this, [this] { run([this] { Text3_Click(1); }); });
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Opening, activating, pick lists.
+
+void Form7::Form_Load()
+{
+    // Every opening starts in the date-entry state.
+    Frame1->hide();
+    Frame2->hide();
+    Frame2->setEnabled(false);
+    Frame3->hide();
+    Label2[1]->setText(u"99"_s);
+    for (auto* b : {Command96, Command97, Command98}) {
+        b->hide();
+        b->setEnabled(true);
+    }
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Command95->setEnabled(true);
+    Command99->show();
+    HScroll1->setEnabled(true);
+    run([this] {
+        Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
+        Refresh();
+    });
+    const QString today = ctx_.clock.dateText();
+    ctx_.state.TodayYear = today.mid(0, 4);
+    ctx_.state.TodayMonth = today.mid(5, 2);
+    ctx_.state.TodayDay = today.mid(8, 2);
+    Text1[0]->setText(ctx_.state.TodayYear);
+    Text1[1]->setText(ctx_.state.TodayMonth);
+    Text1[2]->setText(ctx_.state.TodayDay);
+    Timer99->start();
+}
+
+void Form7::Form_Activate()
+{
+    Timer99->start();
+}
+
+void Form7::Form_Click()
+{
+    ctx_.clock.beep();
+    ctx_.clock.busyWait(0.5);
+}
+
+void Form7::timer99_Timer()
+{
+    Timer99->stop();
+    setHourglass(true);
+    Combo1->clear();
+    Combo1->addItems({u"1 = 관수"_s, u"2 = 그룹"_s, u"3 = 민수"_s});
+    Combo1->setCurrentIndex(-1);
+    Combo3->clear();
+    for (int i = 1; i <= 999; ++i) {
+        const LookupEntry& mix = ctx_.state.MixLookupTable[i];
+        // An entry never loaded reads like a blank record: no mix.
+        if (!mix.Name.leftJustified(4, u' ').startsWith(u"    "_s))
+            Combo3->addItem(schedule::mixPickItem(i, mix));
+    }
+    Combo3->setCurrentIndex(-1);
+    setHourglass(false);
+}
+
+void Form7::Combo1_Click()
+{
+    if (Combo1->currentIndex() < 0)
+        return;
+    line_.OrderKind = Combo1->currentText().left(1);
+}
+
+void Form7::Combo3_Click()
+{
+    if (Combo3->currentIndex() < 0)
+        return;
+    const double value = NumericValue(Combo3->currentText().left(3));
+    if (value < 1 || value > 999)
+        return;
+    const LookupEntry& mix = ctx_.state.MixLookupTable[int(value)];
+    Label5[1]->setText(mix.Code);
+    Label5[2]->setText(mix.Name);
+    Label5[3]->setText(mix.AdmixtureClass);
+    Label5[6]->setText(mix.KsFlag);
+    const bool newLine = CurrentScheduleNo == count_ + 1;
+    Text4->setText(schedule::admixtureTextForPick(newLine, line_.AdmixtureName,
+                                                  line_.AdmixtureClass, mix.AdmixtureClass));
+    line_.MixNo = mix.Code;
+    line_.ProductName = mix.Name;
+    line_.AdmixtureClass = mix.AdmixtureClass;
+    line_.KsFlag = mix.KsFlag;
+    line_.AdmixtureName = Text4->text();
+}
+
+void Form7::clearPicks()
+{
+    Combo1->setCurrentIndex(-1);
+    Combo3->setCurrentIndex(-1);
+}
+
+bool Form7::pickKind(const QString& kind)
+{
+    for (int i = 0; i < Combo1->count(); ++i) {
+        if (Combo1->itemText(i).left(1) == kind) {
+            Combo1->setCurrentIndex(i);
+            Combo1_Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Form7::pickMix(const QString& mixNo)
+{
+    for (int i = 0; i < Combo3->count(); ++i) {
+        if (Combo3->itemText(i).left(3) == mixNo) {
+            Combo3->setCurrentIndex(i);
+            Combo3_Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Date boxes and confirmation.
+
+void Form7::Text1_Click(int index)
+{
+    Text1[index]->clear();
+    Command95->setEnabled(true);
+    Command96->hide();
+    Command97->hide();
+    Command98->hide();
+    Frame1->hide();
+    Frame2->hide();
+}
+
+void Form7::Text1_KeyUp(int index, int keyCode)
+{
+    TextBox* box = Text1[index];
+    if (box->text().isEmpty() || index == 0)
+        return;
+    if (keyCode == key::Enter && box->text().size() < 2)
+        box->setText(box->text().rightJustified(2, u'0'));
+    if (box->text().size() == 2) {
+        // The shared work date follows the boxes only while they name a real
+        // day, so no other screen builds a file name from a half-typed date.
+        const QString day = Text1[0]->text() + Text1[1]->text() + Text1[2]->text();
+        if (isValidDate8(day))
+            ctx_.state.WorkDate = day;
+        Command95->setFocus();
+    }
+}
+
+bool Form7::DispatchDateCheck()
+{
+    Screen* dispatch = screens().openWithCaption(dispatchCaption());
+    if (!dispatch)
+        return true;
+    for (int i = 0; i < 3; ++i) {
+        const auto* theirs = dispatch->findChild<QLineEdit*>(u"Text1_%1"_s.arg(i));
+        const QString text = theirs ? theirs->text() : QString();
+        if (text != Text1[i]->text()) {
+            dialogs().messageBox(u"출하 지시 업무와 일자가 다릅니다. "_s + CR + CR
+                                     + u"확인후 입력하여 주시기 바랍니다."_s + CR + CR
+                                     + u"즉시 확인 하시기 바랍니다."_s + CR + CR,
+                                 mb::Critical, u"일자 착오 메세지"_s);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Form7::refuse(const QString& text, const QString& title)
+{
+    dialogs().messageBox(text + CR + CR + u"확인후 입력하여 주시기 바랍니다."_s + CR + CR,
+                         mb::Critical, title);
+}
+
+bool Form7::workDateIsValid()
+{
+    if (isValidDate8(ctx_.state.WorkDate))
+        return true;
+    refuse(u"출하 예정 일자가 올바르지 않습니다. "_s, u"일자 착오 메세지"_s);
+    return false;
+}
+
+std::optional<ScheduleFile> Form7::openDaySchedule()
+{
+    if (!workDateIsValid())
+        return std::nullopt;
+    return datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+}
+
+void Form7::confirmError(const AppError& e, bool folderMessage)
+{
+    if (folderMessage) {
+        dialogs().messageBox(errorText(e) + CR + CR + u"DATA 보관을위한 폴더를 만듭니다."_s,
+                             mb::Information, u"작업 Message           "_s);
+    } else {
+        dialogs().messageBox(errorText(e) + CR + CR + u"작업 중 중대한 ERROR가 생겼습니다."_s,
+                             mb::Information, u"Error Message           "_s);
+    }
+}
+
+void Form7::Command95_Click()
+{
+    if (!DispatchDateCheck())
+        return;
+    // The boxes are padded as Enter would, then must name a real day (year of
+    // four digits) before the day's file name is built from them.
+    for (int i = 0; i < 3; ++i)
+        Text1_KeyUp(i, key::Enter);
+    const QString day = Text1[0]->text() + Text1[1]->text() + Text1[2]->text();
+    if (Text1[0]->text().size() != 4 || !isValidDate8(day)) {
+        refuse(u"출하 예정 일자가 올바르지 않습니다. "_s, u"일자 착오 메세지"_s);
+        return;
+    }
+
+    Frame1->show();
+    Frame2->show();
+    Command96->setEnabled(true);
+    Command97->setEnabled(true);
+    Command98->setEnabled(true);
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    HScroll1->setEnabled(true);
+    HScroll1->hide();
+    ctx_.state.WorkDate = day;
+
+    // Errors are trapped from here on: a missing "ye" folder is made once and
+    // the step repeated; any other error ends the confirmation.
+    bool folderMade = false;
+    for (;;) {
+        try {
+            ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+            count_ = file.recount();
+            break;
+        } catch (const AppError& e) {
+            if (e.number() != err::PathNotFound || folderMade) {
+                confirmError(e, false);
+                return;
+            }
+            confirmError(e, true);
+            try {
+                files::makeFolder(datafiles::scheduleFolderPath(ctx_.paths, ctx_.state));
+            } catch (const AppError& made) {
+                confirmError(made, false);
+                return;
+            }
+            folderMade = true;
+        }
+    }
+    try {
+        if (count_ > 0) {
+            ReseatBrowseBar(1);
+            HScroll1->show();
+            CurrentScheduleNo = 1;
+        } else {
+            Label2[1]->setText(u"없음"_s);
+            CurrentScheduleNo = 0;
+        }
+    } catch (const AppError& e) {
+        confirmError(e, false);
+        return;
+    }
+    Command97->show();
+    if (CurrentScheduleNo > 0) {
+        Command98->show();
+        Command96->show();
+    }
+    Command95->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Browsing.
+
+void Form7::ReseatBrowseBar(int v)
+{
+    {
+        const QSignalBlocker quiet(HScroll1);
+        HScroll1->setRange(1, std::max(1, count_));
+        HScroll1->setValue(v);
+    }
+    HScroll1_Change();
+}
+
+void Form7::HScroll1_Change()
+{
+    const int p = HScroll1->value();
+    if (p == 0 || HScroll1->minimum() == 0)
+        return;
+    Label2[1]->setText(QString::number(p));
+    Label2[1]->repaint();
+    CurrentScheduleNo = p;
+    Label9[1]->setText(QString::number(p));
+    {
+        std::optional<ScheduleFile> file = openDaySchedule();
+        if (!file)
+            return;
+        line_ = file->read(p);
+    }
+    clearPicks();
+    pickKind(line_.OrderKind);
+    pickMix(line_.MixNo);
+    showLine();
+    siteUnlocked_ = false;
+    setSiteBoxLocked(true);
+    Command99->setFocus();
+}
+
+void Form7::showLine()
+{
+    Text3[0]->setText(line_.CustomerName);
+    Text3[1]->setText(line_.SiteName);
+    Label5[1]->setText(line_.MixNo);
+    Label5[2]->setText(line_.ProductName);
+    Label5[3]->setText(line_.AdmixtureClass);
+    Label5[6]->setText(line_.KsFlag);
+    Text4->setText(line_.AdmixtureName);
+    Label5[5]->setText(line_.OrderedVolume);
+    Text2[0]->setText(line_.OrderNo);
+    Text2[1]->setText(line_.PlannedVolume);
+    Text2[2]->setText(line_.ShippedVolume);
+    Text2[3]->setText(line_.ShippedLoads);
+    Text2[4]->setText(line_.StartTime.mid(0, 2));
+    Text2[5]->setText(line_.StartTime.mid(2, 2));
+    Text2[6]->setText(line_.IntervalMinutes);
+    Text2[7]->setText(line_.SiteDistance);
+    Text2[8]->setText(line_.Remarks);
+    Text2[9]->setText(line_.UnitPrice);
+    Text2[10]->setText(line_.Balance);
+    Text2[11]->setText(line_.BalanceVolume);
+}
+
+// ---------------------------------------------------------------------------
+// Review list and menus.
+
+void Form7::mnudisplay_Click()
+{
+    Frame1->hide();
+    Frame2->hide();
+    Command96->hide();
+    Command97->hide();
+    Command98->hide();
+    Command99->hide();
+    Frame3->show();
+    Frame3->repaint();
+    List1->clear();
+    std::optional<ScheduleFile> file = openDaySchedule();
+    if (!file)
+        return;
+    const int count = file->count();
+    for (int n = 1; n <= count; ++n) {
+        const ScheduleRecord r = file->read(n);
+        if (r.OrderKind != u" "_s)
+            List1->addItem(schedule::ScheduleReviewLine(n, r));
+    }
+}
+
+void Form7::Command3_Click()
+{
+    Frame3->hide();
+    Frame1->show();
+    Frame2->show();
+    Command96->show();
+    Command97->show();
+    Command98->show();
+    Command99->show();
+}
+
+void Form7::mnunabpum_Click()
+{
+    if (!screens().isRegistered(u"Form6"_s))
+        return;
+    screens().show(u"Form6"_s);
+    Timer99->start();
+}
+
+void Form7::Command99_Click()
+{
+    Unload();
+}
+
+void Form7::Command4_Click()
+{
+    setHourglass(true);
+    struct Restore {
+        Form7* f;
+        ~Restore() { f->setHourglass(false); }
+    } restore{this};
+    const PrintMoment printed = PrintMoment::now(ctx_.clock);
+    std::vector<schedule::NumberedLine> lines;
+    {
+        std::optional<ScheduleFile> file = openDaySchedule();
+        if (!file)
+            return;
+        const int count = file->count();
+        for (int n = 1; n <= count; ++n)
+            lines.push_back({n, file->read(n)});
+    }
+    QStringList out = SchedulePageHeader(schedule::PrintoutTitle(),
+                                         schedule::PrintoutColumnHeading(), printed,
+                                         ctx_.state.WorkDate, ctx_.state.ApprovalTitles);
+    out += schedule::PrintoutBody(lines);
+    PrintJob job(ctx_.paths);
+    for (const QString& l : out)
+        job.printLine(l);
+    job.close();
+}
+
+// ---------------------------------------------------------------------------
+// The order-line editor.
+
+void Form7::setSiteBoxLocked(bool locked)
+{
+    Text3[1]->setReadOnly(locked && !siteUnlocked_ && !Text3[1]->text().isEmpty());
+}
+
+void Form7::Command97_Click()
+{
+    if (!DispatchDateCheck())
+        return;
+    int count = 0;
+    {
+        std::optional<ScheduleFile> file = openDaySchedule();
+        if (!file)
+            return;
+        count = file->recount();
+    }
+    // The dispatch screen and the shipment log name order lines with two digits.
+    if (count + 1 > schedule::MaxOrderLine) {
+        refuse(u"예정 번호는 99번까지만 입력할 수 있습니다. "_s, u"예정 번호 초과 메세지"_s);
+        return;
+    }
+    Frame2->setEnabled(true);
+    count_ = count;
+    CurrentScheduleNo = count_ + 1;
+    Label9[1]->setText(QString::number(CurrentScheduleNo));
+    line_ = schedule::newLineValues(line_);
+    clearPicks();
+    showLine();
+    Text4->clear();
+    Command96->setEnabled(false);
+    Command97->setEnabled(false);
+    Command98->setEnabled(false);
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    HScroll1->setEnabled(false);
+    shippedTyped_ = loadsTyped_ = false;
+    siteUnlocked_ = true;
+    setSiteBoxLocked(false);
+}
+
+void Form7::Command98_Click()
+{
+    if (CurrentScheduleNo < 1 || CurrentScheduleNo > count_)
+        return;
+    Frame2->setEnabled(true);
+    Command96->setEnabled(false);
+    Command97->setEnabled(false);
+    Command98->setEnabled(false);
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    HScroll1->setEnabled(false);
+    shippedTyped_ = loadsTyped_ = false;
+    siteUnlocked_ = false;
+    setSiteBoxLocked(true);
+}
+
+void Form7::Command96_Click()
+{
+    if (CurrentScheduleNo < 1 || CurrentScheduleNo > count_ || !workDateIsValid())
+        return;
+    // A line that a queued load still names keeps its values until the load
+    // is shipped or deleted on the dispatch screen.
+    if (schedule::lineHeldByQueue(ctx_.state, CurrentScheduleNo, ctx_.state.WorkDate)) {
+        refuse(u"출하 지시 중인 예정은 삭제할 수 없습니다. "_s, u"삭제 불가 메세지"_s);
+        return;
+    }
+    const int answer = dialogs().messageBox(
+        u"내역을 삭제합니다. "_s + CR + CR + u"삭제 후에는 입력을 하셔야 합니다."_s + CR + CR
+            + u"신중히 결정하시기 바랍니다."_s + CR + CR + u"삭제 하시겠습니까?"_s + CR,
+        mb::YesNoExclamationNo, u"삭제 메세지"_s);
+    if (answer != mb::Yes)
+        return;
+    line_ = schedule::blankedLineValues();
+    clearPicks();
+    showLine();
+    Text4->clear();
+    std::optional<ScheduleFile> file = openDaySchedule();
+    if (!file)
+        return;
+    file->write(CurrentScheduleNo, line_);
+}
+
+void Form7::Command1_Click()
+{
+    const int n = CurrentScheduleNo;
+    line_.OrderedVolume = Label5[5]->text();
+    for (int i = 0; i < 12; ++i)
+        Text2_KeyUp(i, key::Enter);
+    Text3[0]->setText(FitToByteWidth(Text3[0]->text(), schedule::NameBoxLength));
+    Text3[1]->setText(FitToByteWidth(Text3[1]->text(), schedule::NameBoxLength));
+    line_.CustomerNo = ZeroPad(n, 3);
+    line_.SiteNo = line_.CustomerNo;
+    line_.CustomerName = Text3[0]->text();
+    line_.SiteName = Text3[1]->text();
+    line_.OrderNo = Text2[0]->text();
+    line_.PlannedVolume = Text2[1]->text();
+    line_.ShippedVolume = Text2[2]->text();
+    line_.ShippedLoads = Text2[3]->text();
+    line_.StartTime = Text2[4]->text() + Text2[5]->text();
+    line_.IntervalMinutes = Text2[6]->text();
+    line_.SiteDistance = Text2[7]->text();
+    line_.Remarks = Text2[8]->text();
+    line_.UnitPrice = Text2[9]->text();
+    line_.Balance = Text2[10]->text();
+    line_.BalanceVolume = Text2[11]->text();
+    Text4->setText(FitToByteWidth(Text4->text(), schedule::AdmixtureNameWidth));
+    line_.AdmixtureName = Text4->text();
+    line_.Reserved = QString(27, u' ');
+
+    if (schedule::firstMissingField(line_) >= 0) {
+        refuse(u"불충분한 자료가 있습니다. "_s, u"자료 불충분 메세지"_s);
+        return;
+    }
+    if (!workDateIsValid())
+        return;
+
+    // Only a line that passes the check names its customer and site records.
+    {
+        SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
+        SiteRecord site = sites.read(n);
+        site.SiteName = line_.SiteName;
+        sites.write(n, site);
+    }
+    {
+        CustomerFile customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
+        CustomerRecord customer = customers.read(n);
+        customer.CustomerName = line_.CustomerName;
+        customers.write(n, customer);
+    }
+    {
+        ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+        // Loads reserved, deleted or shipped while the line was open have
+        // moved its counters in the file: keep them unless the operator typed.
+        if (n <= file.count()) {
+            schedule::takeStoredCounters(line_, file.read(n), shippedTyped_, loadsTyped_);
+            Label5[5]->setText(line_.OrderedVolume);
+            Text2[2]->setText(line_.ShippedVolume);
+            Text2[3]->setText(line_.ShippedLoads);
+        }
+        file.write(n, line_);
+        count_ = file.recount();
+    }
+
+    HScroll1->setMaximum(std::max(HScroll1->minimum(), count_));
+    HScroll1->setValue(n);
+    if (count_ == 1) {
+        ReseatBrowseBar(1);
+        HScroll1->show();
+        Command98->show();
+        Command96->show();
+    }
+    Command2_Click();
+}
+
+void Form7::Command2_Click()
+{
+    if (count_ > 0 && HScroll1->value() != CurrentScheduleNo) {
+        ReseatBrowseBar(HScroll1->value());
+        HScroll1->show();
+    }
+    Command96->setEnabled(true);
+    Command97->setEnabled(true);
+    Command98->setEnabled(true);
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    HScroll1->setEnabled(true);
+    Command99->setFocus();
+    Frame2->setEnabled(false);
+}
+
+void Form7::Text2_Click(int index)
+{
+    Text2[index]->clear();
+    if (index == 2)
+        shippedTyped_ = true;
+    if (index == 3)
+        loadsTyped_ = true;
+}
+
+void Form7::Text2_KeyUp(int index, int keyCode)
+{
+    if (Text2[index]->text().isEmpty() || keyCode != key::Enter)
+        return;
+    Text2[index]->setText(schedule::padBoxText(index, Text2[index]->text()));
+    if (index == 9 || index == 10) {
+        Text2[11]->setText(schedule::balanceVolumeText(Text2[9]->text(), Text2[10]->text(),
+                                                       Text2[11]->text()));
+    }
+}
+
+void Form7::Text3_Click(int index)
+{
+    if (index == 0) {
+        Text3[0]->clear();
+        return;
+    }
+    if (Text3[1]->text().isEmpty())
+        return;
+    if (AskAdminCode(dialogs(), ctx_.codes)) {
+        Text3[1]->clear();
+        siteUnlocked_ = true;
+        Text3[1]->setReadOnly(false);
+    } else {
+        siteUnlocked_ = false;
+        Text3[1]->setReadOnly(true);
+    }
+}
+
+void Form7::Text3_KeyUp(int index, int keyCode)
+{
+    if (keyCode != key::Enter)
+        return;
+    Text3[index]->setText(schedule::padNameText(Text3[index]->text()));
+}

@@ -1,0 +1,356 @@
+// The main menu: start-up load and its failure prompt, the start-up tick, the
+// buttons, the exit, the test print and the folder prompts.
+#include "foundation/foundation_registry_ui.h"
+#include "foundation/main_menu_screen.h"
+#include "platform/cp949.h"
+#include "support/app_fixture.h"
+
+#include <QDir>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray field(const QString& text, int width)
+{
+    QByteArray bytes = cp949::encode(text);
+    return bytes.leftJustified(width, ' ', true);
+}
+
+QByteArray settingsRecord(const QString& work, const QString& receive = u"c:\\"_s,
+                          const QString& send = u"c:\\"_s, const QString& shipper = {})
+{
+    return field(work, 40) + field(receive, 40) + field(send, 40) + field(shipper, 10);
+}
+
+const QString failureText = u"\r\r작업 영역을 입력하여 주십시요\r\r예) c:\\zir\\"_s;
+
+class MainMenu : public ::testing::Test {
+protected:
+    MainMenu()
+    {
+        fx.clock.setDate(u"2003-05-12"_s);
+        fx.clock.setTime(u"09:30:00"_s);
+        registerFoundationScreens(fx.ctx());
+        // A start-up prompt that keeps coming back must not hang a test.
+        fx.dialogs.whileOpen([this](const ShownBox&) {
+            if (fx.dialogs.count() > 20)
+                throw std::runtime_error("too many boxes");
+        });
+    }
+
+    Formstart& start()
+    {
+        auto& menu = fx.screens.get<Formstart>(u"Formstart"_s);
+        menu.endProgram = [this] { ++ended; };
+        fx.screens.show(u"Formstart"_s);
+        return menu;
+    }
+
+    void useWorkFolder(const QString& folder)
+    {
+        fx.machine.writeFile(u"c:\\btdir.dat"_s, settingsRecord(folder));
+    }
+
+    AppFixture fx;
+    int ended = 0;
+};
+
+// A screen that stands for another folder's screen.
+std::unique_ptr<Screen> dummy(AppFixture& fx)
+{
+    return std::make_unique<Screen>(fx.screens, fx.dialogs);
+}
+
+}  // namespace
+
+TEST_F(MainMenu, NewMachineStartsWithDefaultsAndBlankTables)
+{
+    Formstart& menu = start();
+    EXPECT_EQ(fx.dialogs.count(), 0);
+    EXPECT_EQ(menu.windowTitle(), u"업무 선택 "_s);
+    EXPECT_EQ(fx.machine.readFile(u"c:\\btdir.dat"_s), settingsRecord(u"c:\\"_s));
+    EXPECT_EQ(fx.state.WorkFolder, u"c:\\"_s);
+    EXPECT_EQ(fx.state.ShipperName, QString(10, u' '));
+    EXPECT_EQ(fx.state.TodayYear, u"2003"_s);
+    EXPECT_EQ(fx.state.TodayMonth, u"05"_s);
+    EXPECT_EQ(fx.state.TodayDay, u"12"_s);
+    EXPECT_EQ(fx.state.WorkDate, u"20030512"_s);
+    EXPECT_TRUE(fx.state.ReportDate.isEmpty());
+    EXPECT_EQ(fx.machine.readFile(u"c:\\bai.dat"_s), QByteArray());
+    EXPECT_TRUE(fx.machine.exists(u"c:\\head.dat"_s));
+    EXPECT_EQ(menu.Label99->text(), QString(42, u' '));
+    // The activation wrote the blank approval titles.
+    EXPECT_EQ(fx.machine.readFile(u"c:\\gyeuljai.dat"_s), QByteArray(36, ' '));
+    EXPECT_TRUE(menu.Timer99->isActive());
+    EXPECT_EQ(menu.Timer99->interval(), 1);
+
+    menu.timer99_Timer();
+    EXPECT_FALSE(menu.Timer99->isActive());
+    EXPECT_FALSE(menu.hourglass());
+    for (int i : {1, 500, 999}) {
+        EXPECT_EQ(fx.state.MixLookupTable[i].Code, QString::asprintf("%03d", i));
+        EXPECT_EQ(fx.state.MixLookupTable[i].Name.trimmed(), QString());
+        EXPECT_EQ(fx.state.TruckLookupTable[i].Code, QString::asprintf("%03d", i));
+    }
+    EXPECT_TRUE(fx.machine.exists(u"c:\\cha.dat"_s));
+}
+
+TEST_F(MainMenu, ControlsCarryTheirExactCaptions)
+{
+    Formstart& menu = start();
+    const std::pair<QPushButton*, QString> captions[] = {
+        {menu.Command1, u"출하 지시 업무"_s},   {menu.Command2, u"출하 관리 업무"_s},
+        {menu.Command3, u"배합 사항 업무"_s},   {menu.Command4, u"차량 관리 업무"_s},
+        {menu.Command5, u"거래처 관리 업무"_s}, {menu.Command6, u"납품처 관리 업무"_s},
+        {menu.Command7, u"출하 예정 업무"_s},   {menu.Command99, u"종    료"_s},
+        {menu.Command8, u"Command8"_s},
+    };
+    for (const auto& [button, caption] : captions)
+        EXPECT_EQ(button->text(), caption) << button->objectName().toStdString();
+    EXPECT_EQ(menu.mnurunupdate->text(), u"작업 영역 수정"_s);
+    EXPECT_EQ(menu.mnususinupdate->text(), u"수신 영역 수정"_s);
+    EXPECT_EQ(menu.mnusongsinupdate->text(), u"송신 영역 수정"_s);
+    EXPECT_EQ(menu.mnurunupdate->parentWidget()->property("title").toString(), u" 작업 영역 "_s);
+}
+
+TEST_F(MainMenu, StartsWithTheHeadTitleAndTablesOfItsFolder)
+{
+    useWorkFolder(u"c:\\zir\\"_s);
+    fx.machine.writeFile(u"c:\\zir\\head.dat"_s, field(u"대한 레미콘 출하 관리"_s, 42));
+    QByteArray mix(222, ' ');
+    mix.replace(0, 10, "25-210-12 ");
+    mix.replace(25, 1, "2");
+    mix.replace(209, 3, "YES");
+    fx.machine.writeFile(u"c:\\zir\\bai.dat"_s, QByteArray(222, ' ') + mix);
+    Formstart& menu = start();
+    EXPECT_EQ(menu.Label99->text(), u"대한 레미콘 출하 관리"_s + QString(21, u' '));
+    EXPECT_EQ(fx.state.MixRecordCount, 2);
+    menu.timer99_Timer();
+    EXPECT_EQ(fx.state.MixLookupTable[2].Name, u"25-210-12 "_s);
+    EXPECT_EQ(fx.state.MixLookupTable[2].AdmixtureClass, u"2"_s);
+    EXPECT_EQ(fx.state.MixLookupTable[2].KsFlag, u"YES"_s);
+    EXPECT_EQ(fx.state.MixLookupTable[3].Name, QString(10, u' '));
+}
+
+TEST_F(MainMenu, MissingWorkFolderAsksUntilALoadGoesThrough)
+{
+    useWorkFolder(u"c:\\nowhere\\"_s);
+    fx.machine.writeFile(u"c:\\zir\\head.dat"_s, field(u"ZIR"_s, 42));
+    fx.dialogs.answerInput(u""_s);            // retries
+    fx.dialogs.answerInput(u" "_s);           // retries
+    fx.dialogs.answerInput(u"c:\\zir\\   "_s);  // saved without its trailing blanks
+    Formstart& menu = start();
+
+    ASSERT_EQ(fx.dialogs.count(), 3);
+    for (const ShownBox& box : fx.dialogs.shown()) {
+        EXPECT_EQ(box.kind, ShownBox::Input);
+        EXPECT_EQ(box.text, u"Path not found 76"_s + failureText);
+        EXPECT_EQ(box.title, u"작업 영역 ERROR"_s);
+        EXPECT_EQ(box.defaultText, u"c:\\nowhere\\"_s);
+        EXPECT_EQ(box.x, 4500);
+        EXPECT_EQ(box.y, 4500);
+    }
+    EXPECT_EQ(fx.state.WorkFolder, u"c:\\zir\\"_s);
+    EXPECT_EQ(fx.machine.readFile(u"c:\\btdir.dat"_s), settingsRecord(u"c:\\zir\\"_s));
+    EXPECT_EQ(menu.Label99->text(), u"ZIR"_s + QString(39, u' '));
+    EXPECT_TRUE(menu.Timer99->isActive());
+}
+
+TEST_F(MainMenu, TwoBlanksSaveAnEmptyWorkFolder)
+{
+    useWorkFolder(u"c:\\nowhere\\"_s);
+    fx.dialogs.answerInput(u"  "_s);
+    start();
+    EXPECT_EQ(fx.dialogs.count(), 1);
+    EXPECT_EQ(fx.state.WorkFolder, QString());
+    EXPECT_EQ(fx.machine.readFile(u"c:\\btdir.dat"_s), settingsRecord(QString()));
+    // The data files are then looked for under their bare names.
+    EXPECT_TRUE(fx.machine.exists(u"bai.dat"_s));
+}
+
+TEST_F(MainMenu, StartupRefusesAFolderTooLongForTheSettings)
+{
+    useWorkFolder(u"c:\\nowhere\\"_s);
+    const QString tooLong = u"c:\\"_s + QString(38, u'a');  // 41 bytes
+    fx.dialogs.answerInput(tooLong);
+    fx.dialogs.answerInput(u"c:\\zir\\"_s);
+    start();
+    const QList<ShownBox> boxes = fx.dialogs.shown();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[1].kind, ShownBox::Message);
+    EXPECT_EQ(boxes[1].style, mb::Exclamation);
+    EXPECT_EQ(boxes[1].title, u"작업 영역 ERROR"_s);
+    EXPECT_EQ(boxes[2].kind, ShownBox::Input);
+    EXPECT_EQ(fx.state.WorkFolder, u"c:\\zir\\"_s);
+    // Forty bytes are taken.
+    EXPECT_EQ(cp949::width(tooLong.left(40)), 40);
+}
+
+TEST_F(MainMenu, SaveFailureInTheStartupPathShowsThePromptAgain)
+{
+    // "c:\btdir.dat" is a folder: loading and saving the settings fail until
+    // it is taken away while the second prompt is open.
+    QDir().mkpath(fx.machine.host(u"c:\\btdir.dat"_s));
+    fx.dialogs.answerInput(u"c:\\zir\\"_s);
+    fx.dialogs.answerInput(u"c:\\zir\\"_s);
+    fx.dialogs.whileOpen([this](const ShownBox&) {
+        if (fx.dialogs.count() == 2)
+            QDir(fx.machine.host(u"c:\\btdir.dat"_s)).removeRecursively();
+        if (fx.dialogs.count() > 20)
+            throw std::runtime_error("too many boxes");
+    });
+    Formstart& menu = start();
+    ASSERT_EQ(fx.dialogs.count(), 2);
+    EXPECT_EQ(fx.dialogs.shown()[0].title, u"작업 영역 ERROR"_s);
+    EXPECT_EQ(fx.dialogs.shown()[1].title, u"작업 영역 ERROR"_s);
+    EXPECT_TRUE(fx.dialogs.shown()[1].text.endsWith(failureText));
+    EXPECT_EQ(fx.dialogs.messages().size(), 0);  // no error box
+    // The other settings were never read, so they are stored blank.
+    EXPECT_EQ(fx.machine.readFile(u"c:\\btdir.dat"_s), settingsRecord(u"c:\\zir\\"_s, {}, {}));
+    EXPECT_TRUE(menu.isLoaded());
+}
+
+TEST_F(MainMenu, ButtonsOpenOnlyRegisteredScreens)
+{
+    Formstart& menu = start();
+    EXPECT_FALSE(menu.Command1->isEnabled());
+    EXPECT_TRUE(menu.Command2->isEnabled());
+    EXPECT_FALSE(menu.Command3->isEnabled());
+    EXPECT_FALSE(menu.Command7->isEnabled());
+
+    // Another folder's registration enables its button.
+    fx.screens.registerScreen(u"Form7"_s, [this] { return dummy(fx); });
+    fx.screens.registerScreen(u"Form1"_s, [this] { return dummy(fx); });
+    fx.screens.show(u"Form2"_s);
+    fx.screens.show(u"Formstart"_s);
+    EXPECT_TRUE(menu.Command7->isEnabled());
+    EXPECT_TRUE(menu.Command1->isEnabled());
+
+    menu.Command7->click();
+    ASSERT_NE(fx.screens.find(u"Form7"_s), nullptr);
+    EXPECT_TRUE(fx.screens.find(u"Form7"_s)->isVisible());
+    // Modeless: the main menu stays open.
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(MainMenu, ExitAsksOnlyWhileAQueueHoldsALoad)
+{
+    Formstart& menu = start();
+    menu.Command99_Click();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(fx.dialogs.count(), 0);
+
+    fx.state.QueueB.row(1).OrderLine = u"03"_s;
+    fx.dialogs.answerMessage(mb::No);
+    menu.Command99_Click();
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(fx.dialogs.count(), 1);
+    EXPECT_EQ(fx.dialogs.last().style, mb::YesNoExclamationNo);
+    EXPECT_TRUE(fx.dialogs.last().text.contains(u"\r\r"_s));
+    EXPECT_FALSE(fx.dialogs.last().text.contains(u'\n'));
+
+    fx.dialogs.answerMessage(mb::Yes);
+    menu.Command99_Click();
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(MainMenu, TestPrintShowsUntilTheNextActivation)
+{
+    fx.machine.writeFile(u"c:\\gyeuljai.dat"_s, cp949::encode(u"담당  과장  부장  이사  상무  사장  "_s));
+    Formstart& menu = start();
+    menu.Command8_Click();
+    EXPECT_EQ(menu.surfaceLines(),
+              (QStringList{u"2003-05-12"_s, u"09:30:00"_s, u"1234567890"_s, u"*담당  *"_s}));
+    fx.screens.show(u"Form2"_s);
+    fx.screens.show(u"Formstart"_s);
+    EXPECT_TRUE(menu.surfaceLines().isEmpty());
+}
+
+TEST_F(MainMenu, ActivationReloadsTheApprovalTitles)
+{
+    start();
+    fx.machine.writeFile(u"c:\\gyeuljai.dat"_s, cp949::encode(u"담당  과장  부장  이사  상무  사장  "_s));
+    fx.screens.show(u"Form2"_s);
+    fx.screens.show(u"Formstart"_s);
+    EXPECT_EQ(fx.state.ApprovalTitles[5], u"사장  "_s);
+}
+
+TEST_F(MainMenu, ClickOnTheSurfaceBeepsAndWaitsHalfASecond)
+{
+    Formstart& menu = start();
+    fx.clock.setTime(u"23:59:59"_s);  // the wait is not on the time of day
+    menu.Form_Click();
+    EXPECT_EQ(fx.clock.beeps(), 1);
+    EXPECT_EQ(fx.clock.waits(), QList<double>{0.5});
+}
+
+TEST_F(MainMenu, FolderPromptsSaveTheTrimmedAnswer)
+{
+    struct Case {
+        void (Formstart::*handler)();
+        QString request, example, title;
+        QString ProgramState::*folder;
+        int offset;
+    } cases[] = {
+        {&Formstart::mnurunupdate_Click, u"작업 영역을 입력하여 주십시요"_s, u"예) c:\\zir\\"_s,
+         u"PROGRAM 작업 영역 입력(수정)"_s, &ProgramState::WorkFolder, 0},
+        {&Formstart::mnususinupdate_Click, u"DATA 수신 영역을 입력하여 주십시요"_s,
+         u"예) x:\\dpsin\\"_s, u"DATA 수신 영역 입력(수정)"_s, &ProgramState::ReceiveFolder, 40},
+        {&Formstart::mnusongsinupdate_Click, u"DATA 송신 영역을 입력하여 주십시요"_s,
+         u"예) x:\\dpsout\\"_s, u"DATA 송신 영역 입력(수정)"_s, &ProgramState::SendFolder, 80},
+    };
+    for (const Case& c : cases) {
+        AppFixture local;
+        registerFoundationScreens(local.ctx());
+        Formstart& menu = local.screens.get<Formstart>(u"Formstart"_s);
+        local.screens.show(u"Formstart"_s);
+        const QString titleBefore = menu.Label99->text();
+        // The default comes from the file, not from memory.
+        local.state.*c.folder = u"memory"_s;
+
+        local.dialogs.answerInput(u"c:\\zir\\  "_s);
+        (menu.*c.handler)();
+        ASSERT_EQ(local.dialogs.count(), 1);
+        const ShownBox& box = local.dialogs.last();
+        EXPECT_EQ(box.text, c.request + u"\r\r"_s + c.example);
+        EXPECT_EQ(box.title, c.title);
+        EXPECT_EQ(box.defaultText, u"c:\\"_s);
+        EXPECT_EQ(box.x, 4500);
+        EXPECT_EQ(local.state.*c.folder, u"c:\\zir\\"_s);
+        const QByteArray stored = local.machine.readFile(u"c:\\btdir.dat"_s);
+        EXPECT_EQ(stored.mid(c.offset, 40), field(u"c:\\zir\\"_s, 40));
+        EXPECT_EQ(stored.size(), 130);
+        // Nothing is reloaded.
+        EXPECT_EQ(menu.Label99->text(), titleBefore);
+
+        // "" and " " leave everything; two blanks store an empty folder.
+        local.dialogs.answerInput(u""_s);
+        (menu.*c.handler)();
+        local.dialogs.answerInput(u" "_s);
+        (menu.*c.handler)();
+        EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s), stored);
+        local.dialogs.answerInput(u"  "_s);
+        (menu.*c.handler)();
+        EXPECT_EQ(local.state.*c.folder, QString());
+        EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s).mid(c.offset, 40), QByteArray(40, ' '));
+
+        // Longer than the file holds: refused and asked again.
+        local.dialogs.clear();
+        local.dialogs.answerInput(u"x:\\"_s + QString(19, u'가'));  // 41 bytes
+        local.dialogs.answerInput(u"x:\\"_s + QString(18, u'가') + u"\\"_s);  // 40 bytes
+        (menu.*c.handler)();
+        ASSERT_EQ(local.dialogs.count(), 3);
+        EXPECT_EQ(local.dialogs.shown()[1].kind, ShownBox::Message);
+        EXPECT_EQ(local.dialogs.shown()[1].title, c.title);
+        EXPECT_EQ(local.state.*c.folder, u"x:\\"_s + QString(18, u'가') + u"\\"_s);
+        EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s).mid(c.offset, 40),
+                  cp949::encode(local.state.*c.folder));
+    }
+}
