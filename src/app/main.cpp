@@ -1,5 +1,6 @@
 // Start-up only: makes the services, registers every folder's screens and
 // shows the main menu.
+#include "dispatch/dispatch_registry_ui.h"
 #include "foundation/app_context.h"
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/program_state.h"
@@ -36,6 +37,7 @@ void registerAllScreens(AppContext& ctx)
 {
     registerFoundationScreens(ctx);
     registerSlipsScreens(ctx);
+    registerDispatchScreens(ctx);
     registerScheduleScreens(ctx);
 }
 

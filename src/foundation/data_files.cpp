@@ -13,6 +13,13 @@ namespace datafiles {
 
 namespace {
 QString name(const char16_t* text) { return QString::fromUtf16(text); }
+
+// A record file of the work folder by its name.
+template <class File>
+File openWork(const MachinePaths& paths, const ProgramState& state, const char16_t* fileName)
+{
+    return File(workPath(paths, state, name(fileName)));
+}
 }  // namespace
 
 QString workFile(const ProgramState& state, const QString& fileName) { return state.WorkFolder + fileName; }
@@ -64,22 +71,22 @@ FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths)
 
 HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state)
 {
-    return HeadTitleFile(workPath(paths, state, name(HeadTitleName)));
+    return openWork<HeadTitleFile>(paths, state, HeadTitleName);
 }
 
 ApprovalTitlesFile openApprovalTitlesFile(const MachinePaths& paths, const ProgramState& state)
 {
-    return ApprovalTitlesFile(workPath(paths, state, name(ApprovalTitlesName)));
+    return openWork<ApprovalTitlesFile>(paths, state, ApprovalTitlesName);
 }
 
 TotalsFile openTotalsFile(const MachinePaths& paths, const ProgramState& state)
 {
-    return TotalsFile(workPath(paths, state, name(TotalsName)));
+    return openWork<TotalsFile>(paths, state, TotalsName);
 }
 
 ShipmentFile openShipmentLog(const MachinePaths& paths, const ProgramState& state)
 {
-    return ShipmentFile(workPath(paths, state, name(ShipmentLogName)));
+    return openWork<ShipmentFile>(paths, state, ShipmentLogName);
 }
 
 ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& state)
@@ -94,22 +101,22 @@ ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& sta
 
 MixFile openMixFile(const MachinePaths& paths, const ProgramState& state)
 {
-    return MixFile(workPath(paths, state, name(MixName)));
+    return openWork<MixFile>(paths, state, MixName);
 }
 
 TruckFile openTruckFile(const MachinePaths& paths, const ProgramState& state)
 {
-    return TruckFile(workPath(paths, state, name(TruckName)));
+    return openWork<TruckFile>(paths, state, TruckName);
 }
 
 CustomerFile openCustomerFile(const MachinePaths& paths, const ProgramState& state)
 {
-    return CustomerFile(workPath(paths, state, name(CustomerName)));
+    return openWork<CustomerFile>(paths, state, CustomerName);
 }
 
 SiteFile openSiteFile(const MachinePaths& paths, const ProgramState& state)
 {
-    return SiteFile(workPath(paths, state, name(SiteName)));
+    return openWork<SiteFile>(paths, state, SiteName);
 }
 
 ScheduleFile openScheduleFile(const MachinePaths& paths, const ProgramState& state)
@@ -124,7 +131,7 @@ ScheduleFile openScheduleFile(const MachinePaths& paths, const ProgramState& sta
 
 SlipLayoutFile openSlipLayoutFile(const MachinePaths& paths, const ProgramState& state)
 {
-    return SlipLayoutFile(workPath(paths, state, name(SlipLayoutName)));
+    return openWork<SlipLayoutFile>(paths, state, SlipLayoutName);
 }
 
 void clearMessageLog(const MachinePaths& paths, const ProgramState& state)

@@ -13,6 +13,7 @@
 #include "platform/machine_paths.h"
 
 #include <QString>
+#include <limits>
 
 using FolderSettingsFile = RecordFile<FolderSettingsRecord>;
 using HeadTitleFile = RecordFile<HeadTitleRecord>;
@@ -78,14 +79,14 @@ ScheduleFile openScheduleFile(const MachinePaths& paths, const ProgramState& sta
 ScheduleFile openScheduleFile(const MachinePaths& paths, const ProgramState& state, const QString& day);
 SlipLayoutFile openSlipLayoutFile(const MachinePaths& paths, const ProgramState& state);
 
-// Reads record n of a file; a record number outside 1..count (or one that
-// does not fit the file) gives the all-blank record instead of an error, for
-// record numbers taken from data (order lines, codes). Plain read() keeps
-// failing with 63 below 1.
+// Reads record n of a file for a record number taken from data (an order
+// line, a code): a number below 1 or above `limit` (999 for the master codes)
+// gives the all-blank record instead of an error, as does one beyond the end.
+// Plain read() keeps failing with 63 below 1.
 template <class R>
-R readOrBlank(RecordFile<R>& file, int n)
+R readOrBlank(RecordFile<R>& file, int n, int limit = std::numeric_limits<int>::max())
 {
-    if (n < 1 || n > file.count())
+    if (n < 1 || n > limit)
         return blankRecord<R>();
     return file.read(n);
 }

@@ -23,7 +23,11 @@ int columns(QChar c)
 // The number with at most 15 significant digits, "." as point, no sign.
 QString unsignedDigits(double value)
 {
-    QString s = QString::number(std::fabs(value), 'g', 15);
+    const double magnitude = std::fabs(value);
+    // Whole numbers (codes, counts, hundredths) without the general conversion.
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude))
+        return QString::number(qint64(magnitude));
+    QString s = QString::number(magnitude, 'g', 15);
     // A value that needs an exponent keeps it in the original's form ("1E+15").
     return s.toUpper();
 }

@@ -34,7 +34,7 @@ void RawRecordFile::loadCache()
     cached_ = true;
 }
 
-QByteArray RawRecordFile::readBytes(int n)
+QByteArrayView RawRecordFile::view(int n)
 {
     if (n < 1)
         throw AppError(err::BadRecordNumber);
@@ -42,8 +42,13 @@ QByteArray RawRecordFile::readBytes(int n)
         loadCache();
     const qint64 offset = qint64(n - 1) * length_;
     if (offset >= cache_.size())
-        return QByteArray(length_, ' ');
-    QByteArray bytes = cache_.mid(offset, length_);
+        return {};
+    return QByteArrayView(cache_).sliced(offset, std::min<qint64>(length_, cache_.size() - offset));
+}
+
+QByteArray RawRecordFile::readBytes(int n)
+{
+    QByteArray bytes = view(n).toByteArray();
     if (bytes.size() < length_)
         bytes.append(QByteArray(length_ - bytes.size(), ' '));
     return bytes;

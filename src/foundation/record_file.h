@@ -34,6 +34,9 @@ public:
     // Record n's bytes: exactly L bytes, blanks where the file ends before.
     // n < 1 fails with 63 (bad record number).
     QByteArray readBytes(int n);
+    // The same bytes as they stand in the file, without copying: fewer than L
+    // (none beyond the end) where the file ends; valid until the next write.
+    QByteArrayView view(int n);
     // Writes L bytes as record n. Records skipped between the last whole
     // record and n are written as blanks; a partial tail is overwritten.
     void writeBytes(int n, const QByteArray& bytes);
@@ -63,7 +66,7 @@ public:
     const QString& path() const { return raw_.path(); }
 
     // Record n; beyond the end an all-blank record. n < 1 fails with 63.
-    R read(int n) { return decodeRecord<R>(raw_.readBytes(n)); }
+    R read(int n) { return decodeRecord<R>(raw_.view(n)); }
     // Writes record n: count+1 appends; further on, the records between are
     // written as blanks. n < 1 fails with 63.
     void write(int n, const R& record) { raw_.writeBytes(n, encodeRecord(record)); }

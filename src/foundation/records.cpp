@@ -3,6 +3,8 @@
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,11 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
-}
 
 bool isAscii(const QString& text)
 {
@@ -31,11 +28,6 @@ const QString& blanks(int width)
         return t;
     }();
     return table[width];
-}
-
-bool isBlank(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; });
 }
 
 }  // namespace
@@ -70,27 +62,29 @@ QByteArray encodeField(const QString& text, int width)
 
 QString decodeField(QByteArrayView bytes)
 {
-    if (bytes.size() < 256 && isBlank(bytes))
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p != end && *p == ' ')
+        ++p;
+    if (p == end && bytes.size() < 256)
         return blanks(int(bytes.size()));
-    if (isAscii(bytes))
+    while (p != end && (unsigned char)*p < 0x80)
+        ++p;
+    if (p == end)
         return QString::fromLatin1(bytes);
-    // Find a lead byte left alone at the end (a character cut in two).
-    qsizetype i = 0;
-    const qsizetype n = bytes.size();
-    while (i < n) {
-        if (isLeadByte((unsigned char)bytes[i]) && i + 1 < n)
-            i += 2;
-        else if (isLeadByte((unsigned char)bytes[i]))
-            break;
-        else
-            ++i;
-    }
-    if (i < n) {
-        QByteArray fixed = bytes.toByteArray();
-        fixed[n - 1] = ' ';
-        return cp949::decode(fixed);
-    }
-    return cp949::decode(bytes);
+    // Names and titles repeat from record to record: keep what was decoded,
+    // so the codec runs once per distinct text.
+    thread_local QHash<QByteArray, QString> decoded;
+    if (const auto it = decoded.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        it != decoded.cend())
+        return *it;
+    if (decoded.size() > 8192)
+        decoded.clear();
+    const QByteArray key = bytes.toByteArray();
+    // cp949::decode turns a lone lead byte at the end into a blank.
+    QString text = cp949::decode(bytes);
+    decoded.insert(key, text);
+    return text;
 }
 
 template <class R>

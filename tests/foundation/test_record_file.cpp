@@ -101,7 +101,10 @@ TEST_F(RecordFileTest, RecordNumberBelowOneIsAnError)
     }
     EXPECT_EQ(QFile(host(u"cha.dat"_s)).size(), 0);
     // Record numbers taken from data read as blank records instead.
+    file.write(1, truck(u"A"_s));
     EXPECT_EQ(datafiles::readOrBlank(file, 0).DriverName, QString(8, u' '));
+    EXPECT_EQ(datafiles::readOrBlank(file, 1).DriverName, u"A       "_s);
+    EXPECT_EQ(datafiles::readOrBlank(file, 1000, 999).DriverName, QString(8, u' '));
 }
 
 TEST_F(RecordFileTest, CountChangesOnlyWhenOpenedAgain)

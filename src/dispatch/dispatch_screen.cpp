@@ -1,0 +1,1052 @@
+#include "dispatch/dispatch_screen.h"
+
+#include "dispatch/link_engine.h"
+#include "dispatch/order_counters.h"
+#include "dispatch/panel_frame.h"
+#include "dispatch/test_simulator.h"
+#include "foundation/data_files.h"
+#include "foundation/formatting.h"
+#include "platform/cp949.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/screens_ui.h"
+#include "platform/serial_port.h"
+#include "slips/slip_printer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString CR = u"\r"_s;
+const QString CR2 = u"\r\r"_s;
+const QColor White(255, 255, 255);
+const QColor Red(255, 0, 0);
+const QColor Cyan(0, 255, 255);
+const QColor LightGreen(128, 255, 128);
+
+const QString Sending = u"전송"_s;
+const QString Batching = u"금회"_s;
+const QString Reserved = u"예약"_s;
+
+// A message text of sentences, each followed by two carriage returns.
+QString sentences(std::initializer_list<QString> parts)
+{
+    QString text;
+    for (const QString& p : parts)
+        text += p + CR2;
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// One panel's queue: its controls (pointers into the screen's arrays) and model.
+struct Form1::PanelUi {
+    ::Panel id;
+    QChar letter;  // 'A' or 'B'
+    DispatchQueue& queue;
+    QGroupBox* frame;
+    std::array<ClickLabel*, 6>& rowNo;
+    std::array<QLabel*, 6>& orderLine;
+    std::array<QLabel*, 6>& customer;
+    std::array<QLabel*, 6>& site;
+    std::array<QLabel*, 7>& mix;
+    std::array<QLabel*, 6>& product;
+    std::array<QLabel*, 6>& shipped;
+    std::array<QLabel*, 6>& load;
+    std::array<QLabel*, 6>& truck;
+    std::array<QLabel*, 6>& status;
+    QComboBox*& scheduleList;
+    QComboBox*& volumeList;
+    QComboBox*& truckList;
+    TextBox*& mixBox;
+    std::array<QLabel*, 2>& picked;
+    QPushButton*& reserveButton;
+    QPushButton*& deleteButton;
+    QPushButton*& moveButton;
+    QPushButton*& cancelButton;
+    std::array<QLabel*, 4>& lines;
+    QComboBox*& testCombo;
+    int number;  // 1 = A, 2 = B (column label numbers 1x / 2x)
+};
+
+// ---------------------------------------------------------------------------
+// What the link engine shows on the screen.
+class Form1::View : public LinkView {
+public:
+    explicit View(Form1& form) : form_(form) {}
+
+    void setStatusText(::Panel panel, StatusLine line, const QString& text) override
+    {
+        QLabel* label = form_.ui(panel).lines[static_cast<int>(line)];
+        label->setText(text);
+        label->repaint();
+    }
+    void setStatusAlert(::Panel panel, StatusLine line, bool red) override
+    {
+        QLabel* label = form_.ui(panel).lines[static_cast<int>(line)];
+        setBackColor(label, red ? Red : LightGreen);
+        label->repaint();
+    }
+    void queueChanged(::Panel panel) override
+    {
+        PanelUi& p = form_.ui(panel);
+        form_.showQueue(p);
+        // A cleared selection turns every row number white; otherwise the red
+        // cell stays where it is, as the selection does when rows shift.
+        if (p.queue.SelectedRow == 0)
+            form_.paintSelection(p, 0);
+    }
+    void showDayTotals(const DayTotalsText& totals) override
+    {
+        form_.Label1[0]->setText(totals.PanelA);
+        form_.Label1[1]->setText(totals.PanelB);
+        form_.Label1[3]->setText(totals.Loads);
+        form_.Label1[5]->setText(totals.Volume);
+    }
+
+private:
+    Form1& form_;
+};
+
+Form1::PanelUi& Form1::ui(::Panel panel)
+{
+    return panel == ::Panel::A ? *a_ : *b_;
+}
+
+Form1::Form1(AppContext& ctx)
+    : Screen(ctx.screens, ctx.dialogs), ctx_(ctx)
+{
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"출하 지시 업무"_s);
+    a_ = std::make_unique<PanelUi>(PanelUi{::Panel::A, u'A', ctx.state.QueueA, nullptr, Label10, Label11, Label111,
+                                       Label12, Label13, Label14, Label15, Label16, Label17,
+                                       Label18, Combo11, Combo16, Combo17, Text12, Label19,
+                                       Command11, Command12, Command13, Command14, Label94, Combo1,
+                                       1});
+    b_ = std::make_unique<PanelUi>(PanelUi{::Panel::B, u'B', ctx.state.QueueB, nullptr, Label20, Label21, Label211,
+                                       Label22, Label23, Label24, Label25, Label26, Label27,
+                                       Label28, Combo21, Combo26, Combo27, Text22, Label29,
+                                       Command21, Command22, Command23, Command24, Label95, Combo2,
+                                       2});
+    buildUi();
+    view_ = std::make_unique<View>(*this);
+    engine_ = std::make_unique<LinkEngine>(ctx.state, ctx.paths, ctx.dialogs, ctx.clock, *view_);
+}
+
+Form1::~Form1()
+{
+    if (engine_)
+        engine_->closePorts();
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geom)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geom);
+    return l;
+}
+
+QString indexed(const QString& name, int i)
+{
+    return name + u'_' + QString::number(i);
+}
+
+}  // namespace
+
+void Form1::buildUi()
+{
+    resize(1000, 720);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setFamilies({u"NanumGothicCoding"_s, mono.family()});
+    mono.setPointSize(9);
+    setFont(mono);
+
+    buildMenus();
+
+    Label99 = makeLabel(this, u"Label99"_s, {}, QRect(10, 28, 560, 28));
+    QFont big = mono;
+    big.setPointSize(14);
+    big.setBold(true);
+    Label99->setFont(big);
+
+    // Date boxes.
+    Label98[11] = makeLabel(this, u"Label98_11"_s, u"출하 일자"_s, QRect(580, 32, 64, 22));
+    static const int widths[3] = {48, 28, 28};
+    static const QString units[3] = {u"년"_s, u"월"_s, u"일"_s};
+    int x = 646;
+    for (int i = 0; i < 3; ++i) {
+        Text1[i] = new TextBox(this);
+        Text1[i]->setObjectName(indexed(u"Text1"_s, i));
+        Text1[i]->setMaxWidth(i == 0 ? 4 : 2);
+        Text1[i]->setAlignment(Qt::AlignCenter);
+        Text1[i]->setGeometry(x, 30, widths[i], 24);
+        on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
+        connect(Text1[i], &TextBox::keyUp, this,
+                [this, i](int k) { run([this, i, k] { Text1_KeyUp(i, k); }); });
+        x += widths[i] + 2;
+        Label98[10 - i] = makeLabel(this, indexed(u"Label98"_s, 10 - i), units[i],
+                                    QRect(x, 32, 18, 22));
+        x += 20;
+    }
+    Command95 = new QPushButton(u"확 인"_s, this);
+    Command95->setObjectName(u"Command95"_s);
+    Command95->setGeometry(x + 4, 28, 60, 28);
+    on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
+    Label98[0] = makeLabel(this, u"Label98_0"_s, {}, QRect(x + 70, 32, 90, 22));
+
+    Frame1 = new QGroupBox(u"A판넬 작업 현황(COM1 PORT)"_s, this);
+    Frame1->setObjectName(u"Frame1"_s);
+    Frame1->setGeometry(5, 62, 990, 280);
+    Frame2 = new QGroupBox(u"B판넬 작업 현황(COM2 PORT)"_s, this);
+    Frame2->setObjectName(u"Frame2"_s);
+    Frame2->setGeometry(5, 346, 990, 280);
+    a_->frame = Frame1;
+    b_->frame = Frame2;
+    buildPanel(*a_, Frame1);
+    buildPanel(*b_, Frame2);
+
+    // Day totals.
+    Frame3 = new QGroupBox(this);
+    Frame3->setObjectName(u"Frame3"_s);
+    Frame3->setGeometry(5, 630, 700, 80);
+    static const QString totalsCaption[6] = {u"000 0000.00"_s, u"000 0000.00"_s,
+                                             u"총출하차량"_s,  u"000"_s,
+                                             u"총출하량"_s,    u"0000.00"_s};
+    makeLabel(Frame3, u"LabelTotalsA"_s, u"A판넬"_s, QRect(10, 14, 50, 20));
+    makeLabel(Frame3, u"LabelTotalsB"_s, u"B판넬"_s, QRect(10, 44, 50, 20));
+    static const QRect totalsGeom[6] = {QRect(62, 14, 110, 20),  QRect(62, 44, 110, 20),
+                                        QRect(200, 14, 90, 20),  QRect(300, 14, 50, 20),
+                                        QRect(200, 44, 90, 20),  QRect(300, 44, 80, 20)};
+    for (int i = 0; i < 6; ++i)
+        Label1[i] = makeLabel(Frame3, indexed(u"Label1"_s, i), totalsCaption[i], totalsGeom[i]);
+
+    Label96 = makeLabel(this, u"Label96"_s, {}, QRect(720, 640, 100, 22));
+    Label97 = makeLabel(this, u"Label97"_s, {}, QRect(720, 666, 100, 22));
+    Command99 = new QPushButton(u"종   료"_s, this);
+    Command99->setObjectName(u"Command99"_s);
+    Command99->setGeometry(860, 640, 120, 50);
+    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer98 = new QTimer(this);
+    Timer98->setObjectName(u"Timer98"_s);
+    Timer98->setInterval(1000);
+    on(Timer98, &QTimer::timeout, [this] { Timer98_Timer(); });
+    Timer99 = new QTimer(this);
+    Timer99->setObjectName(u"Timer99"_s);
+    Timer99->setInterval(1);
+    on(Timer99, &QTimer::timeout, [this] { timer99_Timer(); });
+}
+
+void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
+{
+    const QString n = QString::number(p.number);
+    auto name = [&](int column) { return u"Label"_s + n + QString::number(column); };
+
+    // Columns: heading, width in pixels.
+    struct Column {
+        std::array<QLabel*, 6>* cells;
+        QString name;
+        QString heading;
+        int width;
+    };
+    const Column columns[] = {
+        {&p.orderLine, name(1), u"예정"_s, 34},
+        {&p.customer, u"Label"_s + n + u"11"_s, u"거  래  처  명.........."_s, 200},
+        {&p.site, name(2), u"납  품  처  명.........."_s, 200},
+        {nullptr, name(3), u"배합"_s, 40},
+        {&p.product, name(4), u"제품 규격"_s, 90},
+        {&p.shipped, name(5), u"출하량"_s, 66},
+        {&p.load, name(6), u"적재량"_s, 56},
+        {&p.truck, name(7), u"차량"_s, 40},
+        {&p.status, name(8), u"작업"_s, 44},
+    };
+    const int rowHeight = 22;
+    const int top = 20;
+
+    // Row-number cells: the only cells that take clicks.
+    for (int i = 0; i <= 5; ++i) {
+        auto* cell = new ClickLabel(frame);
+        cell->setObjectName(indexed(name(0), i));
+        cell->setText(i == 0 ? u"No"_s : ZeroPad(i, 2));
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setGeometry(8, top + i * rowHeight, 30, rowHeight - 2);
+        cell->setAutoFillBackground(true);
+        setBackColor(cell, i == 0 ? Cyan : White);
+        p.rowNo[i] = cell;
+        if (i > 0) {
+            if (p.letter == u'A')
+                on(cell, &ClickLabel::clicked, [this, i] { Label10_Click(i); });
+            else
+                on(cell, &ClickLabel::clicked, [this, i] { Label20_Click(i); });
+        } else {
+            // The heading takes clicks too; it selects nothing.
+            if (p.letter == u'A')
+                on(cell, &ClickLabel::clicked, [this] { Label10_Click(0); });
+            else
+                on(cell, &ClickLabel::clicked, [this] { Label20_Click(0); });
+        }
+    }
+    int x = 40;
+    for (const Column& c : columns) {
+        for (int i = 0; i <= 5; ++i) {
+            QLabel* cell = makeLabel(frame, indexed(c.name, i), i == 0 ? c.heading : QString(),
+                                     QRect(x, top + i * rowHeight, c.width, rowHeight - 2));
+            cell->setFrameShape(QFrame::Box);
+            if (i == 0) {
+                cell->setAutoFillBackground(true);
+                setBackColor(cell, Cyan);
+            }
+            if (c.cells)
+                (*c.cells)[i] = cell;
+            else
+                p.mix[i] = cell;
+        }
+        x += c.width + 2;
+    }
+
+    // Entry controls under the queue.
+    const int entryTop = top + 6 * rowHeight + 8;
+    p.scheduleList = new QComboBox(frame);
+    p.scheduleList->setObjectName(u"Combo"_s + n + u"1"_s);
+    p.scheduleList->setGeometry(8, entryTop, 470, 24);
+    p.volumeList = new QComboBox(frame);
+    p.volumeList->setObjectName(u"Combo"_s + n + u"6"_s);
+    p.volumeList->setGeometry(484, entryTop, 70, 24);
+    p.truckList = new QComboBox(frame);
+    p.truckList->setObjectName(u"Combo"_s + n + u"7"_s);
+    p.truckList->setGeometry(560, entryTop, 64, 24);
+    p.mix[6] = makeLabel(frame, indexed(name(3), 6), u"배합"_s, QRect(632, entryTop + 2, 34, 20));
+    p.mixBox = new TextBox(frame);
+    p.mixBox->setObjectName(u"Text"_s + n + u"2"_s);
+    p.mixBox->setMaxWidth(3);
+    p.mixBox->setGeometry(668, entryTop, 40, 24);
+    for (int i = 0; i < 2; ++i) {
+        p.picked[i] = makeLabel(frame, indexed(u"Label"_s + n + u"9"_s, i),
+                                i == 0 ? u"예정량"_s : u"출하량"_s,
+                                QRect(8 + i * 150, entryTop + 30, 140, 20));
+    }
+    if (p.letter == u'A')
+        p.picked[1]->setToolTip(u"직전까지의 출하(예약포함)"_s);
+
+    struct ButtonSpec {
+        QPushButton** button;
+        QString name;
+        QString caption;
+        QString tip;
+    };
+    const ButtonSpec buttons[] = {
+        {&p.reserveButton, u"Command"_s + n + u"1"_s, u"입력"_s, u"선택한 내역을 예약함"_s},
+        {&p.deleteButton, u"Command"_s + n + u"2"_s, u"삭  제"_s, u"No 선택후 삭제"_s},
+        {&p.moveButton, u"Command"_s + n + u"3"_s, u"이  동"_s, u"No 선택후 맨뒤로 이동"_s},
+        {&p.cancelButton, u"Command"_s + n + u"4"_s, u"취  소"_s, u"No 선택을 취소"_s},
+    };
+    int bx = 716;
+    for (const ButtonSpec& s : buttons) {
+        auto* b = new QPushButton(s.caption, frame);
+        b->setObjectName(s.name);
+        b->setToolTip(s.tip);
+        b->setGeometry(bx, entryTop, 62, 26);
+        *s.button = b;
+        bx += 66;
+    }
+
+    // Status lines: captions, then the transmit and receive lines.
+    p.lines[0] = makeLabel(frame, indexed(u"Label9"_s + QString::number(3 + p.number), 0),
+                           u"송  신"_s, QRect(8, entryTop + 56, 44, 20));
+    p.lines[1] = makeLabel(frame, indexed(u"Label9"_s + QString::number(3 + p.number), 1),
+                           u"수  신"_s, QRect(8, entryTop + 80, 44, 20));
+    for (int i = 2; i < 4; ++i) {
+        p.lines[i] = makeLabel(frame, indexed(u"Label9"_s + QString::number(3 + p.number), i), {},
+                               QRect(56, entryTop + 56 + (i - 2) * 24, 900, 20));
+        p.lines[i]->setAutoFillBackground(true);
+        setBackColor(p.lines[i], LightGreen);
+    }
+
+    p.testCombo = new QComboBox(frame);
+    p.testCombo->setObjectName(u"Combo"_s + n);
+    p.testCombo->setGeometry(484, entryTop + 28, 140, 24);
+    p.testCombo->hide();
+
+    if (p.letter == u'A') {
+        on(p.scheduleList, &QComboBox::activated, [this] { Combo11_Click(); });
+        on(p.reserveButton, &QPushButton::clicked, [this] { Command11_Click(); });
+        on(p.deleteButton, &QPushButton::clicked, [this] { Command12_Click(); });
+        on(p.moveButton, &QPushButton::clicked, [this] { Command13_Click(); });
+        on(p.cancelButton, &QPushButton::clicked, [this] { Command14_Click(); });
+        on(p.testCombo, &QComboBox::activated, [this] { Combo1_Click(); });
+    } else {
+        on(p.scheduleList, &QComboBox::activated, [this] { Combo21_Click(); });
+        on(p.reserveButton, &QPushButton::clicked, [this] { Command21_Click(); });
+        on(p.deleteButton, &QPushButton::clicked, [this] { Command22_Click(); });
+        on(p.moveButton, &QPushButton::clicked, [this] { Command23_Click(); });
+        on(p.cancelButton, &QPushButton::clicked, [this] { Command24_Click(); });
+        on(p.testCombo, &QComboBox::activated, [this] { Combo2_Click(); });
+    }
+}
+
+void Form1::buildMenus()
+{
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(u"menuBar"_s);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar);
+    layout->addStretch();
+
+    auto addTop = [&](const QString& name, const QString& caption) {
+        QMenu* menu = menuBar->addMenu(caption);
+        menu->setObjectName(name + u"Menu"_s);
+        QAction* a = menu->menuAction();
+        a->setObjectName(name);
+        return std::pair{menu, a};
+    };
+    auto addItem = [&](QMenu* menu, const QString& name, const QString& caption,
+                       const QKeySequence& key, void (Form1::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        on(a, &QAction::triggered, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+
+    auto [test, testAction] = addTop(u"mnutest"_s, u"    TEST    "_s);
+    mnutest = testAction;
+    mnutestyes = addItem(test, u"mnutestyes"_s, u"TEST 허락 "_s, QKeySequence(u"Ctrl+Y"_s),
+                         &Form1::mnutestyes_Click);
+    mnutestno = addItem(test, u"mnutestno"_s, u"TEST 취소 "_s, QKeySequence(u"Ctrl+N"_s),
+                        &Form1::mnutestno_Click);
+    auto [cha, chaAction] = addTop(u"mnucha"_s, u"    동일 차량 확인  "_s);
+    mnucha = chaAction;
+    mnuchayes = addItem(cha, u"mnuchayes"_s, u"동일 차량 허락"_s, {}, &Form1::mnuchayes_Click);
+    mnuchano = addItem(cha, u"mnuchano"_s, u"동일 차량 불허 "_s, {}, &Form1::mnuchano_Click);
+    auto [ye, yeAction] = addTop(u"mnuye"_s, u"    출하 예정 업무    "_s);
+    mnuye = yeAction;
+    mnuyejeong = addItem(ye, u"mnuyejeong"_s, u"출하 예정 업무"_s, QKeySequence(u"Ctrl+A"_s),
+                         &Form1::mnuyejeong_Click);
+    auto [dis, disAction] = addTop(u"mnudis"_s, u"    출하 확인    "_s);
+    mnudis = disAction;
+    mnudisplay = addItem(dis, u"mnudisplay"_s, u"출하 내역 확인"_s, QKeySequence(u"Ctrl+D"_s),
+                         &Form1::mnudisplay_Click);
+    auto [name, nameAction] = addTop(u"mnuname"_s, u"    출하자명    "_s);
+    mnuname = nameAction;
+    mnunameyes = addItem(name, u"mnunameyes"_s, u"출하자명"_s, {}, &Form1::mnunameyes_Click);
+}
+
+// ---------------------------------------------------------------------------
+// Opening, activating, closing
+
+void Form1::Form_Load()
+{
+    ProgramState& s = ctx_.state;
+    engine_->resetForScreenLoad();
+    SameTruckRule = u"N"_s;
+
+    Label99->setText(datafiles::loadHeadTitle(ctx_.paths, s));
+    Label99->repaint();
+
+    const QString today = ctx_.clock.dateText();
+    s.TodayYear = today.mid(0, 4);
+    s.TodayMonth = today.mid(5, 2);
+    s.TodayDay = today.mid(8, 2);
+    Text1[0]->setText(s.TodayYear);
+    Text1[1]->setText(s.TodayMonth);
+    Text1[2]->setText(s.TodayDay);
+
+    // The screen as designed: empty queues with white row numbers, nothing
+    // picked, the panel frames and lists disabled until a day is confirmed.
+    confirmedDay_.clear();
+    Label98[0]->clear();
+    for (PanelUi* p : {a_.get(), b_.get()}) {
+        p->queue.clearAll();
+        showQueue(*p);
+        paintSelection(*p, 0);
+        p->frame->setEnabled(false);
+        for (QComboBox* c : {p->scheduleList, p->volumeList, p->truckList}) {
+            c->clear();
+            c->setEnabled(false);
+        }
+        p->mixBox->clear();
+        p->picked[0]->setText(u"예정량"_s);
+        p->picked[1]->setText(u"출하량"_s);
+        p->lines[2]->clear();
+        p->lines[3]->clear();
+        p->testCombo->clear();
+        p->testCombo->hide();
+    }
+
+    Timer99->start();
+    Timer98->start();
+    // A port that does not open is shown on its transmit line; the other
+    // panel and the rest of the screen work on.
+    engine_->openPorts(ctx_.serialPorts);
+    s.dispatchOpen = true;
+    Timer1->start();
+    engine_->recountDayTotals();
+}
+
+void Form1::Form_Activate()
+{
+    engine_->recountDayTotals();
+}
+
+void Form1::Command99_Click()
+{
+    const ProgramState& s = ctx_.state;
+    if (s.QueueA.row(1).occupied() || s.QueueB.row(1).occupied()) {
+        dialogs().messageBox(sentences({u"작업 중 입니다."_s, u"작업 중에는 종료하실 수 없습니다."_s,
+                                        u"통신에 장애를 줄 수 있으므로 즉시 확인 하십시요."_s}),
+                             mb::Information, u"작업 중 종료 선택 불가 "_s);
+        return;
+    }
+    Timer1->stop();
+    Timer98->stop();
+    Timer99->stop();
+    engine_->closePorts();
+    ctx_.state.dispatchOpen = false;
+    Unload();
+}
+
+// ---------------------------------------------------------------------------
+// Timers
+
+void Form1::Timer1_Timer()
+{
+    // The engine traps and reports its own errors, and a tick never starts
+    // inside another (a message box of a failed tick runs its own event loop).
+    engine_->tick();
+}
+
+void Form1::Timer98_Timer()
+{
+    Label97->setText(ctx_.clock.timeText());
+    Label96->setText(ctx_.clock.dateText());
+}
+
+QStringList Form1::LoadVolumeList()
+{
+    QStringList list;
+    auto whole = [&](int w) { list << QString::number(w) + u".00"_s; };
+    auto tenths = [&](int w) {
+        for (int d = 9; d >= 1; --d)
+            list << QString::number(w) + u'.' + QString::number(d) + u'0';
+    };
+    for (int w = 6; w >= 1; --w)
+        whole(w);
+    for (int w = 6; w >= 0; --w)
+        tenths(w);
+    for (int w = 9; w >= 7; --w)
+        whole(w);
+    for (int w = 9; w >= 6; --w)
+        tenths(w);
+    return list;
+}
+
+QStringList Form1::TruckNumberList() const
+{
+    QStringList list;
+    for (int i = 1; i <= 999; ++i) {
+        // A free truck number has a blank driver name.
+        if (!ctx_.state.TruckLookupTable[i].Name.left(3).trimmed().isEmpty())
+            list << ZeroPad(i, 3);
+    }
+    return list;
+}
+
+void Form1::timer99_Timer()
+{
+    setHourglass(true);
+    const QStringList volumes = LoadVolumeList();
+    const QStringList trucks = TruckNumberList();
+    for (PanelUi* p : {a_.get(), b_.get()}) {
+        p->volumeList->clear();
+        p->volumeList->addItems(volumes);
+        p->volumeList->setCurrentIndex(-1);
+        p->truckList->clear();
+        p->truckList->addItems(trucks);
+        p->truckList->setCurrentIndex(-1);
+    }
+    setHourglass(false);
+    Timer99->stop();
+}
+
+// ---------------------------------------------------------------------------
+// Date boxes and confirmation
+
+void Form1::Text1_Click(int index)
+{
+    Text1[index]->clear();
+    Command95->setEnabled(true);
+}
+
+void Form1::Text1_KeyUp(int index, int keyCode)
+{
+    dateKeyRule(index, keyCode);
+}
+
+bool Form1::dateKeyRule(int index, int keyCode)
+{
+    TextBox* box = Text1[index];
+    if (index == 0 || box->text().isEmpty())
+        return false;
+    if (keyCode == key::Enter && box->text().size() < 2)
+        box->setText(QString(2 - box->text().size(), u'0') + box->text());
+    if (box->text().size() != 2)
+        return false;
+    // The shared work date follows the boxes only while they name a real day.
+    const QString day = Text1[0]->text() + Text1[1]->text() + Text1[2]->text();
+    if (isValidDate8(day))
+        ctx_.state.WorkDate = day;
+    Command95->setFocus();
+    return true;
+}
+
+void Form1::Command95_Click()
+{
+    Timer99->start();
+    for (int i = 0; i < 3; ++i)
+        dateKeyRule(i, key::Enter);
+    const QString day = Text1[0]->text() + Text1[1]->text() + Text1[2]->text();
+    if (!isValidDate8(day)) {
+        dialogs().messageBox(sentences({u"출하 일자가 올바르지 않습니다. "_s,
+                                        u"확인후 입력하여 주시기 바랍니다."_s,
+                                        u"즉시 확인 하시기 바랍니다."_s}),
+                             mb::Critical, u"일자 착오 메세지"_s);
+        return;
+    }
+    ProgramState& s = ctx_.state;
+    s.WorkDate = day;
+
+    QStringList items;
+    int count = 0;
+    {
+        ScheduleFile file = openSchedule(day);
+        count = file.count();
+        // The item's line number has two digits: lines 1 to 99 only.
+        for (int n = 1; n <= std::min(count, 99); ++n) {
+            const ScheduleRecord r = file.read(n);
+            if (r.SiteName.left(4) == u"    "_s)
+                continue;
+            items << ZeroPad(n, 2) + u' ' + r.CustomerName + u' ' + r.SiteName + u' ' + r.MixNo +
+                         u'(' + r.ProductName + u')';
+        }
+        file.recount();
+    }
+    confirmedDay_ = day;
+    Label98[0]->setText(u"예정 ="_s + NumberText(count));
+    for (PanelUi* p : {a_.get(), b_.get()}) {
+        p->scheduleList->clear();
+        p->scheduleList->addItems(items);
+        p->scheduleList->setCurrentIndex(-1);
+    }
+    if (count == 0) {
+        dialogs().messageBox(u"예정 내역이 없습니다. "_s + CR2 + u"예정 내역을 확인하시기 바랍니다."_s + CR2,
+                             mb::Critical, u"예정 내역 없음 메세지"_s);
+        return;
+    }
+    for (PanelUi* p : {a_.get(), b_.get()}) {
+        p->frame->setEnabled(true);
+        for (QComboBox* c : {p->scheduleList, p->volumeList, p->truckList})
+            c->setEnabled(true);
+    }
+}
+
+ScheduleFile Form1::openSchedule(const QString& day)
+{
+    try {
+        return datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
+    } catch (const AppError& e) {
+        if (e.number() != err::PathNotFound)
+            throw;
+    }
+    // The "ye" folder of a new work folder is made on first use.
+    files::makeFolder(datafiles::scheduleFolderPath(ctx_.paths, ctx_.state));
+    return datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
+}
+
+ScheduleRecord Form1::readScheduleLine(const QString& day, const QString& line)
+{
+    ScheduleFile file = openSchedule(day);
+    return datafiles::readOrBlank(file, static_cast<int>(NumericValue(line)));
+}
+
+// ---------------------------------------------------------------------------
+// Picking and reserving
+
+void Form1::Combo11_Click() { pickScheduleLine(*a_); }
+void Form1::Combo21_Click() { pickScheduleLine(*b_); }
+void Form1::Command11_Click() { reserve(*a_); }
+void Form1::Command21_Click() { reserve(*b_); }
+
+namespace {
+QString picked(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? QString() : list->currentText();
+}
+}  // namespace
+
+void Form1::pickScheduleLine(PanelUi& p)
+{
+    if (p.scheduleList->currentIndex() < 0)
+        return;
+    PickedScheduleNo = p.scheduleList->currentText().left(2);
+    const ScheduleRecord r = readScheduleLine(confirmedDay_, PickedScheduleNo);
+    p.picked[0]->setText(u"예정량="_s + FormatHundredths(NumericValue(r.PlannedVolume) * 100, 7));
+    p.picked[1]->setText(u"출하량="_s + FormatHundredths(NumericValue(r.ShippedVolume) * 100, 7));
+    p.mixBox->setText(r.MixNo);
+    if (p.volumeList->count() > 0)
+        p.volumeList->setCurrentIndex(0);
+}
+
+bool Form1::mixBoxNamesMix(const QString& text) const
+{
+    if (text.size() != 3)
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    const int n = text.toInt();
+    return n >= 1 && n <= 999 && !ctx_.state.MixLookupTable[n].Name.trimmed().isEmpty();
+}
+
+void Form1::reserve(PanelUi& p)
+{
+    ProgramState& s = ctx_.state;
+    const QString urgent = u"즉시 확인 하시기 바랍니다."_s;
+    if (p.queue.row(DispatchQueue::Rows).occupied()) {
+        dialogs().messageBox(sentences({u"작업이 너무 많아 예약하실 수 없습니다. "_s,
+                                        u"자리가 비거든 예약하시기 바랍니다."_s, urgent}),
+                             mb::Critical, u"예약 장소 부족 메세지"_s);
+        return;
+    }
+    const QString item = picked(p.scheduleList);
+    const QString volume = picked(p.volumeList);
+    const QString truck = picked(p.truckList);
+    const QString mix = p.mixBox->text();
+    if (item.isEmpty() || volume.isEmpty() || truck.isEmpty() || !mixBoxNamesMix(mix)) {
+        dialogs().messageBox(sentences({u"불충분한 자료가 있습니다. "_s,
+                                        u"확인후 입력하여 주시기 바랍니다."_s, urgent}),
+                             mb::Critical, u"자료 불충분 메세지"_s);
+        return;
+    }
+    if (SameTruckRule == u"N"_s) {
+        for (int i = 1; i <= DispatchQueue::Rows; ++i) {
+            if (s.QueueA.row(i).TruckNo == truck || s.QueueB.row(i).TruckNo == truck) {
+                dialogs().messageBox(
+                    sentences({u"기입력된 차량과 동일한 차량이 입력되었습니다. "_s,
+                               u"동일한 차량 입력요구시 MENU화면에서 설정하시기 바랍니다."_s, urgent}),
+                    mb::Critical, u"동일 차량 입력 메세지"_s);
+                return;
+            }
+        }
+    }
+
+    const int target = p.queue.firstEmpty();
+    const QString day = confirmedDay_;
+    PickedScheduleNo = item.left(2);
+    const ScheduleRecord r = readScheduleLine(day, PickedScheduleNo);
+
+    QueueRow& row = p.queue.row(target);
+    row = QueueRow{};
+    row.OrderLine = PickedScheduleNo;
+    row.SiteName = r.SiteName;
+    row.CustomerName = r.CustomerName;
+    row.MixNo = mix;
+    row.ProductName = r.ProductName;
+    row.Shipped = FormatHundredths(NumericValue(r.ShippedVolume) * 100, 7);
+    row.LoadVolume = volume;
+    row.TruckNo = truck;
+    row.Day = day;
+    showQueue(p);
+
+    s.CurrentLoadScheduleNo = PickedScheduleNo;
+    s.CurrentLoadVolume = volume;
+    AddOrderedVolume(ctx_.paths, s, OrderLineLoad{day, PickedScheduleNo, volume});
+
+    s.CurrentLoadMixNo = mix;
+    s.CurrentLoadVolume = volume;
+    s.CurrentLoadTruckNo = truck;
+    s.CurrentLoadProductName = r.ProductName;
+    s.CurrentLoadSiteNo = r.SiteNo;
+    s.CurrentLoadScheduleNo = PickedScheduleNo;
+    s.CurrentLoadAdmixtureClass = r.AdmixtureClass;
+    s.CurrentLoadOrderKind = r.OrderKind;
+    s.SlipPrintMode = u"Y"_s;
+    const QString letter = QString(p.letter) + u" - "_s;
+    s.QueueNote = target == 1 ? letter + u"지금"_s
+                              : letter + p.queue.row(target - 1).TruckNo + u" 다음"_s;
+
+    // The entry is reset even when the printer fails: the load is reserved
+    // and counted by then, and pressing "입력" again must not reserve it twice.
+    struct ResetEntry {
+        PanelUi& p;
+        ~ResetEntry()
+        {
+            for (QComboBox* c : {p.scheduleList, p.volumeList, p.truckList})
+                c->setCurrentIndex(-1);
+            p.picked[0]->clear();
+            p.picked[1]->clear();
+        }
+    } reset{p};
+    SlipPrintOptions options;
+    options.scheduleDay = day;
+    PrintDeliverySlip(ctx_, options);
+}
+
+// ---------------------------------------------------------------------------
+// Selecting, deleting, moving
+
+void Form1::Label10_Click(int index) { selectRow(*a_, index); }
+void Form1::Label20_Click(int index) { selectRow(*b_, index); }
+void Form1::Command12_Click() { deleteSelected(*a_); }
+void Form1::Command22_Click() { deleteSelected(*b_); }
+void Form1::Command13_Click() { moveSelected(*a_); }
+void Form1::Command23_Click() { moveSelected(*b_); }
+void Form1::Command14_Click() { cancelSelection(*a_); }
+void Form1::Command24_Click() { cancelSelection(*b_); }
+
+PanelLink& Form1::linkOf(const PanelUi& p) const
+{
+    return ctx_.state.link(p.id);
+}
+
+SerialPort* Form1::MSComm1() const
+{
+    return engine_->port(::Panel::A);
+}
+
+SerialPort* Form1::MSComm2() const
+{
+    return engine_->port(::Panel::B);
+}
+
+bool Form1::requestFailed(const PanelUi& p, int n) const
+{
+    const PanelLink& link = linkOf(p);
+    const QueueRow& row = p.queue.row(n);
+    return row.Status == Sending && !row.Key.isEmpty() && link.RetryCount > 3 &&
+           link.PendingRequest.startsWith("RES1") && link.PendingRequest.mid(4, 9) == row.Key;
+}
+
+void Form1::selectRow(PanelUi& p, int index)
+{
+    // The heading cell selects nothing.
+    if (index < 1 || index > DispatchQueue::Rows)
+        return;
+    const QueueRow& row = p.queue.row(index);
+    if (!row.occupied()) {
+        refuse(p, u" 작업 자료가 없으므로 선택하실 필요가 없습니다. "_s);
+        return;
+    }
+    // A request that has gone unanswered past " 통신  ERROR " may be selected,
+    // so that its load can be taken off a dead line.
+    if ((row.Status == Batching || row.Status == Sending) && !requestFailed(p, index)) {
+        refuse(p, u" 금회 또는 전송시에는 선택하실 수 없습니다. "_s);
+        return;
+    }
+    p.queue.SelectedRow = index;
+    paintSelection(p, index);
+}
+
+void Form1::cancelSelection(PanelUi& p)
+{
+    paintSelection(p, 0);
+    p.queue.SelectedRow = 0;
+}
+
+// The selected row, or 0 when none is selected or the selected row is empty.
+static int selectedLoad(const DispatchQueue& q)
+{
+    const int sel = q.SelectedRow;
+    if (sel < 1 || sel > DispatchQueue::Rows || !q.row(sel).occupied())
+        return 0;
+    return sel;
+}
+
+void Form1::removeLoad(PanelUi& p, int n)
+{
+    ProgramState& s = ctx_.state;
+    const QueueRow row = p.queue.row(n);
+    s.CurrentLoadScheduleNo = row.OrderLine;
+    s.CurrentLoadVolume = row.LoadVolume;
+    engine_->deleteLoad(p.id, n);
+    cancelSelection(p);
+    showQueue(p);
+}
+
+void Form1::deleteSelected(PanelUi& p)
+{
+    const int sel = selectedLoad(p.queue);
+    if (sel == 0) {
+        cancelSelection(p);
+        dialogs().messageBox(sentences({u"선택 하신 번호가 없습니다. "_s,
+                                        u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s}),
+                             mb::Critical, u"삭제 번호 없음 메세지"_s);
+        return;
+    }
+    PanelLink& link = linkOf(p);
+    const QueueRow& row = p.queue.row(sel);
+    if (row.Status.isEmpty()) {
+        removeLoad(p, sel);
+    } else if (row.Status == Reserved) {
+        if (!link.PendingRequest.isEmpty()) {
+            cancelSelection(p);
+            ctx_.clock.beep();
+            return;
+        }
+        engine_->requestCancel(p.id, sel);
+    } else if (requestFailed(p, sel)) {
+        const QByteArray key = row.Key;
+        const int answer = dialogs().messageBox(
+            sentences({u"통신 장애로 판넬에 전송되지 않은 자료입니다. "_s,
+                       u"삭제 하시겠습니까?"_s}),
+            mb::YesNoExclamationNo, u"삭제 메세지"_s);
+        // The link went on ticking while the question was open: act only on
+        // the same load in the same state.
+        if (answer == mb::Yes && selectedLoad(p.queue) == sel && p.queue.row(sel).Key == key &&
+            requestFailed(p, sel))
+            removeLoad(p, sel);
+    }
+}
+
+void Form1::moveSelected(PanelUi& p)
+{
+    const int sel = selectedLoad(p.queue);
+    if (sel == 0) {
+        cancelSelection(p);
+        dialogs().messageBox(sentences({u"선택 하신 번호가 없습니다. "_s,
+                                        u"이동하실 번호를 미리 선택 하시기 바랍니다."_s}),
+                             mb::Critical, u"이동 번호 없음 메세지"_s);
+        return;
+    }
+    if (p.queue.row(sel).Status == Reserved) {
+        p.lines[2]->setText(u" 예약시에는 이동하실 수 없습니다. 삭제만 가능 합니다."_s);
+        p.lines[2]->repaint();
+        cancelSelection(p);
+        ctx_.clock.beep();
+        return;
+    }
+    const QueueRow moved = p.queue.row(sel);
+    p.queue.clearRow(sel);
+    p.queue.compact();
+    p.queue.row(p.queue.firstEmpty()) = moved;
+    cancelSelection(p);
+    showQueue(p);
+}
+
+// ---------------------------------------------------------------------------
+// Menus
+
+void Form1::mnuchayes_Click() { SameTruckRule = u"Y"_s; }
+void Form1::mnuchano_Click() { SameTruckRule = u"N"_s; }
+
+void Form1::mnuyejeong_Click()
+{
+    if (ctx_.screens.isRegistered(u"Form7"_s))
+        ctx_.screens.show(u"Form7"_s);
+}
+
+void Form1::mnudisplay_Click()
+{
+    if (ctx_.screens.isRegistered(u"Form21"_s))
+        ctx_.screens.showModal(u"Form21"_s);
+}
+
+void Form1::mnunameyes_Click()
+{
+    ProgramState& s = ctx_.state;
+    datafiles::loadFolderSettings(ctx_.paths, s);
+    const QString answer = dialogs().inputBox(u"출하자명을 입력하여 주십시요"_s + CR2,
+                                              u"출하자명 입력"_s, s.ShipperName, 4500, 4500);
+    if (answer.isEmpty() || answer == u" "_s)
+        return;
+    s.ShipperName = answer;
+    datafiles::saveFolderSettings(ctx_.paths, s);
+}
+
+void Form1::mnutestyes_Click()
+{
+    const QStringList codes = PanelSimulator::replyCodes();
+    for (PanelUi* p : {a_.get(), b_.get()}) {
+        p->testCombo->clear();
+        p->testCombo->addItems(codes);
+        p->testCombo->setCurrentIndex(-1);
+    }
+    for (PanelUi* p : {a_.get(), b_.get()})
+        p->testCombo->show();
+}
+
+void Form1::mnutestno_Click()
+{
+    Combo1->hide();
+    Combo2->hide();
+}
+
+void Form1::Combo1_Click() { chooseTestReply(*a_); }
+void Form1::Combo2_Click() { chooseTestReply(*b_); }
+
+void Form1::chooseTestReply(PanelUi& p)
+{
+    if (p.testCombo->currentIndex() < 0)
+        return;
+    // The reply replaces whatever the buffer held and is framed in place; the
+    // next tick takes it as if the panel had sent it.
+    PanelLink& link = linkOf(p);
+    link.ReceiveBuffer = cp949::encode(
+        PanelSimulator::replyPayload(p.testCombo->currentText(), p.queue, ctx_.clock));
+    panel::frameInPlace(link.ReceiveBuffer);
+}
+
+// ---------------------------------------------------------------------------
+// Showing the queues
+
+void Form1::showQueue(PanelUi& p)
+{
+    for (int i = 1; i <= DispatchQueue::Rows; ++i) {
+        const QueueRow& r = p.queue.row(i);
+        p.orderLine[i]->setText(r.OrderLine);
+        p.site[i]->setText(r.SiteName);
+        p.customer[i]->setText(r.CustomerName);
+        p.mix[i]->setText(r.MixNo);
+        p.product[i]->setText(r.ProductName);
+        p.shipped[i]->setText(r.Shipped);
+        p.load[i]->setText(r.LoadVolume);
+        p.truck[i]->setText(r.TruckNo);
+        p.status[i]->setText(r.Status);
+    }
+}
+
+void Form1::paintSelection(PanelUi& p, int selected)
+{
+    for (int i = 1; i <= DispatchQueue::Rows; ++i)
+        setBackColor(p.rowNo[i], i == selected ? Red : White);
+}
+
+void Form1::refuse(PanelUi& p, const QString& text)
+{
+    p.lines[2]->setText(text);
+    p.lines[2]->repaint();
+    ctx_.clock.beep();
+}

@@ -1,0 +1,763 @@
+// The dispatch screen: opening, the date boxes, the pick lists, reservation,
+// selection, deletion, moving, the menus and the exit.
+#include "dispatch/link_engine.h"
+#include "dispatch/panel_frame.h"
+#include "dispatch_fixture.h"
+#include "platform/cp949.h"
+
+#include <QGroupBox>
+#include <QTimer>
+
+namespace {
+
+const QString CR2 = u"\r\r"_s;
+
+QString sentences(std::initializer_list<QString> parts)
+{
+    QString text;
+    for (const QString& p : parts)
+        text += p + CR2;
+    return text;
+}
+
+QColor colorOf(QWidget* w)
+{
+    return backColor(w);
+}
+
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+
+}  // namespace
+
+using DispatchScreen = DispatchFixture;
+
+// ---------------------------------------------------------------------------
+// Opening and the lists
+
+TEST_F(DispatchScreen, LoadShowsTodayOpensPortsAndStartsTheLink)
+{
+    app.state.WorkDate = u"20260101"_s;
+    Form1& f = open();
+    EXPECT_EQ(f.windowTitle(), u"출하 지시 업무"_s);
+    EXPECT_EQ(f.Text1[0]->text(), u"2026"_s);
+    EXPECT_EQ(f.Text1[1]->text(), u"12"_s);
+    EXPECT_EQ(f.Text1[2]->text(), u"12"_s);
+    EXPECT_EQ(app.state.WorkDate, u"20260101"_s);  // not until typed or confirmed
+    EXPECT_TRUE(app.com1.programOpen());
+    EXPECT_TRUE(app.com2.programOpen());
+    EXPECT_EQ(app.com1.programSettings(), u"4800,n,8,1"_s);
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_EQ(f.Timer1->interval(), 100);
+    EXPECT_TRUE(f.Timer98->isActive());
+    EXPECT_TRUE(app.state.dispatchOpen);
+    EXPECT_FALSE(f.Frame1->isEnabled());
+    EXPECT_FALSE(f.Combo11->isEnabled());
+    EXPECT_EQ(f.Label1[0]->text(), u"000 0000.00"_s);
+    EXPECT_EQ(f.Label1[3]->text(), u"000"_s);
+    EXPECT_EQ(f.Label1[5]->text(), u"0000.00"_s);
+    EXPECT_EQ(f.SameTruckRule, u"N"_s);
+}
+
+TEST_F(DispatchScreen, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
+{
+    Form1& f = openConfirmed();
+    f.mnuchayes_Click();
+    app.state.QueueA.SelectedRow = 3;
+    app.state.LinkA.PendingRequest = "RES1";
+    app.state.LinkB.ReceiveBuffer = "\x02OK";
+    app.state.LinkA.LastBatchReport = "END...";
+    f.Command99_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(app.state.dispatchOpen);
+    EXPECT_FALSE(app.com1.programOpen());
+
+    app.screens.show(u"Form1"_s);
+    EXPECT_EQ(f.SameTruckRule, u"N"_s);
+    EXPECT_TRUE(app.state.LinkA.PendingRequest.isEmpty());
+    EXPECT_TRUE(app.state.LinkB.ReceiveBuffer.isEmpty());
+    EXPECT_EQ(app.state.LinkA.LastBatchReport, "END...");
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 3);
+    EXPECT_EQ(colorOf(f.Label10[3]), White);
+    EXPECT_TRUE(f.confirmedDay().isEmpty());
+}
+
+TEST_F(DispatchScreen, VolumeListHas108ItemsWithTheRunTwice)
+{
+    const QStringList v = Form1::LoadVolumeList();
+    ASSERT_EQ(v.size(), 108);
+    EXPECT_EQ(v.first(), u"6.00"_s);
+    EXPECT_EQ(v.last(), u"6.10"_s);
+    EXPECT_EQ(v.mid(0, 7), QStringList({u"6.00"_s, u"5.00"_s, u"4.00"_s, u"3.00"_s, u"2.00"_s,
+                                        u"1.00"_s, u"6.90"_s}));
+    EXPECT_EQ(v.indexOf(u"0.10"_s), 68);
+    EXPECT_EQ(v.mid(69, 4), QStringList({u"9.00"_s, u"8.00"_s, u"7.00"_s, u"9.90"_s}));
+    EXPECT_EQ(v.count(u"6.50"_s), 2);
+    EXPECT_EQ(v.count(u"6.00"_s), 1);
+}
+
+TEST_F(DispatchScreen, ListTimerFillsVolumesAndTrucksWithNothingPicked)
+{
+    app.state.TruckLookupTable[3].Name = u"  김 "_s;  // fewer than three leading blanks
+    Form1& f = open();
+    EXPECT_EQ(f.Combo16->count(), 108);
+    EXPECT_EQ(f.Combo26->count(), 108);
+    const QStringList trucks = f.TruckNumberList();
+    EXPECT_EQ(trucks, QStringList({u"003"_s, u"105"_s, u"106"_s, u"107"_s, u"108"_s, u"109"_s,
+                                   u"110"_s}));
+    EXPECT_EQ(f.Combo17->count(), trucks.size());
+    EXPECT_EQ(f.Combo27->count(), trucks.size());
+    EXPECT_EQ(f.Combo16->currentIndex(), -1);
+    EXPECT_EQ(f.Combo27->currentIndex(), -1);
+    EXPECT_FALSE(f.Timer99->isActive());
+}
+
+// ---------------------------------------------------------------------------
+// Date boxes
+
+TEST_F(DispatchScreen, DateBoxKeyUpRule)
+{
+    struct Case {
+        const char* name;
+        int index;
+        QString typed;
+        int key;
+        QString boxAfter;
+        QString workDateAfter;  // "" = unchanged
+    };
+    const Case cases[] = {
+        {"month 5 + Enter pads", 1, u"5"_s, key::Enter, u"05"_s, u"20260512"_s},
+        {"month 05 on the second digit", 1, u"05"_s, '5', u"05"_s, u"20260512"_s},
+        {"month 5 without Enter", 1, u"5"_s, '5', u"5"_s, {}},
+        {"day 3 + Enter", 2, u"3"_s, key::Enter, u"03"_s, u"20261203"_s},
+        {"year never pads", 0, u"03"_s, key::Enter, u"03"_s, {}},
+        {"no real date: 31 in a month of 30", 2, u"31"_s, '1', u"31"_s, {}},
+        {"not digits", 2, u"1a"_s, 'a', u"1a"_s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1& f = open();
+        if (QString::fromLatin1(c.name).startsWith(u"no real"_s))
+            f.Text1[1]->setText(u"11"_s);
+        app.state.WorkDate = u"19990101"_s;
+        f.Text1_Click(c.index);
+        EXPECT_TRUE(f.Text1[c.index]->text().isEmpty());
+        f.Text1[c.index]->setText(c.typed);
+        f.Text1_KeyUp(c.index, c.key);
+        EXPECT_EQ(f.Text1[c.index]->text(), c.boxAfter);
+        EXPECT_EQ(app.state.WorkDate, c.workDateAfter.isEmpty() ? u"19990101"_s : c.workDateAfter);
+        f.Command99_Click();
+    }
+}
+
+TEST_F(DispatchScreen, ConfirmationFillsTheOrderLineLists)
+{
+    writeSchedule(Day, {{3, u"삭제된줄"_s, u"    "_s, u"012"_s, u"25-21-150 "_s}});
+    Form1& f = openConfirmed();
+    EXPECT_EQ(app.state.WorkDate, Day);
+    EXPECT_EQ(f.confirmedDay(), Day);
+    EXPECT_EQ(f.Label98[0]->text(), u"예정 = 3"_s);
+    ASSERT_EQ(f.Combo11->count(), 2);
+    EXPECT_EQ(f.Combo11->itemText(0),
+              u"01 대한건설                 서울현장                 012(25-21-150 )"_s);
+    EXPECT_EQ(cp949::width(f.Combo11->itemText(0)), 68);
+    EXPECT_EQ(f.Combo21->itemText(1).left(3), u"02 "_s);
+    EXPECT_EQ(f.Combo11->currentIndex(), -1);
+    EXPECT_TRUE(f.Frame1->isEnabled());
+    EXPECT_TRUE(f.Frame2->isEnabled());
+    EXPECT_TRUE(f.Combo27->isEnabled());
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+TEST_F(DispatchScreen, ConfirmationLeavesOutLinesAbove99)
+{
+    QList<OrderLineSpec> lines;
+    for (int n = 3; n <= 100; ++n)
+        lines.append({n, u"고객"_s, u"현장"_s, u"012"_s, u"25-21-150 "_s});
+    writeSchedule(Day, lines);
+    Form1& f = openConfirmed();
+    EXPECT_EQ(f.Label98[0]->text(), u"예정 = 100"_s);
+    EXPECT_EQ(f.Combo11->count(), 99);
+    EXPECT_TRUE(f.Combo11->itemText(98).startsWith(u"99 "_s));
+}
+
+TEST_F(DispatchScreen, ConfirmingADayWithoutScheduleReportsItAndCreatesTheFile)
+{
+    Form1& f = openConfirmed(u"20261213"_s);
+    EXPECT_EQ(f.Label98[0]->text(), u"예정 = 0"_s);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text,
+              u"예정 내역이 없습니다. \r\r예정 내역을 확인하시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+    EXPECT_EQ(app.dialogs.last().title, u"예정 내역 없음 메세지"_s);
+    EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ye\\20261213.dat"_s));
+    EXPECT_FALSE(f.Frame1->isEnabled());
+}
+
+TEST_F(DispatchScreen, ConfirmingNoRealDateIsRefusedBeforeAnyFile)
+{
+    Form1& f = open();
+    app.state.WorkDate = u"20261212"_s;
+    f.Text1[0]->setText(u"03"_s);  // a year typed short
+    f.Command95_Click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"일자 착오 메세지"_s);
+    EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+    EXPECT_EQ(app.state.WorkDate, u"20261212"_s);
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\ye\\031212.dat"_s));
+    EXPECT_TRUE(f.confirmedDay().isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Picking and reserving
+
+TEST_F(DispatchScreen, PickingAnOrderLineFillsMixAndAmounts)
+{
+    Form1& f = openConfirmed();
+    f.Combo11->setCurrentIndex(1);
+    f.Combo11_Click();
+    EXPECT_EQ(f.PickedScheduleNo, u"02"_s);
+    EXPECT_EQ(f.Text12->text(), u"007"_s);
+    EXPECT_EQ(f.Label19[0]->text(), u"예정량= 120.00"_s);
+    EXPECT_EQ(f.Label19[1]->text(), u"출하량=   0.00"_s);
+    EXPECT_EQ(f.Combo16->currentIndex(), 0);
+}
+
+TEST_F(DispatchScreen, ReservationFillsRowCountsAndPrintsTheSlip)
+{
+    Form1& f = openConfirmed();
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    EXPECT_EQ(app.dialogs.count(), 0);
+    const QueueRow& r = app.state.QueueA.row(1);
+    EXPECT_EQ(r.OrderLine, u"01"_s);
+    EXPECT_EQ(r.CustomerName, u"대한건설                "_s);
+    EXPECT_EQ(r.SiteName, u"서울현장                "_s);
+    EXPECT_EQ(r.MixNo, u"012"_s);
+    EXPECT_EQ(r.ProductName, u"25-21-150 "_s);
+    EXPECT_EQ(r.Shipped, u"   0.00"_s);
+    EXPECT_EQ(r.LoadVolume, u"6.00"_s);
+    EXPECT_EQ(r.TruckNo, u"105"_s);
+    EXPECT_EQ(r.Status, u""_s);
+    EXPECT_EQ(r.Day, Day);
+    EXPECT_EQ(f.Label11[1]->text(), u"01"_s);
+    EXPECT_EQ(f.Label17[1]->text(), u"105"_s);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s);
+    EXPECT_EQ(app.state.CurrentLoadMixNo, u"012"_s);
+    EXPECT_EQ(app.state.CurrentLoadSiteNo, u"001"_s);
+    EXPECT_EQ(app.state.CurrentLoadAdmixtureClass, u"1"_s);
+    EXPECT_EQ(app.state.CurrentLoadOrderKind, u"3"_s);
+    EXPECT_EQ(app.state.SlipPrintMode, u"Y"_s);
+    EXPECT_EQ(app.state.QueueNote, u"A - 지금"_s);
+    EXPECT_TRUE(cp949::decode(app.printer.bytes()).contains(u"A - 지금"_s));
+    // The entry is reset; the mix box keeps its text.
+    EXPECT_EQ(f.Combo11->currentIndex(), -1);
+    EXPECT_EQ(f.Combo16->currentIndex(), -1);
+    EXPECT_EQ(f.Combo17->currentIndex(), -1);
+    EXPECT_EQ(f.Label19[0]->text(), u""_s);
+    EXPECT_EQ(f.Label19[1]->text(), u""_s);
+    EXPECT_EQ(f.Text12->text(), u"012"_s);
+
+    // Pressing again at once: nothing picked.
+    f.Command11_Click();
+    EXPECT_EQ(app.dialogs.last().title, u"자료 불충분 메세지"_s);
+
+    // The next load goes to row 2 behind truck 105; the slip counts both rows.
+    app.printer.clear();
+    reserve(f, u'A', u"01"_s, u"5.00"_s, u"106"_s);
+    EXPECT_EQ(app.state.QueueA.row(2).TruckNo, u"106"_s);
+    EXPECT_EQ(app.state.QueueNote, u"A - 105 다음"_s);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"  11.00"_s);
+    const QString slip = cp949::decode(app.printer.bytes());
+    EXPECT_TRUE(slip.contains(u"A - 105 다음"_s));
+    EXPECT_TRUE(slip.contains(u"11.00"_s)) << slip.toStdString();
+}
+
+TEST_F(DispatchScreen, PanelBReservationRaisesTheOrderedVolume)
+{
+    Form1& f = openConfirmed();
+    reserve(f, u'B', u"02"_s, u"4.50"_s, u"107"_s);
+    EXPECT_EQ(app.state.QueueB.row(1).MixNo, u"007"_s);
+    EXPECT_EQ(app.state.QueueNote, u"B - 지금"_s);
+    EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"   4.50"_s);
+    EXPECT_EQ(f.Label21[1]->text(), u"02"_s);
+}
+
+TEST_F(DispatchScreen, ReservationRefusals)
+{
+    const QString urgent = u"즉시 확인 하시기 바랍니다."_s;
+    const QString incomplete = sentences(
+        {u"불충분한 자료가 있습니다. "_s, u"확인후 입력하여 주시기 바랍니다."_s, urgent});
+    const QString sameTruck =
+        sentences({u"기입력된 차량과 동일한 차량이 입력되었습니다. "_s,
+                   u"동일한 차량 입력요구시 MENU화면에서 설정하시기 바랍니다."_s, urgent});
+    struct Case {
+        const char* name;
+        QChar panel;
+        QString mixBox;  // "" = as the pick fills it
+        QString truck;
+        QString text;
+        QString title;
+    };
+    const Case cases[] = {
+        {"mix box of two characters", u'A', u"12"_s, u"108"_s, incomplete, u"자료 불충분 메세지"_s},
+        {"mix box of four characters", u'A', u"0120"_s, u"108"_s, incomplete, u"자료 불충분 메세지"_s},
+        {"mix box not digits", u'A', u"01a"_s, u"108"_s, incomplete, u"자료 불충분 메세지"_s},
+        {"mix without a product name", u'A', u"013"_s, u"108"_s, incomplete, u"자료 불충분 메세지"_s},
+        {"mix 000", u'A', u"000"_s, u"108"_s, incomplete, u"자료 불충분 메세지"_s},
+        {"truck queued on B refused on A", u'A', {}, u"105"_s, sameTruck, u"동일 차량 입력 메세지"_s},
+        {"truck queued on B refused on B", u'B', {}, u"105"_s, sameTruck, u"동일 차량 입력 메세지"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.state.QueueA.clearAll();
+        app.state.QueueB.clearAll();
+        Form1& f = openConfirmed();
+        QueueRow queued;
+        queued.OrderLine = u"02"_s;
+        queued.TruckNo = u"105"_s;
+        queued.Status = u"금회"_s;
+        app.state.QueueB.row(1) = queued;
+        app.dialogs.clear();
+        const bool a = c.panel == u'A';
+        QComboBox* lines = a ? f.Combo11 : f.Combo21;
+        lines->setCurrentIndex(0);
+        a ? f.Combo11_Click() : f.Combo21_Click();
+        if (!c.mixBox.isEmpty())
+            (a ? f.Text12 : f.Text22)->setText(c.mixBox);
+        choose(a ? f.Combo17 : f.Combo27, c.truck);
+        a ? f.Command11_Click() : f.Command21_Click();
+        ASSERT_EQ(app.dialogs.count(), 1);
+        EXPECT_EQ(app.dialogs.last().text, c.text);
+        EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+        EXPECT_EQ(app.dialogs.last().title, c.title);
+        EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+        EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"0000000"_s);
+        EXPECT_EQ(app.printer.bytes(), QByteArray());
+        app.state.QueueB.clearAll();
+        f.Command99_Click();
+    }
+}
+
+TEST_F(DispatchScreen, FullQueueIsRefusedFirstEvenWithNothingPicked)
+{
+    Form1& f = openConfirmed();
+    for (int i = 1; i <= 5; ++i)
+        app.state.QueueA.row(i).OrderLine = u"01"_s;
+    f.Command11_Click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text,
+              sentences({u"작업이 너무 많아 예약하실 수 없습니다. "_s,
+                         u"자리가 비거든 예약하시기 바랍니다."_s, u"즉시 확인 하시기 바랍니다."_s}));
+    EXPECT_EQ(app.dialogs.last().title, u"예약 장소 부족 메세지"_s);
+    app.state.QueueA.clearAll();
+}
+
+TEST_F(DispatchScreen, SameTruckAllowedAfterTheMenuSwitch)
+{
+    Form1& f = openConfirmed();
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    f.mnuchayes_Click();
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"105"_s);
+    EXPECT_EQ(app.dialogs.count(), 0);
+    EXPECT_EQ(app.state.QueueB.row(1).TruckNo, u"105"_s);
+    f.mnuchano_Click();
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"105"_s);
+    EXPECT_EQ(app.dialogs.last().title, u"동일 차량 입력 메세지"_s);
+}
+
+// The screen keeps to the day it confirmed whatever another screen does to
+// the shared work date afterwards.
+TEST_F(DispatchScreen, RowsKeepTheirConfirmedDay)
+{
+    writeSchedule(u"20261213"_s, {{1, u"다른날"_s, u"다른현장"_s, u"012"_s, u"25-21-150 "_s}});
+    Form1& f = openConfirmed();
+    app.state.WorkDate = u"20261213"_s;
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    EXPECT_EQ(app.state.QueueA.row(1).CustomerName.trimmed(), u"대한건설"_s);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s);
+    EXPECT_EQ(scheduleLine(u"20261213"_s, 1).OrderedVolume, u"0000000"_s);
+
+    f.Label10_Click(1);
+    f.Command12_Click();
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   0.00"_s);
+    EXPECT_EQ(scheduleLine(u"20261213"_s, 1).OrderedVolume, u"0000000"_s);
+}
+
+// ---------------------------------------------------------------------------
+// Selecting, deleting, moving
+
+class DispatchQueueOps : public DispatchFixture {
+protected:
+    // Rows 1..n of panel A with trucks 105.., statuses as given.
+    Form1& withLoads(const QStringList& statuses)
+    {
+        Form1& f = openConfirmed();
+        f.mnuchayes_Click();
+        for (int i = 0; i < statuses.size(); ++i)
+            reserve(f, u'A', u"01"_s, u"6.00"_s, QString::number(105 + i));
+        for (int i = 0; i < statuses.size(); ++i)
+            app.state.QueueA.row(i + 1).Status = statuses[i];
+        app.dialogs.clear();
+        app.clock.clearRecords();
+        return f;
+    }
+    QStringList trucks() const
+    {
+        QStringList t;
+        for (int i = 1; i <= 5; ++i)
+            t << app.state.QueueA.row(i).TruckNo;
+        return t;
+    }
+};
+
+TEST_F(DispatchQueueOps, SelectionRules)
+{
+    Form1& f = withLoads({u""_s, u"예약"_s, u"금회"_s, u"전송"_s});
+    f.Label10_Click(5);
+    EXPECT_EQ(f.Label94[2]->text(), u" 작업 자료가 없으므로 선택하실 필요가 없습니다. "_s);
+    EXPECT_EQ(app.clock.beeps(), 1);
+    f.Label10_Click(2);
+    f.Label10_Click(4);
+    EXPECT_EQ(f.Label94[2]->text(), u" 금회 또는 전송시에는 선택하실 수 없습니다. "_s);
+    f.Label10_Click(3);
+    EXPECT_EQ(app.clock.beeps(), 3);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 2);
+    EXPECT_EQ(colorOf(f.Label10[2]), Red);
+    f.Label10_Click(1);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+    EXPECT_EQ(colorOf(f.Label10[1]), Red);
+    EXPECT_EQ(colorOf(f.Label10[2]), White);
+    f.Label10_Click(0);  // the heading selects nothing
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+    f.Command14_Click();
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    EXPECT_EQ(colorOf(f.Label10[1]), White);
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+TEST_F(DispatchQueueOps, DeleteAndMoveWithoutSelection)
+{
+    Form1& f = withLoads({u""_s});
+    struct Case {
+        void (Form1::*handler)();
+        int selected;
+        QString second;
+        QString title;
+    };
+    const Case cases[] = {
+        {&Form1::Command12_Click, 0, u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s,
+         u"삭제 번호 없음 메세지"_s},
+        {&Form1::Command13_Click, 0, u"이동하실 번호를 미리 선택 하시기 바랍니다."_s,
+         u"이동 번호 없음 메세지"_s},
+        // A selected row that has become empty counts as none.
+        {&Form1::Command12_Click, 3, u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s,
+         u"삭제 번호 없음 메세지"_s},
+        {&Form1::Command13_Click, 3, u"이동하실 번호를 미리 선택 하시기 바랍니다."_s,
+         u"이동 번호 없음 메세지"_s},
+    };
+    for (const Case& c : cases) {
+        app.dialogs.clear();
+        app.state.QueueA.SelectedRow = c.selected;
+        (f.*c.handler)();
+        ASSERT_EQ(app.dialogs.count(), 1);
+        EXPECT_EQ(app.dialogs.last().text, sentences({u"선택 하신 번호가 없습니다. "_s, c.second}));
+        EXPECT_EQ(app.dialogs.last().title, c.title);
+        EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+        EXPECT_TRUE(app.state.QueueA.row(1).occupied());
+        EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s);
+    }
+}
+
+TEST_F(DispatchQueueOps, LocalDeletionLowersTheOrderedVolumeAndClosesTheGap)
+{
+    Form1& f = withLoads({u""_s, u""_s, u""_s, u""_s});
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"  24.00"_s);
+    f.Label10_Click(2);
+    f.Command12_Click();
+    EXPECT_EQ(trucks(), QStringList({u"105"_s, u"107"_s, u"108"_s, u""_s, u""_s}));
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"  18.00"_s);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    EXPECT_EQ(colorOf(f.Label10[2]), White);
+    EXPECT_EQ(f.Label17[2]->text(), u"107"_s);
+    EXPECT_EQ(f.Label11[4]->text(), u""_s);
+    EXPECT_EQ(app.state.CurrentLoadVolume, u"6.00"_s);
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+TEST_F(DispatchQueueOps, DeletingAReservedLoadHandsACancellationToTheLink)
+{
+    Form1& f = withLoads({u"금회"_s, u"예약"_s});
+    app.state.QueueA.row(2).TruckNo = u""_s;
+    f.Label10_Click(2);
+    f.Command12_Click();
+    PanelLink& link = app.state.LinkA;
+    EXPECT_EQ(link.PendingRequest, QByteArray("RES0012600   000   "));
+    EXPECT_EQ(link.ResendTicks, link.ResendLimit);
+    EXPECT_EQ(link.RetryCount, 0);
+    EXPECT_TRUE(app.state.QueueA.row(2).occupied());
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 2);
+    EXPECT_EQ(colorOf(f.Label10[2]), Red);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"  12.00"_s);
+    EXPECT_TRUE(app.state.LinkB.PendingRequest.isEmpty());
+
+    // Again before the panel has answered: the selection goes, with a beep.
+    f.Command12_Click();
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    EXPECT_EQ(colorOf(f.Label10[2]), White);
+    EXPECT_EQ(app.clock.beeps(), 1);
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotDeleted)
+{
+    Form1& f = withLoads({u""_s});
+    f.Label10_Click(1);
+    app.state.QueueA.row(1).Status = u"금회"_s;
+    f.Command12_Click();
+    EXPECT_TRUE(app.state.QueueA.row(1).occupied());
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+    EXPECT_EQ(app.dialogs.count(), 0);
+    EXPECT_EQ(app.clock.beeps(), 0);
+}
+
+// A request repeated past " 통신  ERROR " may be taken off the queue.
+TEST_F(DispatchQueueOps, DeadRequestCanBeDeletedAfterAsking)
+{
+    Form1& f = withLoads({u""_s, u""_s});
+    // The engine builds row 1's request and sends it four times.
+    f.Timer1_Timer();
+    ASSERT_EQ(app.state.QueueA.row(1).Status, u"전송"_s);
+    f.Label10_Click(1);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);  // not while it may still be answered
+    for (int i = 0; i < 3 * 50 + 1; ++i)
+        f.Timer1_Timer();
+    EXPECT_EQ(app.state.LinkA.RetryCount, 4);
+    EXPECT_EQ(f.Label94[2]->text().left(1), QString(QChar(2)));
+
+    f.Label10_Click(1);
+    ASSERT_EQ(app.state.QueueA.SelectedRow, 1);
+    app.dialogs.answerMessage(mb::No);
+    f.Command12_Click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().style, mb::YesNoExclamationNo);
+    EXPECT_EQ(app.dialogs.last().title, u"삭제 메세지"_s);
+    EXPECT_TRUE(app.state.QueueA.row(1).occupied());
+    EXPECT_FALSE(app.state.LinkA.PendingRequest.isEmpty());
+
+    app.dialogs.answerMessage(mb::Yes);
+    f.Command12_Click();
+    EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"106"_s);
+    EXPECT_FALSE(app.state.QueueA.row(2).occupied());
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    // The next tick builds the next load's request.
+    f.Timer1_Timer();
+    EXPECT_EQ(app.state.QueueA.row(1).Status, u"전송"_s);
+    EXPECT_EQ(panel::requestKey(app.state.LinkA.PendingRequest), QByteArray("012600106"));
+}
+
+TEST_F(DispatchQueueOps, MoveToTheEnd)
+{
+    Form1& f = withLoads({u""_s, u""_s, u""_s, u""_s});
+    f.Label10_Click(2);
+    f.Command13_Click();
+    EXPECT_EQ(trucks(), QStringList({u"105"_s, u"107"_s, u"108"_s, u"106"_s, u""_s}));
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"  24.00"_s);
+    EXPECT_EQ(f.Label17[4]->text(), u"106"_s);
+
+    f.Label10_Click(4);
+    f.Command13_Click();  // the last load stays where it is
+    EXPECT_EQ(trucks(), QStringList({u"105"_s, u"107"_s, u"108"_s, u"106"_s, u""_s}));
+    EXPECT_TRUE(app.state.LinkA.PendingRequest.isEmpty());
+}
+
+TEST_F(DispatchQueueOps, MovingAReservedLoadIsRefused)
+{
+    Form1& f = withLoads({u"금회"_s, u"예약"_s, u""_s});
+    f.Label10_Click(2);
+    f.Command13_Click();
+    EXPECT_EQ(f.Label94[2]->text(), u" 예약시에는 이동하실 수 없습니다. 삭제만 가능 합니다."_s);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    EXPECT_EQ(app.clock.beeps(), 1);
+    EXPECT_EQ(trucks(), QStringList({u"105"_s, u"106"_s, u"107"_s, u""_s, u""_s}));
+}
+
+TEST_F(DispatchQueueOps, PanelBOperationsLeavePanelAAlone)
+{
+    Form1& f = withLoads({u""_s, u""_s});
+    app.state.QueueA.SelectedRow = 1;
+    app.state.LinkA.RetryCount = 7;
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"109"_s);
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"110"_s);
+    app.state.QueueB.row(2).Status = u"예약"_s;
+    f.Label20_Click(1);
+    f.Command23_Click();
+    EXPECT_EQ(app.state.QueueB.row(2).TruckNo, u"109"_s);
+    EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"105"_s);
+    f.Label20_Click(1);
+    f.Command22_Click();
+    EXPECT_EQ(app.state.LinkB.PendingRequest, QByteArray("RES0007600110000   "));
+    EXPECT_EQ(app.state.LinkA.RetryCount, 7);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Exit and menus
+
+TEST_F(DispatchScreen, ExitIsRefusedWhileEitherQueueHoldsALoad)
+{
+    Form1& f = openConfirmed();
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"107"_s);
+    app.dialogs.clear();
+    const QString text = u"작업 중 입니다.\r\r작업 중에는 종료하실 수 없습니다.\r\r"
+                         u"통신에 장애를 줄 수 있으므로 즉시 확인 하십시요.\r\r"_s;
+    f.Command99_Click();
+    f.close();  // the window's close box asks the same
+    ASSERT_EQ(app.dialogs.count(), 2);
+    for (const ShownBox& box : app.dialogs.shown()) {
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.style, mb::Information);
+        EXPECT_EQ(box.title, u"작업 중 종료 선택 불가 "_s);
+    }
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(app.com2.programOpen());
+
+    f.Label20_Click(1);
+    f.Command22_Click();
+    f.close();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(app.com1.programOpen());
+    EXPECT_FALSE(app.com2.programOpen());
+    EXPECT_FALSE(app.state.dispatchOpen);
+    EXPECT_FALSE(f.Timer1->isActive());
+}
+
+TEST_F(DispatchScreen, ShipperNamePrompt)
+{
+    Form1& f = open();
+    app.state.ShipperName = u"OLD"_s;
+    struct Case {
+        QString answer;
+        QString nameAfter;
+    };
+    // The prompt shows the name as stored in the settings file.
+    const Case cases[] = {{u""_s, u"          "_s}, {u" "_s, u"          "_s},
+                          {u"김철수 "_s, u"김철수 "_s}};
+    for (const Case& c : cases) {
+        app.dialogs.clear();
+        app.dialogs.answerInput(c.answer);
+        f.mnunameyes_Click();
+        ASSERT_EQ(app.dialogs.count(), 1);
+        const ShownBox& box = app.dialogs.last();
+        EXPECT_EQ(box.kind, ShownBox::Input);
+        EXPECT_EQ(box.text, u"출하자명을 입력하여 주십시요\r\r"_s);
+        EXPECT_EQ(box.title, u"출하자명 입력"_s);
+        EXPECT_EQ(box.x, 4500);
+        EXPECT_EQ(box.y, 4500);
+        EXPECT_EQ(app.state.ShipperName, c.nameAfter);
+    }
+    app.state.ShipperName.clear();
+    datafiles::loadFolderSettings(app.paths, app.state);
+    EXPECT_EQ(app.state.ShipperName, u"김철수    "_s);
+}
+
+TEST_F(DispatchScreen, ScheduleAndLogMenusOpenTheirScreensWhenRegistered)
+{
+    Form1& f = open();
+    f.mnuyejeong_Click();  // nothing registered: nothing happens
+    f.mnudisplay_Click();
+    QStringList shown;
+    struct Stub : Screen {
+        Stub(AppContext& c, QStringList& log, QString name)
+            : Screen(c.screens, c.dialogs), log_(log), name_(std::move(name)) {}
+        void Form_Load() override { log_ << name_; }
+        QStringList& log_;
+        QString name_;
+    };
+    app.screens.registerScreen(u"Form7"_s, [&] { return std::make_unique<Stub>(app.ctx(), shown, u"Form7"_s); });
+    app.screens.registerScreen(u"Form21"_s, [&] { return std::make_unique<Stub>(app.ctx(), shown, u"Form21"_s); });
+    f.mnuyejeong_Click();
+    f.mnudisplay_Click();
+    EXPECT_EQ(shown, QStringList({u"Form7"_s, u"Form21"_s}));
+}
+
+TEST_F(DispatchScreen, ActivationRecountsTheDayTotals)
+{
+    ShipmentFile log = datafiles::openShipmentLog(app.paths, app.state);
+    ShipmentRecord r;
+    r.LoadVolume = u"6.00"_s;
+    r.Panel = u"A"_s;
+    log.write(1, r);
+    r.LoadVolume = u"4.50"_s;
+    r.Panel = u"X"_s;
+    log.write(2, r);
+    Form1& f = open();
+    f.Form_Activate();
+    EXPECT_EQ(f.Label1[0]->text(), u"001    6.00"_s);
+    EXPECT_EQ(f.Label1[1]->text(), u"001    4.50"_s);
+    EXPECT_EQ(f.Label1[3]->text(), u"002"_s);
+    EXPECT_EQ(f.Label1[5]->text(), u"  10.50"_s);
+}
+
+// ---------------------------------------------------------------------------
+// Test mode
+
+TEST_F(DispatchScreen, TestModeRepliesReachTheReceiveBuffer)
+{
+    Form1& f = openConfirmed();
+    EXPECT_FALSE(f.Combo1->isVisibleTo(&f));
+    f.mnutestyes_Click();
+    EXPECT_TRUE(f.Combo1->isVisibleTo(&f));
+    EXPECT_TRUE(f.Combo2->isVisibleTo(&f));
+    EXPECT_EQ(f.Combo1->count(), 13);
+    EXPECT_EQ(f.Combo2->itemText(12), u"SCR"_s);
+
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    app.state.LinkA.ReceiveBuffer = "\x02SCR0126";  // half a frame from the line
+    f.Combo1->setCurrentIndex(12);
+    f.Combo1_Click();
+    EXPECT_EQ(app.state.LinkA.ReceiveBuffer,
+              panel::frame("SCR" "012600105   " "   000      " "   000      "));
+    EXPECT_TRUE(app.state.LinkB.ReceiveBuffer.isEmpty());
+
+    f.Combo2->setCurrentIndex(6);
+    f.Combo2_Click();
+    EXPECT_EQ(app.state.LinkB.ReceiveBuffer, panel::frame("OK5"));
+
+    f.mnutestno_Click();
+    EXPECT_FALSE(f.Combo1->isVisibleTo(&f));
+    EXPECT_EQ(f.Combo1->count(), 13);
+}
+
+// The row follows the panel's reports on the engine's ticks.
+TEST_F(DispatchScreen, TestModeDrivesALoadThroughTheLink)
+{
+    Form1& f = openConfirmed();
+    f.mnutestyes_Click();
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    f.Timer1_Timer();  // builds the request
+    EXPECT_EQ(f.Label18[1]->text(), u"전송"_s);
+    f.Timer1_Timer();  // sends it
+    EXPECT_TRUE(app.com1.received().startsWith("\x02RES1012600105001   "));
+
+    f.Combo1->setCurrentIndex(1);  // OK!
+    f.Combo1_Click();
+    f.Timer1_Timer();
+    EXPECT_TRUE(app.state.LinkA.PendingRequest.isEmpty());
+    f.Combo1->setCurrentIndex(12);  // SCR
+    f.Combo1_Click();
+    f.Timer1_Timer();
+    EXPECT_EQ(f.Label18[1]->text(), u"금회"_s);
+
+    f.Combo1->setCurrentIndex(0);  // END
+    f.Combo1_Click();
+    f.Timer1_Timer();
+    EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+    EXPECT_EQ(f.Label11[1]->text(), u""_s);
+    EXPECT_EQ(f.Label1[0]->text(), u"001    6.00"_s);
+    EXPECT_EQ(scheduleLine(Day, 1).ShippedLoads, u"0001"_s);
+    ShipmentFile log = datafiles::openShipmentLog(app.paths, app.state);
+    ASSERT_EQ(log.count(), 1);
+    EXPECT_EQ(log.read(1).TruckNo, u"105"_s);
+}
