@@ -1,5 +1,6 @@
 // Start-up only: makes the services, registers every folder's screens and
 // shows the main menu.
+#include "dispatch/dispatch_registry_ui.h"
 #include "foundation/app_context.h"
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/program_state.h"
@@ -11,6 +12,7 @@
 #include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
+#include "masterdata/masterdata_registry_ui.h"
 #include "schedule/schedule_registry_ui.h"
 #include "slips/slips_registry_ui.h"
 
@@ -36,7 +38,9 @@ void registerAllScreens(AppContext& ctx)
 {
     registerFoundationScreens(ctx);
     registerSlipsScreens(ctx);
+    registerDispatchScreens(ctx);
     registerScheduleScreens(ctx);
+    registerMasterdataScreens(ctx);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,6 +51,12 @@ W* named(W* widget, const QString& name)
 QLabel* caption(const QString& text, QWidget* parent)
 {
     return new QLabel(text, parent);
+}
+
+// Sizes a box for a number of display columns.
+void fitColumns(QWidget* w, int columns)
+{
+    w->setFixedWidth(w->fontMetrics().horizontalAdvance(QString(columns + 2, u'0')) + 8);
 }
 
 }  // namespace
@@ -95,6 +100,7 @@ void Form7::buildControls()
         Text1[i] = named(new TextBox(this), u"Text1_%1"_s.arg(i));
         Text1[i]->setMaxLength(dateLength[i]);
         Text1[i]->setAlignment(Qt::AlignCenter);
+        fitColumns(Text1[i], dateLength[i]);
         dateRow->addWidget(Text1[i]);
         dateRow->addWidget(named(caption(dateUnit[i], this), u"Label1_%1"_s.arg(i + 1)));
     }
@@ -111,13 +117,16 @@ void Form7::buildControls()
     auto* browse = new QHBoxLayout(Frame1);
     Label2[0] = named(caption(u"예정 번호"_s, Frame1), u"Label2_0"_s);
     Label2[1] = named(caption(u"99"_s, Frame1), u"Label2_1"_s);
+    fitColumns(Label2[1], 4);
     HScroll1 = named(new QScrollBar(Qt::Horizontal, Frame1), u"HScroll1"_s);
     HScroll1->setRange(0, 0);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
     browse->addWidget(Label2[0]);
     browse->addWidget(Label2[1]);
-    browse->addWidget(HScroll1, 1);
+    HScroll1->setMinimumWidth(240);
+    browse->addWidget(HScroll1);
+    browse->addStretch();
     Frame1->hide();
     root->addWidget(Frame1);
 
@@ -134,24 +143,39 @@ void Form7::buildControls()
         Text2[i] = named(new TextBox(Frame2), u"Text2_%1"_s.arg(i));
         Text2[i]->setMaxLength(schedule::NumberBoxLength[i]);
         Text2[i]->setAlignment(schedule::isTextBox(i) ? Qt::AlignLeft : Qt::AlignRight);
+        fitColumns(Text2[i], schedule::NumberBoxLength[i]);
     }
     for (int i = 0; i < 2; ++i) {
         Text3[i] = named(new TextBox(Frame2), u"Text3_%1"_s.arg(i));
         Text3[i]->setMaxLength(schedule::NameBoxLength);
+        fitColumns(Text3[i], schedule::NameBoxLength);
     }
     Text4 = named(new TextBox(Frame2), u"Text4"_s);
+    fitColumns(Text4, schedule::AdmixtureNameWidth);
+    fitColumns(Combo1, 12);
     for (int i : {1, 2, 3, 5, 6})
+    {
         Label5[i] = named(new QLabel(Frame2), u"Label5_%1"_s.arg(i));
+        Label5[i]->setFrameShape(QFrame::Panel);
+        Label5[i]->setFrameShadow(QFrame::Sunken);
+        fitColumns(Label5[i], i == 3 ? 1 : 10);
+    }
 
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = screenFont();
     auto row = [&](int r, const QString& text, QWidget* w, bool grey = false,
                    const QString& unit = {}) {
         auto* l = caption(text, Frame2);
         l->setEnabled(!grey);
         grid->addWidget(l, r, 0);
-        grid->addWidget(w, r, 1);
-        if (!unit.isEmpty())
-            grid->addWidget(caption(unit, Frame2), r, 2);
+        if (unit.isEmpty()) {
+            grid->addWidget(w, r, 1, Qt::AlignLeft);
+            return;
+        }
+        auto* withUnit = new QHBoxLayout;
+        withUnit->addWidget(w);
+        withUnit->addWidget(caption(unit, Frame2));
+        withUnit->addStretch();
+        grid->addLayout(withUnit, r, 1);
     };
     row(1, u"민,관수 "_s, Combo1);
     row(2, u"주문서 NO"_s, Text2[0]);
@@ -168,6 +192,7 @@ void Form7::buildControls()
     startRow->addWidget(caption(u"시"_s, start));
     startRow->addWidget(Text2[5]);
     startRow->addWidget(caption(u"분"_s, start));
+    startRow->addStretch();
     row(9, u"출하 시각"_s, start);
     row(10, u"출하 간격"_s, Text2[6], false, u"분간격"_s);
     row(11, u"현장 거리"_s, Text2[7], false, u"Km"_s);
@@ -182,14 +207,20 @@ void Form7::buildControls()
     auto* admixtureRow = new QHBoxLayout(admixture);
     admixtureRow->setContentsMargins(0, 0, 0, 0);
     admixtureRow->addWidget(Label5[3]);
-    admixtureRow->addWidget(Text4, 1);
+    admixtureRow->addWidget(Text4);
+    admixtureRow->addStretch();
     row(19, u"혼 화 제"_s, admixture, true);
     row(20, u"KS여부"_s, Label5[6], true);
     Combo3->setFont(fixed);
+    fitColumns(Combo3, 20);
+    grid->setColumnStretch(3, 1);
     Command1 = named(new QPushButton(u"저    장"_s, Frame2), u"Command1"_s);
     Command2 = named(new QPushButton(u"취    소"_s, Frame2), u"Command2"_s);
-    grid->addWidget(Command1, 21, 0);
-    grid->addWidget(Command2, 21, 1);
+    auto* entryButtons = new QHBoxLayout;
+    entryButtons->addWidget(Command1);
+    entryButtons->addWidget(Command2);
+    entryButtons->addStretch();
+    grid->addLayout(entryButtons, 21, 0, 1, 4);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Frame2->setEnabled(false);
@@ -204,6 +235,7 @@ void Form7::buildControls()
     Command99 = named(new QPushButton(u"종    료"_s, this), u"Command99"_s);
     for (auto* b : {Command97, Command98, Command96, Command99})
         buttons->addWidget(b);
+    buttons->addStretch();
     Command96->hide();
     Command97->hide();
     Command98->hide();

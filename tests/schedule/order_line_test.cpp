@@ -13,6 +13,11 @@ struct PadCase {
     QString padded;
 };
 
+void PrintTo(const PadCase& c, std::ostream* os)
+{
+    *os << c.box << " \"" << c.typed.toStdString() << '"';
+}
+
 class PadBox : public testing::TestWithParam<PadCase> {};
 
 TEST_P(PadBox, EnterPadsToTheBoxLength)
@@ -44,6 +49,11 @@ struct BalanceCase {
     QString price, balance, current, expected;
 };
 
+void PrintTo(const BalanceCase& c, std::ostream* os)
+{
+    *os << '"' << c.price.toStdString() << "\" \"" << c.balance.toStdString() << '"';
+}
+
 class BalanceVolume : public testing::TestWithParam<BalanceCase> {};
 
 TEST_P(BalanceVolume, WholePartOfBalanceOverPrice)
@@ -65,6 +75,12 @@ struct AdmixtureCase {
     bool newLine;
     QString name, lineClass, k, expected;
 };
+
+void PrintTo(const AdmixtureCase& c, std::ostream* os)
+{
+    *os << (c.newLine ? "new" : "stored") << " class " << c.lineClass.toStdString() << " pick "
+        << c.k.toStdString();
+}
 
 class AdmixturePick : public testing::TestWithParam<AdmixtureCase> {};
 
@@ -145,6 +161,8 @@ TEST(OrderLine, QueuedLoadHoldsItsLineOnItsDayOnly)
     EXPECT_TRUE(lineHeldByQueue(state, 3, u"20261212"_s));
     EXPECT_FALSE(lineHeldByQueue(state, 3, u"20261213"_s));
     EXPECT_FALSE(lineHeldByQueue(state, 4, u"20261212"_s));
+    row.Day.clear();  // a row without a day of its own
+    EXPECT_TRUE(lineHeldByQueue(state, 3, u"20261213"_s));
     state.QueueB.clearRow(2);
     EXPECT_FALSE(lineHeldByQueue(state, 3, u"20261212"_s));
 }

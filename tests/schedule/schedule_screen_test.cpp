@@ -1,6 +1,7 @@
 // The day-schedule screen driven through its handlers: confirming a day, the
 // date agreement with the dispatch screen, browsing, new, edited, blanked and
 // refused lines, the site-name guard, the review list and the printout.
+#include "dispatch/dispatch_registry_ui.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
@@ -250,6 +251,19 @@ TEST_F(ScheduleScreen, ConfirmingADayWithLinesShowsLineOne)
     EXPECT_FALSE(form->Command96->isHidden());
 }
 
+TEST_F(ScheduleScreen, AMissingWorkFolderEndsTheConfirmationWithTheErrorBox)
+{
+    app.state.WorkFolder = u"c:\\nowhere\\"_s;
+    confirm();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0].title, u"작업 Message           "_s);
+    EXPECT_EQ(messages()[1].title, u"Error Message           "_s);
+    EXPECT_EQ(messages()[1].text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(messages()[1].style, 64);
+    EXPECT_TRUE(form->Command97->isHidden());
+    EXPECT_TRUE(form->Command95->isEnabled());
+}
+
 TEST_F(ScheduleScreen, MonthAndDayArePaddedBeforeConfirming)
 {
     confirm(u"2026"_s, u"5"_s, u"3"_s);
@@ -262,6 +276,11 @@ TEST_F(ScheduleScreen, MonthAndDayArePaddedBeforeConfirming)
 struct BadDate {
     QString y, m, d;
 };
+
+void PrintTo(const BadDate& c, std::ostream* os)
+{
+    *os << (c.y + u'/' + c.m + u'/' + c.d).toStdString();
+}
 
 class ScheduleBadDate : public ScheduleScreen, public testing::WithParamInterface<BadDate> {};
 
@@ -331,6 +350,11 @@ struct AgreementCase {
     bool refused;
 };
 
+void PrintTo(const AgreementCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ScheduleAgreement : public ScheduleScreen,
                           public testing::WithParamInterface<AgreementCase> {};
 
@@ -374,6 +398,26 @@ INSTANTIATE_TEST_SUITE_P(
         AgreementCase{"padded", u"2026"_s, u"05"_s, u"12"_s, u"2026"_s, u"05"_s, u"12"_s, false},
         AgreementCase{"year", u"2025"_s, u"12"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, true}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The real dispatch screen: its caption and date boxes are what the check reads.
+TEST_F(ScheduleScreen, TheDispatchScreensOwnDateBoxesAreCompared)
+{
+    registerDispatchScreens(app.ctx());
+    app.screens.show(u"Form1"_s);
+    Screen& dispatch = app.screens.get(u"Form1"_s);
+    auto* month = dispatch.findChild<QLineEdit*>(u"Text1_1"_s);
+    ASSERT_NE(month, nullptr);
+    month->setText(u"11"_s);
+    confirm();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, DateMessage);
+    app.dialogs.clear();
+    month->setText(u"12"_s);
+    confirm();
+    EXPECT_FALSE(form->Frame1->isHidden());
+    for (const ShownBox& box : messages())
+        EXPECT_NE(box.title, u"일자 착오 메세지"_s);
+}
 
 TEST_F(ScheduleScreen, EditBlankAndSaveAreNotCheckedAgainstTheDispatchDate)
 {
@@ -577,6 +621,11 @@ struct CounterCase {
     QString shipped, loads;  // expected in the file
 };
 
+void PrintTo(const CounterCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ScheduleCounters : public ScheduleScreen, public testing::WithParamInterface<CounterCase> {};
 
 TEST_P(ScheduleCounters, SaveKeepsDispatchCountersUnlessTyped)
@@ -685,6 +734,11 @@ struct BlankCase {
     bool blanked;
 };
 
+void PrintTo(const BlankCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ScheduleBlank : public ScheduleScreen, public testing::WithParamInterface<BlankCase> {};
 
 TEST_P(ScheduleBlank, BlankingLineTwo)
@@ -762,6 +816,11 @@ struct GuardCase {
     QString answer;
     bool opened;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os)
+{
+    *os << '"' << c.answer.toStdString() << '"';
+}
 
 class ScheduleSiteGuard : public ScheduleScreen, public testing::WithParamInterface<GuardCase> {};
 

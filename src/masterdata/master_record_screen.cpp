@@ -1,0 +1,248 @@
+#include "masterdata/master_record_screen.h"
+
+#include "foundation/data_files.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/machine_paths.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master master, const Captions& captions)
+    : Screen(ctx.screens, ctx.dialogs), ctx_(ctx), master_(master)
+{
+    setWindowTitle(captions.screen);
+
+    auto* root = new QVBoxLayout(this);
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(u"MenuBar"_s);
+    root->setMenuBar(MenuBar);
+    mnufile = MenuBar->addMenu(u"    파일    "_s);
+    mnufile->setObjectName(u"mnufile"_s);
+    mnuclear = mnufile->addAction(captions.clearMenu);
+    mnuclear->setObjectName(u"mnuclear"_s);
+    mnusave = mnufile->addAction(u"디스크로 자료 이동"_s);
+    mnusave->setObjectName(u"mnusave"_s);
+    mnuload = mnufile->addAction(u"디스크에서 자료 이동"_s);
+    mnuload->setObjectName(u"mnuload"_s);
+    mnudis = MenuBar->addMenu(u"    확인    "_s);
+    mnudis->setObjectName(u"mnudis"_s);
+    mnudisplay = mnudis->addAction(u"내역 확인"_s);
+    mnudisplay->setObjectName(u"mnudisplay"_s);
+
+    Label99 = new QLabel(this);
+    Label99->setObjectName(u"Label99"_s);
+    root->addWidget(Label99);
+
+    auto* browser = new QHBoxLayout;
+    Label1_0 = new QLabel(captions.number, this);
+    Label1_0->setObjectName(u"Label1_0"_s);
+    Label1_1 = new QLabel(this);
+    Label1_1->setObjectName(u"Label1_1"_s);
+    Label1_1->setMinimumWidth(40);
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(u"HScroll1"_s);
+    HScroll1->setRange(1, 999);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(10);
+    browser->addWidget(Label1_0);
+    browser->addWidget(Label1_1);
+    browser->addWidget(HScroll1, 1);
+    root->addLayout(browser);
+
+    body_ = new QVBoxLayout;
+    root->addLayout(body_, 1);
+    Frame1 = new QGroupBox(captions.entryFrame, this);
+    Frame1->setObjectName(u"Frame1"_s);
+    entry_ = new QVBoxLayout(Frame1);
+    body_->addWidget(Frame1);
+
+    Frame2 = new QGroupBox(captions.listFrame, this);
+    Frame2->setObjectName(u"Frame2"_s);
+    auto* list = new QVBoxLayout(Frame2);
+    ListHeading = new QLabel(captions.listHeading, Frame2);
+    ListHeading->setObjectName(captions.listHeadingName);
+    List1 = new QListWidget(Frame2);
+    List1->setObjectName(u"List1"_s);
+    list->addWidget(ListHeading);
+    list->addWidget(List1, 1);
+    listButtons_ = new QVBoxLayout;
+    list->addLayout(listButtons_);
+    Command2 = makeButton(u"Command2"_s, u"종        료"_s, Frame2);
+    list->addWidget(Command2);
+    Frame2->hide();
+    body_->addWidget(Frame2, 1);
+
+    Command99 = makeButton(u"Command99"_s, u"종    료"_s, this);
+
+    on(HScroll1, &QScrollBar::valueChanged, [this] { HScroll1_Change(); });
+    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
+    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(mnuclear, &QAction::triggered, [this] { mnuclear_Click(); });
+    on(mnusave, &QAction::triggered, [this] { mnusave_Click(); });
+    on(mnuload, &QAction::triggered, [this] { mnuload_Click(); });
+    on(mnudisplay, &QAction::triggered, [this] { mnudisplay_Click(); });
+}
+
+void MasterRecordScreen::Form_Load()
+{
+    Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
+    Label99->repaint();
+    showFirstRecord();
+}
+
+void MasterRecordScreen::showFirstRecord()
+{
+    if (HScroll1->value() == 1)
+        HScroll1_Change();
+    else
+        HScroll1->setValue(1);
+}
+
+void MasterRecordScreen::Form_Activate()
+{
+    Command99->setFocus();
+}
+
+void MasterRecordScreen::Form_Click()
+{
+    ctx_.clock.beep();
+    ctx_.clock.busyWait(0.5);
+}
+
+void MasterRecordScreen::HScroll1_Change()
+{
+    Label1_1->setText(QString::number(recordNo()));
+    showRecord(recordNo());
+}
+
+void MasterRecordScreen::Command2_Click()
+{
+    closeListView();
+}
+
+void MasterRecordScreen::Command99_Click()
+{
+    beforeExit();
+    Unload();
+}
+
+void MasterRecordScreen::Form_Unload()
+{
+    resetControls();
+}
+
+void MasterRecordScreen::resetControls()
+{
+    closeListView();
+}
+
+void MasterRecordScreen::mnuclear_Click()
+{
+    if (!masterfiles::askProgramPassCode(ctx_.dialogs, ctx_.codes, masterfiles::Operation::ClearAll))
+        return;
+    masterfiles::clearAll(ctx_.paths, ctx_.state, master_);
+    // The boxes show the cleared record, so a later save cannot write old values back.
+    HScroll1_Change();
+}
+
+void MasterRecordScreen::mnusave_Click()
+{
+    if (!masterfiles::askProgramPassCode(ctx_.dialogs, ctx_.codes, masterfiles::Operation::FloppyCopy))
+        return;
+    if (!masterfiles::askForDisk(ctx_.dialogs))
+        return;
+    HourglassGuard hourglass(*this);
+    masterfiles::saveToFloppy(ctx_.paths, ctx_.state, master_);
+}
+
+void MasterRecordScreen::mnuload_Click()
+{
+    if (!masterfiles::askProgramPassCode(ctx_.dialogs, ctx_.codes, masterfiles::Operation::FloppyCopy))
+        return;
+    if (!masterfiles::askForDisk(ctx_.dialogs))
+        return;
+    {
+        HourglassGuard hourglass(*this);
+        masterfiles::loadFromFloppy(ctx_.paths, ctx_.state, master_);
+    }
+    // The boxes show the loaded record, so a later save cannot write old values back.
+    HScroll1_Change();
+}
+
+void MasterRecordScreen::mnudisplay_Click()
+{
+    openListView();
+    List1->clear();
+    List1->addItems(listLines());
+}
+
+void MasterRecordScreen::openListView()
+{
+    Frame1->hide();
+    Frame2->show();
+}
+
+void MasterRecordScreen::closeListView()
+{
+    Frame2->hide();
+    Frame1->show();
+}
+
+int MasterRecordScreen::recordNo() const
+{
+    return HScroll1->value();
+}
+
+bool MasterRecordScreen::confirmDelete()
+{
+    const QString text = u"내역을 삭제합니다. \r\r삭제 후에는 입력을 하셔야 합니다.\r\r신중히 결정하시기 바랍니다.\r\r"
+                         u"삭제 하시겠습니까?\r"_s;
+    return ctx_.dialogs.messageBox(text, mb::YesNoExclamationNo, u"삭제 메세지"_s) == mb::Yes;
+}
+
+void MasterRecordScreen::padOnEnter(TextBox* box, int keyCode)
+{
+    const QString text = box->text();
+    if (text.isEmpty() || keyCode != key::Enter)
+        return;
+    if (text.size() < box->maxWidth())
+        box->setText(text + QString(box->maxWidth() - text.size(), u' '));
+}
+
+QString MasterRecordScreen::blanksOf(const TextBox* box)
+{
+    return QString(box->maxWidth(), u' ');
+}
+
+TextBox* MasterRecordScreen::makeBox(const QString& name, int width, QWidget* parent)
+{
+    auto* box = new TextBox(parent);
+    box->setObjectName(name);
+    box->setMaxWidth(width);
+    return box;
+}
+
+QPushButton* MasterRecordScreen::makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+void MasterRecordScreen::onBox(TextBox* box, std::function<void()> click, std::function<void(int)> keyUp)
+{
+    if (click)
+        on(box, &TextBox::clicked, std::move(click));
+    if (keyUp)
+        connect(box, &TextBox::keyUp, this, [this, keyUp](int keyCode) { run([&] { keyUp(keyCode); }); });
+}
