@@ -122,6 +122,8 @@ void Form7::buildControls()
     HScroll1->setRange(0, 0);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
+    // A drag shows the line where the bar is let go, not every line passed.
+    HScroll1->setTracking(false);
     browse->addWidget(Label2[0]);
     browse->addWidget(Label2[1]);
     HScroll1->setMinimumWidth(240);
@@ -305,9 +307,18 @@ void Form7::buildControls()
 }
 
 // The site-name box takes keyboard focus only through the administrator code
-// while it holds a name: a tab into it asks as a click does.
+// while it holds a name: a tab into it asks as a click does. Leaving it with
+// a name in it locks it again, so a name typed or opened once is not edited
+// later without the code (a switch to another window does not lock it).
 bool Form7::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Text3[1] && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            siteUnlocked_ = false;
+            setSiteBoxLocked(true);
+        }
+    }
     if (watched == Text3[1] && event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
@@ -339,6 +350,27 @@ void Form7::Form_Load()
     Command95->setEnabled(true);
     Command99->show();
     HScroll1->setEnabled(true);
+    HScroll1->show();
+    {
+        // The bar starts at rest, so the browse handler ignores it until a
+        // day is confirmed.
+        const QSignalBlocker quiet(HScroll1);
+        HScroll1->setRange(0, 0);
+    }
+    // The entry controls start empty: a screen opened again shows no line
+    // of its former run until a day is confirmed.
+    Label9[1]->clear();
+    for (auto* box : Text2)
+        box->clear();
+    for (auto* box : Text3)
+        box->clear();
+    Text4->clear();
+    for (auto* label : Label5) {
+        if (label)
+            label->clear();
+    }
+    List1->clear();
+    clearPicks();
     run([this] {
         Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
         Refresh();
