@@ -880,21 +880,23 @@ void Form7::Command1_Click()
     if (!workDateIsValid())
         return;
 
-    // Only a line that passes the check names its customer and site records.
-    {
-        SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
-        SiteRecord site = sites.read(n);
-        site.SiteName = line_.SiteName;
-        sites.write(n, site);
-    }
-    {
-        CustomerFile customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-        CustomerRecord customer = customers.read(n);
-        customer.CustomerName = line_.CustomerName;
-        customers.write(n, customer);
-    }
+    // Only a line that is saved names its customer and site records: the
+    // day's file is opened first, so a day that cannot be written leaves the
+    // master files as they were.
     {
         ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+        {
+            SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
+            SiteRecord site = sites.read(n);
+            site.SiteName = line_.SiteName;
+            sites.write(n, site);
+        }
+        {
+            CustomerFile customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
+            CustomerRecord customer = customers.read(n);
+            customer.CustomerName = line_.CustomerName;
+            customers.write(n, customer);
+        }
         // Loads reserved, deleted or shipped while the line was open have
         // moved its counters in the file: keep them unless the operator typed.
         if (n <= file.count()) {

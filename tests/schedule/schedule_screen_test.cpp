@@ -502,6 +502,21 @@ TEST_F(ScheduleScreen, ARefusedSaveWritesNothingAnywhere)
     EXPECT_EQ(form->Text3[0]->text(), u"새거래처"_s + blanks(16));
 }
 
+TEST_F(ScheduleScreen, ASaveThatCannotReachTheDaysFileLeavesTheMasterFiles)
+{
+    writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
+    confirm();
+    form->Command98->click();
+    ASSERT_TRUE(QDir(app.machine.workPath() + u"/ye"_s).removeRecursively());
+    form->Command1->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, u"Error Message           "_s);
+    EXPECT_TRUE(messages()[0].text.contains(u"76"_s));
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\go.dat"_s) && !fileBytes(u"go.dat"_s).isEmpty());
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\nab.dat"_s) && !fileBytes(u"nab.dat"_s).isEmpty());
+    EXPECT_TRUE(form->Command1->isEnabled());  // the entry stays open
+}
+
 TEST_F(ScheduleScreen, SavingANewLineWritesTheLineAndTheMasterNames)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s),
