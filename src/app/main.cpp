@@ -1,8 +1,10 @@
 // Start-up only: makes the services, registers every folder's screens and
 // shows the main menu.
+#include "dispatch/dispatch_registry_ui.h"
 #include "foundation/app_context.h"
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/program_state.h"
+#include "masterdata/masterdata_registry_ui.h"
 #include "platform/access_codes.h"
 #include "platform/clock.h"
 #include "platform/dialogs_ui.h"
@@ -37,6 +39,8 @@ void registerAllScreens(AppContext& ctx)
     registerFoundationScreens(ctx);
     registerSlipsScreens(ctx);
     registerScheduleScreens(ctx);
+    registerDispatchScreens(ctx);
+    registerMasterdataScreens(ctx);
 }
 
 }  // namespace
