@@ -38,8 +38,8 @@ void registerAllScreens(AppContext& ctx)
 {
     registerFoundationScreens(ctx);
     registerSlipsScreens(ctx);
-    registerScheduleScreens(ctx);
     registerDispatchScreens(ctx);
+    registerScheduleScreens(ctx);
     registerMasterdataScreens(ctx);
 }
 

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -162,7 +161,7 @@ void Form7::buildControls()
         fitColumns(Label5[i], i == 3 ? 1 : 10);
     }
 
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = screenFont();
     auto row = [&](int r, const QString& text, QWidget* w, bool grey = false,
                    const QString& unit = {}) {
         auto* l = caption(text, Frame2);
