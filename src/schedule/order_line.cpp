@@ -135,7 +135,9 @@ bool lineHeldByQueue(const ProgramState& state, int n, const QString& day)
         for (int r = 1; r <= DispatchQueue::Rows; ++r) {
             const QueueRow& row = queue->row(r);
             bool ok = false;
-            if (row.occupied() && row.Day == day && row.OrderLine.trimmed().toInt(&ok) == n && ok)
+            // A row without its own day works on the shared work date.
+            const bool sameDay = row.Day.isEmpty() || row.Day == day;
+            if (row.occupied() && sameDay && row.OrderLine.trimmed().toInt(&ok) == n && ok)
                 return true;
         }
     }

@@ -161,6 +161,8 @@ TEST(OrderLine, QueuedLoadHoldsItsLineOnItsDayOnly)
     EXPECT_TRUE(lineHeldByQueue(state, 3, u"20261212"_s));
     EXPECT_FALSE(lineHeldByQueue(state, 3, u"20261213"_s));
     EXPECT_FALSE(lineHeldByQueue(state, 4, u"20261212"_s));
+    row.Day.clear();  // a row without a day of its own
+    EXPECT_TRUE(lineHeldByQueue(state, 3, u"20261213"_s));
     state.QueueB.clearRow(2);
     EXPECT_FALSE(lineHeldByQueue(state, 3, u"20261212"_s));
 }

@@ -1,6 +1,7 @@
 // The day-schedule screen driven through its handlers: confirming a day, the
 // date agreement with the dispatch screen, browsing, new, edited, blanked and
 // refused lines, the site-name guard, the review list and the printout.
+#include "dispatch/dispatch_registry_ui.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
@@ -397,6 +398,26 @@ INSTANTIATE_TEST_SUITE_P(
         AgreementCase{"padded", u"2026"_s, u"05"_s, u"12"_s, u"2026"_s, u"05"_s, u"12"_s, false},
         AgreementCase{"year", u"2025"_s, u"12"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, true}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The real dispatch screen: its caption and date boxes are what the check reads.
+TEST_F(ScheduleScreen, TheDispatchScreensOwnDateBoxesAreCompared)
+{
+    registerDispatchScreens(app.ctx());
+    app.screens.show(u"Form1"_s);
+    Screen& dispatch = app.screens.get(u"Form1"_s);
+    auto* month = dispatch.findChild<QLineEdit*>(u"Text1_1"_s);
+    ASSERT_NE(month, nullptr);
+    month->setText(u"11"_s);
+    confirm();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, DateMessage);
+    app.dialogs.clear();
+    month->setText(u"12"_s);
+    confirm();
+    EXPECT_FALSE(form->Frame1->isHidden());
+    for (const ShownBox& box : messages())
+        EXPECT_NE(box.title, u"일자 착오 메세지"_s);
+}
 
 TEST_F(ScheduleScreen, EditBlankAndSaveAreNotCheckedAgainstTheDispatchDate)
 {
