@@ -12,6 +12,7 @@
 #include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
+#include "masterdata/masterdata_registry_ui.h"
 #include "schedule/schedule_registry_ui.h"
 #include "slips/slips_registry_ui.h"
 
@@ -39,6 +40,7 @@ void registerAllScreens(AppContext& ctx)
     registerSlipsScreens(ctx);
     registerDispatchScreens(ctx);
     registerScheduleScreens(ctx);
+    registerMasterdataScreens(ctx);
 }
 
 }  // namespace

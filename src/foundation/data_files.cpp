@@ -4,8 +4,6 @@
 #include "platform/cp949.h"
 #include "platform/files.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,10 +60,6 @@ QString scheduleFolderPath(const MachinePaths& paths, const ProgramState& state)
 FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths)
 {
     const QString path = paths.resolve(name(FolderSettingsPath));
-    // The settings file lies at the root of drive c:, which a machine always has.
-    const QString drive = QFileInfo(path).absolutePath();
-    if (!QFileInfo::exists(drive))
-        QDir().mkpath(drive);
     return FolderSettingsFile(path);
 }
 
@@ -204,19 +198,19 @@ void loadMixLookupTable(const MachinePaths& paths, ProgramState& state)
 {
     MixFile file = openMixFile(paths, state);
     state.MixRecordCount = file.count();
+    // Only three fields are needed: decode those of each record.
     for (int i = 1; i <= 999; ++i) {
-        const MixRecord r = file.read(i);
-        state.MixLookupTable[i] = {ZeroPad(i, 3), r.ProductName, r.AdmixtureClass, r.KsFlag};
+        const QByteArrayView r = file.raw().view(i);
+        state.MixLookupTable[i] = {ZeroPad(i, 3), decodeFieldOf(r, &MixRecord::ProductName),
+                                   decodeFieldOf(r, &MixRecord::AdmixtureClass), decodeFieldOf(r, &MixRecord::KsFlag)};
     }
 }
 
 void loadTruckLookupTable(const MachinePaths& paths, ProgramState& state)
 {
     TruckFile file = openTruckFile(paths, state);
-    for (int i = 1; i <= 999; ++i) {
-        const TruckRecord r = file.read(i);
-        state.TruckLookupTable[i] = {ZeroPad(i, 3), r.DriverName, {}, {}};
-    }
+    for (int i = 1; i <= 999; ++i)
+        state.TruckLookupTable[i] = {ZeroPad(i, 3), decodeFieldOf(file.raw().view(i), &TruckRecord::DriverName), {}, {}};
 }
 
 }  // namespace datafiles

@@ -50,11 +50,16 @@ QString ZeroPad(double value, int width)
         return {};
     if (value == 0)
         value = 0;  // no "-0"
-    const QString text = NumberText(value).mid(1);
-    const QString padded = QString(18, u'0') + text;
-    if (value < 0)
-        return u"-"_s + padded.right(width - 1);
-    return padded.right(width);
+    const QString digits = NumberText(value).mid(1);
+    // Eighteen zeros in front, then the last `width` characters (all of them
+    // when the text is shorter than that).
+    const int keep = value < 0 ? width - 1 : width;
+    QString padded;
+    if (digits.size() >= keep)
+        padded = digits.right(keep);
+    else
+        padded = QString(std::min<qsizetype>(keep - digits.size(), 18), u'0') + digits;
+    return value < 0 ? u"-"_s + padded : padded;
 }
 
 QString FormatRightAligned(double value, int width)

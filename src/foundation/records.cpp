@@ -3,9 +3,9 @@
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
 
-#include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,7 +30,41 @@ const QString& blanks(int width)
     return table[width];
 }
 
+// Field values repeat from record to record (dates, codes, names, flags): a
+// small direct-mapped table keeps the text decoded last for each slot, so a
+// repeated value is shared instead of decoded and allocated again.
+class DecodedTexts {
+public:
+    static constexpr qsizetype KeyMax = 72;
+
+    template <class Decode>
+    QString get(QByteArrayView bytes, Decode decode)
+    {
+        quint32 h = 2166136261u;
+        for (char c : bytes)
+            h = (h ^ (unsigned char)c) * 16777619u;
+        Slot& slot = slots_[h % Slots];
+        if (slot.length == bytes.size() && std::memcmp(slot.key, bytes.data(), bytes.size()) == 0)
+            return slot.text;
+        slot.text = decode();
+        slot.length = bytes.size();
+        std::memcpy(slot.key, bytes.data(), bytes.size());
+        return slot.text;
+    }
+
+private:
+    static constexpr quint32 Slots = 2048;
+    struct Slot {
+        qsizetype length = -1;
+        char key[KeyMax];
+        QString text;
+    };
+    std::array<Slot, Slots> slots_;
+};
+
 }  // namespace
+
+QString decodeField(QByteArrayView bytes);
 
 QByteArray encodeField(const QString& text, int width)
 {
@@ -70,21 +104,12 @@ QString decodeField(QByteArrayView bytes)
         return blanks(int(bytes.size()));
     while (p != end && (unsigned char)*p < 0x80)
         ++p;
-    if (p == end)
-        return QString::fromLatin1(bytes);
-    // Names and titles repeat from record to record: keep what was decoded,
-    // so the codec runs once per distinct text.
-    thread_local QHash<QByteArray, QString> decoded;
-    if (const auto it = decoded.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        it != decoded.cend())
-        return *it;
-    if (decoded.size() > 8192)
-        decoded.clear();
-    const QByteArray key = bytes.toByteArray();
+    const bool ascii = p == end;
+    if (bytes.size() > DecodedTexts::KeyMax)
+        return ascii ? QString::fromLatin1(bytes) : cp949::decode(bytes);
+    thread_local DecodedTexts decoded;
     // cp949::decode turns a lone lead byte at the end into a blank.
-    QString text = cp949::decode(bytes);
-    decoded.insert(key, text);
-    return text;
+    return decoded.get(bytes, [&] { return ascii ? QString::fromLatin1(bytes) : cp949::decode(bytes); });
 }
 
 template <class R>
@@ -123,6 +148,28 @@ R decodeRecord(QByteArrayView bytes)
 }
 
 template <class R>
+QString decodeFieldOf(QByteArrayView record, QString R::*member)
+{
+    qsizetype offset = 0;
+    for (const auto& f : RecordLayout<R>::fields) {
+        if (f.member == member) {
+            if (f.read == FieldRead::NotRead)
+                return {};
+            QByteArray padded;
+            QByteArrayView bytes = record.sliced(std::min(offset, record.size()));
+            if (bytes.size() < f.width) {
+                padded = bytes.toByteArray() + QByteArray(f.width - bytes.size(), ' ');
+                bytes = padded;
+            }
+            const QString text = decodeField(bytes.first(f.width));
+            return f.read == FieldRead::Fitted ? FitToByteWidth(text, f.width) : text;
+        }
+        offset += f.width;
+    }
+    return {};
+}
+
+template <class R>
 R blankRecord()
 {
     return decodeRecord<R>(QByteArray(RecordLayout<R>::length, ' '));
@@ -131,7 +178,8 @@ R blankRecord()
 #define SHIPOFFICE_INSTANTIATE(R)                               \
     template QByteArray encodeRecord<R>(const R&);              \
     template R decodeRecord<R>(QByteArrayView);                 \
-    template R blankRecord<R>();
+    template R blankRecord<R>();                                \
+    template QString decodeFieldOf<R>(QByteArrayView, QString R::*);
 
 SHIPOFFICE_INSTANTIATE(FolderSettingsRecord)
 SHIPOFFICE_INSTANTIATE(HeadTitleRecord)

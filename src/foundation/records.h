@@ -390,6 +390,11 @@ QByteArray encodeRecord(const R& record);
 template <class R>
 R decodeRecord(QByteArrayView bytes);
 
+// One field of a record from the record's bytes, exactly as a read of the
+// whole record gives it (fitted where the layout says so).
+template <class R>
+QString decodeFieldOf(QByteArrayView record, QString R::*member);
+
 // A record whose every field holds blanks of its width (what a read beyond the
 // end of a file gives, fitted fields included).
 template <class R>

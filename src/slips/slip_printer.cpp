@@ -8,6 +8,7 @@
 #include "slips/slip_composer.h"
 #include "slips/slip_layout.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,12 +84,12 @@ int recordNumber(const QString& text)
     return static_cast<int>(v);
 }
 
-// Record n of a file, or the blank record when the file does not exist (a
+// Record n of a file, or the blank record when nothing exists at its path (a
 // missing schedule is not created by printing a slip) or n names no record.
 template <class R, class Open>
 R readRecordOrBlank(const QString& hostPath, int n, Open open)
 {
-    if (n < 1 || !files::exists(hostPath))
+    if (n < 1 || !QFileInfo::exists(hostPath))
         return blankRecord<R>();
     RecordFile<R> file = open();
     return datafiles::readOrBlank(file, n);

@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{12.5 * 10, 5, u"00125"_s}, PadCase{1.25 * 100, 5, u"00125"_s},
                       PadCase{0.5, 4, u"00.5"_s}, PadCase{-0.0, 3, u"000"_s}, PadCase{5, 0, u""_s},
                       PadCase{42, 18, u"000000000000000042"_s},
-                      PadCase{42, 20, u"00000000000000000042"_s}));
+                      PadCase{42, 20, u"00000000000000000042"_s}, PadCase{42, 25, u"00000000000000000042"_s},
+                      PadCase{0.5, 25, u"000000000000000000.5"_s}, PadCase{-0.5, 4, u"-0.5"_s},
+                      PadCase{-1234, 1, u"-"_s}));
 
 class RightAlignedTest : public ::testing::TestWithParam<PadCase> {};
 TEST_P(RightAlignedTest, BlanksLeadingZeros)

@@ -205,6 +205,9 @@ void checkRoundTrip()
         for (const auto& f : RecordLayout<R>::fields) {
             SCOPED_TRACE(f.name);
             const QString got = back.*(f.member);
+            // A single field decodes as in the whole record, also from a cut record.
+            EXPECT_EQ(decodeFieldOf<R>(bytes, f.member), got);
+            EXPECT_EQ(decodeFieldOf<R>(bytes.left(3), f.member), (decodeRecord<R>(bytes.left(3)).*(f.member)));
             if (f.read == FieldRead::NotRead) {
                 EXPECT_EQ(got, QString());
                 continue;

@@ -1,0 +1,524 @@
+// The link engine tick by tick over the in-memory lines: timing, statuses,
+// answers, notices, the link log, and how broken input is handled.
+#include "link_fixture.h"
+
+using namespace Qt::Literals::StringLiterals;
+using panel::frame;
+
+namespace {
+
+const QString Sent = u"전송"_s;
+const QString Batching = u"금회"_s;
+const QString Reserved = u"예약"_s;
+
+class LinkEngineTest : public LinkFixture {
+protected:
+    void SetUp() override
+    {
+        writeOrderLine(1);
+        writeOrderLine(2);
+    }
+    const QByteArray k1 = key("007", "6.00", "101");
+    const QByteArray k2 = key("007", "5.00", "102");
+    const QByteArray req1 = frame("RES1" + k1 + "001   ");
+    const QByteArray req2 = frame("RES1" + k2 + "002   ");
+    const QByteArray ack = frame("OK!");
+};
+
+// --- timing ---------------------------------------------------------------
+
+TEST_F(LinkEngineTest, RequestLeavesNextTickAndEveryFiftyTicksWithErrorFromTheFourth)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    engine.tick();  // T: built
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
+    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k1 + "001   ");
+    EXPECT_TRUE(sent(Panel::A).isEmpty());
+
+    QList<int> sendings;
+    for (int t = 1; t <= 160; ++t) {
+        view.events.clear();
+        engine.tick();
+        const QByteArray out = sent(Panel::A);
+        if (out.isEmpty())
+            continue;
+        EXPECT_EQ(out, req1) << "tick " << t;
+        sendings << t;
+        const QStringList texts = view.textsOn(Panel::A, StatusLine::Transmit);
+        if (sendings.size() >= 4) {
+            // the notice first, then the frame replaces it
+            ASSERT_EQ(texts.size(), 2);
+            EXPECT_EQ(texts[0], u" 통신  ERROR "_s);
+            EXPECT_EQ(texts[1], QString::fromLatin1(req1));
+        } else {
+            EXPECT_EQ(texts, QStringList{QString::fromLatin1(req1)});
+        }
+    }
+    EXPECT_EQ(sendings, (QList<int>{1, 51, 101, 151}));
+    EXPECT_EQ(link(Panel::A).RetryCount, 4);
+    EXPECT_EQ(clock.beeps(), 1);
+    EXPECT_EQ(clock.waits(), QList<double>{0.1});
+}
+
+TEST_F(LinkEngineTest, NoticeIsRedBeepWaitThenLightGreen)
+{
+    engine.showLinkNotice(Panel::B, StatusLine::Receive, u" 금회로 상행 되었습니다. "_s);
+    EXPECT_EQ(view.events, (QStringList{u"B3 red"_s, u"B3 text  금회로 상행 되었습니다. "_s, u"B3 green"_s}));
+    EXPECT_EQ(clock.beeps(), 1);
+    EXPECT_EQ(clock.waits(), QList<double>{0.1});
+}
+
+// --- requests and statuses ------------------------------------------------
+
+TEST_F(LinkEngineTest, AcknowledgedRequestIsNotRebuiltUntilStatusReportSaysOtherwise)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+    ticks(2);
+    EXPECT_EQ(sent(Panel::A), req1);
+    panelSends(Panel::A, "OK!");
+    engine.tick();
+    // the answer is acknowledged; row 2 is requested in the same tick
+    EXPECT_TRUE(sent(Panel::A) == ack);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, Sent);
+    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k2 + "002   ");
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), req2);
+    panelSends(Panel::A, "OK1");
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
+    ticks(60);
+    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "nothing rebuilt while both rows say 전송";
+
+    panelSends(Panel::A, status(k1, k2));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, Reserved);
+
+    // a report that no longer lists row 1: back to "" and requested again at once
+    panelSends(Panel::A, status(k2));
+    engine.tick();
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, Batching);
+    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k1 + "001   ");
+}
+
+TEST_F(LinkEngineTest, RowTwoOnlyAfterRowOneIsTakenUp)
+{
+    reserve(Panel::B, u"01"_s, u"6.00"_s, u"101"_s);
+    reserve(Panel::B, u"02"_s, u"5.00"_s, u"102"_s);
+    reserve(Panel::B, u"02"_s, u"5.00"_s, u"103"_s);
+    ticks(80);
+    EXPECT_EQ(queue(Panel::B).row(1).Status, Sent);
+    EXPECT_EQ(queue(Panel::B).row(2).Status, u""_s);
+    EXPECT_EQ(queue(Panel::B).row(3).Status, u""_s);
+    EXPECT_TRUE(sent(Panel::A).isEmpty());
+}
+
+TEST_F(LinkEngineTest, StatusReportTable)
+{
+    struct Case {
+        const char* name;
+        std::array<QByteArray, 3> slotKeys;
+        QString row1, row2;
+    };
+    const QByteArray other = key("009", "1.00", "999");
+    const Case cases[] = {
+        {"slot 1 batching, slot 2 reserved", {k1, k2, {}}, Batching, Reserved},
+        {"slot 3 reserved", {other, {}, k1}, Reserved, u""_s},
+        {"neither listed", {other, other, other}, u""_s, u""_s},
+        {"row 2 batching", {k2, k1, {}}, Reserved, Batching},
+    };
+    for (const auto& c : cases) {
+        queue(Panel::A).clearAll();
+        reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+        reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+        reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+        queue(Panel::A).row(1).Key = k1;
+        queue(Panel::A).row(2).Key = k2;
+        queue(Panel::A).row(3).Key = k2;
+        queue(Panel::A).row(1).Status = Sent;
+        queue(Panel::A).row(2).Status = Sent;
+        queue(Panel::A).row(3).Status = u"x"_s;
+        link(Panel::A).PendingRequest = "RES0000000000000   ";  // keeps the builder out
+        // slot tails are not read
+        QByteArray p = "SCR";
+        for (const auto& s : c.slotKeys)
+            p += panel::statusSlot(s, "Q7Z");
+        panelSends(Panel::A, p);
+        engine.tick();
+        EXPECT_EQ(queue(Panel::A).row(1).Status, c.row1) << c.name;
+        EXPECT_EQ(queue(Panel::A).row(2).Status, c.row2) << c.name;
+        EXPECT_EQ(queue(Panel::A).row(3).Status, u"x"_s) << c.name;
+        EXPECT_EQ(sent(Panel::A), ack) << c.name;
+    }
+}
+
+TEST_F(LinkEngineTest, StatusReportWritesOnlyOccupiedRows)
+{
+    panelSends(Panel::A, status(key("   ", "0.00", "   "), key("   ", "0.00", "   ")));
+    engine.tick();
+    EXPECT_TRUE(queue(Panel::A).empty());
+    EXPECT_EQ(queue(Panel::A).row(1).Status, u""_s);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, u""_s);
+}
+
+TEST_F(LinkEngineTest, StatusReportWithWrongCheckCharactersChangesNothing)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    ticks(2);
+    sent(Panel::A);
+    QByteArray f = frame(status(k1));
+    f[41] = '0';
+    panelSendsRaw(Panel::A, f);
+    engine.tick();
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
+    EXPECT_TRUE(sent(Panel::A).isEmpty());
+}
+
+// --- answers ------------------------------------------------------------------
+
+TEST_F(LinkEngineTest, ValidRejectResetsOnlyTheRejectedRow)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+    ticks(2);
+    panelSends(Panel::A, "OK!");
+    ticks(2);  // row 2 requested and sent
+    sent(Panel::A);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, Sent);
+    view.events.clear();
+    panelSends(Panel::A, "NO!");
+    engine.tick();
+    // row 1 keeps 전송 (it was accepted); row 2 is requested again at once
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, Sent);
+    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k2 + "002   ");
+    EXPECT_EQ(link(Panel::A).RetryCount, 0);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_TRUE(view.textsOn(Panel::A, StatusLine::Receive).contains(u" PANEL COM  ERROR.  RESEND2 "_s));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), req2);
+}
+
+TEST_F(LinkEngineTest, AnswersWithWrongCheckCharactersChangeNothing)
+{
+    struct Case {
+        const char* payload;
+        const char* check;
+        bool notice;
+    } cases[] = {{"NO!", "00", true}, {"OK!", "00", false}, {"OK5", "<>", false}, {"OK6", "11", true}};
+    for (const auto& c : cases) {
+        queue(Panel::A).clearAll();
+        link(Panel::A) = PanelLink{};
+        reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+        const int r = reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+        ticks(2);
+        // row 2 held in reserve and its cancellation pending
+        queue(Panel::A).row(1).Status = Sent;
+        queue(Panel::A).row(r).Status = Reserved;
+        queue(Panel::A).row(r).Key = k2;
+        engine.requestCancel(Panel::A, r);
+        engine.tick();
+        sent(Panel::A);
+        const QByteArray pending = link(Panel::A).PendingRequest;
+        view.events.clear();
+        panelSendsRaw(Panel::A, "\x02" + QByteArray(c.payload) + c.check + "\x03");
+        engine.tick();
+        EXPECT_EQ(link(Panel::A).PendingRequest, pending) << c.payload;
+        EXPECT_EQ(queue(Panel::A).row(1).Status, Sent) << c.payload;
+        EXPECT_EQ(queue(Panel::A).row(2).Status, Reserved) << c.payload;
+        EXPECT_EQ(queue(Panel::A).occupiedCount(), 2) << c.payload;
+        EXPECT_TRUE(sent(Panel::A).isEmpty()) << c.payload;
+        EXPECT_EQ(view.events.contains(u"A3 red"_s), c.notice) << c.payload;
+        EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty()) << c.payload;
+    }
+}
+
+TEST_F(LinkEngineTest, ConfirmedCancellationRemovesTheRowHoldingItsKeyWhateverIsSelected)
+{
+    writeOrderLine(2, u"20261211"_s);
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    const int r = reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s, u"007"_s, u"20261211"_s);
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"103"_s);
+    queue(Panel::A).row(1).Status = Batching;
+    queue(Panel::A).row(1).Key = k1;
+    queue(Panel::A).row(r).Status = Reserved;
+    queue(Panel::A).row(r).Key = k2;
+    {
+        ScheduleFile f = datafiles::openScheduleFile(paths, state, u"20261211"_s);
+        ScheduleRecord rec = f.read(2);
+        rec.OrderedVolume = u"   5.00"_s;
+        f.write(2, rec);
+    }
+    queue(Panel::A).SelectedRow = 2;
+    engine.requestCancel(Panel::A, 2);
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), frame("RES0" + k2 + "000   "));
+    queue(Panel::A).SelectedRow = 3;  // the operator moved on meanwhile
+    state.WorkDate = u"20261212"_s;
+    panelSends(Panel::A, "OK5");
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A).left(7), ack);
+    EXPECT_EQ(queue(Panel::A).occupiedCount(), 2);
+    EXPECT_EQ(queue(Panel::A).row(1).TruckNo, u"101"_s);
+    EXPECT_EQ(queue(Panel::A).row(2).TruckNo, u"103"_s);
+    EXPECT_EQ(queue(Panel::A).SelectedRow, 0);
+    EXPECT_TRUE(link(Panel::A).CancelKey.isEmpty());
+    // the ordered volume falls on the day the load was reserved on
+    EXPECT_EQ(orderLine(2, u"20261211"_s).OrderedVolume, u"   0.00"_s);
+    EXPECT_EQ(orderLine(2).OrderedVolume, u"0000000"_s);
+    EXPECT_EQ(state.CurrentLoadScheduleNo, u"02"_s);
+    EXPECT_EQ(state.CurrentLoadVolume, u"5.00"_s);
+}
+
+TEST_F(LinkEngineTest, OkFiveWithoutCancellationRemovesNothing)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    queue(Panel::A).row(1).Status = Reserved;
+    queue(Panel::A).row(1).Key = k1;
+    queue(Panel::A).SelectedRow = 1;
+    panelSends(Panel::A, "OK5");
+    engine.tick();
+    EXPECT_EQ(queue(Panel::A).occupiedCount(), 1);
+    EXPECT_EQ(queue(Panel::A).SelectedRow, 1);
+    EXPECT_EQ(sent(Panel::A), ack);
+}
+
+TEST_F(LinkEngineTest, RejectedCancellationKeepsTheRowReserved)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    queue(Panel::A).row(1).Status = Reserved;
+    queue(Panel::A).row(1).Key = k1;
+    engine.requestCancel(Panel::A, 1);
+    engine.tick();
+    panelSends(Panel::A, "NO!");
+    engine.tick();
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Reserved);
+    EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
+    EXPECT_TRUE(link(Panel::A).CancelKey.isEmpty());
+    // a late OK5 then removes nothing
+    panelSends(Panel::A, "OK5");
+    engine.tick();
+    EXPECT_EQ(queue(Panel::A).occupiedCount(), 1);
+}
+
+TEST_F(LinkEngineTest, MovedUpNotice)
+{
+    panelSends(Panel::B, "OK6");
+    engine.tick();
+    EXPECT_EQ(view.line(Panel::B, StatusLine::Receive), u" 금회로 상행 되었습니다. "_s);
+    EXPECT_EQ(sent(Panel::B), ack);
+}
+
+TEST_F(LinkEngineTest, RowLeavingWhileItsRequestIsPendingDropsTheRequest)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+    ticks(2);
+    ASSERT_FALSE(link(Panel::A).PendingRequest.isEmpty());
+    queue(Panel::A).row(1).Status = u""_s;  // a rejected frame left it waiting
+    engine.deleteLoad(Panel::A, 1);
+    EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
+    EXPECT_EQ(queue(Panel::A).row(1).TruckNo, u"102"_s);
+    engine.tick();
+    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k2 + "002   ");
+}
+
+// --- receiving ------------------------------------------------------------------
+
+TEST_F(LinkEngineTest, NoiseBeforeTheFrameIsDroppedAndTheFrameHandledInTheSameTick)
+{
+    panelSendsRaw(Panel::A, "\x7f\xff" "abc\r\n" + frame("OK6"));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
+}
+
+TEST_F(LinkEngineTest, TrailingCarriageReturnsAndLineFeeds)
+{
+    panelSendsRaw(Panel::A, frame("OK6") + "\r\r");
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack) << "CRs after ETX are dropped";
+
+    panelSendsRaw(Panel::A, frame("OK6") + "\r\n");
+    ticks(3);
+    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "an LF last: not complete";
+    EXPECT_EQ(link(Panel::A).ReceiveBuffer, frame("OK6") + "\r\n");
+    panelSendsRaw(Panel::A, frame("OK6"));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+}
+
+TEST_F(LinkEngineTest, SplitFrameWaitsForItsEnd)
+{
+    const QByteArray f = frame(status(k1));
+    for (qsizetype cut = 1; cut < f.size(); cut += 7) {
+        link(Panel::A) = PanelLink{};
+        panelSendsRaw(Panel::A, f.left(cut));
+        engine.tick();
+        EXPECT_TRUE(sent(Panel::A).isEmpty()) << cut;
+        panelSendsRaw(Panel::A, f.mid(cut));
+        engine.tick();
+        EXPECT_EQ(sent(Panel::A), ack) << cut;
+    }
+}
+
+TEST_F(LinkEngineTest, TwoFramesTogetherAreLoggedOnceAndHandledOneKindPerPass)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    queue(Panel::A).row(1).Key = k1;
+    queue(Panel::A).row(1).Status = Reserved;
+    link(Panel::A).PendingRequest = "RES0" + k1 + "000   ";
+    const QByteArray both = frame(status(k1)) + frame("NO!");
+    panelSendsRaw(Panel::A, both);
+    engine.tick();
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
+    EXPECT_FALSE(link(Panel::A).PendingRequest.isEmpty()) << "the reject waits for the next pass";
+    EXPECT_EQ(link(Panel::A).ReceiveBuffer, frame("NO!"));
+    engine.tick();
+    EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
+    EXPECT_EQ(messageLog(), (QList<QByteArray>{both, ack, frame("NO!"), ack}));
+}
+
+TEST_F(LinkEngineTest, UnknownCodeEmptiesTheBuffer)
+{
+    panelSendsRaw(Panel::A, frame("XYZ") + frame("OK!"));
+    engine.tick();
+    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
+    EXPECT_TRUE(sent(Panel::A).isEmpty());
+}
+
+TEST_F(LinkEngineTest, FrameWithoutEtxAtItsEndIsTreatedAsWrong)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    queue(Panel::A).row(1).Key = k1;
+    queue(Panel::A).row(1).Status = Reserved;
+    link(Panel::A).PendingRequest = "RES0" + k1 + "000   ";
+    // "NO!" with right check characters but a byte where ETX belongs
+    panelSendsRaw(Panel::A, "\x02NO!;>X" + frame(status({}, k1)));
+    ticks(2);
+    EXPECT_FALSE(link(Panel::A).PendingRequest.isEmpty());
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Reserved);
+}
+
+TEST_F(LinkEngineTest, ReceiveBufferNeverGrowsPastFiveThousand)
+{
+    // frames that never end: each one starts with STX
+    for (int i = 0; i < 300; ++i)
+        panelSendsRaw(Panel::A, "\x02SCR" + QByteArray(30, 'x'));
+    engine.tick();
+    EXPECT_LE(link(Panel::A).ReceiveBuffer.size(), 5000);
+    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.startsWith('\x02'));
+    // a run without any STX after the first byte is dropped whole
+    link(Panel::A) = PanelLink{};
+    panelSendsRaw(Panel::A, "\x02" + QByteArray(6000, 'y'));
+    engine.tick();
+    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
+    // the line works on
+    panelSendsRaw(Panel::A, frame("OK6"));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+}
+
+// --- link log ---------------------------------------------------------------------
+
+TEST_F(LinkEngineTest, IdenticalAnswersToBothPanelsInOneTickAreLoggedOnce)
+{
+    panelSends(Panel::A, "OK6");
+    panelSends(Panel::B, "OK6");
+    engine.tick();
+    // B's buffer is logged again: a frame was logged as sent in between
+    EXPECT_EQ(messageLog(), (QList<QByteArray>{frame("OK6"), ack, frame("OK6")}));
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::B, "OK!");
+    engine.tick();
+    EXPECT_EQ(messageLog().mid(3), (QList<QByteArray>{ack, ack, ack}));
+}
+
+TEST_F(LinkEngineTest, LinkLogFailureIsShownOnceAndTheLinkGoesOn)
+{
+    // a folder where the log file should be: every append fails
+    QDir().mkpath(machine.workPath() + u"/msg.dat"_s);
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    ticks(2);
+    EXPECT_EQ(sent(Panel::A), req1);
+    panelSends(Panel::A, "OK!");
+    ticks(3);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(dialogs.count(), 0);
+    int notices = 0;
+    for (const auto& t : view.textsOn(Panel::A, StatusLine::Transmit) + view.textsOn(Panel::A, StatusLine::Receive))
+        notices += t == LinkEngine::messageLogNotice();
+    EXPECT_EQ(notices, 1);
+}
+
+// --- ports and ticks ----------------------------------------------------------------
+
+TEST(LinkEnginePorts, PanelWhosePortDidNotOpenIsSkippedAndShownOnce)
+{
+    AppFixture f;
+    f.state.WorkFolder = TempMachine::workFolder();
+    f.com2.failOpens(8002);
+    RecordingView view;
+    LinkEngine engine(f.state, f.paths, f.dialogs, f.clock, view);
+    engine.openPorts(f.ctx().serialPorts);
+    EXPECT_TRUE(f.com1.programOpen());
+    EXPECT_EQ(f.com1.programSettings(), u"4800,n,8,1"_s);
+    EXPECT_FALSE(f.com2.programOpen());
+    auto& row = f.state.QueueB.row(1);
+    row.OrderLine = u"01"_s;
+    row.MixNo = u"007"_s;
+    row.LoadVolume = u"6.00"_s;
+    row.TruckNo = u"101"_s;
+    f.com2.send(panel::frame("OK6"));
+    for (int i = 0; i < 100; ++i)
+        engine.tick();
+    EXPECT_EQ(f.dialogs.count(), 0);
+    EXPECT_EQ(view.textsOn(Panel::B, StatusLine::Transmit), QStringList{LinkEngine::portClosedNotice(Panel::B)});
+    EXPECT_EQ(row.Status, u""_s);
+    EXPECT_TRUE(f.state.LinkB.ReceiveBuffer.isEmpty());
+}
+
+TEST_F(LinkEngineTest, NoTickRunsInsideAnother)
+{
+    // a failing append opens the error box; the screen's timer ticks under it
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    ticks(2);
+    sent(Panel::A);
+    QDir(machine.workPath() + u"/ye"_s).removeRecursively();
+    machine.writeFile(u"c:\\zir\\ye"_s, "not a folder");
+    int nested = 0;
+    dialogs.whileOpen([&](const ShownBox&) {
+        ++nested;
+        panelSends(Panel::A, "OK6");
+        engine.tick();
+    });
+    panelSends(Panel::A, report(k1));
+    engine.tick();
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(nested, 1);
+    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "the nested tick did not run";
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+}
+
+TEST_F(LinkEngineTest, ScreenLoadEmptiesBuffersAndPendingRequestsOnly)
+{
+    link(Panel::A).ReceiveBuffer = "\x02OK";
+    link(Panel::A).PendingRequest = "RES1";
+    link(Panel::A).LastBatchReport = "END";
+    link(Panel::B).PendingRequest = "RES0";
+    engine.resetForScreenLoad();
+    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
+    EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
+    EXPECT_TRUE(link(Panel::B).PendingRequest.isEmpty());
+    EXPECT_EQ(link(Panel::A).LastBatchReport, "END");
+}
+
+}  // namespace
