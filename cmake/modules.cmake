@@ -68,6 +68,9 @@ function(shipoffice_tests)
       string(REGEX REPLACE "_test_" "_" exe ${exe})
       add_executable(${exe} ${src})
       target_link_libraries(${exe} PRIVATE ${all_screens} test_support GTest::gtest GTest::gmock)
+      # GoogleTest's EXPECT_* inside an unbraced if trips GCC's dangling-else
+      # warning, a false alarm from the macro.
+      target_compile_options(${exe} PRIVATE -Wno-dangling-else)
       gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)

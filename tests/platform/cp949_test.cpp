@@ -1,5 +1,6 @@
 // The CP949 codec and display width.
 #include "platform/cp949.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,125 @@
+// Administrator codes and the program pass code, and "--set-code".
+#include "platform/access_codes.h"
+#include "platform/set_code_command.h"
+#include "support/temp_machine.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TEST(AccessCodes, DefaultsWithoutSettings)
+{
+    TempMachine m;
+    const AccessCodes codes(m.paths().settingsFile());
+    EXPECT_TRUE(codes.checkAdmin(u"8427"_s));
+    EXPECT_TRUE(codes.checkAdmin(u"3051"_s));
+    EXPECT_TRUE(codes.checkProgram(u"QUOMBERX"_s));
+    EXPECT_TRUE(codes.checkProgram(u"quomberx"_s));
+    for (const QString& wrong : {u""_s, u" "_s, u"8428"_s, u"8427 "_s, u"QuomberX"_s, u"quomberx"_s})
+        EXPECT_FALSE(codes.checkAdmin(wrong)) << wrong.toStdString();
+    for (const QString& wrong : {u""_s, u"8427"_s, u"QUOMBER"_s, u"quomberxx"_s})
+        EXPECT_FALSE(codes.checkProgram(wrong)) << wrong.toStdString();
+    EXPECT_TRUE(codes.usesDefaults(u"admin"_s));
+    EXPECT_FALSE(QFile::exists(m.paths().settingsFile()));
+}
+
+TEST(AccessCodes, SetCodesReplaceTheDefaultsAndAreStoredHashed)
+{
+    TempMachine m;
+    AccessCodes codes(m.paths().settingsFile());
+    codes.setCodes(u"admin"_s, {u"5521"_s, u"한글암호"_s});
+    EXPECT_FALSE(codes.checkAdmin(u"8427"_s));
+    EXPECT_TRUE(codes.checkAdmin(u"5521"_s));
+    EXPECT_TRUE(codes.checkAdmin(u"한글암호"_s));
+    EXPECT_FALSE(codes.checkAdmin(u"552"_s));
+    EXPECT_TRUE(codes.checkProgram(u"QUOMBERX"_s));  // the other kind is untouched
+    EXPECT_FALSE(codes.usesDefaults(u"admin"_s));
+
+    // Another object reads the same settings.
+    EXPECT_TRUE(AccessCodes(m.paths().settingsFile()).checkAdmin(u"5521"_s));
+
+    QFile ini(m.paths().settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray stored = ini.readAll();
+    EXPECT_FALSE(stored.contains("5521"));
+    EXPECT_FALSE(stored.contains(u"한글암호"_s.toUtf8()));
+    EXPECT_TRUE(stored.contains("pbkdf2-sha256"));
+
+    // The same code set twice is salted differently.
+    codes.setCodes(u"program"_s, {u"abc"_s, u"abc"_s});
+    QFile again(m.paths().settingsFile());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    const QByteArray text = again.readAll();
+    const qsizetype at = text.indexOf("program=");
+    ASSERT_GE(at, 0);
+    const QList<QByteArray> entries = text.mid(at + 8).split('\n').first().split(',');
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_NE(entries[0].trimmed(), entries[1].trimmed());
+
+    EXPECT_THROW(codes.setCodes(u"other"_s, {u"x"_s}), std::invalid_argument);
+    EXPECT_THROW(codes.setCodes(u"admin"_s, {}), std::invalid_argument);
+    EXPECT_THROW(codes.setCodes(u"admin"_s, {u" "_s}), std::invalid_argument);
+    EXPECT_TRUE(codes.checkAdmin(u"5521"_s));
+}
+
+// Runs the command with these answer lines; returns the exit code and what it printed.
+std::pair<int, QByteArray> runCommand(const TempMachine& m, const QStringList& args, const QByteArray& answers)
+{
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(answers.data(), 1, answers.size(), in);
+    std::rewind(in);
+    const int code = runSetCodeCommand(args, m.paths(), in, out);
+    std::rewind(out);
+    QByteArray printed;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0)
+        printed.append(buf, static_cast<qsizetype>(n));
+    std::fclose(in);
+    std::fclose(out);
+    return {code, printed};
+}
+
+TEST(SetCodeCommand, StoresTheTypedCodesWithoutShowingThem)
+{
+    TempMachine m;
+    const QStringList args{u"shipoffice"_s, u"--set-code"_s, u"admin"_s};
+    EXPECT_TRUE(isSetCodeCommand(args));
+    EXPECT_FALSE(isSetCodeCommand({u"shipoffice"_s}));
+
+    const auto [code, printed] = runCommand(m, args, "7788\n7788\n6655\n6655\n\n");
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(printed.contains("7788"));
+    EXPECT_FALSE(printed.contains("6655"));
+    const AccessCodes codes(m.paths().settingsFile());
+    EXPECT_TRUE(codes.checkAdmin(u"7788"_s));
+    EXPECT_TRUE(codes.checkAdmin(u"6655"_s));
+    EXPECT_FALSE(codes.checkAdmin(u"8427"_s));
+}
+
+TEST(SetCodeCommand, RefusesMismatchesBadKindsAndNoCode)
+{
+    TempMachine m;
+    const QStringList program{u"shipoffice"_s, u"--set-code"_s, u"program"_s};
+    // A mismatch asks again; the second try is stored.
+    EXPECT_EQ(runCommand(m, program, "NEWPASS\nNEWPAS\nNEWPASS\nNEWPASS\n\n").first, 0);
+    EXPECT_TRUE(AccessCodes(m.paths().settingsFile()).checkProgram(u"NEWPASS"_s));
+
+    TempMachine fresh;
+    EXPECT_EQ(runCommand(fresh, program, "\n").first, 1);
+    EXPECT_EQ(runCommand(fresh, program, "").first, 1);
+    EXPECT_EQ(runCommand(fresh, program, "abc\n").first, 1);  // input ends before the repeat
+    EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s, u"root"_s}, "x\nx\n").first, 2);
+    EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s}, "").first, 2);
+    EXPECT_TRUE(AccessCodes(fresh.paths().settingsFile()).usesDefaults(u"program"_s));
+}
+
+}  // namespace

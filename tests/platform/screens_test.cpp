@@ -1,0 +1,265 @@
+// The screen base and registry: load and activate events, errors escaping a
+// handler, modal shows, lookup by caption, the entry box.
+#include "platform/file_error.h"
+#include "platform/screen_ui.h"
+#include "platform/screens_ui.h"
+#include "support/fake_dialogs.h"
+#include "support/qt_print.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A screen that logs its events, with a button whose handler shows a box.
+class LogScreen : public Screen {
+public:
+    LogScreen(Screens& screens, Dialogs& dialogs, QString name, QStringList& log)
+        : Screen(screens, dialogs), name_(std::move(name)), log_(log)
+    {
+        setWindowTitle(name_ + u" caption"_s);
+        Command1 = new QPushButton(this);
+        Command1->setObjectName(u"Command1"_s);
+        on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
+    }
+    void Form_Load() override { log_.append(name_ + u".Load"_s); }
+    void Form_Activate() override { log_.append(name_ + u".Activate"_s); }
+    void Form_Unload() override { log_.append(name_ + u".Unload"_s); }
+    void Command1_Click()
+    {
+        log_.append(name_ + u".Click"_s);
+        dialogs().messageBox(u"확인"_s, 64, u"t"_s);
+        if (failWith)
+            failWith();
+        log_.append(name_ + u".ClickDone"_s);
+    }
+
+    QPushButton* Command1;
+    std::function<void()> failWith;
+
+private:
+    QString name_;
+    QStringList& log_;
+};
+
+class ScreensTest : public ::testing::Test {
+protected:
+    ScreensTest()
+    {
+        for (const QString& name : {u"Form1"_s, u"Form2"_s}) {
+            screens.registerScreen(name, [this, name] {
+                return std::make_unique<LogScreen>(screens, dialogs, name, log);
+            });
+        }
+    }
+    ~ScreensTest() override { screens.unloadAll(); }
+    LogScreen& screen(const QString& name) { return screens.get<LogScreen>(name); }
+    // What the window system does when a window gets the focus back.
+    void windowActivated(Screen& s)
+    {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(&s, &e);
+    }
+
+    FakeDialogs dialogs;
+    QStringList log;
+    Screens screens;
+};
+
+TEST_F(ScreensTest, LoadBeforeFirstShowAndAgainAfterUnload)
+{
+    EXPECT_FALSE(screens.isRegistered(u"Form9"_s));
+    EXPECT_THROW(screens.get(u"Form9"_s), std::out_of_range);
+    EXPECT_EQ(screens.find(u"Form1"_s), nullptr);
+    LogScreen& one = screen(u"Form1"_s);
+    EXPECT_EQ(&one, &screen(u"Form1"_s));  // made once
+    EXPECT_EQ(one.objectName(), u"Form1"_s);
+    EXPECT_TRUE(log.isEmpty());
+
+    screens.show(u"Form1"_s);
+    screens.show(u"Form1"_s);  // already open: brought forward only
+    EXPECT_EQ(log, (QStringList{u"Form1.Load"_s, u"Form1.Activate"_s}));
+    EXPECT_TRUE(one.isLoaded());
+    EXPECT_TRUE(one.isVisible());
+
+    log.clear();
+    one.Unload();
+    EXPECT_FALSE(one.isLoaded());
+    EXPECT_FALSE(one.isVisible());
+    screens.show(u"Form1"_s);
+    EXPECT_EQ(log, (QStringList{u"Form1.Unload"_s, u"Form1.Load"_s, u"Form1.Activate"_s}));
+}
+
+TEST_F(ScreensTest, ActivateOnlyWhenAnotherScreenHandsOver)
+{
+    screens.show(u"Form1"_s);
+    screens.show(u"Form2"_s);
+    log.clear();
+
+    // A message box of Form2 closes: Form2's window is active again, no event.
+    screen(u"Form2"_s).Command1->click();
+    windowActivated(screen(u"Form2"_s));
+    EXPECT_EQ(log, (QStringList{u"Form2.Click"_s, u"Form2.ClickDone"_s}));
+    EXPECT_EQ(dialogs.count(), 1);
+
+    // The operator goes back to Form1: it is activated; back to Form2 again.
+    log.clear();
+    windowActivated(screen(u"Form1"_s));
+    windowActivated(screen(u"Form1"_s));
+    windowActivated(screen(u"Form2"_s));
+    EXPECT_EQ(log, (QStringList{u"Form1.Activate"_s, u"Form2.Activate"_s}));
+    EXPECT_EQ(screens.active(), &screen(u"Form2"_s));
+}
+
+TEST_F(ScreensTest, ModalScreenHandsBackToTheScreenBefore)
+{
+    screens.show(u"Form1"_s);
+    log.clear();
+    bool wasModal = false;
+    screens.setModalRunner([&](Screen& s) {
+        wasModal = s.isModal();
+        log.append(u"running"_s);
+        s.Unload();
+    });
+    screens.showModal(u"Form2"_s);
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(log, (QStringList{u"Form2.Load"_s, u"Form2.Activate"_s, u"running"_s, u"Form2.Unload"_s,
+                                u"Form1.Activate"_s}));
+    EXPECT_FALSE(screen(u"Form2"_s).isModal());
+}
+
+TEST_F(ScreensTest, DefaultModalShowWaitsUntilTheScreenIsHidden)
+{
+    screens.show(u"Form1"_s);
+    QTimer::singleShot(0, [this] {
+        log.append(u"inside"_s);
+        screen(u"Form2"_s).Unload();
+    });
+    screens.showModal(u"Form2"_s);
+    EXPECT_TRUE(log.contains(u"inside"_s));
+    EXPECT_FALSE(screen(u"Form2"_s).isVisible());
+}
+
+TEST_F(ScreensTest, LookupByCaption)
+{
+    EXPECT_EQ(screens.openWithCaption(u"Form2 caption"_s), nullptr);
+    screens.show(u"Form2"_s);
+    EXPECT_EQ(screens.openWithCaption(u"Form2 caption"_s), &screen(u"Form2"_s));
+    EXPECT_EQ(screens.openWithCaption(u"Form2"_s), nullptr);
+    screen(u"Form2"_s).Unload();
+    EXPECT_EQ(screens.openWithCaption(u"Form2 caption"_s), nullptr);
+}
+
+TEST_F(ScreensTest, ErrorEscapingAHandlerIsReportedAndTheHandlerAbandoned)
+{
+    screens.show(u"Form1"_s);
+    LogScreen& one = screen(u"Form1"_s);
+    struct Case {
+        std::function<void()> fail;
+        QString text;
+    };
+    const Case cases[] = {
+        {[] { throw AppError(53); }, u"File not found   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
+        {[] { throw AppError(76); }, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
+        {[] { throw std::runtime_error("bad state"); },
+         u"bad state   51\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        dialogs.clear();
+        one.failWith = c.fail;
+        one.setHourglass(true);
+        one.Command1->click();
+        EXPECT_EQ(log, QStringList{u"Form1.Click"_s});  // abandoned after the failure
+        ASSERT_EQ(dialogs.count(), 2);
+        const ShownBox& report = dialogs.last();
+        EXPECT_EQ(report.text, c.text);
+        EXPECT_EQ(report.title, u"Error Message           "_s);
+        EXPECT_EQ(report.style, 64);
+        EXPECT_FALSE(one.hourglass());
+    }
+    EXPECT_TRUE(one.isVisible());
+}
+
+TEST_F(ScreensTest, HourglassAndRefresh)
+{
+    screens.show(u"Form1"_s);
+    LogScreen& one = screen(u"Form1"_s);
+    one.setHourglass(true);
+    EXPECT_EQ(one.cursor().shape(), Qt::WaitCursor);
+    one.Refresh();
+    one.setHourglass(false);
+    EXPECT_EQ(one.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
+{
+    const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, Qt::NoModifier, 27},  {Qt::Key_Backspace, Qt::NoModifier, 8},
+        {Qt::Key_Tab, Qt::NoModifier, 9},      {Qt::Key_Delete, Qt::NoModifier, 46},
+        {Qt::Key_Left, Qt::NoModifier, 37},    {Qt::Key_Up, Qt::NoModifier, 38},
+        {Qt::Key_Right, Qt::NoModifier, 39},   {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_A, Qt::NoModifier, 65},       {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_0, Qt::NoModifier, 48},       {Qt::Key_7, Qt::KeypadModifier, 103},
+        {Qt::Key_F1, Qt::NoModifier, 112},     {Qt::Key_Space, Qt::NoModifier, 32},
+    };
+    for (const auto& [qt, mods, code] : cases)
+        EXPECT_EQ(keyCodeOf(qt, mods), code) << qt;
+}
+
+void type(QWidget* w, const QString& text, int key = 0)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST(TextBox, TypingIsLimitedByDisplayWidthAndToCp949)
+{
+    TextBox box;
+    box.setMaxWidth(5);
+    QList<int> keys;
+    int clicks = 0;
+    QObject::connect(&box, &TextBox::keyUp, [&](int k) { keys.append(k); });
+    QObject::connect(&box, &TextBox::clicked, [&] { ++clicks; });
+    box.show();
+    box.setFocus();
+
+    type(&box, u"가"_s);
+    type(&box, u"나"_s);
+    type(&box, u"다"_s);  // would make 6 columns
+    type(&box, u"a"_s, Qt::Key_A);
+    type(&box, u"b"_s, Qt::Key_B);  // would make 6 columns
+    EXPECT_EQ(box.text(), u"가나a"_s);
+
+    box.clear();
+    box.setMaxWidth(0);
+    type(&box, u"😀"_s);  // no CP949 form
+    type(&box, u"x"_s, Qt::Key_X);
+    type(&box, u"\r"_s, Qt::Key_Return);
+    EXPECT_EQ(box.text(), u"x"_s);
+    EXPECT_EQ(keys.mid(keys.size() - 2), (QList<int>{88, 13}));
+
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), box.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), box.mapToGlobal(QPointF(2, 2)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &release);
+    }
+    EXPECT_EQ(clicks, 2);  // every click, focused or not
+}
+
+}  // namespace
