@@ -6,6 +6,8 @@
 #include "foundation/record_file.h"
 #include "platform/file_error.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -286,6 +288,14 @@ TEST_F(RecordFileTest, FolderSettingsDefaultAndSave)
     EXPECT_EQ(loaded.WorkFolder, u"c:\\zir\\"_s);
     EXPECT_EQ(loaded.ShipperName, u"김철수    "_s);
     EXPECT_EQ(QFile(home.path() + u"/c/btdir.dat"_s).size(), 130);
+
+    // A folder longer than its 40 bytes is stored cut; blanks are trimmed on loading.
+    fresh.WorkFolder = u"c:\\"_s + QString(45, u'x');
+    fresh.SendFolder = u"x:\\dpsout\\   "_s;
+    datafiles::saveFolderSettings(paths, fresh);
+    datafiles::loadFolderSettings(paths, loaded);
+    EXPECT_EQ(loaded.WorkFolder, fresh.WorkFolder.left(40));
+    EXPECT_EQ(loaded.SendFolder, u"x:\\dpsout\\"_s);
 }
 
 TEST_F(RecordFileTest, HeadTitleAndApprovalTitles)
