@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -328,6 +329,17 @@ bool Form7::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Screen::eventFilter(watched, event);
+}
+
+// A caption or a frame passes a click on to the screen; only a click on the
+// screen's bare background is the screen's own click.
+void Form7::mousePressEvent(QMouseEvent* event)
+{
+    if (childAt(event->position().toPoint()) != nullptr) {
+        event->ignore();
+        return;
+    }
+    Screen::mousePressEvent(event);
 }
 
 // ---------------------------------------------------------------------------

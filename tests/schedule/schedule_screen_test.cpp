@@ -972,6 +972,15 @@ TEST_F(ScheduleScreen, PrintoutBytes)
     EXPECT_EQ(lines[5], cp949::encode(u" 2026-12-12    09:30:00"_s + blanks(33) + u"2026 년 12 월 12 일자"_s
                                       + blanks(11) + u"|      |      |      |      |      |      |"_s));
     EXPECT_EQ(lines[7], cp949::encode(schedule::PrintoutColumnHeading()));
+    // The rest of the header: the box top, its solid separator and two empty
+    // rows, and the rules around the column heading.
+    EXPECT_EQ(lines[0], QByteArray(89, ' ') + QByteArray(41, '-') + ' ');
+    EXPECT_EQ(lines[2], QByteArray(88, ' ') + '|' + QByteArray(41, '-') + '|');
+    const QByteArray emptyRow = QByteArray(88, ' ') + "|      |      |      |      |      |      |";
+    EXPECT_EQ(lines[3], emptyRow);
+    EXPECT_EQ(lines[4], emptyRow);
+    EXPECT_EQ(lines[6], QByteArray(132, '-'));
+    EXPECT_EQ(lines[8], QByteArray(132, '-'));
     EXPECT_EQ(lines[9], cp949::encode(u"  1    관수  대한건설"_s + blanks(16) + u" 서울"_s + blanks(20)
                                       + u"  25-21-150      30.00     20.00  지연제     KS"_s));
     EXPECT_EQ(lines[10], cp949::encode(u"  3    그룹  B"_s + blanks(23) + u" C"_s + blanks(23)
@@ -1005,6 +1014,20 @@ TEST_F(ScheduleScreen, ExitUnloadsAndTheNextOpeningStartsAgain)
     EXPECT_EQ(form->Label5[2]->text(), QString());
     EXPECT_EQ(form->Combo1->currentIndex(), -1);
     EXPECT_EQ(form->HScroll1->minimum(), 0);
+}
+
+TEST_F(ScheduleScreen, OnlyAClickOnTheBackgroundBeeps)
+{
+    click(form->Label7);
+    confirm();
+    click(form->Frame2);
+    EXPECT_EQ(app.clock.beeps(), 0);
+    const QPoint corner = form->rect().bottomRight() - QPoint(2, 2);
+    ASSERT_EQ(form->childAt(corner), nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(corner), form->mapToGlobal(QPointF(corner)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &press);
+    EXPECT_EQ(app.clock.beeps(), 1);
 }
 
 TEST_F(ScheduleScreen, SiteMenuDoesNothingWithoutTheSiteScreen)
