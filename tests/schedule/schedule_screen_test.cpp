@@ -4,6 +4,7 @@
 #include "dispatch/dispatch_registry_ui.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "masterdata/masterdata_registry_ui.h"
 #include "platform/cp949.h"
 #include "platform/screens_ui.h"
 #include "schedule/schedule_registry_ui.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -325,6 +327,15 @@ TEST_F(ScheduleScreen, TypingAMonthFullSetsTheWorkDateOnlyWhenItIsARealDay)
     pressEnter(form->Text1[1]);
     EXPECT_EQ(form->Text1[1]->text(), u"05"_s);
     EXPECT_EQ(app.state.WorkDate, u"20260531"_s);
+}
+
+TEST_F(ScheduleScreen, EnterOnTheConfirmButtonConfirms)
+{
+    form->Text1_Click(1);
+    typeInto(form->Text1[1], u"12"_s);
+    sendKey(form->Command95, Qt::Key_Return, u"\r"_s);
+    EXPECT_FALSE(form->Command95->isEnabled());
+    EXPECT_FALSE(form->Frame1->isHidden());
 }
 
 TEST_F(ScheduleScreen, ClickingADateBoxHidesAnOpenEntry)
@@ -1035,6 +1046,22 @@ TEST_F(ScheduleScreen, SiteMenuDoesNothingWithoutTheSiteScreen)
     form->mnunabpum->trigger();
     EXPECT_EQ(app.screens.find(u"Form6"_s), nullptr);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ScheduleScreen, SiteMenuShowsTheSiteScreenAndRebuildsThePickLists)
+{
+    registerMasterdataScreens(app.ctx());
+    writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
+    confirm();
+    setMix(4, u"30-18-100 "_s, u"2"_s, u"YES"_s);
+    form->mnunabpum->trigger();
+    Screen* sites = app.screens.find(u"Form6"_s);
+    ASSERT_NE(sites, nullptr);
+    EXPECT_TRUE(sites->isLoaded());
+    EXPECT_TRUE(form->Timer99->isActive());
+    form->timer99_Timer();
+    EXPECT_EQ(form->Combo3->count(), 3);
+    EXPECT_EQ(form->line().MixNo, u"001"_s);
 }
 
 // ---------------------------------------------------------------------------
