@@ -497,6 +497,7 @@ void Form1::Form_Load()
     }
 
     Timer99->start();
+    Timer98_Timer();
     Timer98->start();
     // A port that does not open is shown on its transmit line; the other
     // panel and the rest of the screen work on.
