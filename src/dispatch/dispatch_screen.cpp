@@ -247,7 +247,7 @@ void Form1::buildUi()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
     Timer98 = new QTimer(this);
     Timer98->setObjectName(u"Timer98"_s);
     Timer98->setInterval(1000);
@@ -497,6 +497,7 @@ void Form1::Form_Load()
     }
 
     Timer99->start();
+    Timer98_Timer();
     Timer98->start();
     // A port that does not open is shown on its transmit line; the other
     // panel and the rest of the screen work on.

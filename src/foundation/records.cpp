@@ -3,11 +3,8 @@
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
 
-
 #include <algorithm>
 #include <cstring>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -64,8 +61,6 @@ private:
 
 }  // namespace
 
-QString decodeField(QByteArrayView bytes);
-
 QByteArray encodeField(const QString& text, int width)
 {
     QByteArray out(width, ' ');
@@ -112,6 +107,16 @@ QString decodeField(QByteArrayView bytes)
     return decoded.get(bytes, [&] { return ascii ? QString::fromLatin1(bytes) : cp949::decode(bytes); });
 }
 
+namespace {
+// A field's text as a read gives it: decoded, then fitted where the layout says so.
+template <class R>
+QString readField(QByteArrayView bytes, const FieldSpec<R>& f)
+{
+    const QString text = decodeField(bytes);
+    return f.read == FieldRead::Fitted ? FitToByteWidth(text, f.width) : text;
+}
+}  // namespace
+
 template <class R>
 QByteArray encodeRecord(const R& record)
 {
@@ -139,10 +144,7 @@ R decodeRecord(QByteArrayView bytes)
         offset += f.width;
         if (f.read == FieldRead::NotRead)
             continue;
-        QString text = decodeField(field);
-        if (f.read == FieldRead::Fitted)
-            text = FitToByteWidth(text, f.width);
-        record.*(f.member) = std::move(text);
+        record.*(f.member) = readField(field, f);
     }
     return record;
 }
@@ -161,8 +163,7 @@ QString decodeFieldOf(QByteArrayView record, QString R::*member)
                 padded = bytes.toByteArray() + QByteArray(f.width - bytes.size(), ' ');
                 bytes = padded;
             }
-            const QString text = decodeField(bytes.first(f.width));
-            return f.read == FieldRead::Fitted ? FitToByteWidth(text, f.width) : text;
+            return readField(bytes.first(f.width), f);
         }
         offset += f.width;
     }

@@ -59,6 +59,20 @@ TEST_F(DispatchScreen, LoadShowsTodayOpensPortsAndStartsTheLink)
     EXPECT_EQ(f.SameTruckRule, u"N"_s);
 }
 
+TEST_F(DispatchScreen, APortThatDoesNotOpenLeavesTheScreenWorking)
+{
+    app.com1.failOpens(err::PermissionDenied);
+    Form1& f = openConfirmed();
+    EXPECT_FALSE(app.com1.programOpen());
+    EXPECT_TRUE(app.com2.programOpen());
+    EXPECT_FALSE(f.Label94[2]->text().trimmed().isEmpty());  // shown on panel A's line
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"107"_s);
+    f.Timer1_Timer();
+    f.Timer1_Timer();
+    EXPECT_TRUE(app.com2.received().startsWith("\x02RES1007600107002   "));
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
 TEST_F(DispatchScreen, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
 {
     Form1& f = openConfirmed();

@@ -6,6 +6,8 @@
 #include "foundation/record_file.h"
 #include "platform/file_error.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>

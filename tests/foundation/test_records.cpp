@@ -4,6 +4,8 @@
 #include "foundation/records.h"
 #include "platform/cp949.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -30,7 +32,7 @@ class EncodeFieldTest : public ::testing::TestWithParam<EncodeCase> {};
 TEST_P(EncodeFieldTest, MakesExactlyTheWidth)
 {
     const QByteArray got = encodeField(GetParam().text, GetParam().width);
-    EXPECT_EQ(got.toHex(' '), GetParam().expected.toHex(' '));
+    EXPECT_EQ(got, GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeFieldTest,
@@ -199,7 +201,7 @@ void checkRoundTrip()
         }
         const QByteArray bytes = encodeRecord(record);
         ASSERT_EQ(bytes.size(), RecordLayout<R>::length);
-        EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
+        EXPECT_EQ(bytes, expected);
 
         const R back = decodeRecord<R>(bytes);
         for (const auto& f : RecordLayout<R>::fields) {
@@ -225,7 +227,7 @@ void checkRoundTrip()
                 again.replace(offset, f.width, blanks(f.width));
             offset += f.width;
         }
-        EXPECT_EQ(encodeRecord(back).toHex(' '), again.toHex(' '));
+        EXPECT_EQ(encodeRecord(back), again);
     }
 }
 
