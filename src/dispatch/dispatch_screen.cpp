@@ -27,16 +27,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString CR = u"\r"_s;
 const QString CR2 = u"\r\r"_s;
 const QColor White(255, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor Cyan(0, 255, 255);
 const QColor LightGreen(128, 255, 128);
 
-const QString Sending = u"전송"_s;
-const QString Batching = u"금회"_s;
-const QString Reserved = u"예약"_s;
+const QString Sending = queue_status::sent();
+const QString Batching = queue_status::batching();
+const QString Reserved = queue_status::reserved();
 
 // A message text of sentences, each followed by two carriage returns.
 QString sentences(std::initializer_list<QString> parts)
