@@ -764,11 +764,18 @@ TEST_F(DispatchScreen, TestModeDrivesALoadThroughTheLink)
     f.Timer1_Timer();
     EXPECT_EQ(f.Label18[1]->text(), u"금회"_s);
 
+    // A second load, selected: the selection stays on row 2 when the rows shift.
+    reserve(f, u'A', u"02"_s, u"5.00"_s, u"106"_s);
+    f.Label10_Click(2);
     f.Combo1->setCurrentIndex(0);  // END
     f.Combo1_Click();
     f.Timer1_Timer();
-    EXPECT_FALSE(app.state.QueueA.row(1).occupied());
-    EXPECT_EQ(f.Label11[1]->text(), u""_s);
+    EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"106"_s);
+    EXPECT_FALSE(app.state.QueueA.row(2).occupied());
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 2);
+    EXPECT_EQ(colorOf(f.Label10[2]), Red);
+    EXPECT_EQ(f.Label11[1]->text(), u"02"_s);
+    EXPECT_EQ(f.Label11[2]->text(), u""_s);
     EXPECT_EQ(f.Label1[0]->text(), u"001    6.00"_s);
     EXPECT_EQ(scheduleLine(Day, 1).ShippedLoads, u"0001"_s);
     ShipmentFile log = datafiles::openShipmentLog(app.paths, app.state);
