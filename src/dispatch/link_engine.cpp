@@ -492,12 +492,11 @@ void LinkEngine::handleBatch(Panel panel)
         log.write(log.count() + 1, record);
     }
 
-    // Recorded: from here on the load is done whatever fails later.
+    // Recorded: from here on the load is done whatever fails later; the first
+    // failure is reported once the rest has been done.
     l.LastBatchReport = body;
     totals_.add(panel, NumericValue(record.LoadVolume));
     removeQueueRow(q, l, 1);
-    view_.queueChanged(panel);
-    view_.showDayTotals(ShowDayTotals(totals_));
     state_.CurrentLoadMixNo = record.MixNo;
     state_.CurrentLoadVolume = record.LoadVolume;
     state_.CurrentLoadTruckNo = record.TruckNo;
@@ -506,20 +505,24 @@ void LinkEngine::handleBatch(Panel panel)
     state_.CurrentLoadScheduleNo = record.ScheduleNo;
     state_.CurrentLoadAdmixtureClass = record.AdmixtureClass;
     state_.CurrentLoadOrderKind = record.OrderKind;
-
+    const std::function<void()> rest[] = {
+        [&] { sendAck(panel); },
+        [&] { view_.queueChanged(panel); },
+        [&] { view_.showDayTotals(ShowDayTotals(totals_)); },
+        [&] {
+            if (digitLost)
+                showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
+        },
+        [&] { AddLoadToSchedule(paths_, state_, {row1.Day, row1.OrderLine, record.LoadVolume}); },
+    };
     std::exception_ptr failure;
-    try {
-        sendAck(panel);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (digitLost)
-        showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
-    try {
-        AddLoadToSchedule(paths_, state_, {row1.Day, row1.OrderLine, record.LoadVolume});
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
+    for (const auto& step : rest) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
     if (failure)
         std::rethrow_exception(failure);
