@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/program_state.h"
+#include "masterdata/masterdata_registry_ui.h"
 #include "platform/access_codes.h"
 #include "platform/clock.h"
 #include "platform/dialogs_ui.h"
@@ -12,7 +13,6 @@
 #include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
-#include "masterdata/masterdata_registry_ui.h"
 #include "schedule/schedule_registry_ui.h"
 #include "slips/slips_registry_ui.h"
 

@@ -47,8 +47,10 @@ private:
     std::unique_ptr<RandomFile> file_;
     int length_ = 0;
     int count_ = 0;
-    // The file's bytes, taken whole on the first read (the file is ours for
-    // this operation) and kept up to date by writes.
+    // The file's bytes, taken whole on the first read and kept up to date by
+    // this file's writes; a record write through any other handle makes them
+    // be taken again. (A whole-file copy or rewrite happens between
+    // operations, never while a record file of the same name is open.)
     QByteArray cache_;
     bool cached_ = false;
     quint64 cacheGeneration_ = 0;

@@ -3,11 +3,8 @@
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
 
-
 #include <algorithm>
 #include <cstring>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -40,10 +37,7 @@ public:
     template <class Decode>
     QString get(QByteArrayView bytes, Decode decode)
     {
-        quint32 h = 2166136261u;
-        for (char c : bytes)
-            h = (h ^ (unsigned char)c) * 16777619u;
-        Slot& slot = slots_[h % Slots];
+        Slot& slot = slots_[slotOf(bytes)];
         if (slot.length == bytes.size() && std::memcmp(slot.key, bytes.data(), bytes.size()) == 0)
             return slot.text;
         slot.text = decode();
@@ -54,6 +48,20 @@ public:
 
 private:
     static constexpr quint32 Slots = 2048;
+
+    // The slot from the length and the first and last 8 bytes: cheap, and a
+    // collision only costs a decode (the key is compared whole).
+    static quint32 slotOf(QByteArrayView bytes)
+    {
+        quint64 head = 0, tail = 0;
+        const qsizetype n = bytes.size();
+        std::memcpy(&head, bytes.data(), std::min<qsizetype>(n, 8));
+        if (n > 8)
+            std::memcpy(&tail, bytes.data() + n - 8, 8);
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n);
+        return quint32((h ^ (h >> 29)) % Slots);
+    }
+
     struct Slot {
         qsizetype length = -1;
         char key[KeyMax];
@@ -63,8 +71,6 @@ private:
 };
 
 }  // namespace
-
-QString decodeField(QByteArrayView bytes);
 
 QByteArray encodeField(const QString& text, int width)
 {
@@ -112,6 +118,16 @@ QString decodeField(QByteArrayView bytes)
     return decoded.get(bytes, [&] { return ascii ? QString::fromLatin1(bytes) : cp949::decode(bytes); });
 }
 
+namespace {
+// A field's text as a read gives it: decoded, then fitted where the layout says so.
+template <class R>
+QString readField(QByteArrayView bytes, const FieldSpec<R>& f)
+{
+    const QString text = decodeField(bytes);
+    return f.read == FieldRead::Fitted ? FitToByteWidth(text, f.width) : text;
+}
+}  // namespace
+
 template <class R>
 QByteArray encodeRecord(const R& record)
 {
@@ -139,10 +155,7 @@ R decodeRecord(QByteArrayView bytes)
         offset += f.width;
         if (f.read == FieldRead::NotRead)
             continue;
-        QString text = decodeField(field);
-        if (f.read == FieldRead::Fitted)
-            text = FitToByteWidth(text, f.width);
-        record.*(f.member) = std::move(text);
+        record.*(f.member) = readField(field, f);
     }
     return record;
 }
@@ -161,8 +174,7 @@ QString decodeFieldOf(QByteArrayView record, QString R::*member)
                 padded = bytes.toByteArray() + QByteArray(f.width - bytes.size(), ' ');
                 bytes = padded;
             }
-            const QString text = decodeField(bytes.first(f.width));
-            return f.read == FieldRead::Fitted ? FitToByteWidth(text, f.width) : text;
+            return readField(bytes.first(f.width), f);
         }
         offset += f.width;
     }

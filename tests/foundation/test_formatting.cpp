@@ -2,6 +2,8 @@
 // number forms built on it, number values and date checks.
 #include "foundation/formatting.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>

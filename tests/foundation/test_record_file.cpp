@@ -6,6 +6,8 @@
 #include "foundation/record_file.h"
 #include "platform/file_error.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -244,6 +246,15 @@ TEST_F(RecordFileTest, DayArchiveIsTheLogsCopy)
     EXPECT_EQ(datafiles::scheduleFile(state, u"20240517"_s), u"c:\\zir\\ye\\20240517.dat"_s);
 }
 
+TEST_F(RecordFileTest, ArchiveOfAnEmptyReportDateIsNamedDotDat)
+{
+    // The screens check a typed day first; an unset day names ".dat" alone.
+    QDir(home.path()).mkpath(u"c/zir/il"_s);
+    auto archive = datafiles::openDailyArchive(paths, state);
+    EXPECT_EQ(archive.count(), 0);
+    EXPECT_TRUE(QFile::exists(host(u"il/.dat"_s)));
+}
+
 TEST_F(RecordFileTest, SecondHandleSeesWritesOfTheFirst)
 {
     auto reader = datafiles::openTruckFile(paths, state);
@@ -286,6 +297,14 @@ TEST_F(RecordFileTest, FolderSettingsDefaultAndSave)
     EXPECT_EQ(loaded.WorkFolder, u"c:\\zir\\"_s);
     EXPECT_EQ(loaded.ShipperName, u"김철수    "_s);
     EXPECT_EQ(QFile(home.path() + u"/c/btdir.dat"_s).size(), 130);
+
+    // A folder longer than its 40 bytes is stored cut; blanks are trimmed on loading.
+    fresh.WorkFolder = u"c:\\"_s + QString(45, u'x');
+    fresh.SendFolder = u"x:\\dpsout\\   "_s;
+    datafiles::saveFolderSettings(paths, fresh);
+    datafiles::loadFolderSettings(paths, loaded);
+    EXPECT_EQ(loaded.WorkFolder, fresh.WorkFolder.left(40));
+    EXPECT_EQ(loaded.SendFolder, u"x:\\dpsout\\"_s);
 }
 
 TEST_F(RecordFileTest, HeadTitleAndApprovalTitles)

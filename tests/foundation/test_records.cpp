@@ -4,6 +4,8 @@
 #include "foundation/records.h"
 #include "platform/cp949.h"
 
+#include "support/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -30,7 +32,7 @@ class EncodeFieldTest : public ::testing::TestWithParam<EncodeCase> {};
 TEST_P(EncodeFieldTest, MakesExactlyTheWidth)
 {
     const QByteArray got = encodeField(GetParam().text, GetParam().width);
-    EXPECT_EQ(got.toHex(' '), GetParam().expected.toHex(' '));
+    EXPECT_EQ(got, GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeFieldTest,
@@ -110,6 +112,11 @@ TEST(Layouts, RecordLengths)
     EXPECT_EQ(RecordLayout<SiteRecord>::length, 100);
     EXPECT_EQ(RecordLayout<ScheduleRecord>::length, 201);
     EXPECT_EQ(RecordLayout<SlipLayoutLine>::length, 16);
+    // 999 records of each master file.
+    EXPECT_EQ(RecordLayout<MixRecord>::length * 999, 221778);
+    EXPECT_EQ(RecordLayout<TruckRecord>::length * 999, 99900);
+    EXPECT_EQ(RecordLayout<CustomerRecord>::length * 999, 179820);
+    EXPECT_EQ(RecordLayout<SiteRecord>::length * 999, 99900);
 }
 
 TEST(Layouts, ScheduleFieldWidthsInOrder)
@@ -199,7 +206,7 @@ void checkRoundTrip()
         }
         const QByteArray bytes = encodeRecord(record);
         ASSERT_EQ(bytes.size(), RecordLayout<R>::length);
-        EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
+        EXPECT_EQ(bytes, expected);
 
         const R back = decodeRecord<R>(bytes);
         for (const auto& f : RecordLayout<R>::fields) {
@@ -225,7 +232,7 @@ void checkRoundTrip()
                 again.replace(offset, f.width, blanks(f.width));
             offset += f.width;
         }
-        EXPECT_EQ(encodeRecord(back).toHex(' '), again.toHex(' '));
+        EXPECT_EQ(encodeRecord(back), again);
     }
 }
 
