@@ -28,7 +28,7 @@ namespace {
 constexpr int OrderLines = 20;
 // Panel A's line is paced at 4800 baud, so it takes fewer loads in the time.
 const int Loads = qEnvironmentVariableIntValue("SOAK_LOADS") > 0 ? qEnvironmentVariableIntValue("SOAK_LOADS") : 220;
-const int LoadsFor[2] = {Loads * 4 / 11, Loads - Loads * 4 / 11};
+const int LoadsFor[2] = {Loads * 3 / 10, Loads - Loads * 3 / 10};
 const QString Day = u"20261212"_s;
 const char* const Volumes[] = {"6.00", "5.50", "3.00", "0.50", "9.90", "2.30", "5.10", "1.00"};
 
@@ -136,7 +136,9 @@ TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
             drained = true;
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // one tick every 20 ms: the 50-tick resend (1 s) stays well above what
+        // a 4800-baud line needs to bring an answer, as at 100 ms
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     simA.stop();
     simB.stop();
@@ -183,6 +185,14 @@ TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
         recorded[rec.at(109) == 'A' ? 0 : 1].append(rec);
     }
     for (int i = 0; i < 2; ++i) {
+        if (recorded[i].size() != expected[i].size()) {
+            // where the two sequences part
+            for (qsizetype n = 0; n < std::max(recorded[i].size(), expected[i].size()); ++n) {
+                const QByteArray r = n < recorded[i].size() ? recorded[i][n].mid(18, 26) : QByteArray("-");
+                const QByteArray e = n < expected[i].size() ? expected[i][n].record.mid(18, 26) : QByteArray("-");
+                std::printf("%c %3d recorded %s finished %s\n", r == e ? ' ' : '*', int(n), r.constData(), e.constData());
+            }
+        }
         ASSERT_EQ(recorded[i].size(), expected[i].size()) << "panel " << i;
         for (qsizetype n = 0; n < recorded[i].size(); ++n)
             EXPECT_EQ(recorded[i][n], expected[i][n].record) << "panel " << i << " record " << n;
