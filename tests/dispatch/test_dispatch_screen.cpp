@@ -647,6 +647,47 @@ TEST_F(DispatchScreen, ExitIsRefusedWhileEitherQueueHoldsALoad)
     EXPECT_FALSE(f.Timer1->isActive());
 }
 
+// Closing the program with the dispatch screen open lets the lines go too.
+TEST_F(DispatchScreen, ProgramEndStopsTheLinkAndClosesThePorts)
+{
+    Form1& f = openConfirmed();
+    app.screens.unloadAll();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Timer98->isActive());
+    EXPECT_FALSE(app.com1.programOpen());
+    EXPECT_FALSE(app.com2.programOpen());
+    EXPECT_FALSE(app.state.dispatchOpen);
+}
+
+// The mix box is checked against the mix file as it stands, not as it was at
+// start-up.
+TEST_F(DispatchScreen, MixBoxIsCheckedAgainstTheMixFile)
+{
+    Form1& f = openConfirmed();
+    {
+        MixFile file = datafiles::openMixFile(app.paths, app.state);
+        MixRecord m;
+        m.ProductName = u"25-30-150 "_s;
+        m.MaterialAmounts = QString(65, u'0');
+        file.write(30, m);
+        file.write(12, blankRecord<MixRecord>());
+    }
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);  // mix 012, now blank
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"자료 불충분 메세지"_s);
+    EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+
+    f.Combo11->setCurrentIndex(0);
+    f.Combo11_Click();
+    f.Text12->setText(u"030"_s);
+    choose(f.Combo16, u"6.00"_s);
+    choose(f.Combo17, u"105"_s);
+    f.Command11_Click();
+    EXPECT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.state.QueueA.row(1).MixNo, u"030"_s);
+}
+
 TEST_F(DispatchScreen, ShipperNamePrompt)
 {
     Form1& f = open();
