@@ -823,3 +823,44 @@ TEST_F(DispatchScreen, TestModeDrivesALoadThroughTheLink)
     ASSERT_EQ(log.count(), 1);
     EXPECT_EQ(log.read(1).TruckNo, u"105"_s);
 }
+
+// A reserved load cancelled at the panel, as the operator does it with the
+// test mode standing in for the panel.
+TEST_F(DispatchScreen, TestModeCancelsAReservedLoad)
+{
+    Form1& f = openConfirmed();
+    f.mnutestyes_Click();
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    reserve(f, u'A', u"02"_s, u"5.00"_s, u"106"_s);
+    auto answer = [&](int item) {
+        f.Combo1->setCurrentIndex(item);
+        f.Combo1_Click();
+        f.Timer1_Timer();
+    };
+    f.Timer1_Timer();  // row 1 requested
+    f.Timer1_Timer();  // sent
+    answer(1);         // OK!: row 2 requested in the same tick
+    f.Timer1_Timer();
+    answer(1);
+    answer(12);  // SCR: row 1 batching, row 2 held in reserve
+    EXPECT_EQ(f.Label18[1]->text(), u"금회"_s);
+    EXPECT_EQ(f.Label18[2]->text(), u"예약"_s);
+    app.com1.received();
+
+    f.Label10_Click(2);
+    f.Command12_Click();
+    f.Timer1_Timer();
+    EXPECT_TRUE(app.com1.received().startsWith("\x02RES0007500106000   "));
+    EXPECT_EQ(colorOf(f.Label10[2]), Red);
+    EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"   5.00"_s);
+
+    answer(6);  // OK5: the panel has dropped it
+    EXPECT_FALSE(app.state.QueueA.row(2).occupied());
+    EXPECT_EQ(f.Label11[2]->text(), u""_s);
+    EXPECT_EQ(f.Label17[1]->text(), u"105"_s);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    EXPECT_EQ(colorOf(f.Label10[2]), White);
+    EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"   0.00"_s);
+    EXPECT_TRUE(app.state.LinkA.PendingRequest.isEmpty());
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
