@@ -27,16 +27,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString CR = u"\r"_s;
 const QString CR2 = u"\r\r"_s;
 const QColor White(255, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor Cyan(0, 255, 255);
 const QColor LightGreen(128, 255, 128);
 
-const QString Sending = u"전송"_s;
-const QString Batching = u"금회"_s;
-const QString Reserved = u"예약"_s;
+const QString Sending = queue_status::sent();
+const QString Batching = queue_status::batching();
+const QString Reserved = queue_status::reserved();
 
 // A message text of sentences, each followed by two carriage returns.
 QString sentences(std::initializer_list<QString> parts)
@@ -247,7 +246,7 @@ void Form1::buildUi()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
     Timer98 = new QTimer(this);
     Timer98->setObjectName(u"Timer98"_s);
     Timer98->setInterval(1000);
@@ -497,6 +496,7 @@ void Form1::Form_Load()
     }
 
     Timer99->start();
+    Timer98_Timer();
     Timer98->start();
     // A port that does not open is shown on its transmit line; the other
     // panel and the rest of the screen work on.

@@ -142,7 +142,7 @@ void Form31::buildUi()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
 }
 
 QString Form31::listLine(int n, const MixRecord& r) const
@@ -231,21 +231,27 @@ void Form31::Command4_Click()
 
 void Form31::Timer1_Timer()
 {
+    // Two ticks never run interleaved (a message box runs its own event loop).
     if (inTick_)
         return;
-    inTick_ = true;
     MixTransfer::Outcome outcome = MixTransfer::Outcome::Running;
-    try {
-        outcome = transfer_.tick();
-    } catch (const AppError& e) {
-        inTick_ = false;
-        if (e.number() != err::FileNotFound)
-            dialogs().messageBox(e.description() + u"  "_s + NumberText(e.number()) + u"\r\r"_s +
-                                     u"작업 중 중대한 ERROR가 생겼습니다."_s,
-                                 mb::Information, u"Error Message           "_s);
-        return;
+    {
+        inTick_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{inTick_};
+        try {
+            outcome = transfer_.tick();
+        } catch (const AppError& e) {
+            // The timer stays on: the next tick starts afresh.
+            if (e.number() != err::FileNotFound)
+                dialogs().messageBox(e.description() + u"  "_s + NumberText(e.number()) + CR2 +
+                                         u"작업 중 중대한 ERROR가 생겼습니다."_s,
+                                     mb::Information, u"Error Message           "_s);
+            return;
+        }
     }
-    inTick_ = false;
     if (outcome == MixTransfer::Outcome::Running)
         return;
     Combo1->hide();

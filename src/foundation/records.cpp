@@ -37,10 +37,7 @@ public:
     template <class Decode>
     QString get(QByteArrayView bytes, Decode decode)
     {
-        quint32 h = 2166136261u;
-        for (char c : bytes)
-            h = (h ^ (unsigned char)c) * 16777619u;
-        Slot& slot = slots_[h % Slots];
+        Slot& slot = slots_[slotOf(bytes)];
         if (slot.length == bytes.size() && std::memcmp(slot.key, bytes.data(), bytes.size()) == 0)
             return slot.text;
         slot.text = decode();
@@ -51,6 +48,20 @@ public:
 
 private:
     static constexpr quint32 Slots = 2048;
+
+    // The slot from the length and the first and last 8 bytes: cheap, and a
+    // collision only costs a decode (the key is compared whole).
+    static quint32 slotOf(QByteArrayView bytes)
+    {
+        quint64 head = 0, tail = 0;
+        const qsizetype n = bytes.size();
+        std::memcpy(&head, bytes.data(), std::min<qsizetype>(n, 8));
+        if (n > 8)
+            std::memcpy(&tail, bytes.data() + n - 8, 8);
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n);
+        return quint32((h ^ (h >> 29)) % Slots);
+    }
+
     struct Slot {
         qsizetype length = -1;
         char key[KeyMax];

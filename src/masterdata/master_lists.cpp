@@ -38,10 +38,7 @@ bool isNamed(const QString& name)
 
 QString maskedColumn(double value, int decimals, int width)
 {
-    QString text = QString::number(value, 'f', decimals);
-    if (text.size() < width)
-        text.prepend(blanks(width - text.size()));
-    return text;
+    return RightAlign(QString::number(value, 'f', decimals), width);
 }
 
 QString phoneWithDash(const QString& phone)

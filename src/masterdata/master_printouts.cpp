@@ -2,6 +2,8 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "foundation/report_page.h"
+#include "foundation/report_totals.h"
 #include "foundation/record_file.h"
 #include "foundation/records.h"
 #include "masterdata/master_files.h"
@@ -10,8 +12,6 @@
 #include "platform/machine_paths.h"
 #include "platform/printer.h"
 
-#include <algorithm>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace masterlists;
@@ -20,8 +20,7 @@ namespace masterprint {
 
 namespace {
 
-const QString Rule = QString(132, u'-');
-const QString EmptyBoxRow = u"|      |      |      |      |      |      |"_s;
+const QString Rule = report::RuleLine();
 
 QString blanks(int n)
 {
@@ -34,10 +33,10 @@ RecordFile<R> openMaster(const PrintSources& sources, masterfiles::Master master
     return RecordFile<R>(masterfiles::masterPath(sources.paths, sources.state, master));
 }
 
-ListHeader headerFor(const PrintSources& sources, const QString& title, const QStringList& headings)
+// Prints the list page header with the date and time the printout starts.
+void printHeader(PrintJob& job, const PrintSources& sources, const QString& title, const QStringList& headings)
 {
-    return {title, headings, sources.clock.dateText(), sources.clock.timeText(), sources.state.WorkDate,
-            sources.state.ApprovalTitles};
+    PrintListHeader(job, sources.state, title, headings, PrintMoment::now(sources.clock));
 }
 
 void printLines(PrintJob& job, const QStringList& lines)
@@ -53,30 +52,10 @@ void printClosing(PrintJob& job, const QString& countLine)
 
 }  // namespace
 
-QStringList listPageHeader(const ListHeader& header)
-{
-    QString titleLine = header.title + u'|';
-    for (const QString& approval : header.approvalTitles)
-        titleLine += approval + u'|';
-    const QString dateLine = u' ' + header.printDate + blanks(4) + header.printTime + blanks(41)
-        + header.workDate.mid(0, 4) + u" 년 "_s + header.workDate.mid(4, 2) + u" 월 "_s
-        + header.workDate.mid(6, 2) + u" 일자   "_s + EmptyBoxRow;
-    QStringList lines{blanks(89) + QString(41, u'-') + blanks(1),
-                      titleLine,
-                      blanks(88) + u'|' + QString(41, u'-') + u'|',
-                      blanks(88) + EmptyBoxRow,
-                      blanks(88) + EmptyBoxRow,
-                      dateLine,
-                      Rule};
-    lines += header.headings;
-    lines += Rule;
-    return lines;
-}
-
 void printMixList(const PrintSources& sources)
 {
     PrintJob job(sources.paths);
-    printLines(job, listPageHeader(headerFor(sources, mixListTitle(), {mixListHeading1(), mixListHeading2()})));
+    printHeader(job, sources, mixListTitle(), {mixListHeading1(), mixListHeading2()});
     auto mixes = openMaster<MixRecord>(sources, masterfiles::Master::Mix);
     int count = 0;
     const int records = mixes.count();
@@ -94,7 +73,7 @@ void printMixList(const PrintSources& sources)
 void printTruckList(const PrintSources& sources)
 {
     PrintJob job(sources.paths);
-    printLines(job, listPageHeader(headerFor(sources, truckListTitle(), {truckListHeading()})));
+    printHeader(job, sources, truckListTitle(), {truckListHeading()});
     auto trucks = openMaster<TruckRecord>(sources, masterfiles::Master::Truck);
     int count = 0;
     const int records = trucks.count();
@@ -112,8 +91,8 @@ void printTruckList(const PrintSources& sources)
 void printCustomerList(const PrintSources& sources)
 {
     PrintJob job(sources.paths);
-    printLines(job, listPageHeader(headerFor(sources, customerListTitle(),
-                                             {customerListHeading1(), customerListHeading2()})));
+    printHeader(job, sources, customerListTitle(),
+                                             {customerListHeading1(), customerListHeading2()});
     auto customers = openMaster<CustomerRecord>(sources, masterfiles::Master::Customer);
     int count = 0;
     const int records = customers.count();
@@ -131,7 +110,7 @@ void printCustomerList(const PrintSources& sources)
 void printSiteList(const PrintSources& sources)
 {
     PrintJob job(sources.paths);
-    printLines(job, listPageHeader(headerFor(sources, siteListTitle(), {siteListHeading1(), siteListHeading2()})));
+    printHeader(job, sources, siteListTitle(), {siteListHeading1(), siteListHeading2()});
     auto sites = openMaster<SiteRecord>(sources, masterfiles::Master::Site);
     auto customers = openMaster<CustomerRecord>(sources, masterfiles::Master::Customer);
     int count = 0;
@@ -150,35 +129,35 @@ void printSiteList(const PrintSources& sources)
 
 bool printSitesByCustomer(const PrintSources& sources)
 {
-    std::vector<QString> keys;
+    ReportSortList keys;
     {
         auto sites = openMaster<SiteRecord>(sources, masterfiles::Master::Site);
         const int records = sites.count();
         for (int n = 1; n <= records; ++n) {
             const SiteRecord site = sites.read(n);
             if (isNamed(site.SiteName))
-                keys.push_back(siteByCustomerKey(n, site));
+                keys.add(siteByCustomerKey(n, site));
         }
     }
-    if (keys.empty())
+    if (keys.ReportSortCount() == 0)
         return false;
-    std::sort(keys.begin(), keys.end());
+    keys.SortList();
 
     PrintJob job(sources.paths);
-    ListHeader header = headerFor(sources, sitesByCustomerTitle(), {sitesByCustomerHeading()});
-    if (header.printTime.size() == 10)
-        header.printTime.prepend(u' ');
-    printLines(job, listPageHeader(header));
+    PrintMoment moment = PrintMoment::now(sources.clock);
+    if (moment.ReportPrintTime.size() == 10)
+        moment.ReportPrintTime.prepend(u' ');
+    PrintListHeader(job, sources.state, sitesByCustomerTitle(), {sitesByCustomerHeading()}, moment);
     auto sites = openMaster<SiteRecord>(sources, masterfiles::Master::Site);
     auto customers = openMaster<CustomerRecord>(sources, masterfiles::Master::Customer);
     int count = 0;
-    for (std::size_t p = 1; p <= keys.size(); ++p) {
-        const QString& key = keys[p - 1];
+    for (int p = 1; p <= keys.ReportSortCount(); ++p) {
+        const QString& key = keys.at(p);
         const SiteRecord site = sites.read(static_cast<int>(NumericValue(key.mid(3, 3))));
         const CustomerRecord customer = masterfiles::readSiteCustomer(customers, key.left(3));
         if (!isNamed(site.SiteName))
             continue;
-        printLines(job, {siteByCustomerLine(static_cast<int>(p), key, customer, site), blanks(1)});
+        printLines(job, {siteByCustomerLine(p, key, customer, site), blanks(1)});
         ++count;
     }
     printClosing(job, countLine(u"  총 "_s, count, u" 납품처가 있습니다."_s));

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -105,6 +106,8 @@ void Form7::buildControls()
         dateRow->addWidget(named(caption(dateUnit[i], this), u"Label1_%1"_s.arg(i + 1)));
     }
     Command95 = named(new QPushButton(u"확인"_s, this), u"Command95"_s);
+    // A full date box hands the focus to this button; Enter then confirms.
+    Command95->setAutoDefault(true);
     dateRow->addWidget(Command95);
     Label7 = named(new QLabel(u"출하 지시중엔 동일 일자만 사용"_s, this), u"Label7"_s);
     Label7->setStyleSheet(u"color: red"_s);
@@ -122,6 +125,8 @@ void Form7::buildControls()
     HScroll1->setRange(0, 0);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
+    // A drag shows the line where the bar is let go, not every line passed.
+    HScroll1->setTracking(false);
     browse->addWidget(Label2[0]);
     browse->addWidget(Label2[1]);
     HScroll1->setMinimumWidth(240);
@@ -305,9 +310,18 @@ void Form7::buildControls()
 }
 
 // The site-name box takes keyboard focus only through the administrator code
-// while it holds a name: a tab into it asks as a click does.
+// while it holds a name: a tab into it asks as a click does. Leaving it with
+// a name in it locks it again, so a name typed or opened once is not edited
+// later without the code (a switch to another window does not lock it).
 bool Form7::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Text3[1] && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            siteUnlocked_ = false;
+            setSiteBoxLocked(true);
+        }
+    }
     if (watched == Text3[1] && event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
@@ -317,6 +331,17 @@ bool Form7::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Screen::eventFilter(watched, event);
+}
+
+// A caption or a frame passes a click on to the screen; only a click on the
+// screen's bare background is the screen's own click.
+void Form7::mousePressEvent(QMouseEvent* event)
+{
+    if (childAt(event->position().toPoint()) != nullptr) {
+        event->ignore();
+        return;
+    }
+    Screen::mousePressEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -339,6 +364,27 @@ void Form7::Form_Load()
     Command95->setEnabled(true);
     Command99->show();
     HScroll1->setEnabled(true);
+    HScroll1->show();
+    {
+        // The bar starts at rest, so the browse handler ignores it until a
+        // day is confirmed.
+        const QSignalBlocker quiet(HScroll1);
+        HScroll1->setRange(0, 0);
+    }
+    // The entry controls start empty: a screen opened again shows no line
+    // of its former run until a day is confirmed.
+    Label9[1]->clear();
+    for (auto* box : Text2)
+        box->clear();
+    for (auto* box : Text3)
+        box->clear();
+    Text4->clear();
+    for (auto* label : Label5) {
+        if (label)
+            label->clear();
+    }
+    List1->clear();
+    clearPicks();
     run([this] {
         Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
         Refresh();
@@ -848,21 +894,23 @@ void Form7::Command1_Click()
     if (!workDateIsValid())
         return;
 
-    // Only a line that passes the check names its customer and site records.
-    {
-        SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
-        SiteRecord site = sites.read(n);
-        site.SiteName = line_.SiteName;
-        sites.write(n, site);
-    }
-    {
-        CustomerFile customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-        CustomerRecord customer = customers.read(n);
-        customer.CustomerName = line_.CustomerName;
-        customers.write(n, customer);
-    }
+    // Only a line that is saved names its customer and site records: the
+    // day's file is opened first, so a day that cannot be written leaves the
+    // master files as they were.
     {
         ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+        {
+            SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
+            SiteRecord site = sites.read(n);
+            site.SiteName = line_.SiteName;
+            sites.write(n, site);
+        }
+        {
+            CustomerFile customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
+            CustomerRecord customer = customers.read(n);
+            customer.CustomerName = line_.CustomerName;
+            customers.write(n, customer);
+        }
         // Loads reserved, deleted or shipped while the line was open have
         // moved its counters in the file: keep them unless the operator typed.
         if (n <= file.count()) {

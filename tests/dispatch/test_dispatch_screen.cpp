@@ -59,6 +59,20 @@ TEST_F(DispatchScreen, LoadShowsTodayOpensPortsAndStartsTheLink)
     EXPECT_EQ(f.SameTruckRule, u"N"_s);
 }
 
+TEST_F(DispatchScreen, APortThatDoesNotOpenLeavesTheScreenWorking)
+{
+    app.com1.failOpens(err::PermissionDenied);
+    Form1& f = openConfirmed();
+    EXPECT_FALSE(app.com1.programOpen());
+    EXPECT_TRUE(app.com2.programOpen());
+    EXPECT_FALSE(f.Label94[2]->text().trimmed().isEmpty());  // shown on panel A's line
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"107"_s);
+    f.Timer1_Timer();
+    f.Timer1_Timer();
+    EXPECT_TRUE(app.com2.received().startsWith("\x02RES1007600107002   "));
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
 TEST_F(DispatchScreen, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
 {
     Form1& f = openConfirmed();
@@ -750,11 +764,18 @@ TEST_F(DispatchScreen, TestModeDrivesALoadThroughTheLink)
     f.Timer1_Timer();
     EXPECT_EQ(f.Label18[1]->text(), u"금회"_s);
 
+    // A second load, selected: the selection stays on row 2 when the rows shift.
+    reserve(f, u'A', u"02"_s, u"5.00"_s, u"106"_s);
+    f.Label10_Click(2);
     f.Combo1->setCurrentIndex(0);  // END
     f.Combo1_Click();
     f.Timer1_Timer();
-    EXPECT_FALSE(app.state.QueueA.row(1).occupied());
-    EXPECT_EQ(f.Label11[1]->text(), u""_s);
+    EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"106"_s);
+    EXPECT_FALSE(app.state.QueueA.row(2).occupied());
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 2);
+    EXPECT_EQ(colorOf(f.Label10[2]), Red);
+    EXPECT_EQ(f.Label11[1]->text(), u"02"_s);
+    EXPECT_EQ(f.Label11[2]->text(), u""_s);
     EXPECT_EQ(f.Label1[0]->text(), u"001    6.00"_s);
     EXPECT_EQ(scheduleLine(Day, 1).ShippedLoads, u"0001"_s);
     ShipmentFile log = datafiles::openShipmentLog(app.paths, app.state);

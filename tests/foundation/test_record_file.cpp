@@ -246,6 +246,15 @@ TEST_F(RecordFileTest, DayArchiveIsTheLogsCopy)
     EXPECT_EQ(datafiles::scheduleFile(state, u"20240517"_s), u"c:\\zir\\ye\\20240517.dat"_s);
 }
 
+TEST_F(RecordFileTest, ArchiveOfAnEmptyReportDateIsNamedDotDat)
+{
+    // The screens check a typed day first; an unset day names ".dat" alone.
+    QDir(home.path()).mkpath(u"c/zir/il"_s);
+    auto archive = datafiles::openDailyArchive(paths, state);
+    EXPECT_EQ(archive.count(), 0);
+    EXPECT_TRUE(QFile::exists(host(u"il/.dat"_s)));
+}
+
 TEST_F(RecordFileTest, SecondHandleSeesWritesOfTheFirst)
 {
     auto reader = datafiles::openTruckFile(paths, state);

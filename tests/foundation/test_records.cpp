@@ -112,6 +112,11 @@ TEST(Layouts, RecordLengths)
     EXPECT_EQ(RecordLayout<SiteRecord>::length, 100);
     EXPECT_EQ(RecordLayout<ScheduleRecord>::length, 201);
     EXPECT_EQ(RecordLayout<SlipLayoutLine>::length, 16);
+    // 999 records of each master file.
+    EXPECT_EQ(RecordLayout<MixRecord>::length * 999, 221778);
+    EXPECT_EQ(RecordLayout<TruckRecord>::length * 999, 99900);
+    EXPECT_EQ(RecordLayout<CustomerRecord>::length * 999, 179820);
+    EXPECT_EQ(RecordLayout<SiteRecord>::length * 999, 99900);
 }
 
 TEST(Layouts, ScheduleFieldWidthsInOrder)

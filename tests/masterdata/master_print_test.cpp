@@ -3,6 +3,8 @@
 #include "masterdata/master_printouts.h"
 #include "masterdata_fixture.h"
 
+#include "foundation/report_page.h"
+
 #include "platform/file_error.h"
 
 using namespace masterprint;
@@ -55,15 +57,14 @@ protected:
 
 TEST_F(MasterPrintTest, HeaderColumnsLineUpUnderTheApprovalBox)
 {
-    const QStringList lines = listPageHeader({masterlists::mixListTitle(),
-                                              {masterlists::mixListHeading1(), masterlists::mixListHeading2()},
-                                              u"2026-12-13"_s, u"09:05:07"_s, u"20261212"_s,
-                                              app.state.ApprovalTitles});
+    const QStringList lines =
+        ListPageHeader(masterlists::mixListTitle(), {masterlists::mixListHeading1(), masterlists::mixListHeading2()},
+                       PrintMoment{u"2026-12-13"_s, u"09:05:07"_s}, u"20261212"_s, app.state.ApprovalTitles);
     ASSERT_EQ(lines.size(), 10);
     const int widths[] = {131, 131, 131, 131, 131, 131, 132, 131, 131, 132};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(cp949::width(lines[i]), widths[i]) << i;
-    EXPECT_EQ(lines, header(masterlists::mixListTitle(), {masterlists::mixListHeading1(), masterlists::mixListHeading2()}));
+    expectLines(lines, header(masterlists::mixListTitle(), {masterlists::mixListHeading1(), masterlists::mixListHeading2()}));
     // The titles and headings of every list have their fixed widths.
     EXPECT_EQ(cp949::width(masterlists::truckListTitle()), 88);
     EXPECT_EQ(cp949::width(masterlists::customerListTitle()), 88);

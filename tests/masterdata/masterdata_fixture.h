@@ -5,18 +5,11 @@
 #include "masterdata/masterdata_registry_ui.h"
 #include "platform/cp949.h"
 #include "support/app_fixture.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 using namespace Qt::Literals::StringLiterals;
-
-// Readable failure output.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class MasterdataTest : public ::testing::Test {
 protected:

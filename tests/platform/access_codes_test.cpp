@@ -1,6 +1,7 @@
 // Administrator codes and the program pass code, and "--set-code".
 #include "platform/access_codes.h"
 #include "platform/set_code_command.h"
+#include "support/qt_print.h"
 #include "support/temp_machine.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 // The screen-test fixture hands out working services.
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "support/qt_print.h"
 #include "support/app_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Byte-level file services and the original's error numbers.
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "support/qt_print.h"
 #include "support/temp_machine.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // Print jobs on "lpt1:".
 #include "platform/file_error.h"
 #include "platform/printer.h"
+#include "support/qt_print.h"
 #include "support/printer_capture.h"
 #include "support/temp_machine.h"
 

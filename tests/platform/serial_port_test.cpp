@@ -1,6 +1,7 @@
 // The serial surface: the in-memory pair and the real port over a pseudo-terminal.
 #include "platform/file_error.h"
 #include "platform/qt_serial_port.h"
+#include "support/qt_print.h"
 #include "support/serial_pair.h"
 #include "support/temp_machine.h"
 

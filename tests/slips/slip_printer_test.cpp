@@ -260,3 +260,13 @@ TEST_F(SlipPrinter, PrinterThatCannotBeOpenedFailsWithItsError)
     QDir().mkpath(printer.path());  // a folder where the printer should be
     EXPECT_THROW(slip(u"Y"_s), AppError);
 }
+
+TEST_F(SlipPrinter, ShortLayoutFileReadsBlankLinesAndIsLeftAsItWas)
+{
+    const QByteArray twoLines = QByteArray("1205") + QByteArray(12, ' ') + QByteArray("9911") + QByteArray(12, ' ');
+    machine.writeFile(u"c:\\zir\\yang.dat"_s, twoLines);
+    setCurrentLoad();
+    ASSERT_TRUE(slip(u"Y"_s));
+    EXPECT_EQ(printer.bytes(), pageLength(64) + "     005" + CRLF + SlipEnd);
+    EXPECT_EQ(machine.readFile(u"c:\\zir\\yang.dat"_s), twoLines);
+}

@@ -2,7 +2,6 @@
 // A temporary folder standing for the machine, one per test: sets
 // SHIPOFFICE_HOME, makes <home>/c/ and a work folder <home>/c/zir/.
 #include "platform/machine_paths.h"
-#include "support/qt_print.h"
 
 #include <QByteArray>
 #include <QString>
