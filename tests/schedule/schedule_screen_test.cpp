@@ -4,6 +4,7 @@
 #include "dispatch/dispatch_registry_ui.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "masterdata/masterdata_registry_ui.h"
 #include "platform/cp949.h"
 #include "platform/screens_ui.h"
 #include "schedule/schedule_registry_ui.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -325,6 +327,15 @@ TEST_F(ScheduleScreen, TypingAMonthFullSetsTheWorkDateOnlyWhenItIsARealDay)
     pressEnter(form->Text1[1]);
     EXPECT_EQ(form->Text1[1]->text(), u"05"_s);
     EXPECT_EQ(app.state.WorkDate, u"20260531"_s);
+}
+
+TEST_F(ScheduleScreen, EnterOnTheConfirmButtonConfirms)
+{
+    form->Text1_Click(1);
+    typeInto(form->Text1[1], u"12"_s);
+    sendKey(form->Command95, Qt::Key_Return, u"\r"_s);
+    EXPECT_FALSE(form->Command95->isEnabled());
+    EXPECT_FALSE(form->Frame1->isHidden());
 }
 
 TEST_F(ScheduleScreen, ClickingADateBoxHidesAnOpenEntry)
@@ -684,6 +695,39 @@ INSTANTIATE_TEST_SUITE_P(
                     CounterCase{"both", true, true, u"0000030"_s, u"0005"_s}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// Another screen's date boxes move the shared work date while a line is open
+// here: the line is still browsed, saved and blanked in the confirmed day's file.
+TEST_F(ScheduleScreen, ALineOpenHereStaysWithTheConfirmedDay)
+{
+    const QString otherDay = u"20261213"_s;
+    writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s)});
+    writeDay({sampleLine(u"2"_s, u"X"_s, u"Y"_s), sampleLine(u"2"_s, u"Z"_s, u"W"_s),
+              sampleLine(u"2"_s, u"V"_s, u"U"_s)},
+             otherDay);
+    confirm();
+    form->HScroll1->setValue(2);
+    form->Command98_Click();
+    form->Text3_Click(0);
+    typeInto(form->Text3[0], u"바뀐 거래처"_s);
+    app.state.WorkDate = otherDay;  // typed full on the dispatch screen
+    form->Command1_Click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(stored(2).CustomerName, u"바뀐 거래처"_s + blanks(13));
+    EXPECT_EQ(stored(2, otherDay).CustomerName, u"Z"_s + blanks(23));
+    form->HScroll1->setValue(1);
+    EXPECT_EQ(form->Text3[0]->text(), u"A"_s + blanks(23));
+    app.dialogs.answerMessage(mb::Yes);
+    form->Command96_Click();
+    EXPECT_EQ(stored(1).OrderKind, u" "_s);
+    EXPECT_EQ(stored(1, otherDay).OrderKind, u"2"_s);
+    form->Command97_Click();
+    EXPECT_EQ(form->CurrentScheduleNo, 3);
+    // The review list shows the work date's day, as before.
+    form->mnudisplay_Click();
+    ASSERT_EQ(form->List1->count(), 3);
+    EXPECT_TRUE(form->List1->item(0)->text().contains(u"X"_s));
+}
+
 TEST_F(ScheduleScreen, CancellingAnEditKeepsTheBoxesButNotTheFile)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
@@ -972,6 +1016,15 @@ TEST_F(ScheduleScreen, PrintoutBytes)
     EXPECT_EQ(lines[5], cp949::encode(u" 2026-12-12    09:30:00"_s + blanks(33) + u"2026 년 12 월 12 일자"_s
                                       + blanks(11) + u"|      |      |      |      |      |      |"_s));
     EXPECT_EQ(lines[7], cp949::encode(schedule::PrintoutColumnHeading()));
+    // The rest of the header: the box top, its solid separator and two empty
+    // rows, and the rules around the column heading.
+    EXPECT_EQ(lines[0], QByteArray(89, ' ') + QByteArray(41, '-') + ' ');
+    EXPECT_EQ(lines[2], QByteArray(88, ' ') + '|' + QByteArray(41, '-') + '|');
+    const QByteArray emptyRow = QByteArray(88, ' ') + "|      |      |      |      |      |      |";
+    EXPECT_EQ(lines[3], emptyRow);
+    EXPECT_EQ(lines[4], emptyRow);
+    EXPECT_EQ(lines[6], QByteArray(132, '-'));
+    EXPECT_EQ(lines[8], QByteArray(132, '-'));
     EXPECT_EQ(lines[9], cp949::encode(u"  1    관수  대한건설"_s + blanks(16) + u" 서울"_s + blanks(20)
                                       + u"  25-21-150      30.00     20.00  지연제     KS"_s));
     EXPECT_EQ(lines[10], cp949::encode(u"  3    그룹  B"_s + blanks(23) + u" C"_s + blanks(23)
@@ -1007,11 +1060,41 @@ TEST_F(ScheduleScreen, ExitUnloadsAndTheNextOpeningStartsAgain)
     EXPECT_EQ(form->HScroll1->minimum(), 0);
 }
 
+TEST_F(ScheduleScreen, OnlyAClickOnTheBackgroundBeeps)
+{
+    click(form->Label7);
+    confirm();
+    click(form->Frame2);
+    EXPECT_EQ(app.clock.beeps(), 0);
+    const QPoint corner = form->rect().bottomRight() - QPoint(2, 2);
+    ASSERT_EQ(form->childAt(corner), nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(corner), form->mapToGlobal(QPointF(corner)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &press);
+    EXPECT_EQ(app.clock.beeps(), 1);
+}
+
 TEST_F(ScheduleScreen, SiteMenuDoesNothingWithoutTheSiteScreen)
 {
     form->mnunabpum->trigger();
     EXPECT_EQ(app.screens.find(u"Form6"_s), nullptr);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ScheduleScreen, SiteMenuShowsTheSiteScreenAndRebuildsThePickLists)
+{
+    registerMasterdataScreens(app.ctx());
+    writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
+    confirm();
+    setMix(4, u"30-18-100 "_s, u"2"_s, u"YES"_s);
+    form->mnunabpum->trigger();
+    Screen* sites = app.screens.find(u"Form6"_s);
+    ASSERT_NE(sites, nullptr);
+    EXPECT_TRUE(sites->isLoaded());
+    EXPECT_TRUE(form->Timer99->isActive());
+    form->timer99_Timer();
+    EXPECT_EQ(form->Combo3->count(), 3);
+    EXPECT_EQ(form->line().MixNo, u"001"_s);
 }
 
 // ---------------------------------------------------------------------------
