@@ -141,9 +141,14 @@ bool Screen::event(QEvent* event)
 
 void Screen::closeEvent(QCloseEvent* event)
 {
-    // The close box unloads the screen through its own handler, like an exit button.
-    event->ignore();
+    // The close box goes through the screen's own handler, like an exit button.
+    // When the handler unloaded the screen the close goes through, so the
+    // program ends with its last window; otherwise the screen stays.
     run([this] { closeBoxPressed(); });
+    if (loaded_)
+        event->ignore();
+    else
+        event->accept();
 }
 
 void Screen::hideEvent(QHideEvent* event)

@@ -201,6 +201,19 @@ TEST_F(ScreensTest, HourglassAndRefresh)
     EXPECT_EQ(one.cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(ScreensTest, CloseBoxUnloadsThroughTheScreen)
+{
+    screens.show(u"Form1"_s);
+    LogScreen& one = screen(u"Form1"_s);
+    log.clear();
+    EXPECT_TRUE(one.close());
+    EXPECT_FALSE(one.isLoaded());
+    EXPECT_FALSE(one.isVisible());
+    EXPECT_EQ(log, QStringList{u"Form1.Unload"_s});
+    screens.show(u"Form1"_s);  // loads again
+    EXPECT_EQ(log.mid(1, 1), QStringList{u"Form1.Load"_s});
+}
+
 TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
 {
     const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
