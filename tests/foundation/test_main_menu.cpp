@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -379,4 +380,22 @@ TEST_F(MainMenu, FolderPromptsSaveTheTrimmedAnswer)
         EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s).mid(c.offset, 40),
                   cp949::encode(local.state.*c.folder));
     }
+}
+
+TEST_F(MainMenu, FolderPromptThatCannotSaveReportsAndKeepsTheFolder)
+{
+    Formstart& menu = start();
+    // The settings file turns into a folder while the prompt is open.
+    fx.dialogs.whileOpen([this](const ShownBox& box) {
+        if (box.kind == ShownBox::Input) {
+            QFile::remove(fx.machine.host(u"c:\\btdir.dat"_s));
+            QDir().mkpath(fx.machine.host(u"c:\\btdir.dat"_s));
+        }
+    });
+    fx.dialogs.answerInput(u"c:\\zir\\"_s);
+    menu.mnurunupdate->trigger();
+    ASSERT_EQ(fx.dialogs.count(), 2);
+    EXPECT_EQ(fx.dialogs.last().kind, ShownBox::Message);
+    EXPECT_EQ(fx.dialogs.last().title, u"Error Message           "_s);
+    EXPECT_EQ(fx.state.WorkFolder, u"c:\\"_s);
 }
