@@ -54,9 +54,10 @@ int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
     }
 }
 
-QFont screenFont(int pointSize)
+QFont screenFont(int pixelSize)
 {
-    QFont font(u"NanumGothicCoding"_s, pointSize);
+    QFont font(u"NanumGothicCoding"_s);
+    font.setPixelSize(pixelSize % 2 == 0 ? pixelSize : pixelSize + 1);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;

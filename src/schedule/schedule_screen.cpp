@@ -371,6 +371,8 @@ void Form7::Form_Load()
         const QSignalBlocker quiet(HScroll1);
         HScroll1->setRange(0, 0);
     }
+    // No day is confirmed yet: the line buttons follow the work date.
+    day_.clear();
     // The entry controls start empty: a screen opened again shows no line
     // of its former run until a day is confirmed.
     Label9[1]->clear();
@@ -543,19 +545,24 @@ void Form7::refuse(const QString& text, const QString& title)
                          mb::Critical, title);
 }
 
-bool Form7::workDateIsValid()
+bool Form7::dayIsValid(const QString& day)
 {
-    if (isValidDate8(ctx_.state.WorkDate))
+    if (isValidDate8(day))
         return true;
     refuse(u"출하 예정 일자가 올바르지 않습니다. "_s, u"일자 착오 메세지"_s);
     return false;
 }
 
-std::optional<ScheduleFile> Form7::openDaySchedule()
+QString Form7::lineDay() const
 {
-    if (!workDateIsValid())
+    return day_.isEmpty() ? ctx_.state.WorkDate : day_;
+}
+
+std::optional<ScheduleFile> Form7::openSchedule(const QString& day)
+{
+    if (!dayIsValid(day))
         return std::nullopt;
-    return datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+    return datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
 }
 
 void Form7::confirmError(const AppError& e, bool folderMessage)
@@ -593,13 +600,14 @@ void Form7::Command95_Click()
     HScroll1->setEnabled(true);
     HScroll1->hide();
     ctx_.state.WorkDate = day;
+    day_ = day;
 
     // Errors are trapped from here on: a missing "ye" folder is made once and
     // the step repeated; any other error ends the confirmation.
     bool folderMade = false;
     for (;;) {
         try {
-            ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+            ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
             count_ = file.recount();
             break;
         } catch (const AppError& e) {
@@ -661,7 +669,7 @@ void Form7::HScroll1_Change()
     CurrentScheduleNo = p;
     Label9[1]->setText(QString::number(p));
     {
-        std::optional<ScheduleFile> file = openDaySchedule();
+        std::optional<ScheduleFile> file = openSchedule(lineDay());
         if (!file)
             return;
         line_ = file->read(p);
@@ -713,7 +721,7 @@ void Form7::mnudisplay_Click()
     Frame3->show();
     Frame3->repaint();
     List1->clear();
-    std::optional<ScheduleFile> file = openDaySchedule();
+    std::optional<ScheduleFile> file = openSchedule(ctx_.state.WorkDate);
     if (!file)
         return;
     const int count = file->count();
@@ -758,7 +766,7 @@ void Form7::Command4_Click()
     const PrintMoment printed = PrintMoment::now(ctx_.clock);
     std::vector<schedule::NumberedLine> lines;
     {
-        std::optional<ScheduleFile> file = openDaySchedule();
+        std::optional<ScheduleFile> file = openSchedule(ctx_.state.WorkDate);
         if (!file)
             return;
         const int count = file->count();
@@ -789,7 +797,7 @@ void Form7::Command97_Click()
         return;
     int count = 0;
     {
-        std::optional<ScheduleFile> file = openDaySchedule();
+        std::optional<ScheduleFile> file = openSchedule(lineDay());
         if (!file)
             return;
         count = file->recount();
@@ -836,11 +844,11 @@ void Form7::Command98_Click()
 
 void Form7::Command96_Click()
 {
-    if (CurrentScheduleNo < 1 || CurrentScheduleNo > count_ || !workDateIsValid())
+    if (CurrentScheduleNo < 1 || CurrentScheduleNo > count_ || !dayIsValid(lineDay()))
         return;
     // A line that a queued load still names keeps its values until the load
     // is shipped or deleted on the dispatch screen.
-    if (schedule::lineHeldByQueue(ctx_.state, CurrentScheduleNo, ctx_.state.WorkDate)) {
+    if (schedule::lineHeldByQueue(ctx_.state, CurrentScheduleNo, lineDay())) {
         refuse(u"출하 지시 중인 예정은 삭제할 수 없습니다. "_s, u"삭제 불가 메세지"_s);
         return;
     }
@@ -854,7 +862,7 @@ void Form7::Command96_Click()
     clearPicks();
     showLine();
     Text4->clear();
-    std::optional<ScheduleFile> file = openDaySchedule();
+    std::optional<ScheduleFile> file = openSchedule(lineDay());
     if (!file)
         return;
     file->write(CurrentScheduleNo, line_);
@@ -891,14 +899,14 @@ void Form7::Command1_Click()
         refuse(u"불충분한 자료가 있습니다. "_s, u"자료 불충분 메세지"_s);
         return;
     }
-    if (!workDateIsValid())
+    if (!dayIsValid(lineDay()))
         return;
 
     // Only a line that is saved names its customer and site records: the
     // day's file is opened first, so a day that cannot be written leaves the
     // master files as they were.
     {
-        ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+        ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, lineDay());
         {
             SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
             SiteRecord site = sites.read(n);

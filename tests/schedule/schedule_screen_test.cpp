@@ -695,6 +695,39 @@ INSTANTIATE_TEST_SUITE_P(
                     CounterCase{"both", true, true, u"0000030"_s, u"0005"_s}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// Another screen's date boxes move the shared work date while a line is open
+// here: the line is still browsed, saved and blanked in the confirmed day's file.
+TEST_F(ScheduleScreen, ALineOpenHereStaysWithTheConfirmedDay)
+{
+    const QString otherDay = u"20261213"_s;
+    writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s)});
+    writeDay({sampleLine(u"2"_s, u"X"_s, u"Y"_s), sampleLine(u"2"_s, u"Z"_s, u"W"_s),
+              sampleLine(u"2"_s, u"V"_s, u"U"_s)},
+             otherDay);
+    confirm();
+    form->HScroll1->setValue(2);
+    form->Command98_Click();
+    form->Text3_Click(0);
+    typeInto(form->Text3[0], u"바뀐 거래처"_s);
+    app.state.WorkDate = otherDay;  // typed full on the dispatch screen
+    form->Command1_Click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(stored(2).CustomerName, u"바뀐 거래처"_s + blanks(13));
+    EXPECT_EQ(stored(2, otherDay).CustomerName, u"Z"_s + blanks(23));
+    form->HScroll1->setValue(1);
+    EXPECT_EQ(form->Text3[0]->text(), u"A"_s + blanks(23));
+    app.dialogs.answerMessage(mb::Yes);
+    form->Command96_Click();
+    EXPECT_EQ(stored(1).OrderKind, u" "_s);
+    EXPECT_EQ(stored(1, otherDay).OrderKind, u"2"_s);
+    form->Command97_Click();
+    EXPECT_EQ(form->CurrentScheduleNo, 3);
+    // The review list shows the work date's day, as before.
+    form->mnudisplay_Click();
+    ASSERT_EQ(form->List1->count(), 3);
+    EXPECT_TRUE(form->List1->item(0)->text().contains(u"X"_s));
+}
+
 TEST_F(ScheduleScreen, CancellingAnEditKeepsTheBoxesButNotTheFile)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
