@@ -778,6 +778,12 @@ void Form1::reserve(PanelUi& p)
     PickedScheduleNo = item.left(2);
     const ScheduleRecord r = readScheduleLine(day, PickedScheduleNo);
 
+    // The line's ordered quantity is raised first: a schedule file that cannot
+    // be written leaves no row behind whose later deletion would lower it.
+    s.CurrentLoadScheduleNo = PickedScheduleNo;
+    s.CurrentLoadVolume = volume;
+    AddOrderedVolume(ctx_.paths, s, OrderLineLoad{day, PickedScheduleNo, volume});
+
     QueueRow& row = p.queue.row(target);
     row = QueueRow{};
     row.OrderLine = PickedScheduleNo;
@@ -790,10 +796,6 @@ void Form1::reserve(PanelUi& p)
     row.TruckNo = truck;
     row.Day = day;
     showQueue(p);
-
-    s.CurrentLoadScheduleNo = PickedScheduleNo;
-    s.CurrentLoadVolume = volume;
-    AddOrderedVolume(ctx_.paths, s, OrderLineLoad{day, PickedScheduleNo, volume});
 
     s.CurrentLoadMixNo = mix;
     s.CurrentLoadVolume = volume;
