@@ -960,6 +960,12 @@ void Form1::moveSelected(PanelUi& p)
         ctx_.clock.beep();
         return;
     }
+    // A load that became "금회" or "전송" after it was selected stays where it
+    // is, as it does for "삭  제": the panel's reports find a load by its row,
+    // and a batch of a load moved away from row 1 would never be recorded.
+    const QueueStatus status = p.queue.row(sel).Status;
+    if (status == Batching || status == Sending)
+        return;
     const QueueRow moved = p.queue.row(sel);
     p.queue.clearRow(sel);
     p.queue.compact();
