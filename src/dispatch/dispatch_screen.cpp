@@ -520,12 +520,18 @@ void Form1::Command99_Click()
                              mb::Information, u"작업 중 종료 선택 불가 "_s);
         return;
     }
+    Unload();
+}
+
+// The exit button, the close box and the end of the program all unload the
+// screen: its timers stop and both serial lines are let go.
+void Form1::Form_Unload()
+{
     Timer1->stop();
     Timer98->stop();
     Timer99->stop();
     engine_->closePorts();
     ctx_.state.dispatchOpen = false;
-    Unload();
 }
 
 // ---------------------------------------------------------------------------
@@ -728,7 +734,11 @@ bool Form1::mixBoxNamesMix(const QString& text) const
             return false;
     }
     const int n = text.toInt();
-    return n >= 1 && n <= 999 && !ctx_.state.MixLookupTable[n].Name.trimmed().isEmpty();
+    if (n < 1 || n > 999)
+        return false;
+    // The mix file as it stands now: a design added or blanked since start-up counts.
+    MixFile file = datafiles::openMixFile(ctx_.paths, ctx_.state);
+    return !datafiles::readOrBlank(file, n).ProductName.trimmed().isEmpty();
 }
 
 void Form1::reserve(PanelUi& p)
