@@ -54,10 +54,9 @@ int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
     }
 }
 
-QFont screenFont(int pixelSize)
+QFont screenFont(int pointSize)
 {
-    QFont font(u"NanumGothicCoding"_s);
-    font.setPixelSize(pixelSize % 2 == 0 ? pixelSize : pixelSize + 1);
+    QFont font(u"NanumGothicCoding"_s, pointSize);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;

@@ -42,9 +42,9 @@ inline constexpr int F1 = 112;
 int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The fixed-pitch face every screen uses: each Hangul syllable exactly two
-// columns. Sized in pixels (12 px, the original's 9 pt at 96 dpi) so every
-// column has a whole number of pixels and list columns line up.
-QFont screenFont(int pixelSize = 12);
+// columns. 9 pt (12 px at 96 dpi, the original's size) and 12 pt give every
+// column a whole number of pixels, so list columns line up.
+QFont screenFont(int pointSize = 9);
 
 class Screen : public QWidget {
     Q_OBJECT

@@ -235,7 +235,7 @@ TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
 TEST(ScreenFont, HangulIsExactlyTwoColumnsWide)
 {
     // Lists line up by columns only in this face (fonts-nanum-coding).
-    for (int size : {12, 16, 13}) {
+    for (int size : {9, 12}) {
         const QFont font = screenFont(size);
         EXPECT_EQ(QFontInfo(font).family(), u"NanumGothicCoding"_s);
         const QFontMetrics metrics(font);
