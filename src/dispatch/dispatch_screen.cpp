@@ -736,7 +736,10 @@ bool Form1::mixBoxNamesMix(const QString& text) const
     const int n = text.toInt();
     if (n < 1 || n > 999)
         return false;
-    // The mix file as it stands now: a design added or blanked since start-up counts.
+    // The mix file as it stands now: a design added or blanked since start-up
+    // counts. A work folder without one names no mix (and gets none made here).
+    if (!files::exists(datafiles::workPath(ctx_.paths, ctx_.state, QString::fromUtf16(datafiles::MixName))))
+        return false;
     MixFile file = datafiles::openMixFile(ctx_.paths, ctx_.state);
     return !datafiles::readOrBlank(file, n).ProductName.trimmed().isEmpty();
 }
