@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{42, 18, u"000000000000000042"_s},
                       PadCase{42, 20, u"00000000000000000042"_s}, PadCase{42, 25, u"00000000000000000042"_s},
                       PadCase{0.5, 25, u"000000000000000000.5"_s}, PadCase{-0.5, 4, u"-0.5"_s},
-                      PadCase{-1234, 1, u"-"_s}));
+                      PadCase{-1234, 1, u"-"_s}, PadCase{1000, 3, u"000"_s}, PadCase{999, 3, u"999"_s},
+                      PadCase{600, 7, u"0000600"_s}, PadCase{123456789012345.0, 18, u"000123456789012345"_s},
+                      PadCase{-600, 7, u"-000600"_s}));
 
 class RightAlignedTest : public ::testing::TestWithParam<PadCase> {};
 TEST_P(RightAlignedTest, BlanksLeadingZeros)
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightAlignedTest,
                                            PadCase{120, 5, u"  120"_s}, PadCase{1234, 3, u"234"_s},
                                            PadCase{7, 1, u"7"_s}, PadCase{0, 1, u"0"_s},
                                            PadCase{1005, 6, u"  1005"_s}, PadCase{0.5, 5, u"   .5"_s},
-                                           PadCase{-5, 4, u"-005"_s}, PadCase{1034, 3, u" 34"_s}));
+                                           PadCase{-5, 4, u"-005"_s}, PadCase{1034, 3, u" 34"_s},
+                                           PadCase{7, 3, u"  7"_s}, PadCase{1, 3, u"  1"_s}));
 
 class HundredthsTest : public ::testing::TestWithParam<PadCase> {};
 TEST_P(HundredthsTest, TwoDecimals)
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HundredthsTest,
                                            PadCase{1234567, 7, u"2345.67"_s}, PadCase{9999999, 7, u"9999.99"_s},
                                            PadCase{1000000, 7, u"0000.00"_s}, PadCase{100000, 7, u"1000.00"_s},
                                            PadCase{5.1 * 100, 7, u"   5.10"_s}, PadCase{1200, 7, u"  12.00"_s},
-                                           PadCase{50, 3, u".50"_s}, PadCase{-600, 7, u"  -6.00"_s}));
+                                           PadCase{50, 3, u".50"_s}, PadCase{-600, 7, u"  -6.00"_s},
+                                           PadCase{1850, 7, u"  18.50"_s}));
 
 TEST(FormatHundredths, WidthOneIsZeroPad)
 {
