@@ -134,7 +134,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{u"05"_s, 5}, ValueCase{u"-5"_s, -5}, ValueCase{u"abc"_s, 0},
                       ValueCase{u"12abc"_s, 12}, ValueCase{u"1 2 3"_s, 123}, ValueCase{u".5"_s, 0.5},
                       ValueCase{u"1E2"_s, 100}, ValueCase{u"1E"_s, 1}, ValueCase{u"3-4"_s, 3},
-                      ValueCase{u"가123"_s, 0}, ValueCase{u"+7"_s, 7}, ValueCase{u"-"_s, 0}));
+                      ValueCase{u"가123"_s, 0}, ValueCase{u"+7"_s, 7}, ValueCase{u"-"_s, 0},
+                      ValueCase{u"5."_s, 5}, ValueCase{u"-.5"_s, -0.5}, ValueCase{u" - 5"_s, -5},
+                      ValueCase{u"1,234"_s, 1}, ValueCase{u"1.2.3"_s, 1.2}, ValueCase{u"0012"_s, 12}));
+
+// ZeroPad by its definition: the number text without its sign position, 18
+// zeros in front, the last `width` characters; "-" and width-1 of them when
+// negative. The whole-number shortcut must agree with it everywhere.
+TEST(ZeroPad, AgreesWithItsDefinition)
+{
+    const QString zeros(18, u'0');
+    for (double v : {0.0, 1.0, 7.0, 9.0, 10.0, 99.0, 100.0, 600.0, 999.0, 1000.0, 1850.0, 123456.0, 9999999.0,
+                     123456789012345.0, 999999999999999.0, 1e15, 3.5, 0.25, 509.99999999999994, -5.0, -1234.0, -0.5}) {
+        const QString digits = zeros + NumberText(v).mid(1);
+        for (int width = 1; width <= 20; ++width) {
+            const QString expected = v < 0 ? u"-"_s + digits.right(width - 1) : digits.right(width);
+            EXPECT_EQ(ZeroPad(v, width), expected) << v << " @ " << width;
+        }
+    }
+}
 
 TEST(NumberText, HasASignPosition)
 {
