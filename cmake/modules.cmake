@@ -16,6 +16,18 @@ function(_shipoffice_library target sources)
   target_link_libraries(${target} PUBLIC project_options)
 endfunction()
 
+# The moc step of a target reruns only when a file it already scanned changes,
+# so a file added to the folder (or the first screen of a folder) would not be
+# scanned in an existing build folder. Each target therefore also holds a
+# header listing its files, rewritten only when the list changes: the moc step
+# scans it, and reruns when it changes.
+function(_shipoffice_moc_inputs target files)
+  set(list_file ${CMAKE_BINARY_DIR}/moc_inputs/${target}_files.h)
+  string(JOIN "\n// " content ${files})
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "// Files of ${target}:\n// ${content}\n")
+  target_sources(${target} PRIVATE ${list_file})
+endfunction()
+
 function(shipoffice_module name)
   cmake_parse_arguments(M "" "" "LOGIC;SCREENS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/src/${name})
@@ -44,9 +56,11 @@ function(shipoffice_module name)
   endforeach()
   _shipoffice_library(${name} "${logic}")
   target_sources(${name} PRIVATE ${logic_headers})
+  _shipoffice_moc_inputs(${name} "${logic};${logic_headers}")
   target_link_libraries(${name} PUBLIC Qt6::Core ${M_LOGIC})
   _shipoffice_library(${name}_screens "${screens}")
   target_sources(${name}_screens PRIVATE ${screen_headers})
+  _shipoffice_moc_inputs(${name}_screens "${screens};${screen_headers}")
   target_link_libraries(${name}_screens PUBLIC ${name} Qt6::Widgets ${M_SCREENS})
   set(SHIPOFFICE_MODULES ${SHIPOFFICE_MODULES} ${name} CACHE INTERNAL "")
 endfunction()

@@ -27,16 +27,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString CR = u"\r"_s;
 const QString CR2 = u"\r\r"_s;
 const QColor White(255, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor Cyan(0, 255, 255);
 const QColor LightGreen(128, 255, 128);
 
-const QString Sending = u"전송"_s;
-const QString Batching = u"금회"_s;
-const QString Reserved = u"예약"_s;
+const QString Sending = queue_status::sent();
+const QString Batching = queue_status::batching();
+const QString Reserved = queue_status::reserved();
 
 // A message text of sentences, each followed by two carriage returns.
 QString sentences(std::initializer_list<QString> parts)
@@ -521,12 +520,18 @@ void Form1::Command99_Click()
                              mb::Information, u"작업 중 종료 선택 불가 "_s);
         return;
     }
+    Unload();
+}
+
+// The exit button, the close box and the end of the program all unload the
+// screen: its timers stop and both serial lines are let go.
+void Form1::Form_Unload()
+{
     Timer1->stop();
     Timer98->stop();
     Timer99->stop();
     engine_->closePorts();
     ctx_.state.dispatchOpen = false;
-    Unload();
 }
 
 // ---------------------------------------------------------------------------
@@ -729,7 +734,11 @@ bool Form1::mixBoxNamesMix(const QString& text) const
             return false;
     }
     const int n = text.toInt();
-    return n >= 1 && n <= 999 && !ctx_.state.MixLookupTable[n].Name.trimmed().isEmpty();
+    if (n < 1 || n > 999)
+        return false;
+    // The mix file as it stands now: a design added or blanked since start-up counts.
+    MixFile file = datafiles::openMixFile(ctx_.paths, ctx_.state);
+    return !datafiles::readOrBlank(file, n).ProductName.trimmed().isEmpty();
 }
 
 void Form1::reserve(PanelUi& p)

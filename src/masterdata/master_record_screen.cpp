@@ -229,6 +229,8 @@ TextBox* MasterRecordScreen::makeBox(const QString& name, int width, QWidget* pa
     auto* box = new TextBox(parent);
     box->setObjectName(name);
     box->setMaxWidth(width);
+    // Wide enough for the field's columns in the fixed-pitch face.
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(width + 2, u'0')) + 8);
     return box;
 }
 

@@ -62,6 +62,7 @@ Form3::Form3(AppContext& ctx)
     mnubpannel->setObjectName(u"mnubpannel"_s);
 
     auto* grid = new QGridLayout;
+    grid->setColumnStretch(3, 1);
     entryLayout()->addLayout(grid);
     for (const BoxSpec& spec : kBoxes) {
         auto* caption = new QLabel(spec.caption, Frame1);

@@ -13,6 +13,7 @@ PlainRecordScreen::PlainRecordScreen(AppContext& ctx, masterfiles::Master master
     : MasterRecordScreen(ctx, master, captions)
 {
     auto* grid = new QGridLayout;
+    grid->setColumnStretch(3, 1);
     entryLayout()->addLayout(grid);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const int index = static_cast<int>(i);

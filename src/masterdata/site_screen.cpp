@@ -70,6 +70,7 @@ Form6::Form6(AppContext& ctx)
     Frame3 = new QGroupBox(u"납품처 내역"_s, this);
     Frame3->setObjectName(u"Frame3"_s);
     auto* entry = new QGridLayout(Frame3);
+    entry->setColumnStretch(3, 1);
     for (int i = 0; i < 4; ++i) {
         Label5[i] = new QLabel(kSiteBoxes[i].caption, Frame3);
         Label5[i]->setObjectName(u"Label5_%1"_s.arg(i));

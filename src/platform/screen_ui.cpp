@@ -54,9 +54,10 @@ int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
     }
 }
 
-QFont screenFont(int pointSize)
+QFont screenFont(int pixelSize)
 {
-    QFont font(u"NanumGothicCoding"_s, pointSize);
+    QFont font(u"NanumGothicCoding"_s);
+    font.setPixelSize(pixelSize % 2 == 0 ? pixelSize : pixelSize + 1);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
@@ -141,9 +142,14 @@ bool Screen::event(QEvent* event)
 
 void Screen::closeEvent(QCloseEvent* event)
 {
-    // The close box unloads the screen through its own handler, like an exit button.
-    event->ignore();
+    // The close box goes through the screen's own handler, like an exit button.
+    // When the handler unloaded the screen the close goes through, so the
+    // program ends with its last window; otherwise the screen stays.
     run([this] { closeBoxPressed(); });
+    if (loaded_)
+        event->ignore();
+    else
+        event->accept();
 }
 
 void Screen::hideEvent(QHideEvent* event)

@@ -41,8 +41,10 @@ inline constexpr int F1 = 112;
 // ASCII codes, keypad digits 96..105); 0 for a key without one.
 int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// The fixed-pitch face every screen uses (each Hangul syllable two columns).
-QFont screenFont(int pointSize = 10);
+// The fixed-pitch face every screen uses: each Hangul syllable exactly two
+// columns. Sized in pixels (12 px, the original's 9 pt at 96 dpi) so every
+// column has a whole number of pixels and list columns line up.
+QFont screenFont(int pixelSize = 12);
 
 class Screen : public QWidget {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -105,6 +106,8 @@ void Form7::buildControls()
         dateRow->addWidget(named(caption(dateUnit[i], this), u"Label1_%1"_s.arg(i + 1)));
     }
     Command95 = named(new QPushButton(u"확인"_s, this), u"Command95"_s);
+    // A full date box hands the focus to this button; Enter then confirms.
+    Command95->setAutoDefault(true);
     dateRow->addWidget(Command95);
     Label7 = named(new QLabel(u"출하 지시중엔 동일 일자만 사용"_s, this), u"Label7"_s);
     Label7->setStyleSheet(u"color: red"_s);
@@ -122,6 +125,8 @@ void Form7::buildControls()
     HScroll1->setRange(0, 0);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
+    // A drag shows the line where the bar is let go, not every line passed.
+    HScroll1->setTracking(false);
     browse->addWidget(Label2[0]);
     browse->addWidget(Label2[1]);
     HScroll1->setMinimumWidth(240);
@@ -305,9 +310,18 @@ void Form7::buildControls()
 }
 
 // The site-name box takes keyboard focus only through the administrator code
-// while it holds a name: a tab into it asks as a click does.
+// while it holds a name: a tab into it asks as a click does. Leaving it with
+// a name in it locks it again, so a name typed or opened once is not edited
+// later without the code (a switch to another window does not lock it).
 bool Form7::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Text3[1] && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            siteUnlocked_ = false;
+            setSiteBoxLocked(true);
+        }
+    }
     if (watched == Text3[1] && event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
@@ -317,6 +331,17 @@ bool Form7::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Screen::eventFilter(watched, event);
+}
+
+// A caption or a frame passes a click on to the screen; only a click on the
+// screen's bare background is the screen's own click.
+void Form7::mousePressEvent(QMouseEvent* event)
+{
+    if (childAt(event->position().toPoint()) != nullptr) {
+        event->ignore();
+        return;
+    }
+    Screen::mousePressEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -339,6 +364,29 @@ void Form7::Form_Load()
     Command95->setEnabled(true);
     Command99->show();
     HScroll1->setEnabled(true);
+    HScroll1->show();
+    {
+        // The bar starts at rest, so the browse handler ignores it until a
+        // day is confirmed.
+        const QSignalBlocker quiet(HScroll1);
+        HScroll1->setRange(0, 0);
+    }
+    // No day is confirmed yet: the line buttons follow the work date.
+    day_.clear();
+    // The entry controls start empty: a screen opened again shows no line
+    // of its former run until a day is confirmed.
+    Label9[1]->clear();
+    for (auto* box : Text2)
+        box->clear();
+    for (auto* box : Text3)
+        box->clear();
+    Text4->clear();
+    for (auto* label : Label5) {
+        if (label)
+            label->clear();
+    }
+    List1->clear();
+    clearPicks();
     run([this] {
         Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
         Refresh();
@@ -497,19 +545,24 @@ void Form7::refuse(const QString& text, const QString& title)
                          mb::Critical, title);
 }
 
-bool Form7::workDateIsValid()
+bool Form7::dayIsValid(const QString& day)
 {
-    if (isValidDate8(ctx_.state.WorkDate))
+    if (isValidDate8(day))
         return true;
     refuse(u"출하 예정 일자가 올바르지 않습니다. "_s, u"일자 착오 메세지"_s);
     return false;
 }
 
-std::optional<ScheduleFile> Form7::openDaySchedule()
+QString Form7::lineDay() const
 {
-    if (!workDateIsValid())
+    return day_.isEmpty() ? ctx_.state.WorkDate : day_;
+}
+
+std::optional<ScheduleFile> Form7::openSchedule(const QString& day)
+{
+    if (!dayIsValid(day))
         return std::nullopt;
-    return datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+    return datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
 }
 
 void Form7::confirmError(const AppError& e, bool folderMessage)
@@ -547,13 +600,14 @@ void Form7::Command95_Click()
     HScroll1->setEnabled(true);
     HScroll1->hide();
     ctx_.state.WorkDate = day;
+    day_ = day;
 
     // Errors are trapped from here on: a missing "ye" folder is made once and
     // the step repeated; any other error ends the confirmation.
     bool folderMade = false;
     for (;;) {
         try {
-            ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+            ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
             count_ = file.recount();
             break;
         } catch (const AppError& e) {
@@ -615,7 +669,7 @@ void Form7::HScroll1_Change()
     CurrentScheduleNo = p;
     Label9[1]->setText(QString::number(p));
     {
-        std::optional<ScheduleFile> file = openDaySchedule();
+        std::optional<ScheduleFile> file = openSchedule(lineDay());
         if (!file)
             return;
         line_ = file->read(p);
@@ -667,7 +721,7 @@ void Form7::mnudisplay_Click()
     Frame3->show();
     Frame3->repaint();
     List1->clear();
-    std::optional<ScheduleFile> file = openDaySchedule();
+    std::optional<ScheduleFile> file = openSchedule(ctx_.state.WorkDate);
     if (!file)
         return;
     const int count = file->count();
@@ -712,7 +766,7 @@ void Form7::Command4_Click()
     const PrintMoment printed = PrintMoment::now(ctx_.clock);
     std::vector<schedule::NumberedLine> lines;
     {
-        std::optional<ScheduleFile> file = openDaySchedule();
+        std::optional<ScheduleFile> file = openSchedule(ctx_.state.WorkDate);
         if (!file)
             return;
         const int count = file->count();
@@ -743,7 +797,7 @@ void Form7::Command97_Click()
         return;
     int count = 0;
     {
-        std::optional<ScheduleFile> file = openDaySchedule();
+        std::optional<ScheduleFile> file = openSchedule(lineDay());
         if (!file)
             return;
         count = file->recount();
@@ -790,11 +844,11 @@ void Form7::Command98_Click()
 
 void Form7::Command96_Click()
 {
-    if (CurrentScheduleNo < 1 || CurrentScheduleNo > count_ || !workDateIsValid())
+    if (CurrentScheduleNo < 1 || CurrentScheduleNo > count_ || !dayIsValid(lineDay()))
         return;
     // A line that a queued load still names keeps its values until the load
     // is shipped or deleted on the dispatch screen.
-    if (schedule::lineHeldByQueue(ctx_.state, CurrentScheduleNo, ctx_.state.WorkDate)) {
+    if (schedule::lineHeldByQueue(ctx_.state, CurrentScheduleNo, lineDay())) {
         refuse(u"출하 지시 중인 예정은 삭제할 수 없습니다. "_s, u"삭제 불가 메세지"_s);
         return;
     }
@@ -808,7 +862,7 @@ void Form7::Command96_Click()
     clearPicks();
     showLine();
     Text4->clear();
-    std::optional<ScheduleFile> file = openDaySchedule();
+    std::optional<ScheduleFile> file = openSchedule(lineDay());
     if (!file)
         return;
     file->write(CurrentScheduleNo, line_);
@@ -845,24 +899,26 @@ void Form7::Command1_Click()
         refuse(u"불충분한 자료가 있습니다. "_s, u"자료 불충분 메세지"_s);
         return;
     }
-    if (!workDateIsValid())
+    if (!dayIsValid(lineDay()))
         return;
 
-    // Only a line that passes the check names its customer and site records.
+    // Only a line that is saved names its customer and site records: the
+    // day's file is opened first, so a day that cannot be written leaves the
+    // master files as they were.
     {
-        SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
-        SiteRecord site = sites.read(n);
-        site.SiteName = line_.SiteName;
-        sites.write(n, site);
-    }
-    {
-        CustomerFile customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-        CustomerRecord customer = customers.read(n);
-        customer.CustomerName = line_.CustomerName;
-        customers.write(n, customer);
-    }
-    {
-        ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state);
+        ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, lineDay());
+        {
+            SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
+            SiteRecord site = sites.read(n);
+            site.SiteName = line_.SiteName;
+            sites.write(n, site);
+        }
+        {
+            CustomerFile customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
+            CustomerRecord customer = customers.read(n);
+            customer.CustomerName = line_.CustomerName;
+            customers.write(n, customer);
+        }
         // Loads reserved, deleted or shipped while the line was open have
         // moved its counters in the file: keep them unless the operator typed.
         if (n <= file.count()) {

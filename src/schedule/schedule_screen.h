@@ -93,16 +93,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void buildControls();
     // Refuses (message) and answers false when the open dispatch screen shows
     // another date in its three boxes.
     bool DispatchDateCheck();
-    // The work day's schedule file; a work date that is not a real date is
-    // refused with a message and gives no file.
-    std::optional<ScheduleFile> openDaySchedule();
-    bool workDateIsValid();
+    // The schedule file of a day; a day that is not a real date is refused
+    // with a message and gives no file.
+    std::optional<ScheduleFile> openSchedule(const QString& day);
+    bool dayIsValid(const QString& day);
+    // The day the line operations work on: the confirmed one, or the work
+    // date while none is confirmed.
+    QString lineDay() const;
     void ReseatBrowseBar(int v);
     void showLine();
     void clearPicks();
@@ -114,6 +118,12 @@ private:
 
     AppContext& ctx_;
     ScheduleRecord line_;
+    // The day last confirmed here: its lines are browsed, entered, blanked
+    // and saved in its file even when another screen's date boxes move the
+    // shared work date meanwhile, so a line open here never lands in another
+    // day's file. The review list and the printout follow the work date.
+    // Empty until a day is confirmed.
+    QString day_;
     // ScheduleRecordCount as last taken from the day's file.
     int count_ = 0;
     // The operator typed into the shipped-volume / load-count box in this entry.

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,13 +117,19 @@ bool PrintDeliverySlip(AppContext& ctx, const SlipPrintOptions& options)
             tellNothingToReissue(ctx.dialogs);
             return false;
         }
-        ShipmentFile archive = datafiles::openDailyArchive(ctx.paths, st, day);
-        const double n = NumericValue(st.SlipRecordNo);
-        if (n < 1 || n > archive.count() || n != std::floor(n)) {
+        // The archive is closed again before any message box is shown.
+        std::optional<ShipmentRecord> archived;
+        {
+            ShipmentFile archive = datafiles::openDailyArchive(ctx.paths, st, day);
+            const double n = NumericValue(st.SlipRecordNo);
+            if (n >= 1 && n <= archive.count() && n == std::floor(n))
+                archived = archive.read(static_cast<int>(n));
+        }
+        if (!archived) {
             tellNothingToReissue(ctx.dialogs);
             return false;
         }
-        load = CurrentLoad::of(archive.read(static_cast<int>(n)));
+        load = CurrentLoad::of(*archived);
     }
     if (load.isBlank()) {
         tellNothingToPrint(ctx.dialogs);

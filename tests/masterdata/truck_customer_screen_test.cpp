@@ -4,6 +4,7 @@
 #include "masterdata_fixture.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -164,4 +165,14 @@ TEST_F(TruckCustomerScreenTest, ClearAllAndFloppyOnTheTruckScreen)
     f.mnuclear->trigger();
     EXPECT_EQ(workFile(u"cha.dat"_s), QByteArray(99900, ' '));
     EXPECT_EQ(f.Text2[0]->text(), blanks(8));
+}
+
+TEST_F(TruckCustomerScreenTest, ActivationPutsTheFocusOnTheExitButton)
+{
+    for (const QString& name : {u"Form3"_s, u"Form4"_s, u"Form5"_s, u"Form6"_s}) {
+        app.screens.show(name);
+        auto& screen = app.screens.get<MasterRecordScreen>(name);
+        EXPECT_TRUE(screen.Command99->isVisible()) << name.toStdString();
+        EXPECT_EQ(screen.focusWidget(), static_cast<QWidget*>(screen.Command99)) << name.toStdString();
+    }
 }

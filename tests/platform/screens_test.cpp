@@ -7,6 +7,8 @@
 #include "support/qt_print.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -201,6 +203,19 @@ TEST_F(ScreensTest, HourglassAndRefresh)
     EXPECT_EQ(one.cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(ScreensTest, CloseBoxUnloadsThroughTheScreen)
+{
+    screens.show(u"Form1"_s);
+    LogScreen& one = screen(u"Form1"_s);
+    log.clear();
+    EXPECT_TRUE(one.close());
+    EXPECT_FALSE(one.isLoaded());
+    EXPECT_FALSE(one.isVisible());
+    EXPECT_EQ(log, QStringList{u"Form1.Unload"_s});
+    screens.show(u"Form1"_s);  // loads again
+    EXPECT_EQ(log.mid(1, 1), QStringList{u"Form1.Load"_s});
+}
+
 TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
 {
     const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
@@ -215,6 +230,18 @@ TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
     };
     for (const auto& [qt, mods, code] : cases)
         EXPECT_EQ(keyCodeOf(qt, mods), code) << qt;
+}
+
+TEST(ScreenFont, HangulIsExactlyTwoColumnsWide)
+{
+    // Lists line up by columns only in this face (fonts-nanum-coding).
+    for (int size : {12, 16, 13}) {
+        const QFont font = screenFont(size);
+        EXPECT_EQ(QFontInfo(font).family(), u"NanumGothicCoding"_s);
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance(u"가나다"_s), 2 * metrics.horizontalAdvance(u"abc"_s)) << size;
+        EXPECT_EQ(metrics.horizontalAdvance(u"W"_s), metrics.horizontalAdvance(u"i"_s)) << size;
+    }
 }
 
 void type(QWidget* w, const QString& text, int key = 0)

@@ -4,6 +4,7 @@
 #include "dispatch/dispatch_registry_ui.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "masterdata/masterdata_registry_ui.h"
 #include "platform/cp949.h"
 #include "platform/screens_ui.h"
 #include "schedule/schedule_registry_ui.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -327,6 +329,15 @@ TEST_F(ScheduleScreen, TypingAMonthFullSetsTheWorkDateOnlyWhenItIsARealDay)
     EXPECT_EQ(app.state.WorkDate, u"20260531"_s);
 }
 
+TEST_F(ScheduleScreen, EnterOnTheConfirmButtonConfirms)
+{
+    form->Text1_Click(1);
+    typeInto(form->Text1[1], u"12"_s);
+    sendKey(form->Command95, Qt::Key_Return, u"\r"_s);
+    EXPECT_FALSE(form->Command95->isEnabled());
+    EXPECT_FALSE(form->Frame1->isHidden());
+}
+
 TEST_F(ScheduleScreen, ClickingADateBoxHidesAnOpenEntry)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
@@ -502,6 +513,21 @@ TEST_F(ScheduleScreen, ARefusedSaveWritesNothingAnywhere)
     EXPECT_EQ(form->Text3[0]->text(), u"새거래처"_s + blanks(16));
 }
 
+TEST_F(ScheduleScreen, ASaveThatCannotReachTheDaysFileLeavesTheMasterFiles)
+{
+    writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
+    confirm();
+    form->Command98->click();
+    ASSERT_TRUE(QDir(app.machine.workPath() + u"/ye"_s).removeRecursively());
+    form->Command1->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, u"Error Message           "_s);
+    EXPECT_TRUE(messages()[0].text.contains(u"76"_s));
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\go.dat"_s) && !fileBytes(u"go.dat"_s).isEmpty());
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\nab.dat"_s) && !fileBytes(u"nab.dat"_s).isEmpty());
+    EXPECT_TRUE(form->Command1->isEnabled());  // the entry stays open
+}
+
 TEST_F(ScheduleScreen, SavingANewLineWritesTheLineAndTheMasterNames)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s),
@@ -668,6 +694,39 @@ INSTANTIATE_TEST_SUITE_P(
                     CounterCase{"loads", false, true, u"   6.00"_s, u"0005"_s},
                     CounterCase{"both", true, true, u"0000030"_s, u"0005"_s}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Another screen's date boxes move the shared work date while a line is open
+// here: the line is still browsed, saved and blanked in the confirmed day's file.
+TEST_F(ScheduleScreen, ALineOpenHereStaysWithTheConfirmedDay)
+{
+    const QString otherDay = u"20261213"_s;
+    writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s)});
+    writeDay({sampleLine(u"2"_s, u"X"_s, u"Y"_s), sampleLine(u"2"_s, u"Z"_s, u"W"_s),
+              sampleLine(u"2"_s, u"V"_s, u"U"_s)},
+             otherDay);
+    confirm();
+    form->HScroll1->setValue(2);
+    form->Command98_Click();
+    form->Text3_Click(0);
+    typeInto(form->Text3[0], u"바뀐 거래처"_s);
+    app.state.WorkDate = otherDay;  // typed full on the dispatch screen
+    form->Command1_Click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(stored(2).CustomerName, u"바뀐 거래처"_s + blanks(13));
+    EXPECT_EQ(stored(2, otherDay).CustomerName, u"Z"_s + blanks(23));
+    form->HScroll1->setValue(1);
+    EXPECT_EQ(form->Text3[0]->text(), u"A"_s + blanks(23));
+    app.dialogs.answerMessage(mb::Yes);
+    form->Command96_Click();
+    EXPECT_EQ(stored(1).OrderKind, u" "_s);
+    EXPECT_EQ(stored(1, otherDay).OrderKind, u"2"_s);
+    form->Command97_Click();
+    EXPECT_EQ(form->CurrentScheduleNo, 3);
+    // The review list shows the work date's day, as before.
+    form->mnudisplay_Click();
+    ASSERT_EQ(form->List1->count(), 3);
+    EXPECT_TRUE(form->List1->item(0)->text().contains(u"X"_s));
+}
 
 TEST_F(ScheduleScreen, CancellingAnEditKeepsTheBoxesButNotTheFile)
 {
@@ -875,6 +934,19 @@ TEST_F(ScheduleScreen, KeyboardFocusIntoAFilledSiteBoxAsksToo)
     QApplication::sendEvent(form->Text3[1], &tabIn);
     QApplication::processEvents();
     EXPECT_EQ(app.dialogs.count(), 2);
+    // A switch to another window keeps it open ...
+    QFocusEvent windowOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(form->Text3[1], &windowOut);
+    EXPECT_FALSE(form->Text3[1]->isReadOnly());
+    // ... but leaving it for another box locks the typed name again.
+    QFocusEvent tabOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(form->Text3[1], &tabOut);
+    EXPECT_TRUE(form->Text3[1]->isReadOnly());
+    app.dialogs.answerPassword(u"1111"_s);
+    QApplication::sendEvent(form->Text3[1], &tabIn);
+    QApplication::processEvents();
+    EXPECT_EQ(app.dialogs.count(), 3);
+    EXPECT_EQ(form->Text3[1]->text(), u"새"_s);
 }
 
 TEST_F(ScheduleScreen, TheCustomerBoxEmptiesAtOnceAndAnEmptySiteBoxAsksNothing)
@@ -944,6 +1016,15 @@ TEST_F(ScheduleScreen, PrintoutBytes)
     EXPECT_EQ(lines[5], cp949::encode(u" 2026-12-12    09:30:00"_s + blanks(33) + u"2026 년 12 월 12 일자"_s
                                       + blanks(11) + u"|      |      |      |      |      |      |"_s));
     EXPECT_EQ(lines[7], cp949::encode(schedule::PrintoutColumnHeading()));
+    // The rest of the header: the box top, its solid separator and two empty
+    // rows, and the rules around the column heading.
+    EXPECT_EQ(lines[0], QByteArray(89, ' ') + QByteArray(41, '-') + ' ');
+    EXPECT_EQ(lines[2], QByteArray(88, ' ') + '|' + QByteArray(41, '-') + '|');
+    const QByteArray emptyRow = QByteArray(88, ' ') + "|      |      |      |      |      |      |";
+    EXPECT_EQ(lines[3], emptyRow);
+    EXPECT_EQ(lines[4], emptyRow);
+    EXPECT_EQ(lines[6], QByteArray(132, '-'));
+    EXPECT_EQ(lines[8], QByteArray(132, '-'));
     EXPECT_EQ(lines[9], cp949::encode(u"  1    관수  대한건설"_s + blanks(16) + u" 서울"_s + blanks(20)
                                       + u"  25-21-150      30.00     20.00  지연제     KS"_s));
     EXPECT_EQ(lines[10], cp949::encode(u"  3    그룹  B"_s + blanks(23) + u" C"_s + blanks(23)
@@ -966,6 +1047,31 @@ TEST_F(ScheduleScreen, ExitUnloadsAndTheNextOpeningStartsAgain)
     EXPECT_TRUE(form->Frame1->isHidden());
     EXPECT_TRUE(form->Command97->isHidden());
     EXPECT_TRUE(form->Command95->isEnabled());
+    // No line of the former run is left in the entry frame: an empty day
+    // confirmed now shows an empty frame.
+    confirm(u"2026"_s, u"12"_s, u"13"_s);
+    EXPECT_FALSE(form->Frame2->isHidden());
+    EXPECT_EQ(form->Label2[1]->text(), u"없음"_s);
+    EXPECT_EQ(form->Label9[1]->text(), QString());
+    EXPECT_EQ(form->Text3[0]->text(), QString());
+    EXPECT_EQ(form->Text2[1]->text(), QString());
+    EXPECT_EQ(form->Label5[2]->text(), QString());
+    EXPECT_EQ(form->Combo1->currentIndex(), -1);
+    EXPECT_EQ(form->HScroll1->minimum(), 0);
+}
+
+TEST_F(ScheduleScreen, OnlyAClickOnTheBackgroundBeeps)
+{
+    click(form->Label7);
+    confirm();
+    click(form->Frame2);
+    EXPECT_EQ(app.clock.beeps(), 0);
+    const QPoint corner = form->rect().bottomRight() - QPoint(2, 2);
+    ASSERT_EQ(form->childAt(corner), nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(corner), form->mapToGlobal(QPointF(corner)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &press);
+    EXPECT_EQ(app.clock.beeps(), 1);
 }
 
 TEST_F(ScheduleScreen, SiteMenuDoesNothingWithoutTheSiteScreen)
@@ -973,4 +1079,142 @@ TEST_F(ScheduleScreen, SiteMenuDoesNothingWithoutTheSiteScreen)
     form->mnunabpum->trigger();
     EXPECT_EQ(app.screens.find(u"Form6"_s), nullptr);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ScheduleScreen, SiteMenuShowsTheSiteScreenAndRebuildsThePickLists)
+{
+    registerMasterdataScreens(app.ctx());
+    writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
+    confirm();
+    setMix(4, u"30-18-100 "_s, u"2"_s, u"YES"_s);
+    form->mnunabpum->trigger();
+    Screen* sites = app.screens.find(u"Form6"_s);
+    ASSERT_NE(sites, nullptr);
+    EXPECT_TRUE(sites->isLoaded());
+    EXPECT_TRUE(form->Timer99->isActive());
+    form->timer99_Timer();
+    EXPECT_EQ(form->Combo3->count(), 3);
+    EXPECT_EQ(form->line().MixNo, u"001"_s);
+}
+
+// ---------------------------------------------------------------------------
+// A working day as the operator goes through it, by clicks and keys only:
+// confirm a new day, enter two lines, browse back, edit, review and print.
+
+TEST_F(ScheduleScreen, AnOperatorsDayThroughTheControls)
+{
+    // The date: a click empties the day box, typing it full sets the work date.
+    click(form->Text1[2]);
+    EXPECT_EQ(form->Text1[2]->text(), QString());
+    typeInto(form->Text1[2], u"15"_s);
+    EXPECT_EQ(app.state.WorkDate, u"20261215"_s);
+    form->Command95->click();
+    ASSERT_EQ(messages().size(), 1);  // the folder "ye" is made
+    EXPECT_EQ(form->Label2[1]->text(), u"없음"_s);
+    EXPECT_FALSE(form->Command97->isHidden());
+    EXPECT_FALSE(form->Command95->isEnabled());
+    // The entry frame only displays until a line is started.
+    click(form->Text2[1]);
+    typeInto(form->Text2[1], u"9"_s);
+    EXPECT_EQ(form->Text2[1]->text(), QString());
+
+    // First line.
+    form->Command97->click();
+    EXPECT_EQ(form->Label9[1]->text(), u"1"_s);
+    pick(form->Combo1, u"1"_s);
+    pick(form->Combo3, u"001"_s);
+    EXPECT_EQ(form->Label5[2]->text(), u"25-21-150 "_s);
+    EXPECT_EQ(form->Text4->text(), u"지연제    "_s);
+    click(form->Text2[0]);
+    typeInto(form->Text2[0], u"PO-1"_s);
+    pressEnter(form->Text2[0]);
+    EXPECT_EQ(form->Text2[0]->text(), u"PO-1      "_s);
+    click(form->Text3[0]);
+    typeInto(form->Text3[0], u"한국건설"_s);
+    pressEnter(form->Text3[0]);
+    click(form->Text3[1]);  // empty: no code asked
+    typeInto(form->Text3[1], u"서울 현장"_s);
+    click(form->Text2[1]);
+    typeInto(form->Text2[1], u"30"_s);
+    pressEnter(form->Text2[1]);
+    EXPECT_EQ(form->Text2[1]->text(), u"0000030"_s);
+    form->Command1->click();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(storedCount(u"20261215"_s), 1);
+    EXPECT_FALSE(form->HScroll1->isHidden());
+    EXPECT_FALSE(form->Command98->isHidden());
+    EXPECT_FALSE(form->Command1->isEnabled());
+
+    // Second line: a class-4 mix whose admixture name is typed.
+    form->Command97->click();
+    EXPECT_EQ(form->Label9[1]->text(), u"2"_s);
+    EXPECT_EQ(form->Label2[1]->text(), u"1"_s);
+    pick(form->Combo1, u"2"_s);
+    pick(form->Combo3, u"002"_s);
+    EXPECT_EQ(form->Text4->text(), blanks(10));
+    form->Text4->selectAll();
+    typeInto(form->Text4, u"AE제"_s);
+    click(form->Text3[0]);
+    typeInto(form->Text3[0], u"B상사"_s);
+    click(form->Text2[1]);
+    typeInto(form->Text2[1], u"12.5"_s);
+    form->Command1->click();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(form->HScroll1->maximum(), 2);
+    EXPECT_EQ(form->Label2[1]->text(), u"2"_s);
+    EXPECT_EQ(form->Text2[1]->text(), u"00012.5"_s);
+    const ScheduleRecord second = stored(2, u"20261215"_s);
+    EXPECT_EQ(second.AdmixtureName, u"AE제      "_s);
+    EXPECT_EQ(second.CustomerNo, u"002"_s);
+    EXPECT_EQ(second.KsFlag, u"NO "_s);
+
+    // Back to line 1 with the bar's arrow, then edit its remarks.
+    form->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(form->Label2[1]->text(), u"1"_s);
+    EXPECT_EQ(form->Label9[1]->text(), u"1"_s);
+    EXPECT_EQ(form->Combo1->currentText(), u"1 = 관수"_s);
+    EXPECT_EQ(form->Text3[1]->text(), u"서울 현장"_s + blanks(15));
+    form->Command98->click();
+    EXPECT_FALSE(form->HScroll1->isEnabled());
+    click(form->Text2[8]);
+    typeInto(form->Text2[8], u"급송"_s);
+    form->Command1->click();
+    EXPECT_EQ(messages().size(), 1);
+    const ScheduleRecord first = stored(1, u"20261215"_s);
+    EXPECT_EQ(first.Remarks, u"급송"_s + blanks(20));
+    EXPECT_EQ(first.SiteName, u"서울 현장"_s + blanks(15));
+    EXPECT_EQ(first.OrderNo, u"PO-1      "_s);
+    EXPECT_TRUE(form->HScroll1->isEnabled());
+    EXPECT_EQ(form->HScroll1->value(), 1);
+
+    // Review: both lines with their own numbers; the line buttons give way.
+    form->mnudisplay->trigger();
+    EXPECT_TRUE(form->Command97->isHidden());
+    ASSERT_EQ(form->List1->count(), 2);
+    const QString review1 = u"  1  관수 한국건설"_s + blanks(16) + u" 서울 현장"_s + blanks(15)
+                            + u"001  25-21-150    30.00"_s;
+    EXPECT_EQ(form->List1->item(0)->text(), review1);
+    EXPECT_EQ(cp949::width(review1), 82);
+    EXPECT_EQ(form->List1->item(1)->text(), u"  2  그룹 B상사"_s + blanks(19) + u" "_s + blanks(24)
+                                                + u"002  25-24-120    12.50"_s);
+
+    // Print from the review.
+    form->Command4->click();
+    const QList<QByteArray> lines = app.printer.lines();
+    ASSERT_EQ(lines.size(), 9 + 2 + 3);
+    EXPECT_EQ(lines[5], cp949::encode(u" 2026-12-12    09:30:00"_s + blanks(33) + u"2026 년 12 월 15 일자"_s
+                                      + blanks(11) + u"|      |      |      |      |      |      |"_s));
+    EXPECT_EQ(lines[9], cp949::encode(u"  1    관수  한국건설"_s + blanks(16) + u" 서울 현장"_s + blanks(15)
+                                      + u"  25-21-150      30.00      0.00  지연제     KS"_s));
+    EXPECT_EQ(lines[10], cp949::encode(u"  2    그룹  B상사"_s + blanks(19) + u" "_s + blanks(24)
+                                       + u"  25-24-120      12.50      0.00  AE제      "_s));
+    EXPECT_EQ(lines[12], cp949::encode(u"      TOTAL    2 건"_s + blanks(55) + u"     42.50"_s));
+    EXPECT_EQ(messages().size(), 1);
+
+    // Closing the review brings the buttons back; the exit unloads the screen.
+    form->Command3->click();
+    EXPECT_FALSE(form->Command97->isHidden());
+    EXPECT_FALSE(form->Frame2->isHidden());
+    form->Command99->click();
+    EXPECT_FALSE(form->isLoaded());
 }

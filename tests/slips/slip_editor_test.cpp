@@ -5,6 +5,9 @@
 #include "slips/slips_registry_ui.h"
 #include "slip_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -231,4 +234,48 @@ TEST_F(SlipEditor, HelpFrameAndExitWithoutSaving)
     f.Command99_Click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(machine.readFile(YangDat), QByteArray(40 * 16, ' '));
+}
+
+namespace {
+
+void press(QWidget* w, const QPoint& at)
+{
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+}
+
+void type(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &up);
+    }
+}
+
+}  // namespace
+
+TEST_F(SlipEditor, MouseAndKeysReachTheHandlers)
+{
+    Form272& f = open();
+    press(f.codeCell(2, 3), QPoint(5, 5));
+    EXPECT_EQ(f.SelectedLayoutCell, 2);
+    const int row = int(slipItemCodeList().indexOf(u"42  거래처명"_s));
+    f.List1->scrollToItem(f.List1->item(row));
+    press(f.List1->viewport(), f.List1->visualItemRect(f.List1->item(row)).center());
+    EXPECT_EQ(f.codeCell(2, 3)->text(), u"42  거래처명"_s);
+
+    TextBox* column = f.columnCell(2, 3);
+    press(column, QPoint(5, 5));  // empties the cell
+    type(column, u"8"_s);         // refused at once
+    EXPECT_EQ(column->text(), QString());
+    type(column, u"08"_s);
+    EXPECT_EQ(column->text(), u"08"_s);
+    f.Command1->click();
+    EXPECT_EQ(storedLine(3), QByteArray("    4208        "));
 }
