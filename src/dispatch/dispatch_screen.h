@@ -27,6 +27,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload() override;
 
     // Date boxes and confirmation.
     void Text1_Click(int index);

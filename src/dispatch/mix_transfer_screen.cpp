@@ -160,18 +160,24 @@ QString Form31::listLine(int n, const MixRecord& r) const
 void Form31::Form_Load()
 {
     transfer_.reset();
+    // Each opening starts from the screen as designed: captions for no panel,
+    // blank status lines, no test replies.
     const QString& target = ctx_.state.TargetPanel;
-    if (target == u"A"_s || target == u"B"_s) {
-        setWindowTitle(target + u"판넬로 자료 이동"_s);
-        Frame2->setTitle(target + u"판넬로 자료 이동 내역"_s);
-        Frame4->setTitle(target + u"판넬로 자료 이동"_s);
-    }
+    const QString panel = target == u"A"_s || target == u"B"_s ? target : QString();
+    setWindowTitle(panel + u"판넬로 자료 이동"_s);
+    Frame2->setTitle(panel + u"판넬로 자료 이동 내역"_s);
+    Frame4->setTitle(panel + u"판넬로 자료 이동"_s);
     Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
     Label99->repaint();
 
     List1->clear();
     Label2->setText(u"999"_s);
+    for (int i = 2; i < 4; ++i) {
+        Label94[i]->setText(u" "_s);
+        setBackColor(Label94[i], LightGreen);
+    }
     Frame4->setEnabled(false);
+    Combo1->clear();
     Combo1->hide();
     MixFile file = datafiles::openMixFile(ctx_.paths, ctx_.state);
     for (int n = 1; n <= 999; ++n) {
@@ -246,9 +252,8 @@ void Form31::Timer1_Timer()
         } catch (const AppError& e) {
             // The timer stays on: the next tick starts afresh.
             if (e.number() != err::FileNotFound)
-                dialogs().messageBox(e.description() + u"  "_s + NumberText(e.number()) + CR2 +
-                                         u"작업 중 중대한 ERROR가 생겼습니다."_s,
-                                     mb::Information, u"Error Message           "_s);
+                dialogs().messageBox(errorReportText(e.number(), e.description()), mb::Information,
+                                     errorReportTitle());
             return;
         }
     }
@@ -267,12 +272,18 @@ void Form31::Timer1_Timer()
 
 void Form31::Command99_Click()
 {
+    Unload();
+}
+
+// Closing stops a transfer in progress and lets the port go, whichever way
+// the screen is closed.
+void Form31::Form_Unload()
+{
     Timer1->stop();
     transfer_.stop();
     if (port_ && port_->portOpen())
         port_->setPortOpen(false);
     port_.reset();
-    Unload();
 }
 
 void Form31::mnutestyes_Click()

@@ -25,6 +25,7 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Click() override;
+    void Form_Unload() override;
     void Command4_Click();
     void Command99_Click();
     void Timer1_Timer();

@@ -24,6 +24,17 @@ QString volumeDigits(const QString& cell)
     return ZeroPad(NumericValue(cell) * 100, 3);
 }
 
+// Whole part of r x m for a fresh r in [0, 1), in single precision. A value
+// just below 1 that rounds up to 1 as a float is kept below it, so the result
+// stays in 0..m-1.
+double draw(Clock& clock, int m)
+{
+    float r = static_cast<float>(clock.random());
+    if (r >= 1.0f)
+        r = std::nextafter(1.0f, 0.0f);
+    return std::floor(r * static_cast<float>(m));
+}
+
 }  // namespace
 
 QStringList replyCodes()
@@ -48,16 +59,15 @@ QString batchReport(const DispatchQueue& queue, Clock& clock)
     const QueueRow& row = queue.row(1);
     const QString volume = volumeDigits(row.LoadVolume);
 
-    // S1..C1 up to 9999, C2 W1 W2 up to 999, A1..A4 up to 99; each from a
-    // single-precision product, as the panel's own figures are.
+    // S1..C1 up to 9999, C2 W1 W2 up to 999, A1..A4 up to 99, the serial up
+    // to 9998; each from a single-precision product, as the panel's own
+    // figures are.
     static constexpr int scale[13] = {10000, 10000, 10000, 10000, 10000, 10000, 1000,
                                       1000,  1000,  100,   100,   100,   100};
     QString weights;
-    for (int m : scale) {
-        const float product = static_cast<float>(clock.random()) * static_cast<float>(m);
-        weights += ZeroPad(std::floor(product), 5);
-    }
-    const QString serial = ZeroPad(std::floor(clock.random() * 9999), 4);
+    for (int m : scale)
+        weights += ZeroPad(draw(clock, m), 5);
+    const QString serial = ZeroPad(draw(clock, 9999), 4);
 
     // An empty row still gives a ten-character product field, so the frame
     // keeps its fixed length.

@@ -43,6 +43,14 @@ void folderPrompt(AppContext& ctx, FolderKind kind)
         askFolder(ctx.dialogs, t.request + u"\r\r"_s + t.example, t.title, ctx.state.*t.folder);
     if (!folder)
         return;
+    // The folder changes only once it is stored, so the run never works in a
+    // folder the settings file does not name.
+    const QString before = ctx.state.*t.folder;
     ctx.state.*t.folder = *folder;
-    datafiles::saveFolderSettings(ctx.paths, ctx.state);
+    try {
+        datafiles::saveFolderSettings(ctx.paths, ctx.state);
+    } catch (...) {
+        ctx.state.*t.folder = before;
+        throw;
+    }
 }

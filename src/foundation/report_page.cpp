@@ -142,7 +142,7 @@ ReportPage::ReportPage(const ProgramState& state, const Clock& clock, PageHeader
     header_.ReportColumnHeading = std::move(columnHeading);
     header_.ReportPageNo = 1;
     header_.printed = PrintMoment::now(clock);
-    addHeader();
+    AddReportPageHeader();
     ReportPageLines = 0;
 }
 
@@ -153,7 +153,7 @@ void ReportPage::beginRecord()
     lines_.append(report::PageBreakLine());
     ++header_.ReportPageNo;
     ReportPageLines = 0;
-    addHeader();
+    AddReportPageHeader();
 }
 
 void ReportPage::addBody(const QString& line)
@@ -162,7 +162,7 @@ void ReportPage::addBody(const QString& line)
     ++ReportPageLines;
 }
 
-void ReportPage::addHeader()
+void ReportPage::AddReportPageHeader()
 {
     header_.ApprovalTitles = state_.ApprovalTitles;
     const QString& day = variant_ == PageHeaderVariant::CurrentDay    ? state_.WorkDate

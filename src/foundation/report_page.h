@@ -92,6 +92,9 @@ public:
     void countLines(int n) { ReportPageLines += n; }
     // Ends the report: the last page ends with a page-break line too.
     void finish() { lines_.append(report::PageBreakLine()); }
+    // Appends the nine header lines of the current page: the variant's
+    // separator and day or month, the approval titles as they stand now.
+    void AddReportPageHeader();
 
     const QStringList& lines() const { return lines_; }
     const PrintMoment& printed() const { return header_.printed; }
@@ -100,8 +103,6 @@ public:
     int ReportPageLines = 0;
 
 private:
-    void addHeader();
-
     const ProgramState& state_;
     PageHeaderVariant variant_;
     PageHeaderInputs header_;

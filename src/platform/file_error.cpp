@@ -26,6 +26,12 @@ QString errorDescription(int number)
     case 71: return u"Disk not ready"_s;
     case 75: return u"Path/File access error"_s;
     case 76: return u"Path not found"_s;
+    case 380: return u"Invalid property value"_s;
+    case 8002: return u"Invalid port number"_s;
+    case 8005: return u"Port already open"_s;
+    case 8010: return u"The hardware is not available"_s;
+    case 8012: return u"Operation valid only when the port is open"_s;
+    case 8015: return u"Could not set comm state"_s;
     default: return u"Application-defined or object-defined error"_s;
     }
 }

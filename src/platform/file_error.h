@@ -7,6 +7,7 @@ namespace err {
 inline constexpr int FileNotFound = 53;
 inline constexpr int DeviceIO = 57;
 inline constexpr int DiskFull = 61;
+inline constexpr int DeviceUnavailable = 68;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int DiskNotReady = 71;
 inline constexpr int PathFileAccess = 75;
@@ -14,6 +15,13 @@ inline constexpr int PathNotFound = 76;
 inline constexpr int BadRecordNumber = 63;
 inline constexpr int BadFileNumber = 52;
 inline constexpr int InternalError = 51;  // an escaping error that is not a file error
+inline constexpr int InvalidPropertyValue = 380;
+// The communication errors of the original's comm control.
+inline constexpr int CommInvalidPort = 8002;
+inline constexpr int CommPortAlreadyOpen = 8005;
+inline constexpr int CommHardwareUnavailable = 8010;
+inline constexpr int CommPortNotOpen = 8012;
+inline constexpr int CommSetStateFailed = 8015;
 }  // namespace err
 
 // The original's text for an error number ("File not found" for 53, ...).

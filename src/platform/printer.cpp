@@ -12,6 +12,10 @@ PrintJob::PrintJob(const MachinePaths& paths)
 {
     const QString path = paths.printerPath();
     const QFileInfo info(path);
+    // A printer device that is not there (unplugged, switched off) is never
+    // replaced by a plain file of that name.
+    if (path.startsWith(u"/dev/") && !info.exists())
+        throw AppError(err::DeviceUnavailable);
     if (!QFileInfo(info.absolutePath()).isDir())
         throw AppError(err::PathNotFound);
     if (info.isDir())

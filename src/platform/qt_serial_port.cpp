@@ -21,12 +21,12 @@ LineSettings parseSettings(const QString& text)
 {
     const QStringList parts = text.split(u',');
     if (parts.size() != 4)
-        throw AppError(380, u"Invalid property value"_s);
+        throw AppError(err::InvalidPropertyValue);
     LineSettings s;
     bool ok = false;
     s.baud = parts[0].trimmed().toInt(&ok);
     if (!ok || s.baud <= 0)
-        throw AppError(380, u"Invalid property value"_s);
+        throw AppError(err::InvalidPropertyValue);
     const QString parity = parts[1].trimmed().toLower();
     if (parity == u"n"_s)
         s.parity = QSerialPort::NoParity;
@@ -39,10 +39,10 @@ LineSettings parseSettings(const QString& text)
     else if (parity == u"s"_s)
         s.parity = QSerialPort::SpaceParity;
     else
-        throw AppError(380, u"Invalid property value"_s);
+        throw AppError(err::InvalidPropertyValue);
     const int bits = parts[2].trimmed().toInt(&ok);
     if (!ok || bits < 5 || bits > 8)
-        throw AppError(380, u"Invalid property value"_s);
+        throw AppError(err::InvalidPropertyValue);
     s.dataBits = static_cast<QSerialPort::DataBits>(bits);
     const QString stop = parts[3].trimmed();
     if (stop == u"1"_s)
@@ -52,7 +52,7 @@ LineSettings parseSettings(const QString& text)
     else if (stop == u"2"_s)
         s.stopBits = QSerialPort::TwoStop;
     else
-        throw AppError(380, u"Invalid property value"_s);
+        throw AppError(err::InvalidPropertyValue);
     return s;
 }
 
@@ -72,9 +72,9 @@ QtSerialPort::~QtSerialPort()
 void QtSerialPort::setCommPort(int port)
 {
     if (portOpen())
-        throw AppError(err::CommPortAlreadyOpen, u"Port already open"_s);
+        throw AppError(err::CommPortAlreadyOpen);
     if (port < 1 || port > 16)
-        throw AppError(err::CommInvalidPort, u"Invalid port number"_s);
+        throw AppError(err::CommInvalidPort);
     port_ = port;
 }
 
@@ -93,14 +93,14 @@ void QtSerialPort::applySettings()
         && serial_->setDataBits(s.dataBits) && serial_->setStopBits(s.stopBits)
         && serial_->setFlowControl(QSerialPort::NoFlowControl);
     if (!ok)
-        throw AppError(err::CommSetStateFailed, u"Could not set comm state"_s);
+        throw AppError(err::CommSetStateFailed);
 }
 
 void QtSerialPort::setPortOpen(bool open)
 {
     if (open == portOpen()) {
         if (open)
-            throw AppError(err::CommPortAlreadyOpen, u"Port already open"_s);
+            throw AppError(err::CommPortAlreadyOpen);
         return;
     }
     if (!open) {
@@ -114,8 +114,8 @@ void QtSerialPort::setPortOpen(bool open)
     if (!serial->open(QIODevice::ReadWrite)) {
         const auto error = serial->error();
         if (error == QSerialPort::DeviceNotFoundError)
-            throw AppError(err::CommInvalidPort, u"Invalid port number"_s);
-        throw AppError(err::CommHardwareUnavailable, u"The hardware is not available"_s);
+            throw AppError(err::CommInvalidPort);
+        throw AppError(err::CommHardwareUnavailable);
     }
     serial_ = std::move(serial);
     buffer_.clear();
@@ -142,7 +142,7 @@ void QtSerialPort::pull()
 int QtSerialPort::inBufferCount()
 {
     if (!portOpen())
-        throw AppError(err::CommPortNotOpen, u"Operation valid only when the port is open"_s);
+        throw AppError(err::CommPortNotOpen);
     pull();
     return static_cast<int>(buffer_.size());
 }
@@ -150,7 +150,7 @@ int QtSerialPort::inBufferCount()
 QByteArray QtSerialPort::input()
 {
     if (!portOpen())
-        throw AppError(err::CommPortNotOpen, u"Operation valid only when the port is open"_s);
+        throw AppError(err::CommPortNotOpen);
     pull();
     const qsizetype n = inputLen_ > 0 ? std::min<qsizetype>(inputLen_, buffer_.size()) : buffer_.size();
     QByteArray taken = buffer_.left(n);
@@ -161,7 +161,7 @@ QByteArray QtSerialPort::input()
 void QtSerialPort::output(const QByteArray& bytes)
 {
     if (!portOpen())
-        throw AppError(err::CommPortNotOpen, u"Operation valid only when the port is open"_s);
+        throw AppError(err::CommPortNotOpen);
     if (serial_->write(bytes) != bytes.size())
         throw AppError(err::DeviceIO);
     serial_->flush();

@@ -39,11 +39,3 @@ private:
 // The factory the program uses: a QtSerialPort for COM1 or COM2.
 SerialPortFactory qtSerialPorts(const MachinePaths& paths);
 
-// The communication errors of the original's comm control.
-namespace err {
-inline constexpr int CommInvalidPort = 8002;
-inline constexpr int CommPortAlreadyOpen = 8005;
-inline constexpr int CommHardwareUnavailable = 8010;
-inline constexpr int CommPortNotOpen = 8012;
-inline constexpr int CommSetStateFailed = 8015;
-}  // namespace err

@@ -41,8 +41,10 @@ inline constexpr int F1 = 112;
 // ASCII codes, keypad digits 96..105); 0 for a key without one.
 int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// The fixed-pitch face every screen uses (each Hangul syllable two columns).
-QFont screenFont(int pointSize = 10);
+// The fixed-pitch face every screen uses: each Hangul syllable exactly two
+// columns. 9 pt (12 px at 96 dpi, the original's size) and 12 pt give every
+// column a whole number of pixels, so list columns line up.
+QFont screenFont(int pointSize = 9);
 
 class Screen : public QWidget {
     Q_OBJECT

@@ -31,7 +31,8 @@ public:
     // Loads (Form_Load) when not loaded, shows, brings forward and activates.
     void show(const QString& name);
     // As show(), then waits until the screen is unloaded or hidden; the screen
-    // that was active before is activated again afterwards.
+    // that was active before is activated again afterwards (also when a test's
+    // runner returns with the modal screen still open).
     void showModal(const QString& name);
 
     // Tests replace what happens while a modal screen is shown (default: a

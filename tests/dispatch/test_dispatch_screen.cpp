@@ -534,6 +534,23 @@ TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotDeleted)
     EXPECT_EQ(app.clock.beeps(), 0);
 }
 
+// Nor moved: the panel's batch report finds its load in row 1.
+TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotMoved)
+{
+    Form1& f = withLoads({u""_s, u""_s});
+    for (const QString& status : {u"금회"_s, u"전송"_s}) {
+        SCOPED_TRACE(status.toStdString());
+        f.Label10_Click(1);
+        app.state.QueueA.row(1).Status = status;
+        f.Command13_Click();
+        EXPECT_EQ(trucks(), QStringList({u"105"_s, u"106"_s, u""_s, u""_s, u""_s}));
+        EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+        EXPECT_EQ(app.dialogs.count(), 0);
+        EXPECT_EQ(app.clock.beeps(), 0);
+        app.state.QueueA.row(1).Status.clear();
+    }
+}
+
 // A request repeated past " 통신  ERROR " may be taken off the queue.
 TEST_F(DispatchQueueOps, DeadRequestCanBeDeletedAfterAsking)
 {
@@ -645,6 +662,47 @@ TEST_F(DispatchScreen, ExitIsRefusedWhileEitherQueueHoldsALoad)
     EXPECT_FALSE(app.com2.programOpen());
     EXPECT_FALSE(app.state.dispatchOpen);
     EXPECT_FALSE(f.Timer1->isActive());
+}
+
+// Closing the program with the dispatch screen open lets the lines go too.
+TEST_F(DispatchScreen, ProgramEndStopsTheLinkAndClosesThePorts)
+{
+    Form1& f = openConfirmed();
+    app.screens.unloadAll();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Timer98->isActive());
+    EXPECT_FALSE(app.com1.programOpen());
+    EXPECT_FALSE(app.com2.programOpen());
+    EXPECT_FALSE(app.state.dispatchOpen);
+}
+
+// The mix box is checked against the mix file as it stands, not as it was at
+// start-up.
+TEST_F(DispatchScreen, MixBoxIsCheckedAgainstTheMixFile)
+{
+    Form1& f = openConfirmed();
+    {
+        MixFile file = datafiles::openMixFile(app.paths, app.state);
+        MixRecord m;
+        m.ProductName = u"25-30-150 "_s;
+        m.MaterialAmounts = QString(65, u'0');
+        file.write(30, m);
+        file.write(12, blankRecord<MixRecord>());
+    }
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);  // mix 012, now blank
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"자료 불충분 메세지"_s);
+    EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+
+    f.Combo11->setCurrentIndex(0);
+    f.Combo11_Click();
+    f.Text12->setText(u"030"_s);
+    choose(f.Combo16, u"6.00"_s);
+    choose(f.Combo17, u"105"_s);
+    f.Command11_Click();
+    EXPECT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.state.QueueA.row(1).MixNo, u"030"_s);
 }
 
 TEST_F(DispatchScreen, ShipperNamePrompt)
@@ -781,4 +839,45 @@ TEST_F(DispatchScreen, TestModeDrivesALoadThroughTheLink)
     ShipmentFile log = datafiles::openShipmentLog(app.paths, app.state);
     ASSERT_EQ(log.count(), 1);
     EXPECT_EQ(log.read(1).TruckNo, u"105"_s);
+}
+
+// A reserved load cancelled at the panel, as the operator does it with the
+// test mode standing in for the panel.
+TEST_F(DispatchScreen, TestModeCancelsAReservedLoad)
+{
+    Form1& f = openConfirmed();
+    f.mnutestyes_Click();
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    reserve(f, u'A', u"02"_s, u"5.00"_s, u"106"_s);
+    auto answer = [&](int item) {
+        f.Combo1->setCurrentIndex(item);
+        f.Combo1_Click();
+        f.Timer1_Timer();
+    };
+    f.Timer1_Timer();  // row 1 requested
+    f.Timer1_Timer();  // sent
+    answer(1);         // OK!: row 2 requested in the same tick
+    f.Timer1_Timer();
+    answer(1);
+    answer(12);  // SCR: row 1 batching, row 2 held in reserve
+    EXPECT_EQ(f.Label18[1]->text(), u"금회"_s);
+    EXPECT_EQ(f.Label18[2]->text(), u"예약"_s);
+    app.com1.received();
+
+    f.Label10_Click(2);
+    f.Command12_Click();
+    f.Timer1_Timer();
+    EXPECT_TRUE(app.com1.received().startsWith("\x02RES0007500106000   "));
+    EXPECT_EQ(colorOf(f.Label10[2]), Red);
+    EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"   5.00"_s);
+
+    answer(6);  // OK5: the panel has dropped it
+    EXPECT_FALSE(app.state.QueueA.row(2).occupied());
+    EXPECT_EQ(f.Label11[2]->text(), u""_s);
+    EXPECT_EQ(f.Label17[1]->text(), u"105"_s);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    EXPECT_EQ(colorOf(f.Label10[2]), White);
+    EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"   0.00"_s);
+    EXPECT_TRUE(app.state.LinkA.PendingRequest.isEmpty());
+    EXPECT_EQ(app.dialogs.count(), 0);
 }

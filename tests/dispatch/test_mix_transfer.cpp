@@ -287,6 +287,41 @@ TEST_F(MixTransferScreen, DesignThatDoesNotFitIsNamedAndCompletionIsNotClaimed)
     EXPECT_FALSE(f.Timer1->isActive());
 }
 
+// Each opening starts from the screen as designed, whatever the last one left.
+TEST_F(MixTransferScreen, ReopeningStartsAfresh)
+{
+    Form31& f = open();
+    f.mnutestyes_Click();
+    f.Command4_Click();
+    f.Timer1_Timer();  // an empty file completes at once
+    ASSERT_NE(f.Label94[2]->text(), u" "_s);
+    f.Command99_Click();
+    EXPECT_FALSE(app.com1.programOpen());
+
+    app.state.TargetPanel = u"X"_s;
+    open();
+    EXPECT_EQ(f.windowTitle(), u"판넬로 자료 이동"_s);
+    EXPECT_EQ(f.Frame2->title(), u"판넬로 자료 이동 내역"_s);
+    EXPECT_EQ(f.Frame4->title(), u"판넬로 자료 이동"_s);
+    EXPECT_EQ(f.Label94[2]->text(), u" "_s);
+    EXPECT_EQ(f.Label94[3]->text(), u" "_s);
+    EXPECT_EQ(f.Label2->text(), u"999"_s);
+    EXPECT_EQ(f.Combo1->count(), 0);
+    EXPECT_FALSE(f.Combo1->isVisibleTo(&f));
+}
+
+// Closing the program during a transfer stops it and lets the port go.
+TEST_F(MixTransferScreen, ProgramEndStopsTheTransfer)
+{
+    writeMix(1, u"25-21-150 "_s);
+    Form31& f = open();
+    f.Command4_Click();
+    f.Timer1_Timer();
+    app.screens.unloadAll();
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(app.com1.programOpen());
+}
+
 TEST_F(MixTransferScreen, TestModeRepliesGoToItsOwnBuffer)
 {
     writeMix(1, u"25-21-150 "_s);

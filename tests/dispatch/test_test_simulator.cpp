@@ -67,6 +67,21 @@ TEST(PanelSimulator, BatchReportDrawsWeightsThenSerial)
     EXPECT_EQ(end.size(), 109);
 }
 
+// A draw just below 1 rounds to 1 in single precision; the figures still stay
+// within their ranges.
+TEST(PanelSimulator, DrawsJustBelowOneStayInRange)
+{
+    DispatchQueue q;
+    q.row(1) = load(u"012"_s, u"6.00"_s, u"105"_s);
+    FakeClock clock;
+    for (int i = 0; i < 14; ++i)
+        clock.scriptRandom({0.99999999});
+    const QString end = PanelSimulator::batchReport(q, clock);
+    EXPECT_EQ(end.mid(3, 4), u"9998"_s);
+    EXPECT_EQ(end.mid(44), QString(u"09999"_s).repeated(6) + QString(u"00999"_s).repeated(3) +
+                               QString(u"00099"_s).repeated(4));
+}
+
 TEST(PanelSimulator, BatchReportForAnEmptyRowKeepsItsLength)
 {
     DispatchQueue q;

@@ -5,9 +5,13 @@
 #include "platform/cp949.h"
 #include "support/app_fixture.h"
 
-#include <QDir>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -117,7 +121,11 @@ TEST_F(MainMenu, ControlsCarryTheirExactCaptions)
     EXPECT_EQ(menu.mnurunupdate->text(), u"작업 영역 수정"_s);
     EXPECT_EQ(menu.mnususinupdate->text(), u"수신 영역 수정"_s);
     EXPECT_EQ(menu.mnusongsinupdate->text(), u"송신 영역 수정"_s);
-    EXPECT_EQ(menu.mnurunupdate->parentWidget()->property("title").toString(), u" 작업 영역 "_s);
+    const QMenu* mnurun = menu.findChild<QMenu*>(u"mnurun"_s);
+    ASSERT_NE(mnurun, nullptr);
+    EXPECT_EQ(mnurun->title(), u" 작업 영역 "_s);
+    EXPECT_EQ(mnurun->actions(),
+              (QList<QAction*>{menu.mnurunupdate, menu.mnususinupdate, menu.mnusongsinupdate}));
 }
 
 TEST_F(MainMenu, StartsWithTheHeadTitleAndTablesOfItsFolder)
@@ -259,6 +267,14 @@ TEST_F(MainMenu, ExitAsksOnlyWhileAQueueHoldsALoad)
     fx.dialogs.answerMessage(mb::Yes);
     menu.Command99_Click();
     EXPECT_EQ(ended, 2);
+
+    // The window's close box asks the same and keeps the menu on No.
+    fx.dialogs.answerMessage(mb::No);
+    menu.close();
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(fx.dialogs.count(), 3);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(menu.isLoaded());
 }
 
 TEST_F(MainMenu, TestPrintShowsUntilTheNextActivation)
@@ -278,17 +294,28 @@ TEST_F(MainMenu, ActivationReloadsTheApprovalTitles)
     start();
     fx.machine.writeFile(u"c:\\gyeuljai.dat"_s, cp949::encode(u"담당  과장  부장  이사  상무  사장  "_s));
     fx.screens.show(u"Form2"_s);
+    Formstart& menu = fx.screens.get<Formstart>(u"Formstart"_s);
+    menu.Command2->setFocus();
     fx.screens.show(u"Formstart"_s);
     EXPECT_EQ(fx.state.ApprovalTitles[5], u"사장  "_s);
+    EXPECT_EQ(menu.focusWidget(), menu.Command99);
 }
 
 TEST_F(MainMenu, ClickOnTheSurfaceBeepsAndWaitsHalfASecond)
 {
     Formstart& menu = start();
     fx.clock.setTime(u"23:59:59"_s);  // the wait is not on the time of day
-    menu.Form_Click();
+    const auto press = [](QWidget* target) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    press(&menu);
     EXPECT_EQ(fx.clock.beeps(), 1);
     EXPECT_EQ(fx.clock.waits(), QList<double>{0.5});
+    // A click on the head title is not one on the surface.
+    press(menu.Label99);
+    EXPECT_EQ(fx.clock.beeps(), 1);
 }
 
 TEST_F(MainMenu, FolderPromptsSaveTheTrimmedAnswer)
@@ -353,4 +380,22 @@ TEST_F(MainMenu, FolderPromptsSaveTheTrimmedAnswer)
         EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s).mid(c.offset, 40),
                   cp949::encode(local.state.*c.folder));
     }
+}
+
+TEST_F(MainMenu, FolderPromptThatCannotSaveReportsAndKeepsTheFolder)
+{
+    Formstart& menu = start();
+    // The settings file turns into a folder while the prompt is open.
+    fx.dialogs.whileOpen([this](const ShownBox& box) {
+        if (box.kind == ShownBox::Input) {
+            QFile::remove(fx.machine.host(u"c:\\btdir.dat"_s));
+            QDir().mkpath(fx.machine.host(u"c:\\btdir.dat"_s));
+        }
+    });
+    fx.dialogs.answerInput(u"c:\\zir\\"_s);
+    menu.mnurunupdate->trigger();
+    ASSERT_EQ(fx.dialogs.count(), 2);
+    EXPECT_EQ(fx.dialogs.last().kind, ShownBox::Message);
+    EXPECT_EQ(fx.dialogs.last().title, u"Error Message           "_s);
+    EXPECT_EQ(fx.state.WorkFolder, u"c:\\"_s);
 }

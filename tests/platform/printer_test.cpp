@@ -45,6 +45,14 @@ TEST(PrintJob, ErrorsCarryNumbers)
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), 76);
     }
+    m.setSetting(u"devices/printer"_s, u"/dev/shipoffice-no-such-lp"_s);
+    try {
+        PrintJob job(m.paths());
+        FAIL() << "opened a missing printer device";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 68);
+    }
+    EXPECT_FALSE(QFile::exists(u"/dev/shipoffice-no-such-lp"_s));
     if (QFile::exists(u"/dev/full"_s)) {
         m.setSetting(u"devices/printer"_s, u"/dev/full"_s);
         PrintJob job(m.paths());

@@ -7,6 +7,8 @@
 #include "support/qt_print.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -228,6 +230,18 @@ TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
     };
     for (const auto& [qt, mods, code] : cases)
         EXPECT_EQ(keyCodeOf(qt, mods), code) << qt;
+}
+
+TEST(ScreenFont, HangulIsExactlyTwoColumnsWide)
+{
+    // Lists line up by columns only in this face (fonts-nanum-coding).
+    for (int size : {9, 12}) {
+        const QFont font = screenFont(size);
+        EXPECT_EQ(QFontInfo(font).family(), u"NanumGothicCoding"_s);
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance(u"가나다"_s), 2 * metrics.horizontalAdvance(u"abc"_s)) << size;
+        EXPECT_EQ(metrics.horizontalAdvance(u"W"_s), metrics.horizontalAdvance(u"i"_s)) << size;
+    }
 }
 
 void type(QWidget* w, const QString& text, int key = 0)

@@ -33,7 +33,7 @@ void MemorySerialPort::setPortOpen(bool open)
 {
     if (open == open_) {
         if (open)
-            throw AppError(8005, QStringLiteral("Port already open"));
+            throw AppError(err::CommPortAlreadyOpen);
         return;
     }
     if (open && programEnd_) {
@@ -49,14 +49,14 @@ void MemorySerialPort::setPortOpen(bool open)
 int MemorySerialPort::inBufferCount()
 {
     if (!open_)
-        throw AppError(8012, QStringLiteral("Operation valid only when the port is open"));
+        throw AppError(err::CommPortNotOpen);
     return static_cast<int>(incoming().size());
 }
 
 QByteArray MemorySerialPort::input()
 {
     if (!open_)
-        throw AppError(8012, QStringLiteral("Operation valid only when the port is open"));
+        throw AppError(err::CommPortNotOpen);
     QByteArray& in = incoming();
     const qsizetype n = inputLen_ > 0 ? std::min<qsizetype>(inputLen_, in.size()) : in.size();
     QByteArray taken = in.left(n);
@@ -67,7 +67,7 @@ QByteArray MemorySerialPort::input()
 void MemorySerialPort::output(const QByteArray& bytes)
 {
     if (!open_)
-        throw AppError(8012, QStringLiteral("Operation valid only when the port is open"));
+        throw AppError(err::CommPortNotOpen);
     outgoing().append(bytes);
 }
 
