@@ -53,6 +53,7 @@ TEST(PrintJob, ErrorsCarryNumbers)
         EXPECT_EQ(e.number(), 68);
     }
     EXPECT_FALSE(QFile::exists(u"/dev/shipoffice-no-such-lp"_s));
+    QFile::remove(u"/dev/shipoffice-no-such-lp"_s);  // should the check ever fail
     if (QFile::exists(u"/dev/full"_s)) {
         m.setSetting(u"devices/printer"_s, u"/dev/full"_s);
         PrintJob job(m.paths());
