@@ -1,5 +1,6 @@
 // Reading the master files into the lookup tables and the shipment log record
-// by record, beside one raw read() of the same bytes.
+// by record, beside one raw read() of the same bytes. Names, times and weights
+// differ from record to record, as in a plant's files.
 #include "foundation/data_files.h"
 #include "foundation/records.h"
 
@@ -18,6 +19,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A Hangul name of three syllables, different for every n below 8000.
+QString hangulName(int n)
+{
+    static const QString syllables = u"김이박최정강조윤장임한오서신권황안송류홍전고문양손배백허유남심노하곽성차주우구민진나지엄채원천방공현함변염여추도소석선설마길연위표명기반왕금옥육인맹제모탁국어은편용"_s;
+    const qsizetype k = syllables.size();
+    return QString(syllables[n % k]) + syllables[(n / k) % k] + syllables[(n / k / k + n) % k];
+}
+
+QString digits(int n, int width) { return QString::number(n).rightJustified(width, u'0'); }
+
 struct Folder {
     QTemporaryDir home;
     MachinePaths paths{home.path()};
@@ -32,19 +43,19 @@ struct Folder {
         for (int i = 1; i <= 999; ++i) {
             MixRecord m;
             if (i % 3 == 0) {  // a third of the codes in use, the rest blank
-                m.ProductName = u"25-21-15"_s;
+                m.ProductName = u"25-%1-%2"_s.arg(18 + i % 13).arg(8 + i % 17);
                 m.CementName = u"포틀랜드시멘트"_s;
-                m.Remarks1 = u"가수 금지"_s;
+                m.Remarks1 = u"가수 금지 "_s + hangulName(i);
                 m.MaterialAmounts = QString(65, u'0');
-                m.AdmixtureClass = u"1"_s;
+                m.AdmixtureClass = QString::number(1 + i % 4);
             }
             m.KsFlag = u"YES"_s;
             m.AirContent = u"4.51.5"_s;
             mixes.write(i, m);
             TruckRecord t;
             if (i % 3 == 0) {
-                t.DriverName = u"홍길동"_s;
-                t.Address = u"서울시 중구 태평로 1가"_s;
+                t.DriverName = hangulName(i);
+                t.Address = u"서울시 중구 태평로 %1가 "_s.arg(i) + hangulName(i + 7);
                 t.Phone = u"021234567890"_s;
             }
             trucks.write(i, t);
@@ -53,14 +64,17 @@ struct Folder {
         for (int i = 1; i <= 500; ++i) {
             ShipmentRecord r;
             r.ShipDate = u"2024-05-17"_s;
-            r.ShipTime = u"08:15:02"_s;
-            r.MixNo = u"003"_s;
+            r.ShipTime = digits(8 + i / 60, 2) + u':' + digits(i % 60, 2) + u':' + digits(i * 7 % 60, 2);
+            r.MixNo = digits(i % 40 + 1, 3);
             r.ProductName = u"25-21-15"_s;
             r.LoadVolume = u"6.00"_s;
             r.TruckNo = u"012"_s;
             r.ScheduleNo = u"03"_s;
             r.SiteNo = u"003"_s;
-            r.MaterialWeights = QString(65, u'1');
+            QString weights;
+            for (int k = 0; k < 13; ++k)
+                weights += digits((i * 37 + k * 101) % 99999, 5);
+            r.MaterialWeights = weights;
             r.Panel = u"A"_s;
             r.OrderKind = u"1"_s;
             log.write(i, r);

@@ -736,7 +736,10 @@ bool Form1::mixBoxNamesMix(const QString& text) const
     const int n = text.toInt();
     if (n < 1 || n > 999)
         return false;
-    // The mix file as it stands now: a design added or blanked since start-up counts.
+    // The mix file as it stands now: a design added or blanked since start-up
+    // counts. A work folder without one names no mix (and gets none made here).
+    if (!files::exists(datafiles::workPath(ctx_.paths, ctx_.state, QString::fromUtf16(datafiles::MixName))))
+        return false;
     MixFile file = datafiles::openMixFile(ctx_.paths, ctx_.state);
     return !datafiles::readOrBlank(file, n).ProductName.trimmed().isEmpty();
 }
@@ -778,6 +781,12 @@ void Form1::reserve(PanelUi& p)
     PickedScheduleNo = item.left(2);
     const ScheduleRecord r = readScheduleLine(day, PickedScheduleNo);
 
+    // The line's ordered quantity is raised first: a schedule file that cannot
+    // be written leaves no row behind whose later deletion would lower it.
+    s.CurrentLoadScheduleNo = PickedScheduleNo;
+    s.CurrentLoadVolume = volume;
+    AddOrderedVolume(ctx_.paths, s, OrderLineLoad{day, PickedScheduleNo, volume});
+
     QueueRow& row = p.queue.row(target);
     row = QueueRow{};
     row.OrderLine = PickedScheduleNo;
@@ -790,10 +799,6 @@ void Form1::reserve(PanelUi& p)
     row.TruckNo = truck;
     row.Day = day;
     showQueue(p);
-
-    s.CurrentLoadScheduleNo = PickedScheduleNo;
-    s.CurrentLoadVolume = volume;
-    AddOrderedVolume(ctx_.paths, s, OrderLineLoad{day, PickedScheduleNo, volume});
 
     s.CurrentLoadMixNo = mix;
     s.CurrentLoadVolume = volume;
@@ -958,6 +963,12 @@ void Form1::moveSelected(PanelUi& p)
         ctx_.clock.beep();
         return;
     }
+    // A load that became "금회" or "전송" after it was selected stays where it
+    // is, as it does for "삭  제": the panel's reports find a load by its row,
+    // and a batch of a load moved away from row 1 would never be recorded.
+    const QueueStatus status = p.queue.row(sel).Status;
+    if (status == Batching || status == Sending)
+        return;
     const QueueRow moved = p.queue.row(sel);
     p.queue.clearRow(sel);
     p.queue.compact();

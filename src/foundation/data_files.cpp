@@ -4,6 +4,7 @@
 #include "platform/cp949.h"
 #include "platform/files.h"
 
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -194,6 +195,20 @@ void writeTotals(const MachinePaths& paths, const ProgramState& state, int n, co
     file.write(n, totals);
 }
 
+namespace {
+// The codes "001".."999" of the lookup tables, made once.
+const QString& codeText(int i)
+{
+    static const std::array<QString, 1000> codes = [] {
+        std::array<QString, 1000> c;
+        for (int n = 1; n < 1000; ++n)
+            c[n] = ZeroPad(n, 3);
+        return c;
+    }();
+    return codes[i];
+}
+}  // namespace
+
 void loadMixLookupTable(const MachinePaths& paths, ProgramState& state)
 {
     MixFile file = openMixFile(paths, state);
@@ -201,7 +216,7 @@ void loadMixLookupTable(const MachinePaths& paths, ProgramState& state)
     // Only three fields are needed: decode those of each record.
     for (int i = 1; i <= 999; ++i) {
         const QByteArrayView r = file.raw().view(i);
-        state.MixLookupTable[i] = {ZeroPad(i, 3), decodeFieldOf(r, &MixRecord::ProductName),
+        state.MixLookupTable[i] = {codeText(i), decodeFieldOf(r, &MixRecord::ProductName),
                                    decodeFieldOf(r, &MixRecord::AdmixtureClass), decodeFieldOf(r, &MixRecord::KsFlag)};
     }
 }
@@ -210,7 +225,7 @@ void loadTruckLookupTable(const MachinePaths& paths, ProgramState& state)
 {
     TruckFile file = openTruckFile(paths, state);
     for (int i = 1; i <= 999; ++i)
-        state.TruckLookupTable[i] = {ZeroPad(i, 3), decodeFieldOf(file.raw().view(i), &TruckRecord::DriverName), {}, {}};
+        state.TruckLookupTable[i] = {codeText(i), decodeFieldOf(file.raw().view(i), &TruckRecord::DriverName), {}, {}};
 }
 
 }  // namespace datafiles

@@ -50,6 +50,16 @@ QString ZeroPad(double value, int width)
         return {};
     if (value == 0)
         value = 0;  // no "-0"
+    // Whole values of 0 or more (codes, counts, hundredths): their low digits
+    // straight into `width` zeros, which is what the general form below gives.
+    if (value >= 0 && value < 1e15 && width <= 18 && value == std::floor(value)) {
+        QString out(width, u'0');
+        QChar* const begin = out.data();
+        QChar* p = begin + width;
+        for (auto n = quint64(value); n != 0 && p != begin; n /= 10)
+            *--p = QChar(char16_t(u'0' + n % 10));
+        return out;
+    }
     const QString digits = NumberText(value).mid(1);
     // Eighteen zeros in front, then the last `width` characters (all of them
     // when the text is shorter than that).

@@ -4,7 +4,6 @@
 #include "platform/cp949.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -26,49 +25,6 @@ const QString& blanks(int width)
     }();
     return table[width];
 }
-
-// Field values repeat from record to record (dates, codes, names, flags): a
-// small direct-mapped table keeps the text decoded last for each slot, so a
-// repeated value is shared instead of decoded and allocated again.
-class DecodedTexts {
-public:
-    static constexpr qsizetype KeyMax = 72;
-
-    template <class Decode>
-    QString get(QByteArrayView bytes, Decode decode)
-    {
-        Slot& slot = slots_[slotOf(bytes)];
-        if (slot.length == bytes.size() && std::memcmp(slot.key, bytes.data(), bytes.size()) == 0)
-            return slot.text;
-        slot.text = decode();
-        slot.length = bytes.size();
-        std::memcpy(slot.key, bytes.data(), bytes.size());
-        return slot.text;
-    }
-
-private:
-    static constexpr quint32 Slots = 2048;
-
-    // The slot from the length and the first and last 8 bytes: cheap, and a
-    // collision only costs a decode (the key is compared whole).
-    static quint32 slotOf(QByteArrayView bytes)
-    {
-        quint64 head = 0, tail = 0;
-        const qsizetype n = bytes.size();
-        std::memcpy(&head, bytes.data(), std::min<qsizetype>(n, 8));
-        if (n > 8)
-            std::memcpy(&tail, bytes.data() + n - 8, 8);
-        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n);
-        return quint32((h ^ (h >> 29)) % Slots);
-    }
-
-    struct Slot {
-        qsizetype length = -1;
-        char key[KeyMax];
-        QString text;
-    };
-    std::array<Slot, Slots> slots_;
-};
 
 }  // namespace
 
@@ -110,12 +66,9 @@ QString decodeField(QByteArrayView bytes)
         return blanks(int(bytes.size()));
     while (p != end && (unsigned char)*p < 0x80)
         ++p;
-    const bool ascii = p == end;
-    if (bytes.size() > DecodedTexts::KeyMax)
-        return ascii ? QString::fromLatin1(bytes) : cp949::decode(bytes);
-    thread_local DecodedTexts decoded;
-    // cp949::decode turns a lone lead byte at the end into a blank.
-    return decoded.get(bytes, [&] { return ascii ? QString::fromLatin1(bytes) : cp949::decode(bytes); });
+    // Most fields are ASCII (codes, dates, numbers): no codec needed. The
+    // codec turns a lone lead byte at the end into a blank.
+    return p == end ? QString::fromLatin1(bytes) : cp949::decode(bytes);
 }
 
 namespace {
@@ -123,8 +76,9 @@ namespace {
 template <class R>
 QString readField(QByteArrayView bytes, const FieldSpec<R>& f)
 {
-    const QString text = decodeField(bytes);
-    return f.read == FieldRead::Fitted ? FitToByteWidth(text, f.width) : text;
+    if (f.read != FieldRead::Fitted)
+        return decodeField(bytes);
+    return FitToByteWidth(decodeField(bytes), f.width);
 }
 }  // namespace
 

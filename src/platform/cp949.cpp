@@ -20,8 +20,8 @@ constexpr const char* CodecName = "windows-949";
     std::abort();
 }
 
-// A fresh converter per call: an ICU-backed converter keeps its error flag
-// after resetState(), so a reused one would report every later text as bad.
+// A new converter. An ICU-backed converter keeps its error flag after
+// resetState(), so encode() replaces its encoder once that flag is set.
 QStringEncoder encoder()
 {
     QStringEncoder e(CodecName, QStringConverter::Flag::Stateless);
@@ -64,10 +64,13 @@ QByteArray encode(const QString& text)
 {
     if (isAscii(text))
         return text.toLatin1();
-    QStringEncoder e = encoder();
+    // One encoder per thread, replaced by a fresh one once it has met a
+    // character it cannot hold (its error flag stays set after that).
+    thread_local QStringEncoder e = encoder();
     QByteArray out = e.encode(text);
     if (!e.hasError())
         return out;
+    e = encoder();
     // Encode character by character so every unencodable one becomes one "?".
     out.clear();
     out.reserve(text.size() * 2);
@@ -112,7 +115,10 @@ QString decode(QByteArrayView bytes)
     if (ascii) {
         text = QString::fromLatin1(whole);
     } else {
-        QStringDecoder d = decoder();
+        // One decoder per thread: building one costs far more than decoding a
+        // field. Decoding ignores the converter's error flag (a bad byte comes
+        // out as U+FFFD either way), so a reused decoder gives the same text.
+        thread_local QStringDecoder d = decoder();
         text = d.decode(whole);
     }
     if (brokenTail)

@@ -534,6 +534,23 @@ TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotDeleted)
     EXPECT_EQ(app.clock.beeps(), 0);
 }
 
+// Nor moved: the panel's batch report finds its load in row 1.
+TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotMoved)
+{
+    Form1& f = withLoads({u""_s, u""_s});
+    for (const QString& status : {u"금회"_s, u"전송"_s}) {
+        SCOPED_TRACE(status.toStdString());
+        f.Label10_Click(1);
+        app.state.QueueA.row(1).Status = status;
+        f.Command13_Click();
+        EXPECT_EQ(trucks(), QStringList({u"105"_s, u"106"_s, u""_s, u""_s, u""_s}));
+        EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+        EXPECT_EQ(app.dialogs.count(), 0);
+        EXPECT_EQ(app.clock.beeps(), 0);
+        app.state.QueueA.row(1).Status.clear();
+    }
+}
+
 // A request repeated past " 통신  ERROR " may be taken off the queue.
 TEST_F(DispatchQueueOps, DeadRequestCanBeDeletedAfterAsking)
 {

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{42, 18, u"000000000000000042"_s},
                       PadCase{42, 20, u"00000000000000000042"_s}, PadCase{42, 25, u"00000000000000000042"_s},
                       PadCase{0.5, 25, u"000000000000000000.5"_s}, PadCase{-0.5, 4, u"-0.5"_s},
-                      PadCase{-1234, 1, u"-"_s}));
+                      PadCase{-1234, 1, u"-"_s}, PadCase{1000, 3, u"000"_s}, PadCase{999, 3, u"999"_s},
+                      PadCase{600, 7, u"0000600"_s}, PadCase{123456789012345.0, 18, u"000123456789012345"_s},
+                      PadCase{-600, 7, u"-000600"_s}));
 
 class RightAlignedTest : public ::testing::TestWithParam<PadCase> {};
 TEST_P(RightAlignedTest, BlanksLeadingZeros)
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightAlignedTest,
                                            PadCase{120, 5, u"  120"_s}, PadCase{1234, 3, u"234"_s},
                                            PadCase{7, 1, u"7"_s}, PadCase{0, 1, u"0"_s},
                                            PadCase{1005, 6, u"  1005"_s}, PadCase{0.5, 5, u"   .5"_s},
-                                           PadCase{-5, 4, u"-005"_s}, PadCase{1034, 3, u" 34"_s}));
+                                           PadCase{-5, 4, u"-005"_s}, PadCase{1034, 3, u" 34"_s},
+                                           PadCase{7, 3, u"  7"_s}, PadCase{1, 3, u"  1"_s}));
 
 class HundredthsTest : public ::testing::TestWithParam<PadCase> {};
 TEST_P(HundredthsTest, TwoDecimals)
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HundredthsTest,
                                            PadCase{1234567, 7, u"2345.67"_s}, PadCase{9999999, 7, u"9999.99"_s},
                                            PadCase{1000000, 7, u"0000.00"_s}, PadCase{100000, 7, u"1000.00"_s},
                                            PadCase{5.1 * 100, 7, u"   5.10"_s}, PadCase{1200, 7, u"  12.00"_s},
-                                           PadCase{50, 3, u".50"_s}, PadCase{-600, 7, u"  -6.00"_s}));
+                                           PadCase{50, 3, u".50"_s}, PadCase{-600, 7, u"  -6.00"_s},
+                                           PadCase{1850, 7, u"  18.50"_s}));
 
 TEST(FormatHundredths, WidthOneIsZeroPad)
 {
@@ -130,7 +134,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{u"05"_s, 5}, ValueCase{u"-5"_s, -5}, ValueCase{u"abc"_s, 0},
                       ValueCase{u"12abc"_s, 12}, ValueCase{u"1 2 3"_s, 123}, ValueCase{u".5"_s, 0.5},
                       ValueCase{u"1E2"_s, 100}, ValueCase{u"1E"_s, 1}, ValueCase{u"3-4"_s, 3},
-                      ValueCase{u"가123"_s, 0}, ValueCase{u"+7"_s, 7}, ValueCase{u"-"_s, 0}));
+                      ValueCase{u"가123"_s, 0}, ValueCase{u"+7"_s, 7}, ValueCase{u"-"_s, 0},
+                      ValueCase{u"5."_s, 5}, ValueCase{u"-.5"_s, -0.5}, ValueCase{u" - 5"_s, -5},
+                      ValueCase{u"1,234"_s, 1}, ValueCase{u"1.2.3"_s, 1.2}, ValueCase{u"0012"_s, 12}));
+
+// ZeroPad by its definition: the number text without its sign position, 18
+// zeros in front, the last `width` characters; "-" and width-1 of them when
+// negative. The whole-number shortcut must agree with it everywhere.
+TEST(ZeroPad, AgreesWithItsDefinition)
+{
+    const QString zeros(18, u'0');
+    for (double v : {0.0, 1.0, 7.0, 9.0, 10.0, 99.0, 100.0, 600.0, 999.0, 1000.0, 1850.0, 123456.0, 9999999.0,
+                     123456789012345.0, 999999999999999.0, 1e15, 3.5, 0.25, 509.99999999999994, -5.0, -1234.0, -0.5}) {
+        const QString digits = zeros + NumberText(v).mid(1);
+        for (int width = 1; width <= 20; ++width) {
+            const QString expected = v < 0 ? u"-"_s + digits.right(width - 1) : digits.right(width);
+            EXPECT_EQ(ZeroPad(v, width), expected) << v << " @ " << width;
+        }
+    }
+}
 
 TEST(NumberText, HasASignPosition)
 {

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -274,6 +276,20 @@ TEST_F(RecordFileTest, MessageLogAppendsLinesAndClears)
     datafiles::clearMessageLog(paths, state);
     EXPECT_TRUE(QFile::exists(host(u"msg.dat"_s)));
     EXPECT_EQ(bytesOf(u"msg.dat"_s), QByteArray());
+    // Clearing a missing log creates it empty; a missing folder fails with 76.
+    QFile::remove(host(u"msg.dat"_s));
+    datafiles::clearMessageLog(paths, state);
+    EXPECT_TRUE(QFile::exists(host(u"msg.dat"_s)));
+    state.WorkFolder = u"c:\\nowhere\\"_s;
+    for (const auto& write : {std::function<void()>([&] { datafiles::clearMessageLog(paths, state); }),
+                              std::function<void()>([&] { datafiles::appendMessageLog(paths, state, u"A"_s); })}) {
+        try {
+            write();
+            ADD_FAILURE() << "wrote";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), 76);
+        }
+    }
 }
 
 TEST_F(RecordFileTest, FolderSettingsDefaultAndSave)
