@@ -10,8 +10,9 @@ namespace {
 QString record()
 {
     // Fields as a shipment record holds them: numbers, names, a site, blanks.
-    QString text = u"20240305"_s + u"0931"_s + u"001"_s + u"(주)한국건설      "_s + u"서울시 강남구 역삼동 현장"_s
-        + u"25-24-150"_s + u"  6.00"_s + u"홍길동    "_s + u"  1234   567  89012"_s;
+    QString text = u"20240305"_s + u"0931"_s + u"001"_s + u"(주)한국건설      "_s
+        + u"서울시 강남구 역삼동 현장"_s + u"25-24-150"_s + u"  6.00"_s + u"홍길동    "_s
+        + u"  1234   567  89012"_s;
     while (cp949::width(text) < 161)
         text += u' ';
     return text;

@@ -18,8 +18,8 @@ const auto Scheme = u"pbkdf2-sha256"_s;
 QStringList defaultCodes(const QString& kind)
 {
     if (kind == u"admin"_s)
-        return {u"8427"_s, u"3051"_s};
-    return {u"QUOMBERX"_s, u"quomberx"_s};
+        return { u"8427"_s, u"3051"_s };
+    return { u"QUOMBERX"_s, u"quomberx"_s };
 }
 
 QString settingsKey(const QString& kind) { return u"codes/"_s + kind; }
@@ -79,7 +79,7 @@ bool matchesEntry(const QString& entry, const QString& answer)
 
 }  // namespace
 
-AccessCodes::AccessCodes(QString settingsFile) : settingsFile_(std::move(settingsFile)) {}
+AccessCodes::AccessCodes(QString settingsFile) : settingsFile_(std::move(settingsFile)) { }
 
 bool AccessCodes::isKind(const QString& kind) { return kind == u"admin"_s || kind == u"program"_s; }
 

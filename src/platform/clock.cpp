@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-SystemClock::SystemClock(std::function<void()> beepHook) : beepHook_(std::move(beepHook)) {}
+SystemClock::SystemClock(std::function<void()> beepHook) : beepHook_(std::move(beepHook)) { }
 
 // QDate/QTime::toString with a format string use the C locale: the digits and
 // separators do not change with the user's locale.

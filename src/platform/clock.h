@@ -1,13 +1,14 @@
 #pragma once
 // Date, time, waits, beep and the test mode's random numbers.
 #include <QString>
+
 #include <functional>
 
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual QString dateText() const = 0;      // "yyyy-mm-dd" whatever the locale
-    virtual QString timeText() const = 0;      // "hh:mm:ss"
+    virtual QString dateText() const = 0;  // "yyyy-mm-dd" whatever the locale
+    virtual QString timeText() const = 0;  // "hh:mm:ss"
     virtual double secondsSinceMidnight() const = 0;
     // Busy wait on a monotonic clock; handles no events.
     virtual void busyWait(double seconds) = 0;

@@ -53,7 +53,6 @@ std::string whatText(int number, const QString& description)
 
 AppError::AppError(int number, QString description)
     : std::runtime_error(whatText(number, description.isEmpty() ? errorDescription(number) : description)),
-      number_(number),
-      description_(description.isEmpty() ? errorDescription(number) : std::move(description))
+      number_(number), description_(description.isEmpty() ? errorDescription(number) : std::move(description))
 {
 }

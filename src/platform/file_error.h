@@ -1,6 +1,7 @@
 #pragma once
 // File and device errors with the original's numbers and texts.
 #include <QString>
+
 #include <stdexcept>
 
 namespace err {

@@ -10,15 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString parentOf(const QString& hostPath)
-{
-    return QFileInfo(hostPath).absolutePath();
-}
+QString parentOf(const QString& hostPath) { return QFileInfo(hostPath).absolutePath(); }
 
-bool parentMissing(const QString& hostPath)
-{
-    return !QFileInfo(parentOf(hostPath)).isDir();
-}
+bool parentMissing(const QString& hostPath) { return !QFileInfo(parentOf(hostPath)).isDir(); }
 
 // The original's number for a failed system call, from errno.
 int numberFromErrno(int e, int fallback)
@@ -50,10 +44,7 @@ int numberFromErrno(int e, int fallback)
     }
 }
 
-[[noreturn]] void fail(const QFile& file)
-{
-    throw AppError(files::errorNumber(file));
-}
+[[noreturn]] void fail(const QFile& file) { throw AppError(files::errorNumber(file)); }
 
 void writeAll(QFile& file, const QByteArray& bytes)
 {
@@ -238,16 +229,13 @@ int errorNumber(const QFile& file)
     const int saved = errno;
     const QString path = file.fileName();
     switch (file.error()) {
-    case QFileDevice::NoError:
-        return numberFromErrno(saved, err::DeviceIO);
+    case QFileDevice::NoError: return numberFromErrno(saved, err::DeviceIO);
     case QFileDevice::OpenError:
         if (parentMissing(path))
             return err::PathNotFound;
         return numberFromErrno(saved, err::PathFileAccess);
-    case QFileDevice::PermissionsError:
-        return err::PermissionDenied;
-    case QFileDevice::ResourceError:
-        return numberFromErrno(saved, err::DiskFull);
+    case QFileDevice::PermissionsError: return err::PermissionDenied;
+    case QFileDevice::ResourceError: return numberFromErrno(saved, err::DiskFull);
     case QFileDevice::ReadError:
     case QFileDevice::WriteError:
     case QFileDevice::PositionError:
@@ -258,8 +246,7 @@ int errorNumber(const QFile& file)
     case QFileDevice::UnspecifiedError:
     case QFileDevice::RemoveError:
     case QFileDevice::RenameError:
-    case QFileDevice::CopyError:
-        return numberFromErrno(saved, err::DeviceIO);
+    case QFileDevice::CopyError: return numberFromErrno(saved, err::DeviceIO);
     }
     return err::DeviceIO;
 }

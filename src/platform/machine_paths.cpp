@@ -12,8 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // A relative setting (e.g. "lpt1.prn") names a file in the home folder.
-QString settingPath(const QSettings& ini, const QString& key, const QString& home,
-                    const QString& fallback)
+QString settingPath(const QSettings& ini, const QString& key, const QString& home, const QString& fallback)
 {
     const QString value = ini.value(key).toString().trimmed();
     if (value.isEmpty())
@@ -51,8 +50,8 @@ QString joinMatchingCase(const QString& base, const QStringList& names)
     for (const QString& name : names) {
         QString candidate = path + u'/' + name;
         if (parentExists && !QFileInfo::exists(candidate)) {
-            const QStringList entries =
-                QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries
+                = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries) {
                 if (e.compare(name, Qt::CaseInsensitive) == 0) {
                     candidate = path + u'/' + e;
@@ -89,8 +88,7 @@ MachinePaths MachinePaths::fromEnvironment()
 {
     QString home = qEnvironmentVariable("SHIPOFFICE_HOME");
     if (home.trimmed().isEmpty()) {
-        home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + u"/shipoffice"_s;
+        home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/shipoffice"_s;
     }
     home = QDir(home).absolutePath();
     // The machine's drive c: always exists, so "c:\btdir.dat" can be made.

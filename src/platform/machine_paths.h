@@ -20,9 +20,9 @@ public:
     // existing file is matched without regard to case ("BAI.DAT" finds "bai.dat").
     QString resolve(const QString& windowsPath) const;
 
-    QString printerPath() const;         // "lpt1:" (default <home>/lpt1.prn)
+    QString printerPath() const;  // "lpt1:" (default <home>/lpt1.prn)
     QString serialDevice(int port) const;  // COM1/COM2 (defaults /dev/ttyS0, /dev/ttyS1)
-    QString floppyFolder() const;        // "a:\" (default <home>/a)
+    QString floppyFolder() const;  // "a:\" (default <home>/a)
 
 private:
     QString home_;

@@ -24,8 +24,8 @@ PrintJob::PrintJob(const MachinePaths& paths)
     // A regular file (the default lpt1.prn) collects every job; a device
     // (/dev/usb/lp0, /dev/lp0) is written as it is.
     const bool device = info.exists() && !info.isFile();
-    const QIODevice::OpenMode mode =
-        device ? (QIODevice::WriteOnly | QIODevice::Unbuffered) : (QIODevice::WriteOnly | QIODevice::Append);
+    const QIODevice::OpenMode mode = device ? (QIODevice::WriteOnly | QIODevice::Unbuffered)
+                                            : (QIODevice::WriteOnly | QIODevice::Append);
     errno = 0;
     if (!out_->open(mode)) {
         const int number = files::errorNumber(*out_);

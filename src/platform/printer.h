@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
 #include <memory>
 
 class PrintJob {

@@ -171,5 +171,7 @@ void QtSerialPort::output(const QByteArray& bytes)
 
 SerialPortFactory qtSerialPorts(const MachinePaths& paths)
 {
-    return [paths](int port) -> std::unique_ptr<SerialPort> { return std::make_unique<QtSerialPort>(paths, port); };
+    return [paths](int port) -> std::unique_ptr<SerialPort> {
+        return std::make_unique<QtSerialPort>(paths, port);
+    };
 }

@@ -38,4 +38,3 @@ private:
 
 // The factory the program uses: a QtSerialPort for COM1 or COM2.
 SerialPortFactory qtSerialPorts(const MachinePaths& paths);
-

@@ -164,7 +164,7 @@ namespace {
 // Takes only CP949 characters and no more than the box's display width.
 class WidthValidator : public QValidator {
 public:
-    WidthValidator(TextBox* box) : QValidator(box), box_(box) {}
+    WidthValidator(TextBox* box) : QValidator(box), box_(box) { }
 
     State validate(QString& input, int&) const override
     {
@@ -202,7 +202,7 @@ void TextBox::keyReleaseEvent(QKeyEvent* event)
 
 // ---------------------------------------------------------------- ClickLabel
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {

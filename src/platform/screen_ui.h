@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 
@@ -53,11 +54,11 @@ public:
     ~Screen() override;
 
     // Form events; Form_Load runs before the first show (and again after Unload).
-    virtual void Form_Load() {}
-    virtual void Form_Activate() {}
-    virtual void Form_Click() {}
+    virtual void Form_Load() { }
+    virtual void Form_Activate() { }
+    virtual void Form_Click() { }
     // Runs when the screen is unloaded (exit button, close box, program end).
-    virtual void Form_Unload() {}
+    virtual void Form_Unload() { }
 
     // Runs a handler; an error escaping it is reported in the original's error
     // box (errorReportText, titled "Error Message           ", information icon)
@@ -70,10 +71,10 @@ public:
         connect(sender, signal, this, [this, handler] { run(handler); });
     }
 
-    void Refresh();              // repaints at once without running the event loop
+    void Refresh();  // repaints at once without running the event loop
     void setHourglass(bool on);  // the hourglass pointer
     bool hourglass() const { return hourglass_; }
-    void Unload();               // hides the screen; the next show loads it again
+    void Unload();  // hides the screen; the next show loads it again
     bool isLoaded() const { return loaded_; }
 
     Screens& screens() { return screens_; }

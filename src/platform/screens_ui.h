@@ -3,6 +3,7 @@
 // registered under its name ("Form1"); shown modal or modeless; an open one is
 // brought forward; lookup by caption.
 #include <QString>
+
 #include <functional>
 #include <map>
 #include <memory>

@@ -23,9 +23,9 @@ TEST(AccessCodes, DefaultsWithoutSettings)
     EXPECT_TRUE(codes.checkAdmin(u"3051"_s));
     EXPECT_TRUE(codes.checkProgram(u"QUOMBERX"_s));
     EXPECT_TRUE(codes.checkProgram(u"quomberx"_s));
-    for (const QString& wrong : {u""_s, u" "_s, u"8428"_s, u"8427 "_s, u"QuomberX"_s, u"quomberx"_s})
+    for (const QString& wrong : { u""_s, u" "_s, u"8428"_s, u"8427 "_s, u"QuomberX"_s, u"quomberx"_s })
         EXPECT_FALSE(codes.checkAdmin(wrong)) << wrong.toStdString();
-    for (const QString& wrong : {u""_s, u"8427"_s, u"QUOMBER"_s, u"quomberxx"_s})
+    for (const QString& wrong : { u""_s, u"8427"_s, u"QUOMBER"_s, u"quomberxx"_s })
         EXPECT_FALSE(codes.checkProgram(wrong)) << wrong.toStdString();
     EXPECT_TRUE(codes.usesDefaults(u"admin"_s));
     EXPECT_FALSE(QFile::exists(m.paths().settingsFile()));
@@ -35,7 +35,7 @@ TEST(AccessCodes, SetCodesReplaceTheDefaultsAndAreStoredHashed)
 {
     TempMachine m;
     AccessCodes codes(m.paths().settingsFile());
-    codes.setCodes(u"admin"_s, {u"5521"_s, u"한글암호"_s});
+    codes.setCodes(u"admin"_s, { u"5521"_s, u"한글암호"_s });
     EXPECT_FALSE(codes.checkAdmin(u"8427"_s));
     EXPECT_TRUE(codes.checkAdmin(u"5521"_s));
     EXPECT_TRUE(codes.checkAdmin(u"한글암호"_s));
@@ -54,7 +54,7 @@ TEST(AccessCodes, SetCodesReplaceTheDefaultsAndAreStoredHashed)
     EXPECT_TRUE(stored.contains("pbkdf2-sha256"));
 
     // The same code set twice is salted differently.
-    codes.setCodes(u"program"_s, {u"abc"_s, u"abc"_s});
+    codes.setCodes(u"program"_s, { u"abc"_s, u"abc"_s });
     QFile again(m.paths().settingsFile());
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     const QByteArray text = again.readAll();
@@ -64,14 +64,15 @@ TEST(AccessCodes, SetCodesReplaceTheDefaultsAndAreStoredHashed)
     ASSERT_EQ(entries.size(), 2);
     EXPECT_NE(entries[0].trimmed(), entries[1].trimmed());
 
-    EXPECT_THROW(codes.setCodes(u"other"_s, {u"x"_s}), std::invalid_argument);
+    EXPECT_THROW(codes.setCodes(u"other"_s, { u"x"_s }), std::invalid_argument);
     EXPECT_THROW(codes.setCodes(u"admin"_s, {}), std::invalid_argument);
-    EXPECT_THROW(codes.setCodes(u"admin"_s, {u" "_s}), std::invalid_argument);
+    EXPECT_THROW(codes.setCodes(u"admin"_s, { u" "_s }), std::invalid_argument);
     EXPECT_TRUE(codes.checkAdmin(u"5521"_s));
 }
 
 // Runs the command with these answer lines; returns the exit code and what it printed.
-std::pair<int, QByteArray> runCommand(const TempMachine& m, const QStringList& args, const QByteArray& answers)
+std::pair<int, QByteArray> runCommand(
+    const TempMachine& m, const QStringList& args, const QByteArray& answers)
 {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
@@ -86,15 +87,15 @@ std::pair<int, QByteArray> runCommand(const TempMachine& m, const QStringList& a
         printed.append(buf, static_cast<qsizetype>(n));
     std::fclose(in);
     std::fclose(out);
-    return {code, printed};
+    return { code, printed };
 }
 
 TEST(SetCodeCommand, StoresTheTypedCodesWithoutShowingThem)
 {
     TempMachine m;
-    const QStringList args{u"shipoffice"_s, u"--set-code"_s, u"admin"_s};
+    const QStringList args { u"shipoffice"_s, u"--set-code"_s, u"admin"_s };
     EXPECT_TRUE(isSetCodeCommand(args));
-    EXPECT_FALSE(isSetCodeCommand({u"shipoffice"_s}));
+    EXPECT_FALSE(isSetCodeCommand({ u"shipoffice"_s }));
 
     const auto [code, printed] = runCommand(m, args, "7788\n7788\n6655\n6655\n\n");
     EXPECT_EQ(code, 0);
@@ -109,7 +110,7 @@ TEST(SetCodeCommand, StoresTheTypedCodesWithoutShowingThem)
 TEST(SetCodeCommand, RefusesMismatchesBadKindsAndNoCode)
 {
     TempMachine m;
-    const QStringList program{u"shipoffice"_s, u"--set-code"_s, u"program"_s};
+    const QStringList program { u"shipoffice"_s, u"--set-code"_s, u"program"_s };
     // A mismatch asks again; the second try is stored.
     EXPECT_EQ(runCommand(m, program, "NEWPASS\nNEWPAS\nNEWPASS\nNEWPASS\n\n").first, 0);
     EXPECT_TRUE(AccessCodes(m.paths().settingsFile()).checkProgram(u"NEWPASS"_s));
@@ -118,8 +119,8 @@ TEST(SetCodeCommand, RefusesMismatchesBadKindsAndNoCode)
     EXPECT_EQ(runCommand(fresh, program, "\n").first, 1);
     EXPECT_EQ(runCommand(fresh, program, "").first, 1);
     EXPECT_EQ(runCommand(fresh, program, "abc\n").first, 1);  // input ends before the repeat
-    EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s, u"root"_s}, "x\nx\n").first, 2);
-    EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s}, "").first, 2);
+    EXPECT_EQ(runCommand(fresh, { u"shipoffice"_s, u"--set-code"_s, u"root"_s }, "x\nx\n").first, 2);
+    EXPECT_EQ(runCommand(fresh, { u"shipoffice"_s, u"--set-code"_s }, "").first, 2);
     EXPECT_TRUE(AccessCodes(fresh.paths().settingsFile()).usesDefaults(u"program"_s));
 }
 

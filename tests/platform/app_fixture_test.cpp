@@ -1,8 +1,8 @@
 // The screen-test fixture hands out working services.
 #include "platform/dialogs.h"
 #include "platform/printer.h"
-#include "support/qt_print.h"
 #include "support/app_fixture.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

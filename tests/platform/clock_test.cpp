@@ -25,7 +25,8 @@ TEST(SystemClock, DateAndTimeTextsIgnoreTheLocale)
     const QString time = clock.timeText();
     QLocale::setDefault(saved);
     EXPECT_TRUE(QRegularExpression(u"^\\d{4}-\\d{2}-\\d{2}$"_s).match(date).hasMatch()) << date.toStdString();
-    EXPECT_TRUE(QRegularExpression(u"^[0-2]\\d:[0-5]\\d:[0-5]\\d$"_s).match(time).hasMatch()) << time.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"^[0-2]\\d:[0-5]\\d:[0-5]\\d$"_s).match(time).hasMatch())
+        << time.toStdString();
     for (QChar c : date + time)
         EXPECT_LT(c.unicode(), 0x80);
     EXPECT_EQ(QDate::fromString(date, u"yyyy-MM-dd"_s), QDate::currentDate());
@@ -81,10 +82,10 @@ TEST(FakeClock, WaitsMoveTimeAndAreRecorded)
     clock.busyWait(0.5);
     EXPECT_EQ(clock.timeText(), u"08:05:10"_s);
     EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), 8 * 3600 + 5 * 60 + 10);
-    EXPECT_EQ(clock.waits(), (QList<double>{0.5, 0.5}));
+    EXPECT_EQ(clock.waits(), (QList<double> { 0.5, 0.5 }));
     clock.beep();
     EXPECT_EQ(clock.beeps(), 1);
-    clock.scriptRandom({0.25, 0.75});
+    clock.scriptRandom({ 0.25, 0.75 });
     EXPECT_EQ(clock.random(), 0.25);
     EXPECT_EQ(clock.random(), 0.75);
     FakeClock other;

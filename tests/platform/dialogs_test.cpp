@@ -28,14 +28,14 @@ TEST(MessageBoxStyle, StyleNumbersGiveIconButtonsAndDefault)
         int defaultButton;
     };
     const Case cases[] = {
-        {16, 16, {1}, 0},
-        {48, 48, {1}, 0},
-        {64, 64, {1}, 0},
-        {33, 32, {1, 2}, 0},
-        {308, 48, {6, 7}, 1},
-        {0, 0, {1}, 0},
-        {4, 0, {6, 7}, 0},
-        {35, 32, {6, 7, 2}, 0},
+        { 16, 16, { 1 }, 0 },
+        { 48, 48, { 1 }, 0 },
+        { 64, 64, { 1 }, 0 },
+        { 33, 32, { 1, 2 }, 0 },
+        { 308, 48, { 6, 7 }, 1 },
+        { 0, 0, { 1 }, 0 },
+        { 4, 0, { 6, 7 }, 0 },
+        { 35, 32, { 6, 7, 2 }, 0 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messageBoxStyle(c.style).icon, c.icon) << c.style;
@@ -102,7 +102,8 @@ TEST(QtDialogs, InputBoxReturnsTheTextOrEmptyOnCancel)
         d->setTextValue(u"c:\\zir\\"_s);
         d->accept();
     });
-    EXPECT_EQ(dialogs.inputBox(u"작업 폴더\r\r예) c:\\zir\\"_s, u"폴더"_s, u"c:\\old\\"_s, 4500, 4500), u"c:\\zir\\"_s);
+    EXPECT_EQ(dialogs.inputBox(u"작업 폴더\r\r예) c:\\zir\\"_s, u"폴더"_s, u"c:\\old\\"_s, 4500, 4500),
+        u"c:\\zir\\"_s);
     EXPECT_EQ(label, u"작업 폴더\n\n예) c:\\zir\\"_s);
     EXPECT_EQ(shownDefault, u"c:\\old\\"_s);
 
@@ -135,7 +136,7 @@ TEST(FakeDialogs, ScriptsAnswersAndRecordsEveryBox)
 {
     FakeDialogs d;
     EXPECT_EQ(d.messageBox(u"a"_s, 16, u"t1"_s), 1);  // unscripted: OK
-    EXPECT_EQ(d.inputBox(u"p"_s, u"t2"_s), u""_s);    // unscripted: cancel
+    EXPECT_EQ(d.inputBox(u"p"_s, u"t2"_s), u""_s);  // unscripted: cancel
     d.answerMessage(6);
     d.answerMessage(7);
     d.answerInput(u"0305"_s);

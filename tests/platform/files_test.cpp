@@ -36,9 +36,14 @@ QByteArray contents(const QString& path)
 TEST(ErrorTexts, NumbersAndReportText)
 {
     const std::pair<int, const char*> cases[] = {
-        {53, "File not found"},   {76, "Path not found"},    {57, "Device I/O error"},
-        {61, "Disk full"},        {70, "Permission denied"}, {71, "Disk not ready"},
-        {75, "Path/File access error"}, {63, "Bad record number"},
+        { 53, "File not found" },
+        { 76, "Path not found" },
+        { 57, "Device I/O error" },
+        { 61, "Disk full" },
+        { 70, "Permission denied" },
+        { 71, "Disk not ready" },
+        { 75, "Path/File access error" },
+        { 63, "Bad record number" },
     };
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(errorDescription(number), QString::fromLatin1(text)) << number;
@@ -48,7 +53,7 @@ TEST(ErrorTexts, NumbersAndReportText)
     }
     EXPECT_EQ(AppError(53, u"Other"_s).description(), u"Other"_s);
     EXPECT_EQ(errorReportText(53, errorDescription(53)),
-              u"File not found   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+        u"File not found   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(errorReportTitle(), u"Error Message"_s + QString(11, u' '));
 }
 
@@ -124,7 +129,7 @@ TEST(Files, TextOutputAppendAndWholeRewrite)
     files::writeWhole(path, "whole");
     EXPECT_EQ(contents(path), QByteArray("whole"));
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir(m.workPath()).entryList(QDir::Files), QStringList{u"msg.dat"_s});
+    EXPECT_EQ(QDir(m.workPath()).entryList(QDir::Files), QStringList { u"msg.dat"_s });
 
     const QString lost = m.home() + u"/nowhere/x.dat"_s;
     EXPECT_EQ(errorOf([&] { files::appendText(lost, "a"); }), 76);

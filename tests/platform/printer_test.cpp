@@ -1,8 +1,8 @@
 // Print jobs on "lpt1:".
 #include "platform/file_error.h"
 #include "platform/printer.h"
-#include "support/qt_print.h"
 #include "support/printer_capture.h"
+#include "support/qt_print.h"
 #include "support/temp_machine.h"
 
 #include <QFile>
@@ -21,7 +21,9 @@ TEST(PrintJob, WritesCp949LinesWithCrLfAndAppendsJobs)
     {
         PrintJob job(paths);
         job.printLine(u"가 A"_s);
-        job.printRaw(QByteArray("\x1b" "C" "\x16"));
+        job.printRaw(QByteArray("\x1b"
+                                "C"
+                                "\x16"));
         job.formFeed();
         job.close();
     }
@@ -53,6 +55,7 @@ TEST(PrintJob, ErrorsCarryNumbers)
         EXPECT_EQ(e.number(), 68);
     }
     EXPECT_FALSE(QFile::exists(u"/dev/shipoffice-no-such-lp"_s));
+    QFile::remove(u"/dev/shipoffice-no-such-lp"_s);  // should the check ever fail
     if (QFile::exists(u"/dev/full"_s)) {
         m.setSetting(u"devices/printer"_s, u"/dev/full"_s);
         PrintJob job(m.paths());
@@ -79,7 +82,10 @@ TEST(PrintJob, DeviceIsWrittenNotReplaced)
 
 TEST(PrintJob, ControlCharactersPrintAsBlanks)
 {
-    EXPECT_EQ(printableText(u"a\x0c" "b\tc\x1b" "d\x7f"_s), u"a b c d "_s);
+    EXPECT_EQ(printableText(u"a\x0c"
+                            "b\tc\x1b"
+                            "d\x7f"_s),
+        u"a b c d "_s);
     EXPECT_EQ(printableText(u"가나"_s), u"가나"_s);
 }
 

@@ -57,10 +57,9 @@ class ScreensTest : public ::testing::Test {
 protected:
     ScreensTest()
     {
-        for (const QString& name : {u"Form1"_s, u"Form2"_s}) {
-            screens.registerScreen(name, [this, name] {
-                return std::make_unique<LogScreen>(screens, dialogs, name, log);
-            });
+        for (const QString& name : { u"Form1"_s, u"Form2"_s }) {
+            screens.registerScreen(
+                name, [this, name] { return std::make_unique<LogScreen>(screens, dialogs, name, log); });
         }
     }
     ~ScreensTest() override { screens.unloadAll(); }
@@ -89,7 +88,7 @@ TEST_F(ScreensTest, LoadBeforeFirstShowAndAgainAfterUnload)
 
     screens.show(u"Form1"_s);
     screens.show(u"Form1"_s);  // already open: brought forward only
-    EXPECT_EQ(log, (QStringList{u"Form1.Load"_s, u"Form1.Activate"_s}));
+    EXPECT_EQ(log, (QStringList { u"Form1.Load"_s, u"Form1.Activate"_s }));
     EXPECT_TRUE(one.isLoaded());
     EXPECT_TRUE(one.isVisible());
 
@@ -98,7 +97,7 @@ TEST_F(ScreensTest, LoadBeforeFirstShowAndAgainAfterUnload)
     EXPECT_FALSE(one.isLoaded());
     EXPECT_FALSE(one.isVisible());
     screens.show(u"Form1"_s);
-    EXPECT_EQ(log, (QStringList{u"Form1.Unload"_s, u"Form1.Load"_s, u"Form1.Activate"_s}));
+    EXPECT_EQ(log, (QStringList { u"Form1.Unload"_s, u"Form1.Load"_s, u"Form1.Activate"_s }));
 }
 
 TEST_F(ScreensTest, ActivateOnlyWhenAnotherScreenHandsOver)
@@ -110,7 +109,7 @@ TEST_F(ScreensTest, ActivateOnlyWhenAnotherScreenHandsOver)
     // A message box of Form2 closes: Form2's window is active again, no event.
     screen(u"Form2"_s).Command1->click();
     windowActivated(screen(u"Form2"_s));
-    EXPECT_EQ(log, (QStringList{u"Form2.Click"_s, u"Form2.ClickDone"_s}));
+    EXPECT_EQ(log, (QStringList { u"Form2.Click"_s, u"Form2.ClickDone"_s }));
     EXPECT_EQ(dialogs.count(), 1);
 
     // The operator goes back to Form1: it is activated; back to Form2 again.
@@ -118,7 +117,7 @@ TEST_F(ScreensTest, ActivateOnlyWhenAnotherScreenHandsOver)
     windowActivated(screen(u"Form1"_s));
     windowActivated(screen(u"Form1"_s));
     windowActivated(screen(u"Form2"_s));
-    EXPECT_EQ(log, (QStringList{u"Form1.Activate"_s, u"Form2.Activate"_s}));
+    EXPECT_EQ(log, (QStringList { u"Form1.Activate"_s, u"Form2.Activate"_s }));
     EXPECT_EQ(screens.active(), &screen(u"Form2"_s));
 }
 
@@ -134,8 +133,9 @@ TEST_F(ScreensTest, ModalScreenHandsBackToTheScreenBefore)
     });
     screens.showModal(u"Form2"_s);
     EXPECT_TRUE(wasModal);
-    EXPECT_EQ(log, (QStringList{u"Form2.Load"_s, u"Form2.Activate"_s, u"running"_s, u"Form2.Unload"_s,
-                                u"Form1.Activate"_s}));
+    EXPECT_EQ(log,
+        (QStringList {
+            u"Form2.Load"_s, u"Form2.Activate"_s, u"running"_s, u"Form2.Unload"_s, u"Form1.Activate"_s }));
     EXPECT_FALSE(screen(u"Form2"_s).isModal());
 }
 
@@ -170,10 +170,10 @@ TEST_F(ScreensTest, ErrorEscapingAHandlerIsReportedAndTheHandlerAbandoned)
         QString text;
     };
     const Case cases[] = {
-        {[] { throw AppError(53); }, u"File not found   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
-        {[] { throw AppError(76); }, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
-        {[] { throw std::runtime_error("bad state"); },
-         u"bad state   51\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
+        { [] { throw AppError(53); }, u"File not found   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
+        { [] { throw AppError(76); }, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
+        { [] { throw std::runtime_error("bad state"); },
+            u"bad state   51\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
     };
     for (const Case& c : cases) {
         log.clear();
@@ -181,7 +181,7 @@ TEST_F(ScreensTest, ErrorEscapingAHandlerIsReportedAndTheHandlerAbandoned)
         one.failWith = c.fail;
         one.setHourglass(true);
         one.Command1->click();
-        EXPECT_EQ(log, QStringList{u"Form1.Click"_s});  // abandoned after the failure
+        EXPECT_EQ(log, QStringList { u"Form1.Click"_s });  // abandoned after the failure
         ASSERT_EQ(dialogs.count(), 2);
         const ShownBox& report = dialogs.last();
         EXPECT_EQ(report.text, c.text);
@@ -211,22 +211,30 @@ TEST_F(ScreensTest, CloseBoxUnloadsThroughTheScreen)
     EXPECT_TRUE(one.close());
     EXPECT_FALSE(one.isLoaded());
     EXPECT_FALSE(one.isVisible());
-    EXPECT_EQ(log, QStringList{u"Form1.Unload"_s});
+    EXPECT_EQ(log, QStringList { u"Form1.Unload"_s });
     screens.show(u"Form1"_s);  // loads again
-    EXPECT_EQ(log.mid(1, 1), QStringList{u"Form1.Load"_s});
+    EXPECT_EQ(log.mid(1, 1), QStringList { u"Form1.Load"_s });
 }
 
 TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
 {
     const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
-        {Qt::Key_Return, Qt::NoModifier, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Escape, Qt::NoModifier, 27},  {Qt::Key_Backspace, Qt::NoModifier, 8},
-        {Qt::Key_Tab, Qt::NoModifier, 9},      {Qt::Key_Delete, Qt::NoModifier, 46},
-        {Qt::Key_Left, Qt::NoModifier, 37},    {Qt::Key_Up, Qt::NoModifier, 38},
-        {Qt::Key_Right, Qt::NoModifier, 39},   {Qt::Key_Down, Qt::NoModifier, 40},
-        {Qt::Key_A, Qt::NoModifier, 65},       {Qt::Key_Z, Qt::ShiftModifier, 90},
-        {Qt::Key_0, Qt::NoModifier, 48},       {Qt::Key_7, Qt::KeypadModifier, 103},
-        {Qt::Key_F1, Qt::NoModifier, 112},     {Qt::Key_Space, Qt::NoModifier, 32},
+        { Qt::Key_Return, Qt::NoModifier, 13 },
+        { Qt::Key_Enter, Qt::KeypadModifier, 13 },
+        { Qt::Key_Escape, Qt::NoModifier, 27 },
+        { Qt::Key_Backspace, Qt::NoModifier, 8 },
+        { Qt::Key_Tab, Qt::NoModifier, 9 },
+        { Qt::Key_Delete, Qt::NoModifier, 46 },
+        { Qt::Key_Left, Qt::NoModifier, 37 },
+        { Qt::Key_Up, Qt::NoModifier, 38 },
+        { Qt::Key_Right, Qt::NoModifier, 39 },
+        { Qt::Key_Down, Qt::NoModifier, 40 },
+        { Qt::Key_A, Qt::NoModifier, 65 },
+        { Qt::Key_Z, Qt::ShiftModifier, 90 },
+        { Qt::Key_0, Qt::NoModifier, 48 },
+        { Qt::Key_7, Qt::KeypadModifier, 103 },
+        { Qt::Key_F1, Qt::NoModifier, 112 },
+        { Qt::Key_Space, Qt::NoModifier, 32 },
     };
     for (const auto& [qt, mods, code] : cases)
         EXPECT_EQ(keyCodeOf(qt, mods), code) << qt;
@@ -235,7 +243,7 @@ TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
 TEST(ScreenFont, HangulIsExactlyTwoColumnsWide)
 {
     // Lists line up by columns only in this face (fonts-nanum-coding).
-    for (int size : {9, 12}) {
+    for (int size : { 9, 12 }) {
         const QFont font = screenFont(size);
         EXPECT_EQ(QFontInfo(font).family(), u"NanumGothicCoding"_s);
         const QFontMetrics metrics(font);
@@ -276,14 +284,14 @@ TEST(TextBox, TypingIsLimitedByDisplayWidthAndToCp949)
     type(&box, u"x"_s, Qt::Key_X);
     type(&box, u"\r"_s, Qt::Key_Return);
     EXPECT_EQ(box.text(), u"x"_s);
-    EXPECT_EQ(keys.mid(keys.size() - 2), (QList<int>{88, 13}));
+    EXPECT_EQ(keys.mid(keys.size() - 2), (QList<int> { 88, 13 }));
 
     for (int i = 0; i < 2; ++i) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), box.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), box.mapToGlobal(QPointF(2, 2)),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), box.mapToGlobal(QPointF(2, 2)),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &release);
     }
     EXPECT_EQ(clicks, 2);  // every click, focused or not

@@ -31,8 +31,11 @@ TEST(SerialPair, BytesCrossInBothDirections)
     EXPECT_TRUE(line.programOpen());
     EXPECT_EQ(line.programSettings(), u"4800,n,8,1"_s);
 
-    port->output("\x02" "AB\x03");
-    EXPECT_EQ(line.received(), QByteArray("\x02" "AB\x03"));
+    port->output("\x02"
+                 "AB\x03");
+    EXPECT_EQ(line.received(),
+        QByteArray("\x02"
+                   "AB\x03"));
     EXPECT_TRUE(line.received().isEmpty());
 
     line.send("12345");
@@ -76,7 +79,7 @@ public:
         if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
             return;
         slaveName_ = QString::fromLocal8Bit(name);
-        termios raw{};
+        termios raw {};
         tcgetattr(master_, &raw);
         cfmakeraw(&raw);
         tcsetattr(master_, TCSANOW, &raw);
@@ -90,14 +93,17 @@ public:
     }
     bool ok() const { return master_ >= 0; }
     const QString& slaveName() const { return slaveName_; }
-    void write(const QByteArray& bytes) const { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), bytes.size()); }
+    void write(const QByteArray& bytes) const
+    {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), bytes.size());
+    }
     QByteArray read(qsizetype want, int timeoutMs = 2000) const
     {
         QByteArray got;
         QElapsedTimer t;
         t.start();
         while (got.size() < want && t.elapsed() < timeoutMs) {
-            pollfd p{master_, POLLIN, 0};
+            pollfd p { master_, POLLIN, 0 };
             if (::poll(&p, 1, 50) > 0) {
                 char buf[256];
                 const ssize_t n = ::read(master_, buf, sizeof buf);
@@ -128,12 +134,15 @@ TEST(QtSerialPort, FrameRoundTripOverAPseudoTerminal)
     ASSERT_TRUE(port->portOpen());
 
     // Program to panel: written at once.
-    const QByteArray request("\x02" "R0101A5\x03");
+    const QByteArray request("\x02"
+                             "R0101A5\x03");
     port->output(request);
     EXPECT_EQ(pty.read(request.size()), request);
 
     // Panel to program: a poll sees what has arrived without an event loop.
-    const QByteArray reply("\x02" "S01\xb0\xa1" "7F\x03");
+    const QByteArray reply("\x02"
+                           "S01\xb0\xa1"
+                           "7F\x03");
     pty.write(reply);
     QByteArray got;
     QElapsedTimer t;
@@ -155,7 +164,7 @@ TEST(QtSerialPort, SettingsAndOpenErrors)
     TempMachine m;
     m.setSetting(u"devices/com2"_s, m.home() + u"/no-such-tty"_s);
     QtSerialPort port(m.paths(), 2);
-    for (const QString& bad : {u"4800"_s, u"x,n,8,1"_s, u"4800,q,8,1"_s, u"4800,n,9,1"_s, u"4800,n,8,3"_s})
+    for (const QString& bad : { u"4800"_s, u"x,n,8,1"_s, u"4800,q,8,1"_s, u"4800,n,9,1"_s, u"4800,n,8,3"_s })
         EXPECT_THROW(port.setSettings(bad), AppError) << bad.toStdString();
     port.setSettings(u"9600,e,7,2"_s);
     try {

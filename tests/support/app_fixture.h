@@ -14,9 +14,9 @@
 class AppFixture {
 public:
     AppFixture()
-        : paths(machine.paths()), codes(paths.settingsFile()), printer(paths),
-          context{paths, dialogs, clock, codes,
-                  [this](int port) { return (port == 2 ? com2 : com1).makeProgramEnd(); }, screens, state}
+        : paths(machine.paths()), codes(paths.settingsFile()),
+          printer(paths), context { paths, dialogs, clock, codes,
+              [this](int port) { return (port == 2 ? com2 : com1).makeProgramEnd(); }, screens, state }
     {
         // Modal screens return at once in tests; a test that needs to act
         // while one is open sets its own runner.

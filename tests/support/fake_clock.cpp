@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-FakeClock::FakeClock() : date_(u"2024-03-05"_s), seconds_(9 * 3600) {}
+FakeClock::FakeClock() : date_(u"2024-03-05"_s), seconds_(9 * 3600) { }
 
 QString FakeClock::timeText() const
 {

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 
 #include <QList>
+
 #include <deque>
 
 class FakeClock : public Clock {

@@ -8,7 +8,7 @@
 
 class PrinterCapture {
 public:
-    explicit PrinterCapture(const MachinePaths& paths) : path_(paths.printerPath()) {}
+    explicit PrinterCapture(const MachinePaths& paths) : path_(paths.printerPath()) { }
 
     // Every byte printed so far.
     QByteArray bytes() const

@@ -78,12 +78,18 @@ SerialPair::SerialPair()
 
 SerialPair::~SerialPair() = default;
 
-std::unique_ptr<SerialPort> SerialPair::makeProgramEnd() { return std::make_unique<MemorySerialPort>(line_, true); }
+std::unique_ptr<SerialPort> SerialPair::makeProgramEnd()
+{
+    return std::make_unique<MemorySerialPort>(line_, true);
+}
 
 int SerialPair::opens() const { return line_->opens; }
 
 bool SerialPair::programOpen() const { return line_->programEnd && line_->programEnd->portOpen(); }
 
-QString SerialPair::programSettings() const { return line_->programEnd ? line_->programEnd->settings() : QString(); }
+QString SerialPair::programSettings() const
+{
+    return line_->programEnd ? line_->programEnd->settings() : QString();
+}
 
 void SerialPair::failOpens(int errorNumber) { line_->failNumber = errorNumber; }
