@@ -639,4 +639,55 @@ TEST_F(SimulatedPanelTest, FaultsOnTheLineLoseNoBatchAndRecordNoneTwice)
     EXPECT_EQ(dialogs.count(), 0);
 }
 
+TEST_F(SimulatedPanelTest, CancelledReserveLeavesPanelAndQueue)
+{
+    SerialPanelLine line(com1.panel());
+    PanelSimulator sim(line, options());
+    for (int i = 1; i <= 3; ++i) {
+        reserve(Panel::A, u"01"_s, u"6.00"_s, ZeroPad(300 + i, 3));
+        AddOrderedVolume(paths, state, {QString::fromLatin1(Day), u"01"_s, u"6.00"_s});
+    }
+    int t = 0;
+    for (; t < 100 && queue(Panel::A).row(2).Status != Reserved; ++t) {
+        engine.tick();
+        sim.step(t * 0.1);
+    }
+    ASSERT_EQ(queue(Panel::A).row(2).Status, Reserved);
+    const QByteArray cancelled = queue(Panel::A).row(2).Key;
+    EXPECT_EQ(sim.slot(2), cancelled);
+    engine.requestCancel(Panel::A, 2);
+    for (int end = t + 400; t < end && !(queue(Panel::A).empty() && sim.idle()); ++t) {
+        engine.tick();
+        sim.step(t * 0.1);
+    }
+    EXPECT_TRUE(queue(Panel::A).empty());
+    ASSERT_EQ(sim.finishedCount(), 2);
+    for (const auto& b : sim.finished())
+        EXPECT_NE(b.key, cancelled);
+    EXPECT_TRUE(sim.requests().contains("RES0" + cancelled + "000   "));
+    EXPECT_EQ(shipmentLog().size(), 2 * 161);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"  12.00"_s);
+    EXPECT_EQ(orderLine(1).ShippedVolume, u"  12.00"_s);
+}
+
+TEST_F(SimulatedPanelTest, PacedOutputKeepsTo4800Baud)
+{
+    SerialPanelLine line(com1.panel());
+    PanelSimulator::Options o = options();
+    o.baud = 4800;
+    PanelSimulator sim(line, o);
+    for (int i = 0; i < 20; ++i)
+        sim.sendFrame("OK1");  // 140 bytes waiting
+    sim.step(0);
+    sim.step(0.1);
+    // 480 bytes a second: about 48 in 0.1 s
+    const int first = engine.port(Panel::A)->inBufferCount();
+    EXPECT_GE(first, 40);
+    EXPECT_LE(first, 64);
+    sim.step(0.2);
+    EXPECT_LE(engine.port(Panel::A)->inBufferCount(), 100);
+    sim.step(0.3);
+    EXPECT_EQ(engine.port(Panel::A)->inBufferCount(), 20 * 7);
+}
+
 }  // namespace
