@@ -1,6 +1,7 @@
 // The link engine tick by tick over the in-memory lines: timing, statuses,
 // answers, notices, the link log, and how broken input is handled.
 #include "link_fixture.h"
+#include "support/panel_simulator.h"
 
 using namespace Qt::Literals::StringLiterals;
 using panel::frame;
@@ -519,6 +520,123 @@ TEST_F(LinkEngineTest, ScreenLoadEmptiesBuffersAndPendingRequestsOnly)
     EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
     EXPECT_TRUE(link(Panel::B).PendingRequest.isEmpty());
     EXPECT_EQ(link(Panel::A).LastBatchReport, "END");
+}
+
+}  // namespace
+
+namespace {
+
+// A screen whose queue repaint of panel A fails with the given error.
+class FailingRepaintView : public RecordingView {
+public:
+    explicit FailingRepaintView(int number) : number_(number) {}
+    void queueChanged(Panel p) override
+    {
+        RecordingView::queueChanged(p);
+        if (p == Panel::A)
+            throw AppError(number_);
+    }
+
+private:
+    int number_;
+};
+
+TEST(LinkEngineErrors, FileNotFoundIsPassedOverOtherErrorsEndTheTick)
+{
+    for (int number : {53, 76}) {
+        AppFixture f;
+        f.state.WorkFolder = TempMachine::workFolder();
+        FailingRepaintView view(number);
+        LinkEngine engine(f.state, f.paths, f.dialogs, f.clock, view);
+        engine.openPorts(f.ctx().serialPorts);
+        for (DispatchQueue* q : {&f.state.QueueA, &f.state.QueueB}) {
+            QueueRow& r = q->row(1);
+            r.OrderLine = u"01"_s;
+            r.MixNo = u"007"_s;
+            r.LoadVolume = u"6.00"_s;
+            r.TruckNo = u"101"_s;
+        }
+        engine.tick();  // building A fails in its repaint
+        EXPECT_EQ(f.state.QueueA.row(1).Status, u"전송"_s);
+        if (number == 53) {
+            EXPECT_EQ(f.dialogs.count(), 0);
+            EXPECT_EQ(f.state.QueueB.row(1).Status, u"전송"_s) << "the tick went on with panel B";
+        } else {
+            ASSERT_EQ(f.dialogs.count(), 1);
+            EXPECT_EQ(f.dialogs.last().text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+            EXPECT_EQ(f.dialogs.last().title, u"Error Message           "_s);
+            EXPECT_EQ(f.dialogs.last().style, 64);
+            EXPECT_EQ(f.state.QueueB.row(1).Status, u""_s) << "the tick ended";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The engine against a simulated panel on the in-memory line, tick by tick.
+class SimulatedPanelTest : public LinkFixture {
+protected:
+    void SetUp() override { writeOrderLine(1); }
+    PanelSimulator::Options options()
+    {
+        PanelSimulator::Options o;
+        o.batchSeconds = 1.0;
+        o.statusPeriod = 2.0;
+        o.repeatSeconds = 1.5;
+        return o;
+    }
+    // Ticks until the queue is empty (at most n ticks); returns the ticks used.
+    int runUntilEmpty(PanelSimulator& sim, int n)
+    {
+        for (int t = 0; t < n; ++t) {
+            engine.tick();
+            sim.step(t * 0.1);
+            if (queue(Panel::A).empty() && sim.idle())
+                return t;
+        }
+        return n;
+    }
+};
+
+TEST_F(SimulatedPanelTest, LoadsGoThroughInOrder)
+{
+    SerialPanelLine line(com1.panel());
+    PanelSimulator sim(line, options());
+    for (int i = 1; i <= 4; ++i)
+        reserve(Panel::A, u"01"_s, u"6.00"_s, ZeroPad(100 + i, 3));
+    EXPECT_LT(runUntilEmpty(sim, 400), 400);
+    const auto done = sim.finished();
+    ASSERT_EQ(done.size(), 4);
+    const QByteArray log = shipmentLog();
+    ASSERT_EQ(log.size(), 4 * 161);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(log.mid(i * 161 + 36, 3), done[i].key.right(3));
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0004"_s);
+    EXPECT_EQ(sim.badFrames(), 0);
+}
+
+TEST_F(SimulatedPanelTest, FaultsOnTheLineLoseNoBatchAndRecordNoneTwice)
+{
+    SerialPanelLine line(com1.panel());
+    PanelSimulator::Options o = options();
+    o.splitWrites = true;
+    o.noise = 0.3;
+    o.trailingCr = 0.2;
+    o.badChecksum = 0.3;
+    o.dropAck = 0.3;
+    o.statusTails = true;
+    o.seed = 7;
+    PanelSimulator sim(line, o);
+    sim.scriptAnswers({"NO!", ""});  // the first request refused, the next one unanswered
+    for (int i = 1; i <= 5; ++i)
+        reserve(Panel::A, u"01"_s, u"6.00"_s, ZeroPad(200 + i, 3));
+    EXPECT_LT(runUntilEmpty(sim, 3000), 3000);
+    EXPECT_EQ(sim.finishedCount(), 5);
+    EXPECT_EQ(shipmentLog().size(), 5 * 161);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0005"_s);
+    EXPECT_EQ(dialogs.count(), 0);
 }
 
 }  // namespace

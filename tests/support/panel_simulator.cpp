@@ -196,6 +196,20 @@ bool PanelSimulator::idle() const
     return report_.isEmpty() && out_.isEmpty();
 }
 
+QString PanelSimulator::describe() const
+{
+    std::lock_guard lock(mutex_);
+    return QStringLiteral("now %1, to write %2, read %3 [%4], awaiting acks %5, quiet until %6, report sent %7, idle since %8")
+        .arg(now_)
+        .arg(out_.size())
+        .arg(in_.size())
+        .arg(QString::fromLatin1(in_.toPercentEncoding()))
+        .arg(awaitingAck_.size())
+        .arg(quietUntil_)
+        .arg(reportSentAt_)
+        .arg(idleSince_);
+}
+
 void PanelSimulator::queueFrame(const QByteArray& payload, Sent kind, bool mayCorrupt)
 {
     QByteArray bytes = frame(payload);
@@ -204,7 +218,7 @@ void PanelSimulator::queueFrame(const QByteArray& payload, Sent kind, bool mayCo
         char& c = bytes[bytes.size() - 2];
         c = c == '0' ? '1' : static_cast<char>(c - 1);  // the program will not acknowledge it
     } else {
-        awaitingAck_.push_back(kind);
+        awaitingAck_.push_back({kind, kind == Sent::Report ? serial_ : -1});
     }
     if (chance(o_.noise)) {
         const int n = std::uniform_int_distribution<int>(1, 6)(rng_);
@@ -257,17 +271,17 @@ void PanelSimulator::startNextBatch(double now)
     slots_[2] = {};
     batchStart_ = now;
     statusDue_ = true;
-    if (o_.movedUpNotice)
-        answer("OK6");
+    movedUp_ = o_.movedUpNotice;  // told with the next answer
 }
 
 void PanelSimulator::onAck()
 {
     if (awaitingAck_.empty())
         return;
-    const Sent kind = awaitingAck_.front();
+    const auto [kind, serial] = awaitingAck_.front();
     awaitingAck_.pop_front();
-    if (kind != Sent::Report || report_.isEmpty())
+    // an acknowledgement of an earlier report's repeat is not this report's
+    if (kind != Sent::Report || report_.isEmpty() || serial != serial_)
         return;
     if (chance(o_.dropAck))
         return;  // lost on the line: the report goes out again
@@ -348,6 +362,10 @@ void PanelSimulator::handleFrame(const QByteArray& payload, double now)
         }
         reply = at > 0 ? "OK5" : "NO!";
     }
+    if (!hasScript && reply == "OK!" && movedUp_) {
+        movedUp_ = false;
+        reply = "OK6";
+    }
     answer(hasScript ? scripted : reply);
 }
 
@@ -408,6 +426,8 @@ void PanelSimulator::flush(double now)
         return;
     line_.write(out_.left(n));
     out_.remove(0, n);
+    if (out_.isEmpty())
+        idleSince_ = now;
 }
 
 void PanelSimulator::step(double now)
@@ -446,11 +466,13 @@ void PanelSimulator::step(double now)
             report_ = b.payload;
             reportSentAt_ = now;
             queueFrame(report_, Sent::Report, true);
-        } else if (!report_.isEmpty() && now - reportSentAt_ >= o_.repeatSeconds) {
+        } else if (!report_.isEmpty() && out_.isEmpty() && now - std::max(reportSentAt_, idleSince_) >= o_.repeatSeconds) {
             reportSentAt_ = now;
             queueFrame(report_, Sent::Report, true);  // the identical report again
         }
-        if (statusDue_ || now - lastStatus_ >= o_.statusPeriod) {
+        // status reports wait for the line to fall quiet, so changes made
+        // meanwhile go out as one report
+        if (out_.isEmpty() && (statusDue_ || now - lastStatus_ >= o_.statusPeriod)) {
             statusDue_ = false;
             lastStatus_ = now;
             queueFrame(statusPayload(), Sent::Status, false);

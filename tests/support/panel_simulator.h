@@ -66,7 +66,7 @@ public:
         int baud = 0;                  // 0: no pacing; 4800: 480 bytes a second
         bool splitWrites = false;      // write in pieces cut at random bytes
         bool statusTails = false;      // sometimes a non-blank slot tail
-        bool movedUpNotice = false;    // "OK6" when a reserve moves up
+        bool movedUpNotice = false;    // answers "OK6" once a reserve has moved up
         QString date = QStringLiteral("2026-12-12");
         // Faults, each a probability per chance (0..1).
         double badChecksum = 0;   // batch reports with wrong check characters
@@ -128,6 +128,7 @@ public:
     // True while a batch report waits for its acknowledgement.
     bool reportOutstanding() const;
     bool idle() const;  // nothing held, nothing outstanding, nothing to write
+    QString describe() const;  // the panel's inner state, for a failing test's message
 
     // The framing the panel uses (independent of the program's).
     static QByteArray frame(const QByteArray& payload);
@@ -159,7 +160,8 @@ private:
     QByteArray in_;
     QByteArray out_;
     double lastFlush_ = -1;
-    std::deque<Sent> awaitingAck_;  // frames the program will acknowledge, in order
+    // frames the program will acknowledge, in order, with the report's serial
+    std::deque<std::pair<Sent, int>> awaitingAck_;
     std::deque<QByteArray> scripted_;
 
     std::array<Held, 3> slots_{};
@@ -175,8 +177,10 @@ private:
     bool corruptNext_ = false;
     bool deaf_ = false;
     bool foreignDue_ = false;
+    bool movedUp_ = false;
     double credit_ = 0;  // bytes the pacing lets out
     double now_ = 0;
+    double idleSince_ = 0;  // when the last byte went out
 
     QList<Batch> finished_;
     QList<QByteArray> requests_;
