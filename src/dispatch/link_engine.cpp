@@ -159,6 +159,10 @@ void LinkEngine::tick()
     if (inTick_)
         return;
     inTick_ = true;
+    struct EndOfTick {
+        bool& flag;
+        ~EndOfTick() { flag = false; }
+    } endOfTick{inTick_};
     lastLoggedReceived_.clear();
     lastLoggedSent_.clear();
     const bool usableA = portUsable(Panel::A);
@@ -191,7 +195,6 @@ void LinkEngine::tick()
             break;
         }
     }
-    inTick_ = false;
 }
 
 void LinkEngine::reportError(int number, const QString& description)
