@@ -4,6 +4,8 @@
 #include "support/qt_print.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,11 +96,13 @@ TEST(QtDialogs, InputBoxReturnsTheTextOrEmptyOnCancel)
 {
     QtDialogs dialogs;
     QString label, shownDefault;
+    QPoint where;
     whenModalOpens([&](QWidget* w) {
         auto* d = qobject_cast<QInputDialog*>(w);
         ASSERT_NE(d, nullptr);
         label = d->labelText();
         shownDefault = d->textValue();
+        where = d->pos() - QGuiApplication::primaryScreen()->availableGeometry().topLeft();
         d->setTextValue(u"c:\\zir\\"_s);
         d->accept();
     });
@@ -106,6 +110,7 @@ TEST(QtDialogs, InputBoxReturnsTheTextOrEmptyOnCancel)
         u"c:\\zir\\"_s);
     EXPECT_EQ(label, u"작업 폴더\n\n예) c:\\zir\\"_s);
     EXPECT_EQ(shownDefault, u"c:\\old\\"_s);
+    EXPECT_EQ(where, QPoint(300, 300));  // 4500 twips at 96 dpi
 
     whenModalOpens([](QWidget* w) {
         auto* d = qobject_cast<QInputDialog*>(w);
