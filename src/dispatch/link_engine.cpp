@@ -352,11 +352,15 @@ void LinkEngine::handleReject(Panel panel)
 {
     PanelLink& l = link(panel);
     const bool ok = verifyFront(panel, 7);
+    const QByteArray rejected = ok ? l.PendingRequest : QByteArray();
+    // the frame leaves the buffer first, so a failing port cannot bring it back
     l.ReceiveBuffer.remove(0, 7);
     if (ok) {
-        const QByteArray rejected = l.PendingRequest;
         sendAck(panel);
         l.PendingRequest.clear();
+    }
+    showLinkNotice(panel, StatusLine::Receive, rejectNotice());
+    if (ok) {
         if (panel::isDispatchRequest(rejected)) {
             // only the rejected load goes back to waiting, so it is requested again
             const QByteArray key = panel::requestKey(rejected);
@@ -375,7 +379,6 @@ void LinkEngine::handleReject(Panel panel)
             l.CancelKey.clear();  // the row stays "예약"
         }
     }
-    showLinkNotice(panel, StatusLine::Receive, rejectNotice());
 }
 
 void LinkEngine::handleAck(Panel panel)
@@ -384,13 +387,13 @@ void LinkEngine::handleAck(Panel panel)
     const bool ok = verifyFront(panel, 7);
     const char event = l.ReceiveBuffer.size() >= 4 ? l.ReceiveBuffer[3] : '\0';
     l.ReceiveBuffer.remove(0, 7);
+    if (ok) {
+        sendAck(panel);
+        l.PendingRequest.clear();
+    }
     if (event == '6')
         showLinkNotice(panel, StatusLine::Receive, movedUpNotice());
-    if (!ok)
-        return;
-    sendAck(panel);
-    l.PendingRequest.clear();
-    if (event != '5')
+    if (!ok || event != '5')
         return;
     // The panel confirms the cancellation: the row holding its key leaves.
     const QByteArray key = l.CancelKey;

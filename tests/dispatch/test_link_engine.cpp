@@ -307,12 +307,15 @@ TEST_F(LinkEngineTest, RejectedCancellationKeepsTheRowReserved)
     EXPECT_EQ(queue(Panel::A).occupiedCount(), 1);
 }
 
-TEST_F(LinkEngineTest, MovedUpNotice)
+TEST_F(LinkEngineTest, MovedUpNoticeFollowsTheAnswer)
 {
     panelSends(Panel::B, "OK6");
     engine.tick();
     EXPECT_EQ(view.line(Panel::B, StatusLine::Receive), u" 금회로 상행 되었습니다. "_s);
     EXPECT_EQ(sent(Panel::B), ack);
+    const qsizetype answered = view.events.indexOf(u"B2 text "_s + QString::fromLatin1(ack));
+    ASSERT_GE(answered, 0);
+    EXPECT_LT(answered, view.events.indexOf(u"B3 red"_s));
 }
 
 TEST_F(LinkEngineTest, RowLeavingWhileItsRequestIsPendingDropsTheRequest)

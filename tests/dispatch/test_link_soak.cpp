@@ -214,9 +214,9 @@ TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
     EXPECT_EQ(dialogs.count(), 0);
     EXPECT_EQ(simA.badFrames() + simB.badFrames(), 0) << "the program sent a broken frame";
     EXPECT_GT(simA.foreignReports() + simB.foreignReports(), 0);
-    std::printf("soak: %d batches (A %d, B %d), %d cancelled, %.1f s\n", finished,
+    std::printf("soak: %d batches (A %d, B %d), %d cancelled, %d silent spells, %.1f s\n", finished,
                 static_cast<int>(expected[0].size()), static_cast<int>(expected[1].size()), cancels[0] + cancels[1],
-                elapsed.elapsed() / 1000.0);
+                simA.silences() + simB.silences(), elapsed.elapsed() / 1000.0);
 }
 
 }  // namespace

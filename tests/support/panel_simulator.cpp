@@ -180,6 +180,12 @@ int PanelSimulator::foreignReports() const
     return foreign_;
 }
 
+int PanelSimulator::silences() const
+{
+    std::lock_guard lock(mutex_);
+    return silences_;
+}
+
 bool PanelSimulator::reportOutstanding() const
 {
     std::lock_guard lock(mutex_);
@@ -316,9 +322,20 @@ void PanelSimulator::handleFrame(const QByteArray& payload, double now)
         hasScript = true;
         if (scripted.isEmpty())
             return;  // scripted silence
-    } else if (chance(o_.silence)) {
-        quietUntil_ = now + o_.silenceSeconds;
-        return;
+    } else {
+        if (chance(o_.silence))
+            silenceDue_ = true;
+        // The panel ignores a request only while none of its frames is still on
+        // the way to the program. An answer to an earlier copy of a request that
+        // arrived late would clear this one at the program's end, which would
+        // then take the load for held and let the next load overtake it (a
+        // weakness of the protocol itself, not a fault to hunt for here).
+        if (silenceDue_ && awaitingAck_.empty()) {
+            silenceDue_ = false;
+            ++silences_;
+            quietUntil_ = now + o_.silenceSeconds;
+            return;
+        }
     }
     const QByteArray key = payload.mid(4, 9);
     const bool dispatch = payload.at(3) == '1';

@@ -75,7 +75,8 @@ public:
         double trailingCrLf = 0;  // CR LF after ETX
         double dropAck = 0;       // the program's "OK!" for a batch report is lost
         double foreignKey = 0;    // a batch report for a load never requested (once per load)
-        double silence = 0;       // a request goes unanswered (and the panel is quiet a while)
+        double silence = 0;       // a request goes unanswered (and the panel is quiet a while);
+                                  // put off until none of the panel's frames is on its way
         double silenceSeconds = 2;
         unsigned seed = 1;
     };
@@ -125,6 +126,8 @@ public:
     QList<QByteArray> requests() const;
     int badFrames() const;
     int foreignReports() const;
+    // Requests ignored by a silent spell.
+    int silences() const;
     // True while a batch report waits for its acknowledgement.
     bool reportOutstanding() const;
     bool idle() const;  // nothing held, nothing outstanding, nothing to write
@@ -177,6 +180,7 @@ private:
     bool corruptNext_ = false;
     bool deaf_ = false;
     bool foreignDue_ = false;
+    bool silenceDue_ = false;
     bool movedUp_ = false;
     double credit_ = 0;  // bytes the pacing lets out
     double now_ = 0;
@@ -186,6 +190,7 @@ private:
     QList<QByteArray> requests_;
     int badFrames_ = 0;
     int foreign_ = 0;
+    int silences_ = 0;
 
     std::thread thread_;
     std::atomic<bool> running_{false};
