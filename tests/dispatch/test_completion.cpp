@@ -110,6 +110,18 @@ TEST_F(CompletionTest, AcceptedReportBecomesOneShipmentRecord)
     EXPECT_TRUE(queue(Panel::B).empty());
 }
 
+TEST_F(CompletionTest, SerialIsNeverLookedAt)
+{
+    const QByteArray k = batching(Panel::A);
+    QByteArray p = report(k);
+    p.replace(3, 4, "?\xb0\xa1 ");  // not digits, a double-byte character among them
+    panelSends(Panel::A, p);
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(shipmentLog().left(18), "2026-12-1208:15:30");
+    EXPECT_TRUE(queue(Panel::A).empty());
+}
+
 TEST_F(CompletionTest, RepeatOfTheLastAcceptedReportIsOnlyAcknowledged)
 {
     const QByteArray k = batching(Panel::A);

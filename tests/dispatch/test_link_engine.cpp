@@ -342,6 +342,33 @@ TEST_F(LinkEngineTest, NoiseBeforeTheFrameIsDroppedAndTheFrameHandledInTheSameTi
     EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
 }
 
+// A line whose bytes come in the pieces given, one piece per read.
+class PiecewisePort : public SerialPort {
+public:
+    void setCommPort(int) override {}
+    int commPort() const override { return 1; }
+    void setSettings(const QString&) override {}
+    void setInputLen(int) override {}
+    void setPortOpen(bool) override {}
+    bool portOpen() const override { return true; }
+    int inBufferCount() override { return pieces.isEmpty() ? 0 : static_cast<int>(pieces.front().size()); }
+    QByteArray input() override { return pieces.isEmpty() ? QByteArray() : pieces.takeFirst(); }
+    void output(const QByteArray& bytes) override { out += bytes; }
+    QList<QByteArray> pieces;
+    QByteArray out;
+};
+
+TEST_F(LinkEngineTest, PortIsReadAgainAfterNoiseIsDropped)
+{
+    PiecewisePort port;
+    engine.setPort(Panel::A, &port);
+    port.pieces = {"xy", "\r", "z" + frame("OK6").left(3), frame("OK6").mid(3)};
+    engine.tick();
+    EXPECT_EQ(port.out, ack);
+    EXPECT_TRUE(port.pieces.isEmpty());
+    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
+}
+
 TEST_F(LinkEngineTest, TrailingCarriageReturnsAndLineFeeds)
 {
     panelSendsRaw(Panel::A, frame("OK6") + "\r\r");
