@@ -139,7 +139,7 @@ bool PrintDeliverySlip(AppContext& ctx, const SlipPrintOptions& options)
     // The layout must give the printer a page length before "lpt1:" is opened.
     const std::optional<int> pageLength = slipPageLength(layout);
     if (print && !pageLength)
-        throw AppError(5, u"Invalid slip layout: no paper length (99) of 1 to 42 inches"_s);
+        throw AppError(5, u"납품서 양식에 용지 길이(99, 1-42 인치)가 없습니다."_s);
 
     const QString scheduleDay = options.scheduleDay.isEmpty() ? st.WorkDate : options.scheduleDay;
     if (!isValidDate8(scheduleDay)) {
