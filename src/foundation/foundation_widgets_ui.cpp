@@ -29,8 +29,6 @@ QLabel* makeHeadTitleLabel(QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 1.6);
     font.setBold(true);
     label->setFont(font);
-    // A click on the title is the label's own, not one on the screen's surface.
-    label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
 }
 

@@ -14,12 +14,16 @@ namespace {
 constexpr int Iterations = 20000;
 const auto Scheme = u"pbkdf2-sha256"_s;
 
-// The original codes, used while no code of that kind has been set.
-QStringList defaultCodes(const QString& kind)
+// The original codes, used while no code of that kind has been set. Only
+// their salted hashes are kept, like the codes an office sets itself.
+QStringList defaultEntries(const QString& kind)
 {
-    if (kind == u"admin"_s)
-        return { u"8427"_s, u"3051"_s };
-    return { u"QUOMBERX"_s, u"quomberx"_s };
+    if (kind == u"admin"_s) {
+        return { u"pbkdf2-sha256$20000$iBgKo05s/0GaTZIH86dYXg==$Yed3AKGHBe/UCYIkUJOQy1fRtDTdEQuj0r/xMzdfQgI="_s,
+            u"pbkdf2-sha256$20000$dbLD/PLg4S+QpQkUiNWYZw==$QAToC5s69UNiss1kFddULO+jytOwGhoXJxmVa0n5nT4="_s };
+    }
+    return { u"pbkdf2-sha256$20000$gRAjSwA9qfxgZUVZSzV1wA==$6sxqbYPhevnupG4oSZe9jh+/Mi58NhKAFR0vsnZgXR4="_s,
+        u"pbkdf2-sha256$20000$YLLrg2up2NFmcYwSGWyLXQ==$JoFOCAF3FdeK+1+1ig3LEKRZU4psSak0+slD00Wb1k8="_s };
 }
 
 QString settingsKey(const QString& kind) { return u"codes/"_s + kind; }
@@ -98,18 +102,9 @@ bool AccessCodes::check(const QString& kind, const QString& answer) const
     if (answer.isEmpty())
         return false;
     const QSettings ini(settingsFile_, QSettings::IniFormat);
-    const QStringList entries = ini.value(settingsKey(kind)).toStringList();
-    if (entries.isEmpty()) {
-        // No code set: compare hashes of the answer and of the built-in codes
-        // under one salt made for this check.
-        QByteArray salt(16, '\0');
-        QRandomGenerator::global()->generate(salt.begin(), salt.end());
-        const QByteArray given = derive(answer, salt, 1);
-        bool match = false;
-        for (const QString& code : defaultCodes(kind))
-            match = sameBytes(given, derive(code, salt, 1)) || match;
-        return match;
-    }
+    QStringList entries = ini.value(settingsKey(kind)).toStringList();
+    if (entries.isEmpty())
+        entries = defaultEntries(kind);
     bool match = false;
     for (const QString& entry : entries)
         match = matchesEntry(entry, answer) || match;

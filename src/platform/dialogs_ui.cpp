@@ -109,9 +109,13 @@ int QtDialogs::messageBox(const QString& text, int style, const QString& title)
         box.setEscapeButton(buttons.at(0));
     box.exec();
     const qsizetype at = buttons.indexOf(box.clickedButton());
-    if (at < 0)
-        return answers.contains(mb::Cancel) ? mb::Cancel : answers.constFirst();
-    return answers.at(at);
+    if (at >= 0)
+        return answers.at(at);
+    // Closed without a button: the answer that changes nothing.
+    for (int answer : { mb::Cancel, mb::No })
+        if (answers.contains(answer))
+            return answer;
+    return answers.constFirst();
 }
 
 QString QtDialogs::inputBox(

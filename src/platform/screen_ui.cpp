@@ -5,9 +5,12 @@
 #include "platform/file_error.h"
 #include "platform/screens_ui.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QValidator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -64,10 +67,80 @@ QFont screenFont(int pointSize)
 
 // ---------------------------------------------------------------- Screen
 
+namespace {
+
+bool isEnterKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Enter on a focused command button of a screen presses it, as Space does.
+// The button is pressed once, on the key going down; the rest of that
+// keystroke (repeats while held, the release) is taken here, so a box the
+// button's handler gives the focus to sees no Enter of its own.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+    static void install()
+    {
+        static QPointer<EnterPressesButton> filter;
+        if (filter || !qApp)
+            return;
+        filter = new EnterPressesButton(qApp);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            if (pressed_ && isEnterKey(static_cast<QKeyEvent*>(event))) {
+                pressed_ = false;
+                return true;
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            return pressed_ && isEnterKey(key);
+        // A new keystroke ends the one that pressed a button.
+        pressed_ = false;
+        if (!isEnterKey(key) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // Key presses reach a button only while it has the focus.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || !qobject_cast<Screen*>(button->window()))
+            return false;
+        pressed_ = true;
+        button->click();
+        return true;
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+// A click lands on the screen's own surface when no control is under it;
+// a plain container that only lays controls out is part of the surface.
+bool isBareSurface(const QWidget* screen, const QWidget* hit)
+{
+    for (; hit && hit != screen; hit = hit->parentWidget()) {
+        if (hit->metaObject() != &QWidget::staticMetaObject)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Screen::Screen(Screens& screens, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, parent ? Qt::Window : Qt::WindowFlags()), screens_(screens), dialogs_(dialogs)
 {
     setFont(screenFont());
+    EnterPressesButton::install();
 }
 
 Screen::~Screen() { screens_.forget(*this); }
@@ -127,7 +200,10 @@ void Screen::Unload()
 void Screen::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
+    // A label or frame that does not take the click passes it on to here; it
+    // is that control's click, not the screen's.
+    if (event->button() == Qt::LeftButton
+        && isBareSurface(this, childAt(event->position().toPoint())))
         run([this] { Form_Click(); });
 }
 
@@ -207,6 +283,8 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { }
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     QLabel::mousePressEvent(event);
+    // The click is the label's own: it does not reach the screen underneath.
+    event->accept();
     if (event->button() == Qt::LeftButton)
         emit clicked();
 }

@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -106,8 +105,6 @@ void Form7::buildControls()
         dateRow->addWidget(named(caption(dateUnit[i], this), u"Label1_%1"_s.arg(i + 1)));
     }
     Command95 = named(new QPushButton(u"확인"_s, this), u"Command95"_s);
-    // A full date box hands the focus to this button; Enter then confirms.
-    Command95->setAutoDefault(true);
     dateRow->addWidget(Command95);
     Label7 = named(new QLabel(u"출하 지시중엔 동일 일자만 사용"_s, this), u"Label7"_s);
     Label7->setStyleSheet(u"color: red"_s);
@@ -331,17 +328,6 @@ bool Form7::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Screen::eventFilter(watched, event);
-}
-
-// A caption or a frame passes a click on to the screen; only a click on the
-// screen's bare background is the screen's own click.
-void Form7::mousePressEvent(QMouseEvent* event)
-{
-    if (childAt(event->position().toPoint()) != nullptr) {
-        event->ignore();
-        return;
-    }
-    Screen::mousePressEvent(event);
 }
 
 // ---------------------------------------------------------------------------

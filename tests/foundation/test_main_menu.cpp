@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -305,16 +306,20 @@ TEST_F(MainMenu, ClickOnTheSurfaceBeepsAndWaitsHalfASecond)
 {
     Formstart& menu = start();
     fx.clock.setTime(u"23:59:59"_s);  // the wait is not on the time of day
-    const auto press = [](QWidget* target) {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+    const auto press = [](QWidget* target, QPointF at = QPointF(2, 2)) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     };
-    press(&menu);
+    // The margin at the bottom right corner: no control, no menu bar.
+    const QPoint surface(menu.width() - 2, menu.height() - 2);
+    ASSERT_EQ(menu.childAt(surface), nullptr);
+    press(&menu, surface);
     EXPECT_EQ(fx.clock.beeps(), 1);
     EXPECT_EQ(fx.clock.waits(), QList<double>{0.5});
-    // A click on the head title is not one on the surface.
-    press(menu.Label99);
+    // A click on the head title, a button or the menu bar is not one on the surface.
+    for (QWidget* control : std::initializer_list<QWidget*>{menu.Label99, menu.Command1, menu.menuBar})
+        press(control);
     EXPECT_EQ(fx.clock.beeps(), 1);
 }
 

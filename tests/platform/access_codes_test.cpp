@@ -5,6 +5,7 @@
 #include "support/temp_machine.h"
 
 #include <QFile>
+#include <QSettings>
 
 #include <cstdio>
 #include <stdexcept>
@@ -68,6 +69,18 @@ TEST(AccessCodes, SetCodesReplaceTheDefaultsAndAreStoredHashed)
     EXPECT_THROW(codes.setCodes(u"admin"_s, {}), std::invalid_argument);
     EXPECT_THROW(codes.setCodes(u"admin"_s, { u" "_s }), std::invalid_argument);
     EXPECT_TRUE(codes.checkAdmin(u"5521"_s));
+}
+
+TEST(AccessCodes, ACodeWrittenInClearIntoTheSettingsIsNotTaken)
+{
+    TempMachine m;
+    {
+        QSettings ini(m.paths().settingsFile(), QSettings::IniFormat);
+        ini.setValue(u"codes/admin"_s, QStringList { u"1234"_s });
+    }
+    const AccessCodes codes(m.paths().settingsFile());
+    EXPECT_FALSE(codes.checkAdmin(u"1234"_s));
+    EXPECT_FALSE(codes.checkAdmin(u"8427"_s));  // the setting replaced the defaults
 }
 
 // Runs the command with these answer lines; returns the exit code and what it printed.

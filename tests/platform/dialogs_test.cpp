@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -90,6 +91,25 @@ TEST(QtDialogs, MessageBoxShowsStyleAndReturnsTheAnswerCode)
     EXPECT_EQ(dialogs.messageBox(u"디스켓을 넣으세요"_s, 33, u"t"_s), 2);
     whenModalOpens([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
     EXPECT_EQ(dialogs.messageBox(u"x"_s, 16, u"Error Message           "_s), 1);
+}
+
+TEST(QtDialogs, ClosingAMessageBoxGivesTheAnswerThatChangesNothing)
+{
+    QtDialogs dialogs;
+    const std::pair<int, int> cases[] = { { 308, 7 }, { 33, 2 }, { 64, 1 }, { 48, 1 }, { 16, 1 } };
+    for (const auto& [style, answer] : cases) {
+        for (bool escape : { false, true }) {
+            whenModalOpens([escape](QWidget* w) {
+                if (!escape) {
+                    w->close();
+                    return;
+                }
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(w, &key);
+            });
+            EXPECT_EQ(dialogs.messageBox(u"x"_s, style, u"t"_s), answer) << style << escape;
+        }
+    }
 }
 
 TEST(QtDialogs, InputBoxReturnsTheTextOrEmptyOnCancel)

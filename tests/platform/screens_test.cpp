@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -258,6 +261,129 @@ void type(QWidget* w, const QString& text, int key = 0)
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &release);
+}
+
+// A screen with the controls a click may land on, counting its own clicks.
+class ClickScreen : public Screen {
+public:
+    explicit ClickScreen(Screens& screens, Dialogs& dialogs) : Screen(screens, dialogs)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(20, 20, 20, 20);
+        Label1 = new QLabel(u"제목"_s, this);
+        Label2 = new ClickLabel(this);
+        Label2->setText(u"칸"_s);
+        Frame1 = new QGroupBox(u"틀"_s, this);
+        Frame1->setMinimumHeight(60);
+        Label3 = new QLabel(u"틀 안"_s, Frame1);
+        Label3->move(10, 25);
+        // A container that only lays controls out, with room of its own.
+        Area = new QWidget(this);
+        Area->setMinimumHeight(60);
+        Text1 = new TextBox(Area);
+        Text1->move(5, 5);
+        Command1 = new QPushButton(u"확인"_s, this);
+        for (QWidget* w : std::initializer_list<QWidget*> { Label1, Label2, Frame1, Area, Command1 })
+            layout->addWidget(w);
+        connect(Label2, &ClickLabel::clicked, this, [this] { ++labelClicks; });
+        on(Command1, &QPushButton::clicked, [this] {
+            ++buttonClicks;
+            Text1->setFocus();
+        });
+        connect(Text1, &TextBox::keyUp, this, [this](int k) { keyUps.append(k); });
+        resize(300, 400);
+    }
+    void Form_Click() override { ++formClicks; }
+
+    QLabel* Label1;
+    ClickLabel* Label2;
+    QGroupBox* Frame1;
+    QLabel* Label3;
+    QWidget* Area;
+    TextBox* Text1;
+    QPushButton* Command1;
+    int formClicks = 0;
+    int labelClicks = 0;
+    int buttonClicks = 0;
+    QList<int> keyUps;
+};
+
+void pressMouse(QWidget* w, QPoint at = QPoint(2, 2))
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST(ScreenClick, OnlyTheBareSurfaceIsTheScreensOwnClick)
+{
+    FakeDialogs dialogs;
+    Screens screens;
+    ClickScreen screen(screens, dialogs);
+    screen.show();
+    struct Case {
+        const char* what;
+        QWidget* target;
+        QPoint at;
+        int formClicks, labelClicks;
+    } cases[] = {
+        { "surface", &screen, QPoint(3, 3), 1, 0 },
+        { "caption", screen.Label1, QPoint(2, 2), 0, 0 },
+        { "click label", screen.Label2, QPoint(2, 2), 0, 1 },
+        { "frame", screen.Frame1, QPoint(4, 50), 0, 0 },
+        { "caption in a frame", screen.Label3, QPoint(2, 2), 0, 0 },
+        { "layout container", screen.Area, QPoint(200, 45), 1, 0 },
+        { "entry box", screen.Text1, QPoint(2, 2), 0, 0 },
+    };
+    for (const Case& c : cases) {
+        screen.formClicks = screen.labelClicks = 0;
+        pressMouse(c.target, c.at);
+        EXPECT_EQ(screen.formClicks, c.formClicks) << c.what;
+        EXPECT_EQ(screen.labelClicks, c.labelClicks) << c.what;
+    }
+}
+
+void key(QWidget* w, QEvent::Type type, int k, bool autoRepeat = false)
+{
+    QKeyEvent event(type, k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
+        k == Qt::Key_Space ? u" "_s : u"\r"_s, autoRepeat);
+    QApplication::sendEvent(w, &event);
+}
+
+TEST(ScreenKeys, EnterOnAFocusedButtonPressesItOnce)
+{
+    FakeDialogs dialogs;
+    Screens screens;
+    ClickScreen screen(screens, dialogs);
+    screen.show();
+    for (int k : { Qt::Key_Return, Qt::Key_Enter }) {
+        screen.buttonClicks = 0;
+        screen.keyUps.clear();
+        screen.Command1->setFocus();
+        // The handler moves the focus to the box: the release and the
+        // repeats of the held key land there and are not the box's keys.
+        key(screen.Command1, QEvent::KeyPress, k);
+        key(screen.Text1, QEvent::KeyPress, k, true);
+        key(screen.Text1, QEvent::KeyRelease, k);
+        EXPECT_EQ(screen.buttonClicks, 1) << k;
+        EXPECT_TRUE(screen.keyUps.isEmpty()) << k;
+        // The next Enter in the box is the box's own.
+        key(screen.Text1, QEvent::KeyPress, k);
+        key(screen.Text1, QEvent::KeyRelease, k);
+        EXPECT_EQ(screen.keyUps, QList<int> { 13 }) << k;
+        EXPECT_EQ(screen.buttonClicks, 1) << k;
+        EXPECT_EQ(screen.formClicks, 0);
+    }
+
+    // A disabled button is not pressed.
+    screen.buttonClicks = 0;
+    screen.Command1->setEnabled(false);
+    key(screen.Command1, QEvent::KeyPress, Qt::Key_Return);
+    key(screen.Command1, QEvent::KeyRelease, Qt::Key_Return);
+    EXPECT_EQ(screen.buttonClicks, 0);
 }
 
 TEST(TextBox, TypingIsLimitedByDisplayWidthAndToCp949)
