@@ -1009,7 +1009,7 @@ void Form1::mnunameyes_Click()
 
 void Form1::mnutestyes_Click()
 {
-    const QStringList codes = PanelSimulator::replyCodes();
+    const QStringList codes = TestMode::replyCodes();
     for (PanelUi* p : {a_.get(), b_.get()}) {
         p->testCombo->clear();
         p->testCombo->addItems(codes);
@@ -1036,7 +1036,7 @@ void Form1::chooseTestReply(PanelUi& p)
     // next tick takes it as if the panel had sent it.
     PanelLink& link = linkOf(p);
     link.ReceiveBuffer = cp949::encode(
-        PanelSimulator::replyPayload(p.testCombo->currentText(), p.queue, ctx_.clock));
+        TestMode::replyPayload(p.testCombo->currentText(), p.queue, ctx_.clock));
     panel::frameInPlace(link.ReceiveBuffer);
 }
 

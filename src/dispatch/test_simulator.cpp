@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace PanelSimulator {
+namespace TestMode {
 
 namespace {
 
@@ -87,4 +87,4 @@ QString replyPayload(const QString& item, const DispatchQueue& queue, Clock& clo
     return code;
 }
 
-}  // namespace PanelSimulator
+}  // namespace TestMode

@@ -10,7 +10,7 @@
 
 class Clock;
 
-namespace PanelSimulator {
+namespace TestMode {
 
 // The 13 reply codes offered in each panel's picker, in list order.
 QStringList replyCodes();
@@ -26,4 +26,4 @@ QString batchReport(const DispatchQueue& queue, Clock& clock);
 // "SCR" and "END" are built from the queue, every other code is sent alone.
 QString replyPayload(const QString& item, const DispatchQueue& queue, Clock& clock);
 
-}  // namespace PanelSimulator
+}  // namespace TestMode
