@@ -20,14 +20,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct BoxSpec {
+struct EntryBox {
     int index;
     int width;
     QString caption;
     QString tooltip;
 };
 
-const BoxSpec kBoxes[] = {
+const EntryBox kBoxes[] = {
     {0, 10, u"제   품   명"_s, u"예)25-12.0-40"_s},
     {1, 2, u"골재 최대 치수"_s, {}},
     {2, 4, u"호칭(지정)강도"_s, {}},
@@ -64,16 +64,16 @@ Form3::Form3(AppContext& ctx)
     auto* grid = new QGridLayout;
     grid->setColumnStretch(3, 1);
     entryLayout()->addLayout(grid);
-    for (const BoxSpec& spec : kBoxes) {
-        auto* caption = new QLabel(spec.caption, Frame1);
-        caption->setObjectName(u"Label2_%1"_s.arg(spec.index));
-        Label2[spec.index] = caption;
-        auto* box = makeBox(u"Text2_%1"_s.arg(spec.index), spec.width, Frame1);
-        box->setToolTip(spec.tooltip);
-        Text2[spec.index] = box;
-        grid->addWidget(caption, spec.index, 0);
-        grid->addWidget(box, spec.index, 1);
-        const int index = spec.index;
+    for (const EntryBox& entry : kBoxes) {
+        auto* caption = new QLabel(entry.caption, Frame1);
+        caption->setObjectName(u"Label2_%1"_s.arg(entry.index));
+        Label2[entry.index] = caption;
+        auto* box = makeBox(u"Text2_%1"_s.arg(entry.index), entry.width, Frame1);
+        box->setToolTip(entry.tooltip);
+        Text2[entry.index] = box;
+        grid->addWidget(caption, entry.index, 0);
+        grid->addWidget(box, entry.index, 1);
+        const int index = entry.index;
         onBox(box, [this, index] { Text2_Click(index); }, [this, index](int k) { Text2_KeyUp(index, k); });
     }
     Label2[12]->setToolTip(u"KS=YES,noKS=NO ."_s);
