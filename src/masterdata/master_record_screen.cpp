@@ -93,6 +93,27 @@ MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master mast
     on(mnudisplay, &QAction::triggered, [this] { mnudisplay_Click(); });
 }
 
+MasterRecordScreen::RecordButtons MasterRecordScreen::addRecordButtons(std::function<void()> save,
+                                                                      std::function<void()> remove,
+                                                                      std::function<void()> print)
+{
+    auto* buttons = new QHBoxLayout;
+    const RecordButtons made{makeButton(u"Command1"_s, u"저    장"_s, Frame1),
+                             makeButton(u"Command3"_s, u"삭    제"_s, Frame1),
+                             makeButton(u"Command4"_s, u"출        력"_s, Frame2)};
+    Command99->setParent(Frame1);
+    buttons->addWidget(made.save);
+    buttons->addWidget(made.remove);
+    buttons->addWidget(Command99);
+    entry_->addLayout(buttons);
+    listButtons_->addWidget(made.print);
+
+    on(made.save, &QPushButton::clicked, std::move(save));
+    on(made.remove, &QPushButton::clicked, std::move(remove));
+    on(made.print, &QPushButton::clicked, std::move(print));
+    return made;
+}
+
 void MasterRecordScreen::Form_Load()
 {
     Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));

@@ -90,6 +90,15 @@ protected:
     static QString blanksOf(const TextBox* box);
     TextBox* makeBox(const QString& name, int width, QWidget* parent);
     QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
+    // The save, delete and exit row under the entry boxes and the print button
+    // of the list view, each button connected to its handler.
+    struct RecordButtons {
+        QPushButton* save;
+        QPushButton* remove;
+        QPushButton* print;
+    };
+    RecordButtons addRecordButtons(std::function<void()> save, std::function<void()> remove,
+                                   std::function<void()> print);
     // Connects a box's click and key release to handlers run through run().
     void onBox(TextBox* box, std::function<void()> click, std::function<void(int)> keyUp);
 

@@ -98,21 +98,11 @@ Form3::Form3(AppContext& ctx)
         onBox(Text4[i], [this, i] { Text4_Click(i); }, [this, i](int k) { text4_KeyUp(i, k); });
     }
 
-    auto* buttons = new QHBoxLayout;
-    Command1 = makeButton(u"Command1"_s, u"저    장"_s, Frame1);
-    Command3 = makeButton(u"Command3"_s, u"삭    제"_s, Frame1);
-    Command99->setParent(Frame1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command99);
-    entryLayout()->addLayout(buttons);
-
-    Command4 = makeButton(u"Command4"_s, u"출        력"_s, Frame2);
-    listButtons()->addWidget(Command4);
-
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
+    const RecordButtons made = addRecordButtons([this] { Command1_Click(); }, [this] { Command3_Click(); },
+                                                [this] { Command4_Click(); });
+    Command1 = made.save;
+    Command3 = made.remove;
+    Command4 = made.print;
     on(mnuapannel, &QAction::triggered, [this] { mnuapannel_Click(); });
     on(mnubpannel, &QAction::triggered, [this] { mnubpannel_Click(); });
 }
