@@ -56,10 +56,13 @@ QString admixtureTextForPick(bool newLine, const QString& lineName, const QStrin
     return lineName;
 }
 
-ScheduleRecord newLineValues(const ScheduleRecord& before)
+namespace {
+
+// A line with zero counters and a blank order number, remarks and prices:
+// what both a new line and a deleted one start from.
+ScheduleRecord zeroedLineValues()
 {
     ScheduleRecord r;
-    r.OrderKind = QString();
     r.OrderNo = QString(10, u' ');
     r.OrderedVolume = u"0000000"_s;
     r.ShippedVolume = u"0000000"_s;
@@ -71,15 +74,22 @@ ScheduleRecord newLineValues(const ScheduleRecord& before)
     r.UnitPrice = QString(7, u' ');
     r.BalanceVolume = QString(7, u' ');
     r.Balance = QString(10, u' ');
+    return r;
+}
+
+}  // namespace
+
+ScheduleRecord newLineValues(const ScheduleRecord& before)
+{
+    ScheduleRecord r = zeroedLineValues();
     r.KsFlag = before.KsFlag;
     return r;
 }
 
 ScheduleRecord blankedLineValues()
 {
-    ScheduleRecord r;
+    ScheduleRecord r = zeroedLineValues();
     r.OrderKind = u" "_s;
-    r.OrderNo = QString(10, u' ');
     r.CustomerNo = QString(3, u' ');
     r.CustomerName = QString(24, u' ');
     r.SiteNo = QString(3, u' ');
@@ -90,16 +100,6 @@ ScheduleRecord blankedLineValues()
     r.AdmixtureName = QString(10, u' ');
     r.KsFlag = QString(3, u' ');
     r.PlannedVolume = QString(7, u' ');
-    r.Remarks = QString(24, u' ');
-    r.UnitPrice = QString(7, u' ');
-    r.Balance = QString(10, u' ');
-    r.BalanceVolume = QString(7, u' ');
-    r.OrderedVolume = u"0000000"_s;
-    r.ShippedVolume = u"0000000"_s;
-    r.ShippedLoads = u"0000"_s;
-    r.StartTime = u"0000"_s;
-    r.IntervalMinutes = u"00"_s;
-    r.SiteDistance = u"000"_s;
     return r;
 }
 
