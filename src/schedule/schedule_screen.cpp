@@ -578,12 +578,7 @@ void Form7::Command95_Click()
 
     Frame1->show();
     Frame2->show();
-    Command96->setEnabled(true);
-    Command97->setEnabled(true);
-    Command98->setEnabled(true);
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
-    HScroll1->setEnabled(true);
+    setLineEditing(false);
     HScroll1->hide();
     ctx_.state.WorkDate = day;
     day_ = day;
@@ -772,6 +767,20 @@ void Form7::Command4_Click()
 // ---------------------------------------------------------------------------
 // The order-line editor.
 
+// While a line is being typed only save and cancel work; otherwise the line
+// buttons and the browse bar do. Typing starts with no counter typed by hand.
+void Form7::setLineEditing(bool editing)
+{
+    Command96->setEnabled(!editing);
+    Command97->setEnabled(!editing);
+    Command98->setEnabled(!editing);
+    Command1->setEnabled(editing);
+    Command2->setEnabled(editing);
+    HScroll1->setEnabled(!editing);
+    if (editing)
+        shippedTyped_ = loadsTyped_ = false;
+}
+
 void Form7::setSiteBoxLocked(bool locked)
 {
     Text3[1]->setReadOnly(locked && !siteUnlocked_ && !Text3[1]->text().isEmpty());
@@ -801,13 +810,7 @@ void Form7::Command97_Click()
     clearPicks();
     showLine();
     Text4->clear();
-    Command96->setEnabled(false);
-    Command97->setEnabled(false);
-    Command98->setEnabled(false);
-    Command1->setEnabled(true);
-    Command2->setEnabled(true);
-    HScroll1->setEnabled(false);
-    shippedTyped_ = loadsTyped_ = false;
+    setLineEditing(true);
     siteUnlocked_ = true;
     setSiteBoxLocked(false);
 }
@@ -817,13 +820,7 @@ void Form7::Command98_Click()
     if (CurrentScheduleNo < 1 || CurrentScheduleNo > count_)
         return;
     Frame2->setEnabled(true);
-    Command96->setEnabled(false);
-    Command97->setEnabled(false);
-    Command98->setEnabled(false);
-    Command1->setEnabled(true);
-    Command2->setEnabled(true);
-    HScroll1->setEnabled(false);
-    shippedTyped_ = loadsTyped_ = false;
+    setLineEditing(true);
     siteUnlocked_ = false;
     setSiteBoxLocked(true);
 }
@@ -934,12 +931,7 @@ void Form7::Command2_Click()
         ReseatBrowseBar(HScroll1->value());
         HScroll1->show();
     }
-    Command96->setEnabled(true);
-    Command97->setEnabled(true);
-    Command98->setEnabled(true);
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
-    HScroll1->setEnabled(true);
+    setLineEditing(false);
     Command99->setFocus();
     Frame2->setEnabled(false);
 }

@@ -112,6 +112,7 @@ private:
     bool pickKind(const QString& kind);
     bool pickMix(const QString& mixNo);
     void setSiteBoxLocked(bool locked);
+    void setLineEditing(bool editing);
     void confirmError(const AppError& e, bool folderMessage);
     void refuse(const QString& text, const QString& title);
 
