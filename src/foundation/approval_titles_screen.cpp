@@ -35,11 +35,7 @@ Form273::Form273(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(ctx)
         on(Text1[k], &TextBox::clicked, [this, k] { Text1_Click(k); });
     }
     layout->addLayout(grid);
-    layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command99);
-    layout->addLayout(buttons);
+    addFootButtons(layout, {Command1, Command99});
     resize(560, 300);
 
     on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });

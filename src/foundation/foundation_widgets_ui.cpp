@@ -4,6 +4,8 @@
 #include "platform/screens_ui.h"
 
 #include <QFont>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,4 +43,13 @@ void showHeadTitle(AppContext& ctx, QLabel* label99)
 void enableWhenRegistered(const Screens& screens, QPushButton* button, const QString& screenName)
 {
     button->setEnabled(screens.isRegistered(screenName));
+}
+
+void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons)
+{
+    layout->addStretch();
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    layout->addLayout(row);
 }

@@ -7,12 +7,17 @@
 #include <QPushButton>
 #include <QString>
 
+#include <initializer_list>
+
+class QVBoxLayout;
 class Screens;
 
 // A push button whose objectName is the control's name.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
 // A label whose objectName is the control's name.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {});
+// A stretch, then the buttons side by side at the foot of the layout.
+void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons);
 // The head-title label Label99 at the top of a screen.
 QLabel* makeHeadTitleLabel(QWidget* parent);
 // Reads the head title from "head.dat" and shows it in the label, repainted

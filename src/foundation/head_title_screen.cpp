@@ -26,11 +26,7 @@ Form271::Form271(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(ctx)
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*>{Label99, Label1, Label3, Label2, Text1})
         layout->addWidget(w);
-    layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command99);
-    layout->addLayout(buttons);
+    addFootButtons(layout, {Command1, Command99});
     resize(560, 300);
 
     on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
