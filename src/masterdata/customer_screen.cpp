@@ -42,11 +42,8 @@ QStringList Form5::listLines()
 {
     QStringList lines;
     auto file = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-    for (int n = 1; n <= 999; ++n) {
-        const CustomerRecord customer = file.read(n);
-        if (masterlists::isNamed(customer.CustomerName))
-            lines << masterlists::customerScreenLine(n, customer);
-    }
+    masterlists::forEachNamed(file, 999, &CustomerRecord::CustomerName,
+                              [&lines](int n, const CustomerRecord& customer) { lines << masterlists::customerScreenLine(n, customer); });
     return lines;
 }
 

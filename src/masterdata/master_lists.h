@@ -1,6 +1,7 @@
 #pragma once
 // The lines of the master-table lists: one line per record on the screens'
 // list views, and the lines of the printed lists.
+#include "foundation/record_file.h"
 #include "foundation/records.h"
 
 #include <QString>
@@ -10,6 +11,18 @@ namespace masterlists {
 
 // A record is present when the first four characters of its name are not all blanks.
 bool isNamed(const QString& name);
+
+// Calls visit(n, record) for each present record 1..last of a master file, in
+// order; `name` is the field that tells whether a record is present.
+template <class R, class Visit>
+void forEachNamed(RecordFile<R>& file, int last, QString R::*name, Visit visit)
+{
+    for (int n = 1; n <= last; ++n) {
+        const R record = file.read(n);
+        if (isNamed(record.*name))
+            visit(n, record);
+    }
+}
 
 // A number formatted with 0, 1 or 2 decimals and right-aligned with blanks in
 // width columns; a longer text is returned whole.

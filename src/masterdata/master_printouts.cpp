@@ -58,14 +58,10 @@ void printMixList(const PrintSources& sources)
     printHeader(job, sources, mixListTitle(), {mixListHeading1(), mixListHeading2()});
     auto mixes = openMaster<MixRecord>(sources, masterfiles::Master::Mix);
     int count = 0;
-    const int records = mixes.count();
-    for (int n = 1; n <= records; ++n) {
-        const MixRecord mix = mixes.read(n);
-        if (!isNamed(mix.ProductName))
-            continue;
+    forEachNamed(mixes, mixes.count(), &MixRecord::ProductName, [&](int n, const MixRecord& mix) {
         printLines(job, mixPrintLines(n, mix));
         ++count;
-    }
+    });
     printClosing(job, countLine(u"  총 "_s, count, u" 제품이 있습니다."_s));
     job.close();
 }
@@ -76,14 +72,10 @@ void printTruckList(const PrintSources& sources)
     printHeader(job, sources, truckListTitle(), {truckListHeading()});
     auto trucks = openMaster<TruckRecord>(sources, masterfiles::Master::Truck);
     int count = 0;
-    const int records = trucks.count();
-    for (int n = 1; n <= records; ++n) {
-        const TruckRecord truck = trucks.read(n);
-        if (!isNamed(truck.DriverName))
-            continue;
+    forEachNamed(trucks, trucks.count(), &TruckRecord::DriverName, [&](int n, const TruckRecord& truck) {
         printLines(job, {truckPrintLine(n, truck)});
         ++count;
-    }
+    });
     printClosing(job, countLine(u"   총 "_s, count, u" 차량이 있습니다."_s));
     job.close();
 }
@@ -95,14 +87,10 @@ void printCustomerList(const PrintSources& sources)
                                              {customerListHeading1(), customerListHeading2()});
     auto customers = openMaster<CustomerRecord>(sources, masterfiles::Master::Customer);
     int count = 0;
-    const int records = customers.count();
-    for (int n = 1; n <= records; ++n) {
-        const CustomerRecord customer = customers.read(n);
-        if (!isNamed(customer.CustomerName))
-            continue;
+    forEachNamed(customers, customers.count(), &CustomerRecord::CustomerName, [&](int n, const CustomerRecord& customer) {
         printLines(job, customerPrintLines(n, customer));
         ++count;
-    }
+    });
     printClosing(job, countLine(u"   총 "_s, count, u" 거래처가 있습니다."_s));
     job.close();
 }
@@ -132,12 +120,8 @@ bool printSitesByCustomer(const PrintSources& sources)
     ReportSortList keys;
     {
         auto sites = openMaster<SiteRecord>(sources, masterfiles::Master::Site);
-        const int records = sites.count();
-        for (int n = 1; n <= records; ++n) {
-            const SiteRecord site = sites.read(n);
-            if (isNamed(site.SiteName))
-                keys.add(siteByCustomerKey(n, site));
-        }
+        forEachNamed(sites, sites.count(), &SiteRecord::SiteName,
+                     [&keys](int n, const SiteRecord& site) { keys.add(siteByCustomerKey(n, site)); });
     }
     if (keys.ReportSortCount() == 0)
         return false;

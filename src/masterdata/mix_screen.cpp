@@ -259,11 +259,8 @@ QStringList Form3::listLines()
 {
     QStringList lines;
     auto file = datafiles::openMixFile(ctx_.paths, ctx_.state);
-    for (int n = 1; n <= 999; ++n) {
-        const MixRecord mix = file.read(n);
-        if (masterlists::isNamed(mix.ProductName))
-            lines << masterlists::mixScreenLine(n, mix);
-    }
+    masterlists::forEachNamed(file, 999, &MixRecord::ProductName,
+                              [&lines](int n, const MixRecord& mix) { lines << masterlists::mixScreenLine(n, mix); });
     return lines;
 }
 

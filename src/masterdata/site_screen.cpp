@@ -167,11 +167,9 @@ void Form6::Timer1_Timer()
     HourglassGuard hourglass(*this);
     Combo1->clear();
     auto customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-    for (int i = 1; i <= 999; ++i) {
-        const CustomerRecord customer = customers.read(i);
-        if (masterlists::isNamed(customer.CustomerName))
-            Combo1->addItem(ZeroPad(i, 3) + u' ' + customer.CustomerName);
-    }
+    masterlists::forEachNamed(customers, 999, &CustomerRecord::CustomerName, [this](int i, const CustomerRecord& customer) {
+        Combo1->addItem(ZeroPad(i, 3) + u' ' + customer.CustomerName);
+    });
     Timer1->stop();
 }
 

@@ -36,11 +36,8 @@ QStringList Form4::listLines()
 {
     QStringList lines;
     auto file = datafiles::openTruckFile(ctx_.paths, ctx_.state);
-    for (int n = 1; n <= 999; ++n) {
-        const TruckRecord truck = file.read(n);
-        if (masterlists::isNamed(truck.DriverName))
-            lines << masterlists::truckScreenLine(n, truck);
-    }
+    masterlists::forEachNamed(file, 999, &TruckRecord::DriverName,
+                              [&lines](int n, const TruckRecord& truck) { lines << masterlists::truckScreenLine(n, truck); });
     return lines;
 }
 
