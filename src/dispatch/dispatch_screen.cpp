@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -172,15 +171,11 @@ QString indexed(const QString& name, int i)
 void Form1::buildUi()
 {
     resize(1000, 720);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setFamilies({u"NanumGothicCoding"_s, mono.family()});
-    mono.setPointSize(9);
-    setFont(mono);
 
     buildMenus();
 
     Label99 = makeLabel(this, u"Label99"_s, {}, QRect(10, 28, 560, 28));
-    QFont big = mono;
+    QFont big = font();
     big.setPointSize(14);
     big.setBold(true);
     Label99->setFont(big);

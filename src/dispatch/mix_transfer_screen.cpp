@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -63,10 +62,6 @@ Form31::~Form31() = default;
 void Form31::buildUi()
 {
     resize(820, 560);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setFamilies({u"NanumGothicCoding"_s, mono.family()});
-    mono.setPointSize(9);
-    setFont(mono);
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(u"menuBar"_s);
