@@ -1,5 +1,6 @@
 #include "masterdata/mix_entry.h"
 
+#include "foundation/admixture_class.h"
 #include "foundation/formatting.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,26 +13,16 @@ const QString TenBlanks = QString(10, u' ');
 
 QString classNameAtDisplay(const QString& cls)
 {
-    if (cls == u"1"_s)
-        return u"지연제"_s;
-    if (cls == u"2"_s)
-        return u"조강제"_s;
-    if (cls == u"3"_s)
-        return u"고유동화제"_s;
-    return TenBlanks;
+    const QString name = admixtureClassName(cls);
+    return name.isEmpty() ? TenBlanks : name.trimmed();
 }
 
 QString classNameAtKeyUp(const QString& cls)
 {
-    if (cls == u"1"_s)
-        return u"지연제    "_s;
-    if (cls == u"2"_s)
-        return u"조강제    "_s;
-    if (cls == u"3"_s)
-        return u"고유동화제"_s;
-    if (cls == u"4"_s)
+    const QString name = admixtureClassName(cls);
+    if (name.isEmpty() && cls == u"4"_s)
         return TenBlanks;
-    return {};
+    return name;
 }
 
 QString storedClass(const QString& cls)

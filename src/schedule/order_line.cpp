@@ -1,5 +1,6 @@
 #include "schedule/order_line.h"
 
+#include "foundation/admixture_class.h"
 #include "foundation/formatting.h"
 
 #include <cmath>
@@ -43,12 +44,8 @@ QString admixtureTextForPick(bool newLine, const QString& lineName, const QStrin
                              const QString& k)
 {
     const QString blanks(AdmixtureNameWidth, u' ');
-    if (k == u"1"_s)
-        return u"지연제    "_s;
-    if (k == u"2"_s)
-        return u"조강제    "_s;
-    if (k == u"3"_s)
-        return u"고유동화제"_s;
+    if (const QString name = admixtureClassName(k); !name.isEmpty())
+        return name;
     if (newLine)
         return blanks;
     if (k == u"4"_s && lineClass != u"4"_s)
