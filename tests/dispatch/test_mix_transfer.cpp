@@ -53,6 +53,14 @@ protected:
         return app.screens.get<Form31>(u"Form31"_s);
     }
 
+    // Starts the transfer and runs the two ticks that send the first design.
+    static void startAndSendFirst(Form31& f)
+    {
+        f.Command4_Click();
+        f.Timer1_Timer();
+        f.Timer1_Timer();
+    }
+
     static QByteArray message(int n, const char* product, const QByteArray& amounts = Sent)
     {
         return panel::frame(QByteArray("BAE") + QByteArray::number(n).rightJustified(3, '0') +
@@ -132,9 +140,7 @@ TEST_F(MixTransferScreen, ResendsEvery30TicksWithTheErrorFromTheFourthSending)
 {
     writeMix(1, u"25-21-150 "_s);
     Form31& f = open();
-    f.Command4_Click();
-    f.Timer1_Timer();
-    f.Timer1_Timer();
+    startAndSendFirst(f);
     ASSERT_EQ(app.com1.received(), message(1, "25-21-150 "));
     for (int sending = 2; sending <= 4; ++sending) {
         app.clock.clearRecords();
@@ -152,9 +158,7 @@ TEST_F(MixTransferScreen, RepliesOtherThanOkAndNoAreDropped)
 {
     writeMix(1, u"25-21-150 "_s);
     Form31& f = open();
-    f.Command4_Click();
-    f.Timer1_Timer();
-    f.Timer1_Timer();
+    startAndSendFirst(f);
     app.com1.received();
 
     struct Case {
@@ -249,9 +253,7 @@ TEST_F(MixTransferScreen, NewStartDropsTheWaitingMessageAndBuffer)
     writeMix(1, u"25-21-150 "_s);
     writeMix(2, u"25-24-150 "_s);
     Form31& f = open();
-    f.Command4_Click();
-    f.Timer1_Timer();
-    f.Timer1_Timer();
+    startAndSendFirst(f);
     reply("OK!");
     f.Timer1_Timer();
     f.transfer().link().ReceiveBuffer = "\x02OK";
@@ -270,9 +272,7 @@ TEST_F(MixTransferScreen, DesignThatDoesNotFitIsNamedAndCompletionIsNotClaimed)
     big.replace(30, 5, u"99999"_s);  // C2 x 10 needs six digits
     writeMix(2, u"25-24-150 "_s, big);
     Form31& f = open();
-    f.Command4_Click();
-    f.Timer1_Timer();
-    f.Timer1_Timer();
+    startAndSendFirst(f);
     app.com1.received();
     reply("OK!");
     f.Timer1_Timer();  // mix 002 is left out: the end is reached
@@ -331,9 +331,7 @@ TEST_F(MixTransferScreen, TestModeRepliesGoToItsOwnBuffer)
     EXPECT_EQ(f.Combo1->itemText(0), u"OK!"_s);
     EXPECT_EQ(f.Combo1->itemText(1), u"NO!"_s);
     EXPECT_TRUE(f.Combo1->isVisibleTo(&f));
-    f.Command4_Click();
-    f.Timer1_Timer();
-    f.Timer1_Timer();
+    startAndSendFirst(f);
     f.Combo1->setCurrentIndex(0);
     f.Combo1_Click();
     EXPECT_EQ(f.transfer().link().ReceiveBuffer, panel::frame("OK!"));
