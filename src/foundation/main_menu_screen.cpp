@@ -164,11 +164,7 @@ void Formstart::Form_Activate()
 void Formstart::timer99_Timer()
 {
     Timer99->stop();
-    setHourglass(true);
-    struct Restore {
-        Formstart* screen;
-        ~Restore() { screen->setHourglass(false); }
-    } restore{this};
+    HourglassGuard hourglass(*this);
     datafiles::loadMixLookupTable(ctx_.paths, ctx_.state);
     datafiles::loadTruckLookupTable(ctx_.paths, ctx_.state);
 }

@@ -21,10 +21,6 @@ Form27::Form27(AppContext& ctx) : SubMenuScreen(ctx, u"Form27"_s, u"기타 관�
 // runs, the normal pointer once it is closed.
 void Form27::Command2_Click()
 {
-    setHourglass(true);
-    struct Restore {
-        Form27* screen;
-        ~Restore() { screen->setHourglass(false); }
-    } restore{this};
+    HourglassGuard hourglass(*this);
     openModal(u"Form272"_s);
 }

@@ -115,15 +115,3 @@ private:
     QVBoxLayout* entry_ = nullptr;
     QVBoxLayout* listButtons_ = nullptr;
 };
-
-// Shows the hourglass pointer for as long as it lives.
-class HourglassGuard {
-public:
-    explicit HourglassGuard(Screen& screen) : screen_(screen) { screen_.setHourglass(true); }
-    ~HourglassGuard() { screen_.setHourglass(false); }
-    HourglassGuard(const HourglassGuard&) = delete;
-    HourglassGuard& operator=(const HourglassGuard&) = delete;
-
-private:
-    Screen& screen_;
-};

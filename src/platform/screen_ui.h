@@ -103,6 +103,18 @@ private:
     bool hourglass_ = false;
 };
 
+// Shows the hourglass pointer for as long as it lives.
+class HourglassGuard {
+public:
+    explicit HourglassGuard(Screen& screen) : screen_(screen) { screen_.setHourglass(true); }
+    ~HourglassGuard() { screen_.setHourglass(false); }
+    HourglassGuard(const HourglassGuard&) = delete;
+    HourglassGuard& operator=(const HourglassGuard&) = delete;
+
+private:
+    Screen& screen_;
+};
+
 // An entry box with the original's events: Click on every click, KeyUp with
 // the original key code. Typing is limited by display width (CP949 bytes),
 // and only CP949 characters are taken.

@@ -739,11 +739,7 @@ void Form7::Command99_Click()
 
 void Form7::Command4_Click()
 {
-    setHourglass(true);
-    struct Restore {
-        Form7* f;
-        ~Restore() { f->setHourglass(false); }
-    } restore{this};
+    HourglassGuard hourglass(*this);
     const PrintMoment printed = PrintMoment::now(ctx_.clock);
     std::vector<schedule::NumberedLine> lines;
     {
