@@ -906,16 +906,21 @@ void Form1::removeLoad(PanelUi& p, int n)
     showQueue(p);
 }
 
-void Form1::deleteSelected(PanelUi& p)
+int Form1::selectedOrAsk(PanelUi& p, const QString& request, const QString& title)
 {
     const int sel = selectedLoad(p.queue);
     if (sel == 0) {
         cancelSelection(p);
-        dialogs().messageBox(sentences({u"선택 하신 번호가 없습니다. "_s,
-                                        u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s}),
-                             mb::Critical, u"삭제 번호 없음 메세지"_s);
-        return;
+        dialogs().messageBox(sentences({u"선택 하신 번호가 없습니다. "_s, request}), mb::Critical, title);
     }
+    return sel;
+}
+
+void Form1::deleteSelected(PanelUi& p)
+{
+    const int sel = selectedOrAsk(p, u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s, u"삭제 번호 없음 메세지"_s);
+    if (sel == 0)
+        return;
     PanelLink& link = linkOf(p);
     const QueueRow& row = p.queue.row(sel);
     if (row.Status.isEmpty()) {
@@ -943,14 +948,9 @@ void Form1::deleteSelected(PanelUi& p)
 
 void Form1::moveSelected(PanelUi& p)
 {
-    const int sel = selectedLoad(p.queue);
-    if (sel == 0) {
-        cancelSelection(p);
-        dialogs().messageBox(sentences({u"선택 하신 번호가 없습니다. "_s,
-                                        u"이동하실 번호를 미리 선택 하시기 바랍니다."_s}),
-                             mb::Critical, u"이동 번호 없음 메세지"_s);
+    const int sel = selectedOrAsk(p, u"이동하실 번호를 미리 선택 하시기 바랍니다."_s, u"이동 번호 없음 메세지"_s);
+    if (sel == 0)
         return;
-    }
     if (p.queue.row(sel).Status == Reserved) {
         p.lines[2]->setText(u" 예약시에는 이동하실 수 없습니다. 삭제만 가능 합니다."_s);
         p.lines[2]->repaint();

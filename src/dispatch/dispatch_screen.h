@@ -147,6 +147,9 @@ private:
     void pickScheduleLine(PanelUi& p);
     void reserve(PanelUi& p);
     void selectRow(PanelUi& p, int index);
+    // The selected row of the queue; with none, the selection is cancelled
+    // and the message asks for one to be chosen first (0).
+    int selectedOrAsk(PanelUi& p, const QString& request, const QString& title);
     void deleteSelected(PanelUi& p);
     void moveSelected(PanelUi& p);
     void cancelSelection(PanelUi& p);
