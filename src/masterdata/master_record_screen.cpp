@@ -176,11 +176,15 @@ void MasterRecordScreen::mnuclear_Click()
     HScroll1_Change();
 }
 
+bool MasterRecordScreen::askForFloppyCopy()
+{
+    return masterfiles::askProgramPassCode(ctx_.dialogs, ctx_.codes, masterfiles::Operation::FloppyCopy)
+        && masterfiles::askForDisk(ctx_.dialogs);
+}
+
 void MasterRecordScreen::mnusave_Click()
 {
-    if (!masterfiles::askProgramPassCode(ctx_.dialogs, ctx_.codes, masterfiles::Operation::FloppyCopy))
-        return;
-    if (!masterfiles::askForDisk(ctx_.dialogs))
+    if (!askForFloppyCopy())
         return;
     HourglassGuard hourglass(*this);
     masterfiles::saveToFloppy(ctx_.paths, ctx_.state, master_);
@@ -188,9 +192,7 @@ void MasterRecordScreen::mnusave_Click()
 
 void MasterRecordScreen::mnuload_Click()
 {
-    if (!masterfiles::askProgramPassCode(ctx_.dialogs, ctx_.codes, masterfiles::Operation::FloppyCopy))
-        return;
-    if (!masterfiles::askForDisk(ctx_.dialogs))
+    if (!askForFloppyCopy())
         return;
     {
         HourglassGuard hourglass(*this);

@@ -83,6 +83,8 @@ protected:
     // so it is run here when the bar already stands on 1.
     void showFirstRecord();
     int recordNo() const;
+    // The pass code, then the disk, before a floppy copy; true when both are given.
+    bool askForFloppyCopy();
     // The delete question; true on Yes.
     bool confirmDelete();
     // Enter pads a non-empty text with blanks up to the box's maximum length.
