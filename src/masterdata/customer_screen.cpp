@@ -6,29 +6,34 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+std::vector<PlainRecordScreen::Box> customerBoxes()
+{
+    return {
+        {u"거 래 처  코 드"_s, 14},
+        {u"거 래 처  명"_s, 24},
+        {u"전화 번호"_s, 12},
+        {u"주     소"_s, 50},
+        {u"사 업 자  번 호"_s, 10},
+        {u"대  표  자"_s, 8},
+        {u"주민 등록 번호"_s, 13},
+        {u"업      태"_s, 24},
+        {u"업      종"_s, 24},
+    };
+}
+
 Form5::Form5(AppContext& ctx)
     : PlainRecordScreen(ctx, masterfiles::Master::Customer,
                         {u"거래처 관리 업무"_s, u"거래처 번호"_s, u"거래처 내역"_s, u"거래처 내역 확인"_s,
                          u"번호  거래처코드....  거래처명................  전화번호...."_s, u"Label5"_s,
                          u"전체 CLEAR(1회만 사용)"_s},
-                        {{u"거 래 처  코 드"_s, 14},
-                         {u"거 래 처  명"_s, 24},
-                         {u"전화 번호"_s, 12},
-                         {u"주     소"_s, 50},
-                         {u"사 업 자  번 호"_s, 10},
-                         {u"대  표  자"_s, 8},
-                         {u"주민 등록 번호"_s, 13},
-                         {u"업      태"_s, 24},
-                         {u"업      종"_s, 24}})
+                        customerBoxes())
 {
     setObjectName(u"Form5"_s);
 }
 
 QStringList Form5::readFields(int n)
 {
-    const CustomerRecord c = datafiles::openCustomerFile(ctx_.paths, ctx_.state).read(n);
-    return {c.CustomerCode,   c.CustomerName, c.Phone,        c.Address,     c.BusinessNumber,
-            c.Representative, c.IdNumber,     c.BusinessType, c.BusinessItem};
+    return masterfiles::customerFields(datafiles::openCustomerFile(ctx_.paths, ctx_.state).read(n));
 }
 
 void Form5::writeFields(int n, const QStringList& f)

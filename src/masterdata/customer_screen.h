@@ -2,6 +2,10 @@
 // Form5 "거래처 관리 업무": the customers of "go.dat".
 #include "masterdata/plain_record_screen.h"
 
+// The customer boxes in field order: their captions (the site screen's
+// customer panel shows the same) and widths.
+std::vector<PlainRecordScreen::Box> customerBoxes();
+
 class Form5 : public PlainRecordScreen {
     Q_OBJECT
 public:

@@ -99,6 +99,12 @@ CustomerRecord readSiteCustomer(CustomerFile& customers, const QString& customer
     return datafiles::readOrBlank(customers, value >= 1 && value < 1000 ? static_cast<int>(value) : 0);
 }
 
+QStringList customerFields(const CustomerRecord& c)
+{
+    return {c.CustomerCode,   c.CustomerName, c.Phone,        c.Address,     c.BusinessNumber,
+            c.Representative, c.IdNumber,     c.BusinessType, c.BusinessItem};
+}
+
 bool askProgramPassCode(Dialogs& dialogs, const AccessCodes& codes, Operation operation)
 {
     const QString answer =

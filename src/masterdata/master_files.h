@@ -5,6 +5,7 @@
 #include "foundation/program_state.h"
 
 #include <QString>
+#include <QStringList>
 
 class AccessCodes;
 class Dialogs;
@@ -35,6 +36,8 @@ void loadFromFloppy(const MachinePaths& paths, const ProgramState& state, Master
 // The customer of a site: a customer number outside 1..999 or beyond the
 // file reads as the blank record (never record 0).
 CustomerRecord readSiteCustomer(CustomerFile& customers, const QString& customerNo);
+// A customer's fields in the order the customer boxes show them (the reserve left out).
+QStringList customerFields(const CustomerRecord& c);
 
 // Which wrong-code message the pass-code prompt shows.
 enum class Operation { ClearAll, FloppyCopy };

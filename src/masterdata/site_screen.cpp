@@ -2,6 +2,7 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "masterdata/customer_screen.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/master_printouts.h"
 #include "platform/dialogs.h"
@@ -22,22 +23,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kCustomerCaptions[] = {u"거 래 처  코 드"_s, u"거 래 처  명"_s, u"전화 번호"_s,
-                                     u"주     소"_s,       u"사 업 자  번 호"_s, u"대  표  자"_s,
-                                     u"주민 등록 번호"_s,  u"업      태"_s,      u"업      종"_s};
-
 struct SiteBox {
     QString caption;
     int width;
 };
 const SiteBox kSiteBoxes[] = {
     {u"거래처 번호"_s, 3}, {u"납 품 처  명"_s, 24}, {u"전화 번호"_s, 12}, {u"주     소"_s, 50}};
-
-QStringList customerFields(const CustomerRecord& c)
-{
-    return {c.CustomerCode,   c.CustomerName, c.Phone,        c.Address,     c.BusinessNumber,
-            c.Representative, c.IdNumber,     c.BusinessType, c.BusinessItem};
-}
 
 }  // namespace
 
@@ -57,8 +48,9 @@ Form6::Form6(AppContext& ctx)
     // The customer panel (Frame1), display only.
     auto* panel = new QGridLayout;
     entryLayout()->addLayout(panel);
+    const std::vector<PlainRecordScreen::Box> customer = customerBoxes();
     for (int i = 0; i < 9; ++i) {
-        Label2[i] = new QLabel(kCustomerCaptions[i], Frame1);
+        Label2[i] = new QLabel(customer[i].caption, Frame1);
         Label2[i]->setObjectName(u"Label2_%1"_s.arg(i));
         Label4[i] = new QLabel(Frame1);
         Label4[i]->setObjectName(u"Label4_%1"_s.arg(i));
@@ -189,7 +181,7 @@ void Form6::showCustomer(const QString& customerNo)
     QStringList fields(9, QString());
     if (NumericValue(customerNo) >= 1) {
         auto customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-        fields = customerFields(masterfiles::readSiteCustomer(customers, customerNo));
+        fields = masterfiles::customerFields(masterfiles::readSiteCustomer(customers, customerNo));
     }
     for (int i = 0; i < 9; ++i)
         Label4[i]->setText(fields[i]);
