@@ -1,5 +1,6 @@
 #include "dispatch/dispatch_screen.h"
 
+#include "dispatch/dispatch_widgets_ui.h"
 #include "dispatch/link_engine.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/panel_frame.h"
@@ -155,10 +156,7 @@ namespace {
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geom)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geom);
-    return l;
+    return placed(new QLabel(text, parent), name, geom);
 }
 
 QString indexed(const QString& name, int i)
@@ -199,27 +197,19 @@ void Form1::buildUi()
                                     QRect(x, 32, 18, 22));
         x += 20;
     }
-    Command95 = new QPushButton(u"확 인"_s, this);
-    Command95->setObjectName(u"Command95"_s);
-    Command95->setGeometry(x + 4, 28, 60, 28);
+    Command95 = placed(new QPushButton(u"확 인"_s, this), u"Command95"_s, {x + 4, 28, 60, 28});
     on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
     Label98[0] = makeLabel(this, u"Label98_0"_s, {}, QRect(x + 70, 32, 90, 22));
 
-    Frame1 = new QGroupBox(u"A판넬 작업 현황(COM1 PORT)"_s, this);
-    Frame1->setObjectName(u"Frame1"_s);
-    Frame1->setGeometry(5, 62, 990, 280);
-    Frame2 = new QGroupBox(u"B판넬 작업 현황(COM2 PORT)"_s, this);
-    Frame2->setObjectName(u"Frame2"_s);
-    Frame2->setGeometry(5, 346, 990, 280);
+    Frame1 = placed(new QGroupBox(u"A판넬 작업 현황(COM1 PORT)"_s, this), u"Frame1"_s, {5, 62, 990, 280});
+    Frame2 = placed(new QGroupBox(u"B판넬 작업 현황(COM2 PORT)"_s, this), u"Frame2"_s, {5, 346, 990, 280});
     a_->frame = Frame1;
     b_->frame = Frame2;
     buildPanel(*a_, Frame1);
     buildPanel(*b_, Frame2);
 
     // Day totals.
-    Frame3 = new QGroupBox(this);
-    Frame3->setObjectName(u"Frame3"_s);
-    Frame3->setGeometry(5, 630, 700, 80);
+    Frame3 = placed(new QGroupBox(this), u"Frame3"_s, {5, 630, 700, 80});
     static const QString totalsCaption[6] = {u"000 0000.00"_s, u"000 0000.00"_s,
                                              u"총출하차량"_s,  u"000"_s,
                                              u"총출하량"_s,    u"0000.00"_s};
@@ -233,9 +223,7 @@ void Form1::buildUi()
 
     Label96 = makeLabel(this, u"Label96"_s, {}, QRect(720, 640, 100, 22));
     Label97 = makeLabel(this, u"Label97"_s, {}, QRect(720, 666, 100, 22));
-    Command99 = new QPushButton(u"종   료"_s, this);
-    Command99->setObjectName(u"Command99"_s);
-    Command99->setGeometry(860, 640, 120, 50);
+    Command99 = placed(new QPushButton(u"종   료"_s, this), u"Command99"_s, {860, 640, 120, 50});
     on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
 
     Timer1 = new QTimer(this);
@@ -321,15 +309,9 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
 
     // Entry controls under the queue.
     const int entryTop = top + 6 * rowHeight + 8;
-    p.scheduleList = new QComboBox(frame);
-    p.scheduleList->setObjectName(u"Combo"_s + n + u"1"_s);
-    p.scheduleList->setGeometry(8, entryTop, 470, 24);
-    p.volumeList = new QComboBox(frame);
-    p.volumeList->setObjectName(u"Combo"_s + n + u"6"_s);
-    p.volumeList->setGeometry(484, entryTop, 70, 24);
-    p.truckList = new QComboBox(frame);
-    p.truckList->setObjectName(u"Combo"_s + n + u"7"_s);
-    p.truckList->setGeometry(560, entryTop, 64, 24);
+    p.scheduleList = placed(new QComboBox(frame), u"Combo"_s + n + u"1"_s, {8, entryTop, 470, 24});
+    p.volumeList = placed(new QComboBox(frame), u"Combo"_s + n + u"6"_s, {484, entryTop, 70, 24});
+    p.truckList = placed(new QComboBox(frame), u"Combo"_s + n + u"7"_s, {560, entryTop, 64, 24});
     p.mix[6] = makeLabel(frame, indexed(name(3), 6), u"배합"_s, QRect(632, entryTop + 2, 34, 20));
     p.mixBox = new TextBox(frame);
     p.mixBox->setObjectName(u"Text"_s + n + u"2"_s);
@@ -377,9 +359,7 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
         setBackColor(p.lines[i], LightGreen);
     }
 
-    p.testCombo = new QComboBox(frame);
-    p.testCombo->setObjectName(u"Combo"_s + n);
-    p.testCombo->setGeometry(484, entryTop + 28, 140, 24);
+    p.testCombo = placed(new QComboBox(frame), u"Combo"_s + n, {484, entryTop + 28, 140, 24});
     p.testCombo->hide();
 
     if (p.letter == u'A') {

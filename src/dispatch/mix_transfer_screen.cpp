@@ -1,5 +1,6 @@
 #include "dispatch/mix_transfer_screen.h"
 
+#include "dispatch/dispatch_widgets_ui.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "platform/file_error.h"
@@ -81,46 +82,28 @@ void Form31::buildUi()
     mnutestno->setShortcut(QKeySequence(u"Ctrl+N"_s));
     on(mnutestno, &QAction::triggered, [this] { mnutestno_Click(); });
 
-    Label99 = new QLabel(this);
-    Label99->setObjectName(u"Label99"_s);
-    Label99->setGeometry(10, 28, 600, 28);
+    Label99 = placed(new QLabel(this), u"Label99"_s, {10, 28, 600, 28});
 
-    Frame2 = new QGroupBox(u"판넬로 자료 이동 내역"_s, this);
-    Frame2->setObjectName(u"Frame2"_s);
-    Frame2->setGeometry(5, 60, 810, 490);
+    Frame2 = placed(new QGroupBox(u"판넬로 자료 이동 내역"_s, this), u"Frame2"_s, {5, 60, 810, 490});
     Label5 = new QLabel(
         u"번호 제품명... 골 호.. 슬  표 공기량 혼  혼화제(시멘트)명.. 비고1.................... "_s,
         Frame2);
     Label5->setObjectName(u"Label5"_s);
     Label5->setGeometry(8, 20, 790, 20);
-    List1 = new QListWidget(Frame2);
-    List1->setObjectName(u"List1"_s);
-    List1->setGeometry(8, 42, 790, 280);
+    List1 = placed(new QListWidget(Frame2), u"List1"_s, {8, 42, 790, 280});
 
-    Command4 = new QPushButton(u"이        동"_s, Frame2);
-    Command4->setObjectName(u"Command4"_s);
-    Command4->setGeometry(600, 330, 190, 36);
+    Command4 = placed(new QPushButton(u"이        동"_s, Frame2), u"Command4"_s, {600, 330, 190, 36});
     on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    Command99 = new QPushButton(u"종        료"_s, Frame2);
-    Command99->setObjectName(u"Command99"_s);
-    Command99->setGeometry(600, 372, 190, 36);
+    Command99 = placed(new QPushButton(u"종        료"_s, Frame2), u"Command99"_s, {600, 372, 190, 36});
     on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
-    Combo1 = new QComboBox(Frame2);
-    Combo1->setObjectName(u"Combo1"_s);
-    Combo1->setGeometry(600, 416, 190, 24);
+    Combo1 = placed(new QComboBox(Frame2), u"Combo1"_s, {600, 416, 190, 24});
     Combo1->hide();
     on(Combo1, &QComboBox::activated, [this] { Combo1_Click(); });
 
-    Frame4 = new QGroupBox(u"판넬로 자료 이동"_s, Frame2);
-    Frame4->setObjectName(u"Frame4"_s);
-    Frame4->setGeometry(8, 330, 580, 150);
+    Frame4 = placed(new QGroupBox(u"판넬로 자료 이동"_s, Frame2), u"Frame4"_s, {8, 330, 580, 150});
     Frame4->setEnabled(false);
-    Label1 = new QLabel(u"현재 이동중 번호"_s, Frame4);
-    Label1->setObjectName(u"Label1"_s);
-    Label1->setGeometry(10, 22, 120, 22);
-    Label2 = new QLabel(u"999"_s, Frame4);
-    Label2->setObjectName(u"Label2"_s);
-    Label2->setGeometry(136, 22, 40, 22);
+    Label1 = placed(new QLabel(u"현재 이동중 번호"_s, Frame4), u"Label1"_s, {10, 22, 120, 22});
+    Label2 = placed(new QLabel(u"999"_s, Frame4), u"Label2"_s, {136, 22, 40, 22});
     static const QString captions[2] = {u"송  신"_s, u"수  신"_s};
     for (int i = 0; i < 4; ++i) {
         Label94[i] = new QLabel(i < 2 ? captions[i] : u" "_s, Frame4);
