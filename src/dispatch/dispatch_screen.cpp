@@ -381,12 +381,7 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
 
 void Form1::buildMenus()
 {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(u"menuBar"_s);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(menuBar);
-    layout->addStretch();
+    menuBar = addMenuBar(this);
 
     auto addTop = [&](const QString& name, const QString& caption) {
         QMenu* menu = menuBar->addMenu(caption);

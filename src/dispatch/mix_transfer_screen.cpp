@@ -64,12 +64,7 @@ void Form31::buildUi()
 {
     resize(820, 560);
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(u"menuBar"_s);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(menuBar);
-    layout->addStretch();
+    menuBar = addMenuBar(this);
     QMenu* test = menuBar->addMenu(u"    TEST    "_s);
     mnutest = test->menuAction();
     mnutest->setObjectName(u"mnutest"_s);
