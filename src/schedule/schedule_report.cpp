@@ -18,17 +18,26 @@ QString PrintoutColumnHeading()
     return u"번호         거 래 처 명              현 장 명                  규  격        수  량    단가량  혼화제     비 고"_s;
 }
 
+namespace {
+
+// "관수", "그룹" or "민수" for order kind "1", "2" or "3"; empty for any other.
+QString kindName(const QString& kind)
+{
+    if (kind == u"1"_s)
+        return u"관수"_s;
+    if (kind == u"2"_s)
+        return u"그룹"_s;
+    if (kind == u"3"_s)
+        return u"민수"_s;
+    return {};
+}
+
+}  // namespace
+
 QString ScheduleReviewLine(int n, const ScheduleRecord& line)
 {
-    QString kind;
-    if (line.OrderKind == u"1"_s)
-        kind = u"관수"_s;
-    else if (line.OrderKind == u"2"_s)
-        kind = u"그룹"_s;
-    else if (line.OrderKind == u"3"_s)
-        kind = u"민수"_s;
-    return u' ' + FormatRightAligned(n, 2) + u"  "_s + kind + u' ' + line.CustomerName + u' '
-        + line.SiteName + line.MixNo + u"  "_s + line.ProductName + u' '
+    return u' ' + FormatRightAligned(n, 2) + u"  "_s + kindName(line.OrderKind) + u' '
+        + line.CustomerName + u' ' + line.SiteName + line.MixNo + u"  "_s + line.ProductName + u' '
         + RightAlign(FormatTwoDecimals(NumericValue(line.PlannedVolume)), 7);
 }
 
@@ -36,13 +45,8 @@ namespace {
 
 QString kindText(const QString& kind)
 {
-    if (kind == u"1"_s)
-        return u"  관수  "_s;
-    if (kind == u"2"_s)
-        return u"  그룹  "_s;
-    if (kind == u"3"_s)
-        return u"  민수  "_s;
-    return {};
+    const QString name = kindName(kind);
+    return name.isEmpty() ? QString() : u"  "_s + name + u"  "_s;
 }
 
 QString printoutLine(int n, const ScheduleRecord& line)
