@@ -451,28 +451,26 @@ void Form7::clearPicks()
     Combo3->setCurrentIndex(-1);
 }
 
-bool Form7::pickKind(const QString& kind)
+bool Form7::pickItem(QComboBox* combo, const QString& code, int codeWidth, void (Form7::*clicked)())
 {
-    for (int i = 0; i < Combo1->count(); ++i) {
-        if (Combo1->itemText(i).left(1) == kind) {
-            Combo1->setCurrentIndex(i);
-            Combo1_Click();
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).left(codeWidth) == code) {
+            combo->setCurrentIndex(i);
+            (this->*clicked)();
             return true;
         }
     }
     return false;
 }
 
+bool Form7::pickKind(const QString& kind)
+{
+    return pickItem(Combo1, kind, 1, &Form7::Combo1_Click);
+}
+
 bool Form7::pickMix(const QString& mixNo)
 {
-    for (int i = 0; i < Combo3->count(); ++i) {
-        if (Combo3->itemText(i).left(3) == mixNo) {
-            Combo3->setCurrentIndex(i);
-            Combo3_Click();
-            return true;
-        }
-    }
-    return false;
+    return pickItem(Combo3, mixNo, 3, &Form7::Combo3_Click);
 }
 
 // ---------------------------------------------------------------------------

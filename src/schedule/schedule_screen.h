@@ -109,6 +109,9 @@ private:
     void ReseatBrowseBar(int v);
     void showLine();
     void clearPicks();
+    // Selects the first item whose leading codeWidth characters are the code
+    // and runs the pick as a click does; false when there is none.
+    bool pickItem(QComboBox* combo, const QString& code, int codeWidth, void (Form7::*clicked)());
     bool pickKind(const QString& kind);
     bool pickMix(const QString& mixNo);
     void setSiteBoxLocked(bool locked);
