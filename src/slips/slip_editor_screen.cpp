@@ -2,6 +2,7 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "foundation/foundation_widgets_ui.h"
 #include "slips/slip_printer.h"
 
 #include <QFont>
@@ -43,20 +44,6 @@ bool acceptableColumn(const QString& text)
     return true;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 }  // namespace
 
 Form272::Form272(AppContext& ctx, QWidget* parent)
@@ -66,7 +53,7 @@ Form272::Form272(AppContext& ctx, QWidget* parent)
     setWindowTitle(u"납품서 발행 양식"_s);
 
     auto* top = new QVBoxLayout(this);
-    Label99 = label(this, u"Label99"_s, {});
+    Label99 = makeLabel(this, u"Label99"_s, {});
     Label99->setAlignment(Qt::AlignCenter);
     top->addWidget(Label99);
 
@@ -96,7 +83,7 @@ Form272::Form272(AppContext& ctx, QWidget* parent)
         QWidget* host = row == 0 ? gridPage : rowsWidget;
         auto* line = new QHBoxLayout;
         line->setSpacing(1);
-        Label95[row] = label(host, u"Label95_%1"_s.arg(row), row == 0 ? u"NO"_s : QString());
+        Label95[row] = makeLabel(host, u"Label95_%1"_s.arg(row), row == 0 ? u"NO"_s : QString());
         Label95[row]->setFixedWidth(RowNumberWidth);
         line->addWidget(Label95[row]);
         for (int k = 1; k <= SlipLayout::Cells; ++k) {
@@ -151,12 +138,12 @@ Form272::Form272(AppContext& ctx, QWidget* parent)
         u"  자리 위치값은 50이하 임."_s,
     };
     for (int i = 1; i <= 5; ++i) {
-        helpNotes[i] = label(Frame1, u"Label%1"_s.arg(i), notes[i - 1]);
+        helpNotes[i] = makeLabel(Frame1, u"Label%1"_s.arg(i), notes[i - 1]);
         helpNotes[i]->setWordWrap(true);
         help->addWidget(helpNotes[i]);
     }
     help->addStretch(1);
-    Command3 = button(Frame1, "Command3", u"종    료"_s);
+    Command3 = makeButton(Frame1, u"Command3"_s, u"종    료"_s);
     help->addWidget(Command3);
     overlay->addWidget(Frame1, 0, 0);
 
@@ -172,25 +159,25 @@ Form272::Form272(AppContext& ctx, QWidget* parent)
     mono.setStyleHint(QFont::Monospace);
     List2->setFont(mono);
     preview->addWidget(List2, 1);
-    Command5 = button(Frame2, "Command5", u"종    료"_s);
+    Command5 = makeButton(Frame2, u"Command5"_s, u"종    료"_s);
     preview->addWidget(Command5);
     overlay->addWidget(Frame2, 0, 0);
 
     // The code list and the buttons.
     auto* side = new QVBoxLayout;
     body->addLayout(side);
-    Label96 = label(this, u"Label96"_s, u"   = 양식 사항 =       표에서 고름"_s);
-    Label97 = label(this, u"Label97"_s, u"     =  자  =         자리위치KEYin"_s);
+    Label96 = makeLabel(this, u"Label96"_s, u"   = 양식 사항 =       표에서 고름"_s);
+    Label97 = makeLabel(this, u"Label97"_s, u"     =  자  =         자리위치KEYin"_s);
     side->addWidget(Label96);
     side->addWidget(Label97);
     List1 = new QListWidget(this);
     List1->setObjectName(u"List1"_s);
     List1->setMinimumWidth(200);
     side->addWidget(List1, 1);
-    Command1 = button(this, "Command1", u"보    관"_s);
-    Command2 = button(this, "Command2", u"설    명"_s);
-    Command4 = button(this, "Command4", u"미리 보기"_s);
-    Command99 = button(this, "Command99", u"종    료"_s);
+    Command1 = makeButton(this, u"Command1"_s, u"보    관"_s);
+    Command2 = makeButton(this, u"Command2"_s, u"설    명"_s);
+    Command4 = makeButton(this, u"Command4"_s, u"미리 보기"_s);
+    Command99 = makeButton(this, u"Command99"_s, u"종    료"_s);
     for (QPushButton* b : {Command1, Command2, Command4, Command99})
         side->addWidget(b);
 
