@@ -77,12 +77,12 @@ MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master mast
     list->addWidget(List1, 1);
     listButtons_ = new QVBoxLayout;
     list->addLayout(listButtons_);
-    Command2 = makeButton(u"Command2"_s, u"종        료"_s, Frame2);
+    Command2 = makeButton(Frame2, u"Command2"_s, u"종        료"_s);
     list->addWidget(Command2);
     Frame2->hide();
     body_->addWidget(Frame2, 1);
 
-    Command99 = makeButton(u"Command99"_s, u"종    료"_s, this);
+    Command99 = makeButton(this, u"Command99"_s, u"종    료"_s);
 
     on(HScroll1, &QScrollBar::valueChanged, [this] { HScroll1_Change(); });
     on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
@@ -98,9 +98,9 @@ MasterRecordScreen::RecordButtons MasterRecordScreen::addRecordButtons(std::func
                                                                       std::function<void()> print)
 {
     auto* buttons = new QHBoxLayout;
-    const RecordButtons made{makeButton(u"Command1"_s, u"저    장"_s, Frame1),
-                             makeButton(u"Command3"_s, u"삭    제"_s, Frame1),
-                             makeButton(u"Command4"_s, u"출        력"_s, Frame2)};
+    const RecordButtons made{makeButton(Frame1, u"Command1"_s, u"저    장"_s),
+                             makeButton(Frame1, u"Command3"_s, u"삭    제"_s),
+                             makeButton(Frame2, u"Command4"_s, u"출        력"_s)};
     Command99->setParent(Frame1);
     buttons->addWidget(made.save);
     buttons->addWidget(made.remove);
@@ -255,13 +255,6 @@ TextBox* MasterRecordScreen::makeBox(const QString& name, int width, QWidget* pa
     // Wide enough for the field's columns in the fixed-pitch face.
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(width + 2, u'0')) + 8);
     return box;
-}
-
-QPushButton* MasterRecordScreen::makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 void MasterRecordScreen::onBox(TextBox* box, std::function<void()> click, std::function<void(int)> keyUp)

@@ -3,6 +3,7 @@
 // the head title, the exit button, the list view, the file menu (clear-all,
 // floppy copies) and the entry-box rules.
 #include "foundation/app_context.h"
+#include "foundation/foundation_widgets_ui.h"
 #include "masterdata/master_files.h"
 #include "platform/screen_ui.h"
 
@@ -91,7 +92,6 @@ protected:
     static void padOnEnter(TextBox* box, int keyCode);
     static QString blanksOf(const TextBox* box);
     TextBox* makeBox(const QString& name, int width, QWidget* parent);
-    QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
     // The save, delete and exit row under the entry boxes and the print button
     // of the list view, each button connected to its handler.
     struct RecordButtons {

@@ -75,8 +75,8 @@ Form6::Form6(AppContext& ctx)
     Label5[4] = new QLabel(u"(거래처 번호 수정은 입력 업무임)"_s, Frame3);
     Label5[4]->setObjectName(u"Label5_4"_s);
     entry->addWidget(Label5[4], 0, 2);
-    Command1 = makeButton(u"Command1"_s, u"저    장"_s, Frame3);
-    Command3 = makeButton(u"Command3"_s, u"취    소"_s, Frame3);
+    Command1 = makeButton(Frame3, u"Command1"_s, u"저    장"_s);
+    Command3 = makeButton(Frame3, u"Command3"_s, u"취    소"_s);
     entry->addWidget(Command1, 4, 0);
     entry->addWidget(Command3, 4, 1);
     body()->insertWidget(1, Frame3);
@@ -89,24 +89,24 @@ Form6::Form6(AppContext& ctx)
     Label3->setObjectName(u"Label3"_s);
     Combo1 = new QComboBox(Frame4);
     Combo1->setObjectName(u"Combo1"_s);
-    Command4 = makeButton(u"Command4"_s, u"취 소"_s, Frame4);
+    Command4 = makeButton(Frame4, u"Command4"_s, u"취 소"_s);
     pick->addWidget(Label3);
     pick->addWidget(Combo1, 1);
     pick->addWidget(Command4);
     body()->insertWidget(2, Frame4);
 
     auto* buttons = new QHBoxLayout;
-    Command97 = makeButton(u"Command97"_s, u"입    력"_s, this);
-    Command98 = makeButton(u"Command98"_s, u"수    정"_s, this);
-    Command96 = makeButton(u"Command96"_s, u"삭    제"_s, this);
+    Command97 = makeButton(this, u"Command97"_s, u"입    력"_s);
+    Command98 = makeButton(this, u"Command98"_s, u"수    정"_s);
+    Command96 = makeButton(this, u"Command96"_s, u"삭    제"_s);
     buttons->addWidget(Command97);
     buttons->addWidget(Command98);
     buttons->addWidget(Command96);
     buttons->addWidget(Command99);
     body()->addLayout(buttons);
 
-    Command5 = makeButton(u"Command5"_s, u"출        력"_s, Frame2);
-    Command6 = makeButton(u"Command6"_s, u"거래처별 납품처 출력"_s, Frame2);
+    Command5 = makeButton(Frame2, u"Command5"_s, u"출        력"_s);
+    Command6 = makeButton(Frame2, u"Command6"_s, u"거래처별 납품처 출력"_s);
     listButtons()->addWidget(Command5);
     listButtons()->addWidget(Command6);
 
