@@ -9,11 +9,17 @@
 
 #include <initializer_list>
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QVBoxLayout;
 class Screens;
 
 // A push button whose objectName is the control's name.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
+// A menu of the menu bar and an item of a menu, named for the control.
+QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& caption);
+QAction* makeAction(QMenu* menu, const QString& name, const QString& caption);
 // A label whose objectName is the control's name.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {});
 // A stretch, then the buttons side by side at the foot of the layout.

@@ -33,14 +33,10 @@ Formstart::Formstart(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(c
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(u"menuBar"_s);
-    QMenu* mnurun = menuBar->addMenu(u" 작업 영역 "_s);
-    mnurun->setObjectName(u"mnurun"_s);
-    mnurunupdate = mnurun->addAction(u"작업 영역 수정"_s);
-    mnurunupdate->setObjectName(u"mnurunupdate"_s);
-    mnususinupdate = mnurun->addAction(u"수신 영역 수정"_s);
-    mnususinupdate->setObjectName(u"mnususinupdate"_s);
-    mnusongsinupdate = mnurun->addAction(u"송신 영역 수정"_s);
-    mnusongsinupdate->setObjectName(u"mnusongsinupdate"_s);
+    QMenu* mnurun = makeMenu(menuBar, u"mnurun"_s, u" 작업 영역 "_s);
+    mnurunupdate = makeAction(mnurun, u"mnurunupdate"_s, u"작업 영역 수정"_s);
+    mnususinupdate = makeAction(mnurun, u"mnususinupdate"_s, u"수신 영역 수정"_s);
+    mnusongsinupdate = makeAction(mnurun, u"mnusongsinupdate"_s, u"송신 영역 수정"_s);
 
     Label99 = makeHeadTitleLabel(this);
     Command1 = makeButton(this, u"Command1"_s, u"출하 지시 업무"_s);

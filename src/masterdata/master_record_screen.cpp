@@ -26,18 +26,12 @@ MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master mast
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(u"MenuBar"_s);
     root->setMenuBar(MenuBar);
-    mnufile = MenuBar->addMenu(u"    파일    "_s);
-    mnufile->setObjectName(u"mnufile"_s);
-    mnuclear = mnufile->addAction(captions.clearMenu);
-    mnuclear->setObjectName(u"mnuclear"_s);
-    mnusave = mnufile->addAction(u"디스크로 자료 이동"_s);
-    mnusave->setObjectName(u"mnusave"_s);
-    mnuload = mnufile->addAction(u"디스크에서 자료 이동"_s);
-    mnuload->setObjectName(u"mnuload"_s);
-    mnudis = MenuBar->addMenu(u"    확인    "_s);
-    mnudis->setObjectName(u"mnudis"_s);
-    mnudisplay = mnudis->addAction(u"내역 확인"_s);
-    mnudisplay->setObjectName(u"mnudisplay"_s);
+    mnufile = makeMenu(MenuBar, u"mnufile"_s, u"    파일    "_s);
+    mnuclear = makeAction(mnufile, u"mnuclear"_s, captions.clearMenu);
+    mnusave = makeAction(mnufile, u"mnusave"_s, u"디스크로 자료 이동"_s);
+    mnuload = makeAction(mnufile, u"mnuload"_s, u"디스크에서 자료 이동"_s);
+    mnudis = makeMenu(MenuBar, u"mnudis"_s, u"    확인    "_s);
+    mnudisplay = makeAction(mnudis, u"mnudisplay"_s, u"내역 확인"_s);
 
     Label99 = new QLabel(this);
     Label99->setObjectName(u"Label99"_s);

@@ -56,10 +56,8 @@ Form3::Form3(AppContext& ctx)
 {
     setObjectName(u"Form3"_s);
     mnufile->setObjectName(u"mnefile"_s);
-    mnuapannel = mnufile->addAction(u"A 판넬로 자료 이동"_s);
-    mnuapannel->setObjectName(u"mnuapannel"_s);
-    mnubpannel = mnufile->addAction(u"B 판넬로 자료 이동"_s);
-    mnubpannel->setObjectName(u"mnubpannel"_s);
+    mnuapannel = makeAction(mnufile, u"mnuapannel"_s, u"A 판넬로 자료 이동"_s);
+    mnubpannel = makeAction(mnufile, u"mnubpannel"_s, u"B 판넬로 자료 이동"_s);
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(3, 1);

@@ -42,8 +42,7 @@ Form6::Form6(AppContext& ctx)
     mnugeraimenu = new QMenu(u"    거래처 관리 업무    "_s, MenuBar);
     mnugeraimenu->setObjectName(u"mnugeraimenu"_s);
     MenuBar->insertMenu(mnudis->menuAction(), mnugeraimenu);
-    mnugerai = mnugeraimenu->addAction(u"거래처 관리 업무"_s);
-    mnugerai->setObjectName(u"mnugerai"_s);
+    mnugerai = makeAction(mnugeraimenu, u"mnugerai"_s, u"거래처 관리 업무"_s);
 
     // The customer panel (Frame1), display only.
     auto* panel = new QGridLayout;

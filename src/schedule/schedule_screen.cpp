@@ -1,5 +1,6 @@
 #include "schedule/schedule_screen.h"
 
+#include "foundation/foundation_widgets_ui.h"
 #include "foundation/admin_code.h"
 #include "foundation/formatting.h"
 #include "foundation/report_page.h"
@@ -74,17 +75,14 @@ void Form7::buildControls()
 
     auto* menu = new QMenuBar(this);
     root->setMenuBar(menu);
-    auto* mnufile = menu->addMenu(u"    파일    "_s);
-    mnufile->setObjectName(u"mnufile"_s);
-    mnuload = named(mnufile->addAction(u"디스크에서 자료 이동"_s), u"mnuload"_s);
+    auto* mnufile = makeMenu(menu, u"mnufile"_s, u"    파일    "_s);
+    mnuload = makeAction(mnufile, u"mnuload"_s, u"디스크에서 자료 이동"_s);
     mnuload->setShortcut(QKeySequence(u"Ctrl+L"_s));
-    auto* mnunab = menu->addMenu(u"    납품처 관리 업무    "_s);
-    mnunab->setObjectName(u"mnunab"_s);
-    mnunabpum = named(mnunab->addAction(u"납품처 관리 업무"_s), u"mnunabpum"_s);
+    auto* mnunab = makeMenu(menu, u"mnunab"_s, u"    납품처 관리 업무    "_s);
+    mnunabpum = makeAction(mnunab, u"mnunabpum"_s, u"납품처 관리 업무"_s);
     mnunabpum->setShortcut(QKeySequence(u"Ctrl+N"_s));
-    auto* mnudis = menu->addMenu(u"    확인    "_s);
-    mnudis->setObjectName(u"mnudis"_s);
-    mnudisplay = named(mnudis->addAction(u"내역 확인"_s), u"mnudisplay"_s);
+    auto* mnudis = makeMenu(menu, u"mnudis"_s, u"    확인    "_s);
+    mnudisplay = makeAction(mnudis, u"mnudisplay"_s, u"내역 확인"_s);
     mnudisplay->setShortcut(QKeySequence(u"Ctrl+D"_s));
 
     Label99 = named(new QLabel(this), u"Label99"_s);
