@@ -7,13 +7,24 @@ void FakeDialogs::record(ShownBox box)
         whileOpen_(shown_.back());
 }
 
+namespace {
+
+// The next queued answer, or the fallback when none is queued.
+template <class T>
+T takeAnswer(std::deque<T>& answers, T fallback)
+{
+    if (answers.empty())
+        return fallback;
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
 int FakeDialogs::messageBox(const QString& text, int style, const QString& title)
 {
-    int answer = mb::Ok;
-    if (!messageAnswers_.empty()) {
-        answer = messageAnswers_.front();
-        messageAnswers_.pop_front();
-    }
+    const int answer = takeAnswer(messageAnswers_, int(mb::Ok));
     ShownBox box;
     box.kind = ShownBox::Message;
     box.text = text;
@@ -27,11 +38,7 @@ int FakeDialogs::messageBox(const QString& text, int style, const QString& title
 QString FakeDialogs::inputBox(
     const QString& prompt, const QString& title, const QString& defaultText, int x, int y)
 {
-    QString answer;
-    if (!inputAnswers_.empty()) {
-        answer = inputAnswers_.front();
-        inputAnswers_.pop_front();
-    }
+    const QString answer = takeAnswer(inputAnswers_, QString());
     ShownBox box;
     box.kind = ShownBox::Input;
     box.text = prompt;
@@ -46,11 +53,7 @@ QString FakeDialogs::inputBox(
 
 QString FakeDialogs::passwordBox(const QString& prompt, const QString& title, int x, int y)
 {
-    QString answer;
-    if (!passwordAnswers_.empty()) {
-        answer = passwordAnswers_.front();
-        passwordAnswers_.pop_front();
-    }
+    const QString answer = takeAnswer(passwordAnswers_, QString());
     ShownBox box;
     box.kind = ShownBox::Password;
     box.text = prompt;
