@@ -80,6 +80,18 @@ void openForReading(QFile& file)
         fail(file);
 }
 
+// Opens the file in the mode, writes the bytes and flushes them, each failure
+// as its error number.
+void writeOpened(const QString& hostPath, const QByteArray& bytes, QIODevice::OpenMode mode)
+{
+    QFile file(hostPath);
+    openForWriting(file, mode);
+    writeAll(file, bytes);
+    if (!file.flush())
+        fail(file);
+    file.close();
+}
+
 }  // namespace
 
 RandomFile::RandomFile(const QString& hostPath) : path_(hostPath), file_(std::make_unique<QFile>(hostPath))
@@ -206,22 +218,12 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes)
 
 void writeText(const QString& hostPath, const QByteArray& bytes)
 {
-    QFile file(hostPath);
-    openForWriting(file, QIODevice::WriteOnly | QIODevice::Truncate);
-    writeAll(file, bytes);
-    if (!file.flush())
-        fail(file);
-    file.close();
+    writeOpened(hostPath, bytes, QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 void appendText(const QString& hostPath, const QByteArray& bytes)
 {
-    QFile file(hostPath);
-    openForWriting(file, QIODevice::WriteOnly | QIODevice::Append);
-    writeAll(file, bytes);
-    if (!file.flush())
-        fail(file);
-    file.close();
+    writeOpened(hostPath, bytes, QIODevice::WriteOnly | QIODevice::Append);
 }
 
 int errorNumber(const QFile& file)
