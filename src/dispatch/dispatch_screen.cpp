@@ -7,6 +7,7 @@
 #include "dispatch/test_simulator.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "foundation/foundation_widgets_ui.h"
 #include "platform/cp949.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -226,17 +227,11 @@ void Form1::buildUi()
     Command99 = placed(new QPushButton(u"종   료"_s, this), u"Command99"_s, {860, 640, 120, 50});
     on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(100);
+    Timer1 = makeTimer(this, u"Timer1"_s, 100);
     on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
-    Timer98 = new QTimer(this);
-    Timer98->setObjectName(u"Timer98"_s);
-    Timer98->setInterval(1000);
+    Timer98 = makeTimer(this, u"Timer98"_s, 1000);
     on(Timer98, &QTimer::timeout, [this] { Timer98_Timer(); });
-    Timer99 = new QTimer(this);
-    Timer99->setObjectName(u"Timer99"_s);
-    Timer99->setInterval(1);
+    Timer99 = makeTimer(this, u"Timer99"_s, 1);
     on(Timer99, &QTimer::timeout, [this] { timer99_Timer(); });
 }
 

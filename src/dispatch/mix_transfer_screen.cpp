@@ -3,6 +3,7 @@
 #include "dispatch/dispatch_widgets_ui.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "foundation/foundation_widgets_ui.h"
 #include "platform/file_error.h"
 #include "platform/serial_port.h"
 
@@ -112,9 +113,7 @@ void Form31::buildUi()
         }
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(100);
+    Timer1 = makeTimer(this, u"Timer1"_s, 100);
     on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
 }
 

@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QTimer;
 class QVBoxLayout;
 class Screens;
 
@@ -20,6 +21,8 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 // A menu of the menu bar and an item of a menu, named for the control.
 QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& caption);
 QAction* makeAction(QMenu* menu, const QString& name, const QString& caption);
+// A timer of the screen, named for the control, firing every intervalMs once started.
+QTimer* makeTimer(QObject* parent, const QString& name, int intervalMs);
 // A label whose objectName is the control's name.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {});
 // A stretch, then the buttons side by side at the foot of the layout.

@@ -109,9 +109,7 @@ Form6::Form6(AppContext& ctx)
     listButtons()->addWidget(Command5);
     listButtons()->addWidget(Command6);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(100);
+    Timer1 = makeTimer(this, u"Timer1"_s, 100);
 
     on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
     on(Combo1, &QComboBox::activated, [this] { Combo1_Click(); });
