@@ -578,17 +578,8 @@ void Form1::Text1_KeyUp(int index, int keyCode)
 
 bool Form1::dateKeyRule(int index, int keyCode)
 {
-    TextBox* box = Text1[index];
-    if (index == 0 || box->text().isEmpty())
+    if (!dateBoxKeyUp(ctx_.state, Text1, index, keyCode))
         return false;
-    if (keyCode == key::Enter && box->text().size() < 2)
-        box->setText(QString(2 - box->text().size(), u'0') + box->text());
-    if (box->text().size() != 2)
-        return false;
-    // The shared work date follows the boxes only while they name a real day.
-    const QString day = Text1[0]->text() + Text1[1]->text() + Text1[2]->text();
-    if (isValidDate8(day))
-        ctx_.state.WorkDate = day;
     Command95->setFocus();
     return true;
 }
@@ -598,7 +589,7 @@ void Form1::Command95_Click()
     Timer99->start();
     for (int i = 0; i < 3; ++i)
         dateKeyRule(i, key::Enter);
-    const QString day = Text1[0]->text() + Text1[1]->text() + Text1[2]->text();
+    const QString day = typedDay(Text1);
     if (!isValidDate8(day)) {
         dialogs().messageBox(sentences({u"출하 일자가 올바르지 않습니다. "_s,
                                         u"확인후 입력하여 주시기 바랍니다."_s,

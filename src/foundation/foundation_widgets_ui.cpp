@@ -1,6 +1,8 @@
 #include "foundation/foundation_widgets_ui.h"
 
 #include "foundation/data_files.h"
+#include "foundation/formatting.h"
+#include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 
 #include <QFont>
@@ -77,4 +79,24 @@ void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> but
     for (QPushButton* button : buttons)
         row->addWidget(button);
     layout->addLayout(row);
+}
+
+QString typedDay(const DateBoxes& boxes)
+{
+    return boxes[0]->text() + boxes[1]->text() + boxes[2]->text();
+}
+
+bool dateBoxKeyUp(ProgramState& state, const DateBoxes& boxes, int index, int keyCode)
+{
+    TextBox* box = boxes[index];
+    if (index == 0 || box->text().isEmpty())
+        return false;
+    if (keyCode == key::Enter && box->text().size() < 2)
+        box->setText(box->text().rightJustified(2, u'0'));
+    if (box->text().size() != 2)
+        return false;
+    const QString day = typedDay(boxes);
+    if (isValidDate8(day))
+        state.WorkDate = day;
+    return true;
 }

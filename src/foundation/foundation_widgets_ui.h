@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include <array>
 #include <initializer_list>
 
 class QAction;
@@ -15,6 +16,7 @@ class QMenuBar;
 class QTimer;
 class QVBoxLayout;
 class Screens;
+class TextBox;
 
 // A push button whose objectName is the control's name.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
@@ -35,3 +37,13 @@ void showHeadTitle(AppContext& ctx, QLabel* label99);
 // Enables a button only when the screen it opens has been registered, so a
 // screen that is not part of the program yet cannot be asked for.
 void enableWhenRegistered(const Screens& screens, QPushButton* button, const QString& screenName);
+
+// The year, month and day boxes of a screen that works on a typed day.
+using DateBoxes = std::array<TextBox*, 3>;
+// Their texts joined: yyyymmdd when fully typed.
+QString typedDay(const DateBoxes& boxes);
+// A key released in the month or day box: Enter pads one digit to two with a
+// leading zero. Once the box holds two digits the shared work date follows the
+// boxes, but only while they name a real day, so no other screen builds a
+// file name from a half-typed date; the result says whether it holds two.
+bool dateBoxKeyUp(ProgramState& state, const DateBoxes& boxes, int index, int keyCode);

@@ -487,19 +487,8 @@ void Form7::Text1_Click(int index)
 
 void Form7::Text1_KeyUp(int index, int keyCode)
 {
-    TextBox* box = Text1[index];
-    if (box->text().isEmpty() || index == 0)
-        return;
-    if (keyCode == key::Enter && box->text().size() < 2)
-        box->setText(box->text().rightJustified(2, u'0'));
-    if (box->text().size() == 2) {
-        // The shared work date follows the boxes only while they name a real
-        // day, so no other screen builds a file name from a half-typed date.
-        const QString day = Text1[0]->text() + Text1[1]->text() + Text1[2]->text();
-        if (isValidDate8(day))
-            ctx_.state.WorkDate = day;
+    if (dateBoxKeyUp(ctx_.state, Text1, index, keyCode))
         Command95->setFocus();
-    }
 }
 
 bool Form7::DispatchDateCheck()
@@ -566,7 +555,7 @@ void Form7::Command95_Click()
     // four digits) before the day's file name is built from them.
     for (int i = 0; i < 3; ++i)
         Text1_KeyUp(i, key::Enter);
-    const QString day = Text1[0]->text() + Text1[1]->text() + Text1[2]->text();
+    const QString day = typedDay(Text1);
     if (Text1[0]->text().size() != 4 || !isValidDate8(day)) {
         refuse(u"출하 예정 일자가 올바르지 않습니다. "_s, u"일자 착오 메세지"_s);
         return;
