@@ -6,6 +6,7 @@
 // when the file is opened again, or when recount() is called: the schedule
 // file's close takes the count again that way, so lines appended meanwhile
 // are included.
+#include "foundation/record_view.h"
 #include "foundation/records.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -69,6 +70,9 @@ public:
 
     // Record n; beyond the end an all-blank record. n < 1 fails with 63.
     R read(int n) { return decodeRecord<R>(raw_.view(n)); }
+    // Record n's bytes as a view, valid until the next write through this
+    // file; beyond the end all blanks. n < 1 fails with 63.
+    RecordView<R> view(int n) { return RecordView<R>(raw_.view(n)); }
     // Writes record n: count+1 appends; further on, the records between are
     // written as blanks. n < 1 fails with 63.
     void write(int n, const R& record) { raw_.writeBytes(n, encodeRecord(record)); }
