@@ -9,9 +9,11 @@
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/machine_paths.h"
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using panel::Kind;
@@ -183,15 +185,20 @@ void LinkEngine::tick()
         forPanel(Panel::A, &LinkEngine::build),
         forPanel(Panel::B, &LinkEngine::build),
     };
+    // The tick's paths (link log, shipment log, order lines) are looked up
+    // once; the scope ends before an error box, whose wait lets anything change.
+    std::optional<MachinePaths::ResolveScope> resolveOnce(std::in_place, paths_);
     for (const auto& step : steps) {
         try {
             step();
         } catch (const AppError& e) {
             if (e.number() == err::FileNotFound)
                 continue;  // passed over: the tick goes on
+            resolveOnce.reset();
             reportError(e.number(), e.description());
             break;
         } catch (const std::exception& e) {
+            resolveOnce.reset();
             reportError(5, QString::fromLocal8Bit(e.what()));
             break;
         }

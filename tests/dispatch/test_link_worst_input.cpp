@@ -100,9 +100,9 @@ TEST_F(LinkWorstInputTest, FullBufferDropsOldestBytesUpToAnStxAndTheLineWorksOn)
 TEST_F(LinkWorstInputTest, FrameAfterTrailingCarriageReturnsIsShownOnceAndAnswered)
 {
     view.events.clear();
-    panelSendsRaw(Panel::A, panel::frame("OK6") + QByteArray(3000, '\r'));
+    panelSendsRaw(Panel::A, panel::frame("OK!") + QByteArray(3000, '\r'));
     engine.tick();
-    EXPECT_EQ(view.textsOn(Panel::A, StatusLine::Receive), QStringList{text(panel::frame("OK6"))});
+    EXPECT_EQ(view.textsOn(Panel::A, StatusLine::Receive), QStringList{text(panel::frame("OK!"))});
     EXPECT_EQ(sent(Panel::A), panel::frame("OK!"));
     EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
 }
