@@ -156,10 +156,10 @@ Definition detailReport(const QString& titleWords, const QString& headingStart,
                                     : detailLabel(11, groupWord, 4, 11);
     const QString grandLabel = wide ? detailLabel(16, u"GRAND"_s, 3, 10) : detailLabel(11, u"GRAND"_s, 3, 11);
     d.groupBlock = [=](const Group&, const TotalsSet& sums, Lookups&) {
-        return QStringList{report::RuleLine()} + StaggeredTotalLines(groupLabel, w1, sums)
+        return QStringList{report::RuleLine()} + StaggeredTotalLines(groupLabel, sums, 8, w1)
                + QStringList{report::RuleLine()};
     };
-    d.grandLines = [=](const TotalsSet& sums, int) { return StaggeredTotalLines(grandLabel, w1, sums); };
+    d.grandLines = [=](const TotalsSet& sums, int) { return StaggeredTotalLines(grandLabel, sums, 8, w1); };
     d.footer = loadsFooter;
     return d;
 }
@@ -244,7 +244,7 @@ QString totalCells(const TotalsSet& sums)
 {
     QString cells = MaskedColumn(sums.Volume, 2, 8);
     for (int i = 1; i <= MaterialCount; ++i)
-        cells += MaskedColumn(sums.Materials[i], MaterialDecimals(i), 8);
+        cells += MaterialColumn(i, sums.Materials[i], 8);
     return cells;
 }
 
@@ -285,7 +285,7 @@ QString truckCells(const TotalsSet& sums, int trips)
 {
     QString cells = MaskedColumn(sums.Volume, 2, 7) + u'(' + MaskedCount(trips, 3) + u')';
     for (int i = 1; i <= MaterialCount; ++i)
-        cells += MaskedColumn(sums.Materials[i], MaterialDecimals(i), i >= 10 ? 7 : 8);
+        cells += MaterialColumn(i, sums.Materials[i], i >= 10 ? 7 : 8);
     return cells;
 }
 
