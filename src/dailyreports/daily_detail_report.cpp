@@ -84,7 +84,7 @@ QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, Shi
     };
     page.add(report::RuleLine());
     for (const auto& [label, sums] : blocks) {
-        for (const QString& l : StaggeredTotalLines(label, 17, *sums))
+        for (const QString& l : StaggeredTotalLines(label, *sums))
             page.add(l);
         page.add(report::RuleLine());
     }
