@@ -171,13 +171,7 @@ void Form26::Form_Load()
     Command95->setEnabled(true);
     run([this] { showHeadTitle(ctx_, Label99); });
     // Today's date in the boxes; the work date and the archive day stay.
-    const QString today = ctx_.clock.dateText();
-    ctx_.state.TodayYear = today.mid(0, 4);
-    ctx_.state.TodayMonth = today.mid(5, 2);
-    ctx_.state.TodayDay = today.mid(8, 2);
-    Text1[0]->setText(ctx_.state.TodayYear);
-    Text1[1]->setText(ctx_.state.TodayMonth);
-    Text1[2]->setText(ctx_.state.TodayDay);
+    showTodayInDateBoxes(ctx_, Text1);
 }
 
 void Form26::Form_Activate()

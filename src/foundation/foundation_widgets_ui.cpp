@@ -2,6 +2,7 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "platform/clock.h"
 #include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 
@@ -79,6 +80,18 @@ void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> but
     for (QPushButton* button : buttons)
         row->addWidget(button);
     layout->addLayout(row);
+}
+
+void showTodayInDateBoxes(AppContext& ctx, const DateBoxes& boxes)
+{
+    ProgramState& s = ctx.state;
+    const QString today = ctx.clock.dateText();
+    s.TodayYear = today.mid(0, 4);
+    s.TodayMonth = today.mid(5, 2);
+    s.TodayDay = today.mid(8, 2);
+    boxes[0]->setText(s.TodayYear);
+    boxes[1]->setText(s.TodayMonth);
+    boxes[2]->setText(s.TodayDay);
 }
 
 QString typedDay(const DateBoxes& boxes)
