@@ -8,7 +8,9 @@
 #include "platform/files.h"
 
 #include <QByteArrayView>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,9 +100,14 @@ int decimalsOf(int material)
 
 QString blanks(int n) { return QString(n, u' '); }
 
-QString amount(qint64 units, int decimals, int width)
+// Appends the value with its mask, right-aligned in `width` columns (a longer
+// text is kept whole).
+void appendAmount(QString& line, qint64 units, int decimals, int width)
 {
-    return RightAlign(FormatUnits(units, decimals), width);
+    const QString text = FormatUnits(units, decimals);
+    if (text.size() < width)
+        line.append(QString(width - text.size(), u' '));
+    line.append(text);
 }
 
 // The record number a 3-byte code names: 1..999, else 0 (no record).
@@ -137,15 +144,21 @@ public:
     }
 
     // The driver, site or customer name of a code; a code that names no
-    // record gives the blank name.
+    // record gives the blank name. The files do not change while a report is
+    // built, so each code's name is read once.
     QString of(QByteArrayView code)
     {
         const int n = recordNoOf(code);
-        if (trucks_)
-            return nameIn(*trucks_, n, &TruckRecord::DriverName);
-        if (sites_)
-            return nameIn(*sites_, n, &SiteRecord::SiteName);
-        return nameIn(*customers_, n, &CustomerRecord::CustomerName);
+        QString& name = read_[n];
+        if (name.isNull()) {
+            if (trucks_)
+                name = nameIn(*trucks_, n, &TruckRecord::DriverName);
+            else if (sites_)
+                name = nameIn(*sites_, n, &SiteRecord::SiteName);
+            else
+                name = nameIn(*customers_, n, &CustomerRecord::CustomerName);
+        }
+        return name;
     }
 
 private:
@@ -158,6 +171,8 @@ private:
     std::optional<TruckFile> trucks_;
     std::optional<SiteFile> sites_;
     std::optional<CustomerFile> customers_;
+    // Names by record number (0: no record); null until read.
+    std::array<QString, 1000> read_;
 };
 
 QString textOf(QByteArrayView bytes) { return decodeField(bytes); }
@@ -187,9 +202,11 @@ QString groupLabel(const Items& it, QByteArrayView key, Names& names)
 QString groupLine(const Items& it, QByteArrayView key, Names& names, const TotalsSet& sums)
 {
     const int w = it.perDate ? 7 : 8;
-    QString line = groupLabel(it, key, names) + amount(sums.Volume, 2, 10);
+    QString line = groupLabel(it, key, names);
+    line.reserve(report::LineWidth);
+    appendAmount(line, sums.Volume, 2, 10);
     for (int m = 1; m <= MaterialCount; ++m)
-        line += amount(sums.Materials[m], decimalsOf(m), w);
+        appendAmount(line, sums.Materials[m], decimalsOf(m), w);
     return line;
 }
 
@@ -202,12 +219,13 @@ QStringList grandLines(const Items& it, const TotalsSet& grand)
                           : (it.group == Group::Site || it.group == Group::Customer)
                               ? u"GRAND   TOTAL     "_s
                               : u"  GRAND   TOTAL   "_s;
-    QString first = label + amount(grand.Volume, 2, 10);
+    QString first = label;
+    appendAmount(first, grand.Volume, 2, 10);
     for (int m = 1; m <= MaterialCount; m += 2)
-        first += amount(grand.Materials[m], decimalsOf(m), m == 1 ? w : 2 * w);
+        appendAmount(first, grand.Materials[m], decimalsOf(m), m == 1 ? w : 2 * w);
     QString second = blanks(36);
     for (int m = 2; m < MaterialCount; m += 2)
-        second += amount(grand.Materials[m], decimalsOf(m), m == 2 ? (it.perDate ? 19 : 8) : 2 * w);
+        appendAmount(second, grand.Materials[m], decimalsOf(m), m == 2 ? (it.perDate ? 19 : 8) : 2 * w);
     return {first, second};
 }
 
@@ -228,6 +246,7 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
     }
     LastDay lastDay{state};
     const Group group = itemsOf(report).group;
+    const int code = codeWidth(group);
     for (int day = 1; day <= 31; ++day) {
         state.ReportDate = state.ReportMonth + ZeroPad(day, 2);
         const QString path = datafiles::dailyArchivePath(paths, state, state.ReportDate);
@@ -252,28 +271,32 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
                 return out;
             }
             const RecordView<ShipmentRecord> load = archive.view(n);
-            QByteArray line;
-            line.reserve(codeWidth(group) + DateWidth + LoadWidth + WeightsWidth);
+            QByteArray line(code + DateWidth + LoadWidth + WeightsWidth, Qt::Uninitialized);
+            char* at = line.data();
+            const auto put = [&at](QByteArrayView field) {
+                std::memcpy(at, field.data(), size_t(field.size()));
+                at += field.size();
+            };
             switch (group) {
             case Group::Mix:
-                line.append(load.field(&ShipmentRecord::MixNo));
-                line.append(load.field(&ShipmentRecord::ProductName));
+                put(load.field(&ShipmentRecord::MixNo));
+                put(load.field(&ShipmentRecord::ProductName));
                 break;
             case Group::Truck:
-                line.append(load.field(&ShipmentRecord::TruckNo));
+                put(load.field(&ShipmentRecord::TruckNo));
                 break;
             case Group::Site:
-                line.append(load.field(&ShipmentRecord::SiteNo));
+                put(load.field(&ShipmentRecord::SiteNo));
                 break;
             case Group::Customer:
-                line.append(customerOf(load, *schedule));
+                put(customerOf(load, *schedule));
                 break;
             case Group::Date:
                 break;
             }
-            line.append(load.field(&ShipmentRecord::ShipDate));
-            line.append(load.field(&ShipmentRecord::LoadVolume));
-            line.append(load.field(&ShipmentRecord::MaterialWeights));
+            put(load.field(&ShipmentRecord::ShipDate));
+            put(load.field(&ShipmentRecord::LoadVolume));
+            put(load.field(&ShipmentRecord::MaterialWeights));
             out.lines.add(line);
         }
     }
