@@ -8,13 +8,12 @@
 #include "monthlyreports/monthlyreports_registry_ui.h"
 #include "platform/cp949.h"
 #include "support/app_fixture.h"
+#include "support/typing.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,31 +23,11 @@ namespace {
 const QString Idle = u" 출력 종류 선택후 출력가능 "_s;
 const QString pageBreak = QString(132, u'*');
 
-void sendKey(QWidget* w, int key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void click(QWidget* w)
-{
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
 // Clicks into the box (which empties it) and types the text key by key.
 void retype(QLineEdit* box, const QString& text)
 {
-    click(box);
-    for (QChar c : text)
-        sendKey(box, Qt::Key_0 + (c.isDigit() ? c.digitValue() : 0), QString(c));
+    QTest::mouseClick(box, Qt::LeftButton);
+    typing::keys(box, text);
 }
 
 QStringList items(const QListWidget* list)
@@ -85,7 +64,7 @@ protected:
     {
         retype(form->Text1[0], year);
         retype(form->Text1[1], month);
-        click(form->Command95);
+        QTest::mouseClick(form->Command95, Qt::LeftButton);
     }
 
     AppFixture app;
@@ -135,7 +114,7 @@ TEST_F(MonthlyScreen, TypingAndConfirmingTheMonthThenBuildingAReport)
     retype(form->Text1[0], u"2024"_s);
     retype(form->Text1[1], u"3"_s);
     EXPECT_EQ(form->Text1[1]->text(), u"3"_s);
-    sendKey(form->Text1[1], Qt::Key_Return, u"\r"_s);
+    typing::enter(form->Text1[1]);
     EXPECT_EQ(form->Text1[1]->text(), u"03"_s);
     EXPECT_EQ(app.state.ReportMonth, u"202403"_s);
     EXPECT_EQ(form->focusWidget(), form->Command95);
