@@ -6,6 +6,7 @@
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/program_state.h"
 #include "masterdata/masterdata_registry_ui.h"
+#include "monthlyreports/monthlyreports_registry_ui.h"
 #include "platform/access_codes.h"
 #include "platform/clock.h"
 #include "platform/dialogs_ui.h"
@@ -43,6 +44,7 @@ void registerAllScreens(AppContext& ctx)
     registerScheduleScreens(ctx);
     registerMasterdataScreens(ctx);
     registerDailyreportsScreens(ctx);
+    registerMonthlyreportsScreens(ctx);
 }
 
 }  // namespace

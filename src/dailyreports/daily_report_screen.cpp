@@ -142,14 +142,8 @@ void Form22::buildUi()
 void Form22::Form_Load()
 {
     showHeadTitle(ctx_, Label99);
-    // Today's parts of the date text yyyy-mm-dd; the work date is left alone.
-    const QString today = ctx_.clock.dateText();
-    ctx_.state.TodayYear = today.mid(0, 4);
-    ctx_.state.TodayMonth = today.mid(5, 2);
-    ctx_.state.TodayDay = today.mid(8, 2);
-    Text1[0]->setText(ctx_.state.TodayYear);
-    Text1[1]->setText(ctx_.state.TodayMonth);
-    Text1[2]->setText(ctx_.state.TodayDay);
+    // Today in the date boxes; the work date is left alone.
+    presetTodayBoxes(ctx_.state, ctx_.clock, Text1);
 }
 
 void Form22::Form_Activate()
