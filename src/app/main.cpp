@@ -14,6 +14,7 @@
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
 #include "schedule/schedule_registry_ui.h"
+#include "shiplog/shiplog_registry_ui.h"
 #include "slips/slips_registry_ui.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ void registerAllScreens(AppContext& ctx)
     registerDispatchScreens(ctx);
     registerScheduleScreens(ctx);
     registerMasterdataScreens(ctx);
+    registerShiplogScreens(ctx);
 }
 
 }  // namespace
