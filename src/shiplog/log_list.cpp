@@ -31,26 +31,27 @@ QByteArray wholeRecords(const MachinePaths& paths, const ProgramState& state)
 
 }  // namespace
 
-qint64 ShipmentLogList::load(const MachinePaths& paths, const ProgramState& state)
+ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const ProgramState& state)
 {
     lines_.clear();
     filled_.clear();
+    usable_ = true;
+    Loaded loaded;
     {
         // The open creates a missing log, as the original's did.
         ShipmentFile log = datafiles::openShipmentLog(paths, state);
+        ShipmentLogListing listing = ListShipmentLog(log);
+        loaded.outcome = listing.outcome;
+        lines_ = std::move(listing.lines);
     }
-    const qint64 length = files::length(logPath(paths, state));
+    loaded.length = files::length(logPath(paths, state));
+    if (loaded.outcome == ShipmentLogListing::TooMany) {
+        usable_ = false;
+        return loaded;
+    }
+    std::stable_sort(lines_.begin(), lines_.end(), shiplog::logLineLess);
     filled_ = wholeRecords(paths, state);
-    const int count = int(filled_.size() / RecordLength);
-    QStringList lines;
-    lines.reserve(count);
-    for (int n = 1; n <= count; ++n) {
-        const auto bytes = QByteArrayView(filled_).sliced((n - 1) * RecordLength, RecordLength);
-        lines.append(shiplog::logListLine(decodeRecord<ShipmentRecord>(bytes), n));
-    }
-    std::stable_sort(lines.begin(), lines.end(), shiplog::logLineLess);
-    lines_ = lines;
-    return length;
+    return loaded;
 }
 
 int ShipmentLogList::add(const QString& line)
@@ -73,13 +74,13 @@ bool ShipmentLogList::remove(const QString& line)
 bool ShipmentLogList::mergeAppended(const MachinePaths& paths, const ProgramState& state)
 {
     const QByteArray now = wholeRecords(paths, state);
-    if (!now.startsWith(filled_))
+    if (!usable_ || !now.startsWith(filled_) || now.size() / RecordLength > logline::MaxRecords)
         return false;
     const int from = int(filled_.size() / RecordLength) + 1;
     const int to = int(now.size() / RecordLength);
     for (int n = from; n <= to; ++n) {
         const auto bytes = QByteArrayView(now).sliced((n - 1) * RecordLength, RecordLength);
-        add(shiplog::logListLine(decodeRecord<ShipmentRecord>(bytes), n));
+        add(ShipmentLogLine(RecordView<ShipmentRecord>(bytes), n));
     }
     filled_ = now;
     return true;
@@ -90,7 +91,7 @@ QByteArray ShipmentLogList::logBytes() const
     QByteArray bytes;
     bytes.reserve(lines_.size() * RecordLength);
     for (const QString& line : lines_)
-        bytes += encodeRecord(shiplog::recordOfLine(line));
+        bytes += encodeRecord(ParseShipmentLogLine(line));
     return bytes;
 }
 
@@ -98,5 +99,3 @@ void ShipmentLogList::saveLog(const MachinePaths& paths, const ProgramState& sta
 {
     files::writeWhole(logPath(paths, state), logBytes());
 }
-
-QString logCountText(int n) { return u"전체"_s + NumberText(n) + u"건"_s; }

@@ -3,6 +3,7 @@
 // the file, changed by the commits and written back whole. It remembers the
 // records it was filled from, so records the link engine appends meanwhile
 // are taken in before a rewrite instead of being lost.
+#include "dailyreports/shipment_log_line.h"
 #include "foundation/program_state.h"
 
 #include <QByteArray>
@@ -13,10 +14,16 @@ class MachinePaths;
 
 class ShipmentLogList {
 public:
+    struct Loaded {
+        // Listed, NoRecords (no whole record) or TooMany (more than the
+        // three-digit record numbers can show: the list stays empty and
+        // refuses every merge, so no rewrite can lose those records).
+        ShipmentLogListing::Outcome outcome = ShipmentLogListing::NoRecords;
+        qint64 length = 0;  // bytes of "ha.dat"; 0 for an empty log
+    };
     // LoadShipmentList: the list from "ha.dat" (created empty when missing),
-    // one line per whole record, sorted. Returns the file's length in bytes
-    // (a file shorter than one record gives an empty list, but is not empty).
-    qint64 load(const MachinePaths& paths, const ProgramState& state);
+    // one line per whole record, sorted.
+    Loaded load(const MachinePaths& paths, const ProgramState& state);
 
     const QStringList& lines() const { return lines_; }
     int size() const { return int(lines_.size()); }
@@ -40,9 +47,7 @@ public:
 
 private:
     QStringList lines_;
+    bool usable_ = true;
     // The whole-record bytes of "ha.dat" the lines stand for.
     QByteArray filled_;
 };
-
-// "전체" & Str(n) & "건".
-QString logCountText(int n);

@@ -1,5 +1,8 @@
 #include "shiplog/log_screen.h"
 
+#include "dailyreports/daily_detail_report.h"
+#include "dailyreports/office_backup.h"
+#include "dailyreports/shipment_log_line.h"
 #include "dispatch/order_counters.h"
 #include "foundation/admin_code.h"
 #include "foundation/data_files.h"
@@ -335,13 +338,17 @@ void Form21::timer99_Timer()
 
 void Form21::LoadShipmentList()
 {
-    const qint64 bytes = list_.load(ctx_.paths, ctx_.state);
+    const auto loaded = list_.load(ctx_.paths, ctx_.state);
     showList();
-    if (bytes == 0) {
-        dialogs().messageBox(u"확인하실 자료가 없습니다."_s + CR2, mb::Information, u"확인 자료 없음"_s);
+    if (loaded.length == 0) {
+        dialogs().messageBox(logline::noDataMessage(), mb::Information, logline::noDataTitle());
         return;
     }
-    Label9->setText(logCountText(list_.size()));
+    if (loaded.outcome == ShipmentLogListing::TooMany) {
+        dialogs().messageBox(logline::tooManyMessage(), mb::Information, logline::tooManyTitle());
+        return;
+    }
+    Label9->setText(logline::countLabel(list_.size()));
 }
 
 void Form21::showList()
@@ -491,7 +498,7 @@ void Form21::List1_Click()
         selectLine(editLine_);
         return;
     }
-    const ShipmentRecord r = shiplog::recordOfLine(line);
+    const ShipmentRecord r = ParseShipmentLogLine(line);
     Text3[0]->setText(r.ShipDate);
     Text3[1]->setText(r.ShipTime);
     Label2[4]->setText(r.MixNo);
@@ -559,7 +566,7 @@ void Form21::armChange(bool deletion)
     if (deletion) {
         Command81->setText(u"삭제완료"_s);
         setStatus(u"삭제중. 완료,취소 가능"_s);
-        Label9->setText(logCountText(List1->count()));
+        Label9->setText(logline::countLabel(List1->count()));
     } else {
         Command81->setText(u"수정완료"_s);
         setStatus(u"수정중. 완료,취소 가능"_s);
@@ -602,7 +609,7 @@ void Form21::Command2_Click()
     setLineButtons(false);
     setStatus(u"출력중. 기다려 주십시요."_s);
     List2->clear();
-    const ShipmentRecord r = shiplog::recordOfLine(line);
+    const ShipmentRecord r = ParseShipmentLogLine(line);
     ProgramState& s = ctx_.state;
     s.CurrentLoadMixNo = r.MixNo;
     s.CurrentLoadVolume = r.LoadVolume;
@@ -612,7 +619,7 @@ void Form21::Command2_Click()
     s.CurrentLoadScheduleNo = r.ScheduleNo;
     s.CurrentLoadAdmixtureClass = r.AdmixtureClass;
     s.CurrentLoadOrderKind = r.OrderKind;
-    s.SlipRecordNo = shiplog::recordNoOfLine(line);
+    s.SlipRecordNo = ShipmentLogLineRecordText(line);
     s.SlipPrintMode = u"Y"_s;
     // A failing printer or data file is reported; the screen goes back to idle.
     run([this] { PrintDeliverySlip(ctx_, SlipPrintOptions{lineDay(), {}, nullptr}); });
@@ -781,7 +788,7 @@ void Form21::Command81_Click()
     SaveLogFromList(newEntry, entry);
     setIdleStatus();
     Command81->setText(u"완료"_s);
-    Label9->setText(logCountText(List1->count()));
+    Label9->setText(logline::countLabel(List1->count()));
     Label9->repaint();
 }
 
@@ -834,7 +841,23 @@ void Form21::Command5_Click() { PrintReportList(ctx_.paths, [this] {
 
 void Form21::Command6_Click()
 {
-    // Built from the current log once the chronological report is in place.
+    if (List1->count() == 0) {
+        enableAfterWholeLogWork();
+        return;
+    }
+    setLineButtons(false);
+    List2->clear();
+    setStatus(u"출하 일보 출력중. 기다려 주십시요."_s);
+    try {
+        // The page headers show the screen's own day.
+        ProgramState state = ctx_.state;
+        state.WorkDate = lineDay();
+        ShipmentFile log = datafiles::openShipmentLog(ctx_.paths, ctx_.state);
+        List2->addItems(DailyDetailReport(state, ctx_.clock, log, DailyDetailReportOptions::currentDay()));
+    } catch (...) {
+        enableAfterWholeLogWork();
+        throw;
+    }
     enableAfterWholeLogWork();
 }
 
@@ -893,7 +916,20 @@ void Form21::Command7_Click()
 
 void Form21::Command8_Click()
 {
-    // Written once the office backup file is in place.
+    if (List1->count() == 0) {
+        enableAfterWholeLogWork();
+        return;
+    }
+    setLineButtons(false);
+    setStatus(u"사무실용 BACK UP중 입니다."_s);
+    try {
+        ShipmentFile log = datafiles::openShipmentLog(ctx_.paths, ctx_.state);
+        WriteOfficeBackup(ctx_.paths, log);
+    } catch (const AppError& e) {
+        // The buttons stay disabled and the status keeps its text.
+        dialogs().messageBox(errorReportText(e.number(), e.description()), mb::Information, errorReportTitle());
+        return;
+    }
     enableAfterWholeLogWork();
 }
 
