@@ -4,6 +4,7 @@
 #include "shiplog/log_screen.h"
 #include "shiplog/shiplog_registry_ui.h"
 #include "shiplog_fixture.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,20 +39,14 @@ protected:
         return f;
     }
 
-    static void sendKey(QWidget* w, int key, const QString& text)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(w, &release);
-    }
-    // Types into the widget that has the screen's focus, one key at a time.
+    // Types into the widget that has the screen's focus, one key at a time
+    // (the focus moves on as boxes complete).
     static void typeText(Screen& screen, const QString& text)
     {
         for (QChar c : text)
-            sendKey(screen.focusWidget(), c.toUpper().unicode(), QString(c));
+            typing::keys(screen.focusWidget(), QString(c));
     }
-    static void pressEnter(Screen& screen) { sendKey(screen.focusWidget(), Qt::Key_Return, u"\r"_s); }
+    static void pressEnter(Screen& screen) { typing::enter(screen.focusWidget()); }
     static void clickInto(QWidget* w)
     {
         w->setFocus();
@@ -88,6 +83,20 @@ protected:
     }
     // Answers the administrator prompt with a right code.
     void adminAnswers() { app.dialogs.answerPassword(u"8427"_s); }
+
+    // Arms a new entry and fills it: order line 01, 6.00, the truck, panel A,
+    // every weight "00001"; the time box is left as preset.
+    void armNewEntry(Form21& f, const QString& truck)
+    {
+        adminAnswers();
+        f.Command1_Click();
+        pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
+        pick(f.Combo2, u"6.00"_s, [&] { f.Combo2_Click(); });
+        pick(f.Combo3, truck, [&] { f.Combo3_Click(); });
+        pick(f.Combo4, u"A"_s, [&] { f.Combo4_Click(); });
+        for (int k = 1; k <= 13; ++k)
+            f.Text4[k]->setText(u"00001"_s);
+    }
 
     static QString idle() { return u"입력,출력가능  자료 선택후 수정,삭제 가능"_s; }
     static QString dataError() { return u"부정확한 DATA가 있습니다.\r\r확인 하십시요."_s; }

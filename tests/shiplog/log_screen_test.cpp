@@ -412,15 +412,8 @@ TEST_F(LogScreen, LoadsRecordedWhileTheScreenIsOpenAreKeptByEveryCommit)
 
     // A new entry while another load arrives: both stay, and the entry's
     // order line counts only the entry.
-    adminAnswers();
-    f.Command1_Click();
-    pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
-    pick(f.Combo2, u"6.00"_s, [&] { f.Combo2_Click(); });
-    pick(f.Combo3, u"300"_s, [&] { f.Combo3_Click(); });
-    pick(f.Combo4, u"A"_s, [&] { f.Combo4_Click(); });
+    armNewEntry(f, u"300"_s);
     f.Text3[1]->setText(u"11:00:00"_s);
-    for (int k = 1; k <= 13; ++k)
-        f.Text4[k]->setText(u"00001"_s);
     append({load(u"10:30:00"_s, u"203"_s, u"B"_s)});
     f.Command81_Click();
     const auto records = logRecords();
@@ -438,14 +431,7 @@ TEST_F(LogScreen, ACommitOnALogChangedBehindTheListIsAbandoned)
     writeOrderLine(1);
     append({load(u"08:00:00"_s), load(u"09:00:00"_s)});
     Form21& f = openConfirmed();
-    adminAnswers();
-    f.Command1_Click();
-    pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
-    pick(f.Combo2, u"6.00"_s, [&] { f.Combo2_Click(); });
-    pick(f.Combo3, u"300"_s, [&] { f.Combo3_Click(); });
-    pick(f.Combo4, u"A"_s, [&] { f.Combo4_Click(); });
-    for (int k = 1; k <= 13; ++k)
-        f.Text4[k]->setText(u"00001"_s);
+    armNewEntry(f, u"300"_s);
     // Another program run rewrote the log meanwhile.
     const QByteArray changed = bytesOf({load(u"08:00:00"_s, u"999"_s), load(u"09:00:00"_s)});
     app.machine.writeFile(u"c:\\zir\\ha.dat"_s, changed);
