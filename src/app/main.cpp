@@ -16,6 +16,7 @@
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
 #include "schedule/schedule_registry_ui.h"
+#include "shiplog/shiplog_registry_ui.h"
 #include "slips/slips_registry_ui.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void registerAllScreens(AppContext& ctx)
     registerMasterdataScreens(ctx);
     registerDailyreportsScreens(ctx);
     registerMonthlyreportsScreens(ctx);
+    registerShiplogScreens(ctx);
 }
 
 }  // namespace
