@@ -171,7 +171,7 @@ void Form26::Form_Load()
     Command95->setEnabled(true);
     run([this] { showHeadTitle(ctx_, Label99); });
     // Today's date in the boxes; the work date and the archive day stay.
-    showTodayInDateBoxes(ctx_, Text1);
+    presetTodayBoxes(ctx_.state, ctx_.clock, Text1);
 }
 
 void Form26::Form_Activate()

@@ -430,7 +430,7 @@ void Form1::Form_Load()
     Label99->setText(datafiles::loadHeadTitle(ctx_.paths, s));
     Label99->repaint();
 
-    showTodayInDateBoxes(ctx_, Text1);
+    presetTodayBoxes(ctx_.state, ctx_.clock, Text1);
 
     // The screen as designed: empty queues with white row numbers, nothing
     // picked, the panel frames and lists disabled until a day is confirmed.

@@ -2,7 +2,6 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
-#include "platform/clock.h"
 #include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 
@@ -82,16 +81,15 @@ void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> but
     layout->addLayout(row);
 }
 
-void showTodayInDateBoxes(AppContext& ctx, const DateBoxes& boxes)
+void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& boxes)
 {
-    ProgramState& s = ctx.state;
-    const QString today = ctx.clock.dateText();
-    s.TodayYear = today.mid(0, 4);
-    s.TodayMonth = today.mid(5, 2);
-    s.TodayDay = today.mid(8, 2);
-    boxes[0]->setText(s.TodayYear);
-    boxes[1]->setText(s.TodayMonth);
-    boxes[2]->setText(s.TodayDay);
+    const QString today = clock.dateText();
+    state.TodayYear = today.mid(0, 4);
+    state.TodayMonth = today.mid(5, 2);
+    state.TodayDay = today.mid(8, 2);
+    boxes[0]->setText(state.TodayYear);
+    boxes[1]->setText(state.TodayMonth);
+    boxes[2]->setText(state.TodayDay);
 }
 
 QString typedDay(const DateBoxes& boxes)

@@ -375,7 +375,7 @@ void Form7::Form_Load()
         Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
         Refresh();
     });
-    showTodayInDateBoxes(ctx_, Text1);
+    presetTodayBoxes(ctx_.state, ctx_.clock, Text1);
     Timer99->start();
 }
 
