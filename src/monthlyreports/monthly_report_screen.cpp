@@ -198,8 +198,13 @@ void Form24::runReport(MonthlyReport report)
     case monthly::MonthLoads::Read: break;
     }
     showStatus(monthly::StatusText(report));
+    // The idle text comes back however the build ends (a name file that
+    // cannot be opened abandons it with the error box).
+    struct BackToIdle {
+        Form24* form;
+        ~BackToIdle() { form->showStatus(idleText()); }
+    } backToIdle { this };
     List2->addItems(monthly::BuildMonthlyReport(ctx_.paths, ctx_.state, ctx_.clock, report, loads.lines));
-    showStatus(idleText());
     Command99->setFocus();
 }
 

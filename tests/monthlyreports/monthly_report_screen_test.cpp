@@ -10,6 +10,8 @@
 #include "support/app_fixture.h"
 #include "support/typing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -139,11 +141,17 @@ TEST_F(MonthlyScreen, TypingAndConfirmingTheMonthThenBuildingAReport)
     EXPECT_EQ(form->focusWidget(), form->Command99);
     EXPECT_EQ(app.state.ReportDate, u"20240331"_s);
 
+    // The next report replaces the preview.
+    form->findChild<QPushButton*>(u"Command5"_s)->click();
+    const QStringList dates = items(form->List2);
+    ASSERT_EQ(dates.size(), 9 + 3 + 6);
+    EXPECT_EQ(dates[9].left(28), u"  2024-02-29            3.00"_s);
+
     // Typing the month box full changes the month for the next report but
     // keeps the preview; confirming clears it.
     retype(form->Text1[1], u"05"_s);
     EXPECT_EQ(app.state.ReportMonth, u"202405"_s);
-    EXPECT_EQ(items(form->List2), shown);
+    EXPECT_EQ(items(form->List2), dates);
     form->Command95->click();
     EXPECT_EQ(form->List2->count(), 0);
     EXPECT_EQ(app.dialogs.count(), 0);
@@ -195,6 +203,21 @@ TEST_F(MonthlyScreen, AnEmptyMonthShowsItsMessageAndChangesNothing)
     EXPECT_EQ(form->Label11->text(), u"이전 상태"_s);
     EXPECT_EQ(form->focusWidget(), button);
     EXPECT_EQ(form->List2->count(), 0);
+    EXPECT_FALSE(form->hourglass());
+}
+
+TEST_F(MonthlyScreen, ANameFileThatCannotBeOpenedAbandonsTheReport)
+{
+    monthfixture::writeMonth(app.machine, app.state);
+    QFile::remove(app.machine.host(u"c:\\zir\\nab.dat"_s));
+    QDir().mkpath(app.machine.host(u"c:\\zir\\nab.dat"_s));
+    open();
+    confirm(u"2024"_s, u"03"_s);
+    form->findChild<QPushButton*>(u"Command3"_s)->click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"Error Message           "_s);
+    EXPECT_EQ(form->List2->count(), 0);
+    EXPECT_EQ(form->Label11->text(), Idle);
     EXPECT_FALSE(form->hourglass());
 }
 
