@@ -50,7 +50,7 @@ TEST_F(LogDayEnd, DailyReportShowsTheScreensDayAndPrintsPageBreaksAsFormFeeds)
     EXPECT_EQ(lines[2], QString(88, u' ') + u'|' + QString(41, u'-') + u'|');
     EXPECT_TRUE(lines[5].contains(u"2026 년 12 월 12 일자   |"_s)) << lines[5].toStdString();
     EXPECT_EQ(lines[7], dailydetail::CurrentDayHeading());
-    EXPECT_EQ(lines[7].mid(0, 20), u" NO 배합 제  품  명  "_s);
+    EXPECT_TRUE(lines[7].startsWith(u" NO 배합 제  품  명  날"_s));
     // Stored order, not list order.
     EXPECT_TRUE(lines[9].startsWith(u"  1"_s) && lines[9].contains(u"08:00:00"_s));
     EXPECT_TRUE(lines[10].startsWith(u"  2"_s) && lines[10].contains(u"07:00:00"_s));
