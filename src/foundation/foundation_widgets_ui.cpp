@@ -81,19 +81,35 @@ void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> but
     layout->addLayout(row);
 }
 
+void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& boxes)
+{
+    const QString today = clock.dateText();
+    state.TodayYear = today.mid(0, 4);
+    state.TodayMonth = today.mid(5, 2);
+    state.TodayDay = today.mid(8, 2);
+    boxes[0]->setText(state.TodayYear);
+    boxes[1]->setText(state.TodayMonth);
+    boxes[2]->setText(state.TodayDay);
+}
+
 QString typedDay(const DateBoxes& boxes)
 {
     return boxes[0]->text() + boxes[1]->text() + boxes[2]->text();
 }
 
-bool dateBoxKeyUp(ProgramState& state, const DateBoxes& boxes, int index, int keyCode)
+bool padDateBox(const DateBoxes& boxes, int index, int keyCode)
 {
     TextBox* box = boxes[index];
     if (index == 0 || box->text().isEmpty())
         return false;
     if (keyCode == key::Enter && box->text().size() < 2)
         box->setText(box->text().rightJustified(2, u'0'));
-    if (box->text().size() != 2)
+    return box->text().size() == 2;
+}
+
+bool dateBoxKeyUp(ProgramState& state, const DateBoxes& boxes, int index, int keyCode)
+{
+    if (!padDateBox(boxes, index, keyCode))
         return false;
     const QString day = typedDay(boxes);
     if (isValidDate8(day))
