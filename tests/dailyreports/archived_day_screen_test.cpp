@@ -282,6 +282,14 @@ TEST_F(ArchivedDayScreen, ADayWithoutScheduleEmptiesTheListsAndKeepsTheFrames)
     EXPECT_TRUE(framesHidden());
     EXPECT_EQ(state.WorkDate, u"20261212"_s);
 
+    // A torn schedule file holds no line either, but keeps its bytes.
+    machine.writeFile(archivefixture::ScheduleFileOf(u"20261208"_s), QByteArray(100, '1'));
+    dialogs.clear();
+    confirm(u"2026"_s, u"12"_s, u"08"_s);
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, noSchedule);
+    EXPECT_EQ(machine.readFile(archivefixture::ScheduleFileOf(u"20261208"_s)), QByteArray(100, '1'));
+
     // Confirmed, and the same day's schedule is gone meanwhile: both lists
     // empty, the frames as they were.
     dialogs.clear();
@@ -295,6 +303,20 @@ TEST_F(ArchivedDayScreen, ADayWithoutScheduleEmptiesTheListsAndKeepsTheFrames)
     EXPECT_EQ(form->List1->count(), 0);
     EXPECT_EQ(form->List2->count(), 0);
     EXPECT_TRUE(framesShown());
+}
+
+TEST_F(ArchivedDayScreen, AMissingArchiveFolderIsReportedAndLeavesTheDayUnconfirmed)
+{
+    confirm();
+    ASSERT_TRUE(framesShown());
+    QDir(machine.workPath() + u"/il"_s).removeRecursively();
+    click(form->Command95);
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(dialogs.last().title, u"Error Message           "_s);
+    EXPECT_TRUE(framesHidden());
+    EXPECT_EQ(form->chosenDay(), QString());
+    EXPECT_EQ(form->List1->count(), 0);
 }
 
 TEST_F(ArchivedDayScreen, ChangingTheDayAfterConfirmationWithdrawsIt)
@@ -460,6 +482,7 @@ TEST_F(ArchivedDayScreen, ReissuePrintsThePickedLoadWithTheChosenDaysLineOncePer
     EXPECT_EQ(form->List1->currentRow(), -1);
     EXPECT_FALSE(form->Command13->isEnabled());
     EXPECT_EQ(form->focusWidget(), form->Command99);
+    EXPECT_EQ(state.SlipPrintMode, u"Y"_s);
     EXPECT_EQ(state.WorkDate, u"20261212"_s);
 
     // A second slip needs another pick.
