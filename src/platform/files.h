@@ -23,6 +23,8 @@ public:
     QByteArray read(qint64 offset, qint64 len);
     // Writes at offset; a gap between the end and offset is filled with blanks (0x20).
     void write(qint64 offset, const QByteArray& bytes);
+    // Makes what was written so far reach the disk (fdatasync) before it returns.
+    void sync();
     const QString& path() const { return path_; }
 
 private:
@@ -38,11 +40,23 @@ QByteArray readAll(const QString& hostPath);  // 53 when missing
 void copy(const QString& from, const QString& to);  // 53 / 76; replaces the target
 void remove(const QString& hostPath);  // 53 when missing
 void makeFolder(const QString& hostPath);  // 76 when the parent is missing, 75 when it exists
-// Replaces the whole file in one rename (temporary file first).
+// Replaces the whole file in one rename: the bytes go to a temporary file
+// beside it (temporaryPathFor), which is synced to disk and renamed over the
+// file; the folder is synced after the rename. A crash or a failure at any
+// point leaves the old file or the new one, never a mix; a temporary file
+// left by a crash is replaced by the next save of the same file.
 void writeWhole(const QString& hostPath, const QByteArray& bytes);
+// The temporary file writeWhole uses for hostPath: a hidden name in the same
+// folder ending in ".tmp", which no data-file name matches.
+QString temporaryPathFor(const QString& hostPath);
 // Text files: truncate-and-write, and append. Lines are written as given.
 void writeText(const QString& hostPath, const QByteArray& bytes);
 void appendText(const QString& hostPath, const QByteArray& bytes);
 // Maps a QFileDevice error (and the path) to the original's error number.
 int errorNumber(const QFile& file);
+
+// For tests: every file write of the program stops once `bytes` more bytes
+// have been written, as at a full disk or a crash: the write that reaches the
+// limit writes only the bytes up to it and fails with 61. Negative: no limit.
+void limitWritesForTesting(qint64 bytes);
 }  // namespace files
