@@ -111,9 +111,8 @@ DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& st
         const QString zeros = QStringLiteral("000 0000.00");
         return {zeros, zeros, QStringLiteral("000"), QStringLiteral("0000.00")};
     }
-    for (int n = 1; n <= count; ++n) {
-        const ShipmentRecord r = log.read(n);
-        totals.add(r.Panel == u"A" ? Panel::A : Panel::B, NumericValue(r.LoadVolume));
-    }
+    // Only the panel and the load volume count: read them from the bytes.
+    for (const RecordView<ShipmentRecord> r : log.views())
+        totals.add(r.field(&ShipmentRecord::Panel) == "A" ? Panel::A : Panel::B, r.number(&ShipmentRecord::LoadVolume));
     return ShowDayTotals(totals);
 }

@@ -215,9 +215,9 @@ void loadMixLookupTable(const MachinePaths& paths, ProgramState& state)
     state.MixRecordCount = file.count();
     // Only three fields are needed: decode those of each record.
     for (int i = 1; i <= 999; ++i) {
-        const QByteArrayView r = file.raw().view(i);
-        state.MixLookupTable[i] = {codeText(i), decodeFieldOf(r, &MixRecord::ProductName),
-                                   decodeFieldOf(r, &MixRecord::AdmixtureClass), decodeFieldOf(r, &MixRecord::KsFlag)};
+        const RecordView<MixRecord> r = file.view(i);
+        state.MixLookupTable[i] = {codeText(i), r.text(&MixRecord::ProductName), r.text(&MixRecord::AdmixtureClass),
+                                   r.text(&MixRecord::KsFlag)};
     }
 }
 
@@ -225,7 +225,7 @@ void loadTruckLookupTable(const MachinePaths& paths, ProgramState& state)
 {
     TruckFile file = openTruckFile(paths, state);
     for (int i = 1; i <= 999; ++i)
-        state.TruckLookupTable[i] = {codeText(i), decodeFieldOf(file.raw().view(i), &TruckRecord::DriverName), {}, {}};
+        state.TruckLookupTable[i] = {codeText(i), file.view(i).text(&TruckRecord::DriverName), {}, {}};
 }
 
 }  // namespace datafiles

@@ -34,12 +34,18 @@ void RawRecordFile::loadCache()
     cached_ = true;
 }
 
+QByteArrayView RawRecordFile::bytes()
+{
+    if (!cached_ || cacheGeneration_ != writeGeneration.load())
+        loadCache();
+    return cache_;
+}
+
 QByteArrayView RawRecordFile::view(int n)
 {
     if (n < 1)
         throw AppError(err::BadRecordNumber);
-    if (!cached_ || cacheGeneration_ != writeGeneration.load())
-        loadCache();
+    bytes();
     const qint64 offset = qint64(n - 1) * length_;
     if (offset >= cache_.size())
         return {};

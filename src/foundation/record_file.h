@@ -38,6 +38,9 @@ public:
     // The same bytes as they stand in the file, without copying: fewer than L
     // (none beyond the end) where the file ends; valid until the next write.
     QByteArrayView view(int n);
+    // The file's bytes as they stand, without copying; valid until the next
+    // write.
+    QByteArrayView bytes();
     // Writes L bytes as record n. Records skipped between the last whole
     // record and n are written as blanks; a partial tail is overwritten.
     void writeBytes(int n, const QByteArray& bytes);
@@ -73,6 +76,9 @@ public:
     // Record n's bytes as a view, valid until the next write through this
     // file; beyond the end all blanks. n < 1 fails with 63.
     RecordView<R> view(int n) { return RecordView<R>(raw_.view(n)); }
+    // Views of records 1..count() in order, valid until the next write
+    // through this file: for (RecordView<R> v : file.views()).
+    RecordViews<R> views() { return RecordViews<R>(raw_.bytes(), count()); }
     // Writes record n: count+1 appends; further on, the records between are
     // written as blanks. n < 1 fails with 63.
     void write(int n, const R& record) { raw_.writeBytes(n, encodeRecord(record)); }

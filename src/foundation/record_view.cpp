@@ -10,9 +10,51 @@ QByteArrayView recordview::blankBytes(int length)
     return QByteArrayView(blanks).first(std::min<qsizetype>(length, blanks.size()));
 }
 
+namespace {
+bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Powers of ten a double holds exactly.
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+}  // namespace
+
 double NumericValue(QByteArrayView bytes)
 {
-    // Fields hold ASCII numbers; anything else ends the number as it does for
-    // a text, so the Latin-1 widening keeps the result.
-    return NumericValue(QString::fromLatin1(bytes));
+    // Fields hold plain numbers ("6.00", "  12", "00350"): read them here. The
+    // digits, at most 15 of them, make an exact integer and the decimals an
+    // exact power of ten, so one division gives the correctly rounded value,
+    // the same double the text reading gives. Anything longer or with an
+    // exponent goes through the text reading (a byte from 0x80 ends the
+    // number either way, so the Latin-1 widening keeps the result).
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n && isBlankChar(bytes[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (bytes[i] == '-' || bytes[i] == '+')) {
+        negative = bytes[i] == '-';
+        ++i;
+    }
+    quint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char c = bytes[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return NumericValue(QString::fromLatin1(bytes));
+            mantissa = mantissa * 10 + quint64(c - '0');
+            if (point)
+                ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (!isBlankChar(c)) {
+            break;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < n && (bytes[i] == 'E' || bytes[i] == 'e' || bytes[i] == 'D' || bytes[i] == 'd'))
+        return NumericValue(QString::fromLatin1(bytes));
+    const double value = double(mantissa) / PowersOfTen[decimals];
+    return negative ? -value : value;
 }

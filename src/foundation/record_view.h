@@ -3,10 +3,14 @@
 // its fixed offset and is decoded to text only when asked. For reading many
 // records (reports, recounts, lookup tables); screens that edit a record use
 // the decoded structs of records.h.
+#include "foundation/formatting.h"
 #include "foundation/records.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <initializer_list>
+#include <iterator>
 
 namespace recordview {
 // Offset and width of a field in its record, from the layout table.
@@ -30,9 +34,20 @@ constexpr FieldPlace place(QString R::*member)
 
 // A record of blanks for any record length up to 512 bytes.
 QByteArrayView blankBytes(int length);
+
+// True when the first `count` bytes (all of them when fewer) are blanks.
+constexpr bool blankPrefix(QByteArrayView bytes, qsizetype count)
+{
+    const qsizetype n = std::min(count, bytes.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (bytes[i] != ' ')
+            return false;
+    return true;
+}
 }  // namespace recordview
 
-// The number a field's bytes spell, as NumericValue reads a text.
+// The number a field's bytes spell, as NumericValue reads a text (the same
+// value, read straight from the bytes).
 double NumericValue(QByteArrayView bytes);
 
 template <class R>
@@ -56,17 +71,82 @@ public:
     }
     // The field as a read of the whole record gives it (fitted where the
     // layout says so).
-    QString text(QString R::*member) const { return decodeFieldOf<R>(bytes_, member); }
-    double number(QString R::*member) const { return NumericValue(field(member)); }
-    bool isBlank(QString R::*member) const
+    QString text(QString R::*member) const
     {
-        for (char c : field(member))
-            if (c != ' ')
-                return false;
-        return true;
+        const auto p = recordview::place(member);
+        if (p.read == FieldRead::NotRead)
+            return {};
+        const QString t = decodeField(bytes_.sliced(p.offset, p.width));
+        return p.read == FieldRead::Fitted ? FitToByteWidth(t, p.width) : t;
+    }
+    double number(QString R::*member) const { return NumericValue(field(member)); }
+    bool isBlank(QString R::*member) const { return recordview::blankPrefix(field(member), Length); }
+    // The bytes of the given fields one after another: a key that sorts in
+    // CP949 byte order, field by field.
+    QByteArray key(std::initializer_list<QString R::*> members) const
+    {
+        QByteArray out;
+        for (auto m : members)
+            out += field(m);
+        return out;
     }
     R record() const { return decodeRecord<R>(bytes_); }
 
 private:
     QByteArrayView bytes_;
+};
+
+// The views of records 1..count of a file's bytes, in order; a record the
+// bytes end before reads as all blanks.
+template <class R>
+class RecordViews {
+public:
+    static constexpr int Length = RecordLayout<R>::length;
+
+    RecordViews(QByteArrayView bytes, int count) : bytes_(bytes), count_(count) {}
+
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = RecordView<R>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = RecordView<R>;
+
+        iterator() = default;
+        iterator(QByteArrayView bytes, int index) : bytes_(bytes), index_(index) {}
+        RecordView<R> operator*() const
+        {
+            const qsizetype offset = qsizetype(index_) * Length;
+            if (offset >= bytes_.size())
+                return RecordView<R>();
+            return RecordView<R>(bytes_.sliced(offset, std::min<qsizetype>(Length, bytes_.size() - offset)));
+        }
+        // The record number (from 1) of the view this iterator gives.
+        int recordNumber() const { return index_ + 1; }
+        iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator old = *this;
+            ++index_;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+    private:
+        QByteArrayView bytes_;
+        int index_ = 0;
+    };
+
+    iterator begin() const { return {bytes_, 0}; }
+    iterator end() const { return {bytes_, count_}; }
+    int size() const { return count_; }
+
+private:
+    QByteArrayView bytes_;
+    int count_ = 0;
 };

@@ -10,11 +10,27 @@ void SortBinary(QStringList& keys)
     std::stable_sort(keys.begin(), keys.end());
 }
 
-void TotalsSet::add(const MaterialValues& materials, double volume)
+MaterialUnits MaterialUnitsOf(QByteArrayView weights65)
+{
+    MaterialUnits units{};
+    for (int k = 1; k <= MaterialCount; ++k) {
+        const qsizetype at = qsizetype(k - 1) * MaterialFieldWidth;
+        if (at < weights65.size())
+            units[k] = DecimalUnits(weights65.sliced(at, std::min<qsizetype>(MaterialFieldWidth, weights65.size() - at)));
+    }
+    return units;
+}
+
+void TotalsSet::add(const MaterialUnits& materials, qint64 volume)
 {
     for (int k = 1; k <= MaterialCount; ++k)
         Materials[k] += materials[k];
     Volume += volume;
+}
+
+void TotalsSet::addFields(QByteArrayView weights65, QByteArrayView volume)
+{
+    add(MaterialUnitsOf(weights65), DecimalUnits(volume));
 }
 
 void ReportTotals::ResetTotals(const QString& TotalsLevel)

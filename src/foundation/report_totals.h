@@ -3,7 +3,10 @@
 // records, and the running totals of the thirteen materials and the load
 // volume on the levels G (grand), T (group), S, A (panel A) and B (panel B).
 // A report builder owns one of each for its build.
+#include "foundation/decimal_sum.h"
 #include "foundation/records.h"
+
+#include <QByteArrayView>
 
 #include <QString>
 #include <QStringList>
@@ -33,16 +36,22 @@ private:
     QStringList keys_;
 };
 
-// Thirteen values in the material order S1 S2 S3 G1 G2 C1 C2 W1 W2 A1 A2 A3 A4,
-// indexes 1..13 (index 0 unused).
-using MaterialValues = std::array<double, MaterialCount + 1>;
+// Thirteen exact sums in the material order S1 S2 S3 G1 G2 C1 C2 W1 W2 A1 A2
+// A3 A4, indexes 1..13 (index 0 unused), in ten-thousandths (decimal_sum.h).
+using MaterialUnits = std::array<qint64, MaterialCount + 1>;
 
-// One accumulator set: 13 material sums and the sum of load volumes (m3).
+// The 13 weights of a 65-character weights field, 5 characters each.
+MaterialUnits MaterialUnitsOf(QByteArrayView weights65);
+
+// One accumulator set: 13 material sums and the sum of load volumes (m3),
+// exact in ten-thousandths.
 struct TotalsSet {
-    MaterialValues Materials{};
-    double Volume = 0;
+    MaterialUnits Materials{};
+    qint64 Volume = 0;
 
-    void add(const MaterialValues& materials, double volume);
+    void add(const MaterialUnits& materials, qint64 volume);
+    // Adds a record's weights field and load volume field as stored.
+    void addFields(QByteArrayView weights65, QByteArrayView volume);
     void clear() { *this = TotalsSet{}; }
 };
 

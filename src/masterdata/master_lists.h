@@ -12,15 +12,30 @@ namespace masterlists {
 // A record is present when the first four characters of its name are not all blanks.
 bool isNamed(const QString& name);
 
+// isNamed on a record's name field, read from its bytes where they are plain
+// ASCII (blank records, the most of a master file, are never decoded).
+template <class R>
+bool isNamed(const RecordView<R>& view, QString R::*name)
+{
+    const QByteArrayView field = view.field(name);
+    const QByteArrayView head = field.first(std::min<qsizetype>(4, field.size()));
+    for (char c : head) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return isNamed(view.text(name));
+    }
+    return head != QByteArrayView("    ");
+}
+
 // Calls visit(n, record) for each present record 1..last of a master file, in
-// order; `name` is the field that tells whether a record is present.
+// order; `name` is the field that tells whether a record is present. Only
+// present records are decoded.
 template <class R, class Visit>
 void forEachNamed(RecordFile<R>& file, int last, QString R::*name, Visit visit)
 {
     for (int n = 1; n <= last; ++n) {
-        const R record = file.read(n);
-        if (isNamed(record.*name))
-            visit(n, record);
+        const RecordView<R> view = file.view(n);
+        if (isNamed(view, name))
+            visit(n, view.record());
     }
 }
 

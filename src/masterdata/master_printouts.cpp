@@ -104,11 +104,11 @@ void printSiteList(const PrintSources& sources)
     int count = 0;
     const int records = sites.count();
     for (int n = 1; n <= records; ++n) {
-        const SiteRecord site = sites.read(n);
-        const CustomerRecord customer = masterfiles::readSiteCustomer(customers, site.CustomerNo);
-        if (!isNamed(site.SiteName))
+        const RecordView<SiteRecord> view = sites.view(n);
+        if (!isNamed(view, &SiteRecord::SiteName))
             continue;
-        printLines(job, sitePrintLines(n, site, customer));
+        const SiteRecord site = view.record();
+        printLines(job, sitePrintLines(n, site, masterfiles::readSiteCustomer(customers, site.CustomerNo)));
         ++count;
     }
     printClosing(job, countLine(u"   총 "_s, count, u" 납품처가 있습니다."_s));

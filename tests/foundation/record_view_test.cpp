@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -75,8 +77,73 @@ TEST(RecordView, FileViewsMatchDecodedReads)
 
 TEST(RecordView, NumericValueOfBytesReadsLikeText)
 {
-    for (const char* t : {"6.00", "  12", "0000a", "", "1.234", "-5", "abc"})
-        EXPECT_DOUBLE_EQ(NumericValue(QByteArrayView(t)), NumericValue(QString::fromLatin1(t))) << t;
+    // The same double bit for bit: plain fields, blanks inside, signs, the
+    // decimals a division must round as the text reading does, exponents and
+    // more digits than an exact integer holds, and a Hangul byte ending it.
+    for (const char* t : {"6.00", "  12", "0000a", "", "1.234", "-5", "abc", "0.1", "2.675", "9999.99",
+                          "1 2.5", "- 3", "+7", "-0.00", ".5", "5.", ".", "-", "1.2.3", "\t4\r", "0012.30",
+                          "123456789012345", "1234567890123456", "0.0000000000000001", "1E2", "1e-2", "1D3",
+                          "1E", "3.5e+ 1", "12\xB0\xA1", "99999", "00000"}) {
+        const double fromBytes = NumericValue(QByteArrayView(t));
+        const double fromText = NumericValue(QString::fromLatin1(t));
+        EXPECT_EQ(std::memcmp(&fromBytes, &fromText, sizeof(double)), 0) << t << " " << fromBytes << " " << fromText;
+    }
+}
+
+TEST(RecordView, ViewsOfAFileGoInRecordOrderUpToTheCount)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + u"/ha.dat"_s;
+    {
+        RecordFile<ShipmentRecord> f(path);
+        for (int n : {1, 2, 4}) {
+            ShipmentRecord r = sampleShipment();
+            r.TruckNo = ZeroPad(n, 3);
+            f.write(n, r);
+        }
+    }
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::Append));
+    raw.write("2026-");  // a torn tail is not a record
+    raw.close();
+    RecordFile<ShipmentRecord> f(path);
+    QStringList trucks;
+    for (const RecordView<ShipmentRecord> v : f.views())
+        trucks << v.text(&ShipmentRecord::TruckNo);
+    EXPECT_EQ(trucks, (QStringList{u"001"_s, u"002"_s, u"   "_s, u"004"_s}));
+    int n = 0;
+    for (auto it = f.views().begin(); it != f.views().end(); ++it)
+        EXPECT_EQ(it.recordNumber(), ++n);
+    EXPECT_EQ(n, 4);
+}
+
+TEST(RecordView, TextMatchesTheDecodedRecordForEveryField)
+{
+    // Fitted and as-stored fields, a character cut at a field's end and a
+    // field the read leaves empty.
+    ScheduleRecord s = blankRecord<ScheduleRecord>();
+    s.CustomerName = u"가나다라마바사아자차카타"_s;
+    s.SiteName = u"현장 A"_s;
+    s.AdmixtureName = u"혼화제혼화제"_s;
+    s.Remarks = u"비고"_s;
+    s.Reserved = u"reserve"_s;
+    QByteArray bytes = encodeRecord(s);
+    bytes[3 + 23] = char(0xB0);  // a lead byte in the name's last place
+    const RecordView<ScheduleRecord> v(bytes);
+    const ScheduleRecord decoded = decodeRecord<ScheduleRecord>(bytes);
+    for (const auto& f : RecordLayout<ScheduleRecord>::fields)
+        EXPECT_EQ(v.text(f.member), decoded.*(f.member)) << f.name;
+}
+
+TEST(RecordView, KeyJoinsFieldBytesInCp949Order)
+{
+    ShipmentRecord a = sampleShipment(), b = sampleShipment();
+    a.ProductName = u"가"_s;
+    b.ProductName = u"나"_s;
+    const QByteArray ba = encodeRecord(a), bb = encodeRecord(b);
+    const RecordView<ShipmentRecord> va(ba), vb(bb);
+    EXPECT_EQ(va.key({&ShipmentRecord::MixNo, &ShipmentRecord::TruckNo}), QByteArray("012007"));
+    EXPECT_LT(va.key({&ShipmentRecord::ProductName}), vb.key({&ShipmentRecord::ProductName}));
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "dailyreports/daily_detail_report.h"
+
+#include "dailyreports/material_columns.h"
+#include "foundation/decimal_sum.h"
+#include "foundation/formatting.h"
+#include "foundation/report_totals.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The heading after the product column's title, the same on both screens.
+const QString HeadingTail =
+    u"날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s;
+
+}  // namespace
+
+QString dailydetail::Title()
+{
+    return u"                    **     출        하        일        보     **                      "_s;
+}
+
+QString dailydetail::ArchivedDayHeading() { return u" NO 배합 제 품 명    "_s + HeadingTail; }
+
+QString dailydetail::CurrentDayHeading() { return u" NO 배합 제  품  명  "_s + HeadingTail; }
+
+DailyDetailReportOptions DailyDetailReportOptions::archivedDay()
+{
+    return {PageHeaderVariant::ArchivedDay, dailydetail::ArchivedDayHeading()};
+}
+
+DailyDetailReportOptions DailyDetailReportOptions::currentDay()
+{
+    return {PageHeaderVariant::CurrentDay, dailydetail::CurrentDayHeading()};
+}
+
+QString DailyDetailLine(int position, const RecordView<ShipmentRecord>& r)
+{
+    using R = ShipmentRecord;
+    QString line = FormatRightAligned(position % 1000, 3);
+    line += RightAlign(FormatUnits(DecimalUnits(r.field(&R::MixNo)), 0), 4);
+    line += u' ' + r.text(&R::ProductName);
+    line += u' ' + r.text(&R::ShipDate);
+    line += u' ' + r.text(&R::ShipTime);
+    line += VolumeColumn(DecimalUnits(r.field(&R::LoadVolume)), 5);
+    line += u' ' + r.text(&R::TruckNo);
+    line += u' ' + r.text(&R::SiteNo);
+    line += u' ' + r.text(&R::Panel) + u' ';
+    const MaterialUnits weights = MaterialUnitsOf(r.field(&R::MaterialWeights));
+    for (int m = 1; m <= MaterialCount; ++m)
+        line += MaterialColumn(m, weights[m], 6);
+    return line;
+}
+
+QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, ShipmentFile& source,
+                              const DailyDetailReportOptions& options)
+{
+    using R = ShipmentRecord;
+    ReportPage page(state, clock, options.variant, dailydetail::Title(), options.columnHeading);
+    // The whole day is summed on level T; the grand level is not used.
+    ReportTotals totals;
+    totals.ResetTotals(u"T"_s);
+    int ReportItemCount = 0;
+
+    const int count = source.count();
+    for (int i = 1; i <= count; ++i) {
+        const RecordView<R> r = source.view(i);
+        page.beginRecord();
+        const MaterialUnits weights = MaterialUnitsOf(r.field(&R::MaterialWeights));
+        const qint64 volume = DecimalUnits(r.field(&R::LoadVolume));
+        totals.Group.add(weights, volume);
+        // Only the exact letters count for a panel.
+        const QByteArrayView panel = r.field(&R::Panel);
+        if (panel == QByteArrayView("A"))
+            totals.PanelA.add(weights, volume);
+        else if (panel == QByteArrayView("B"))
+            totals.PanelB.add(weights, volume);
+        ++ReportItemCount;
+        page.addBody(DailyDetailLine(i, r));
+    }
+
+    const QString rule = report::RuleLine();
+    page.add(rule);
+    for (const QString& l : StaggeredTotalLines(u"           GRAND   TOTAL           "_s, totals.Group))
+        page.add(l);
+    page.add(rule);
+    for (const QString& l : StaggeredTotalLines(u"      A -  PANEL   TOTAL           "_s, totals.PanelA))
+        page.add(l);
+    page.add(rule);
+    for (const QString& l : StaggeredTotalLines(u"      B -  PANEL   TOTAL           "_s, totals.PanelB))
+        page.add(l);
+    page.add(rule);
+    page.add(u"   총 "_s + NumberText(ReportItemCount) + QString::fromUtf16(dailydetail::CountPhrase));
+    page.finish();
+    return page.lines();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The log list line: one shipment record as a line of 127 display columns,
+// a blank, fields 1 to 12 of the record each followed by a blank, then the
+// record number in three digits. The lists of the log and of a day archive
+// show it, and the log maintenance screen rewrites the log from these lines.
+//
+// The line is built and taken apart by display columns, so a Hangul product
+// name never moves the fields after it.
+//
+// columns  field            columns  field
+//   2-11   ShipDate           48-49  ScheduleNo
+//  13-20   ShipTime           51-53  SiteNo
+//  22-24   MixNo              55-119 MaterialWeights
+//  26-35   ProductName          121  Panel
+//     37   AdmixtureClass       123  OrderKind
+//  39-42   LoadVolume       125-127  record number ("001")
+//  44-46   TruckNo
+#include "foundation/data_files.h"
+#include "foundation/record_view.h"
+#include "foundation/records.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace logline {
+inline constexpr int Width = 127;
+// The record number has three digits: a list covers at most this many records.
+inline constexpr int MaxRecords = 999;
+}  // namespace logline
+
+// The line of record `recordNo` (1..999). Each field is its stored text cut or
+// blank-filled to exactly its width in display columns.
+QString ShipmentLogLine(const RecordView<ShipmentRecord>& record, int recordNo);
+QString ShipmentLogLine(const ShipmentRecord& record, int recordNo);
+
+// Fields 1 to 12 of a line, each exactly its width as stored (trailing blanks
+// kept); Reserved is blank. A line shorter than 127 columns reads as if
+// filled with blanks.
+ShipmentRecord ParseShipmentLogLine(const QString& line);
+// The record number: the last three characters of the line, as text ("007")
+// and as a number.
+QString ShipmentLogLineRecordText(const QString& line);
+int ShipmentLogLineRecordNo(const QString& line);
+
+// Every record of an open log or day archive as a log list line, sorted as
+// the list shows them (binary text order, so date and time order).
+struct ShipmentLogListing {
+    enum Outcome {
+        Listed,     // lines holds one line per record
+        NoRecords,  // no whole record: the no-data message
+        TooMany,    // more records than three digits can number: refused
+    };
+    Outcome outcome = NoRecords;
+    QStringList lines;
+};
+ShipmentLogListing ListShipmentLog(ShipmentFile& file);
+
+// The messages of the list loaders (text, title; information icon 64).
+namespace logline {
+QString noDataMessage();    // "확인하실 자료가 없습니다." and two CRs
+QString noDataTitle();      // "확인 자료 없음"
+QString tooManyMessage();   // the log holds more than 999 records
+QString tooManyTitle();
+// "전체" + the count with its leading blank + "건".
+QString countLabel(int count);
+}  // namespace logline

@@ -1,0 +1,110 @@
+#include "foundation/decimal_sum.h"
+
+#include "foundation/formatting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Rounds a double count of units half away from zero; the fallback for texts
+// that carry an exponent or more digits than 64 bits hold.
+qint64 unitsOfDouble(double v)
+{
+    const double scaled = v * double(DecimalUnitsPerOne);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e18)
+        return 0;
+    return qint64(scaled < 0 ? std::ceil(scaled - 0.5) : std::floor(scaled + 0.5));
+}
+}  // namespace
+
+qint64 DecimalUnits(QByteArrayView text)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    auto skipBlanks = [&] {
+        while (p != end && isBlankChar(*p))
+            ++p;
+    };
+    skipBlanks();
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    qint64 whole = 0;
+    qint64 fraction = 0;  // the first four decimals
+    int decimals = 0;
+    bool roundUp = false;  // the fifth decimal is 5 or more
+    bool point = false, digits = false, tooLong = false;
+    int wholeDigits = 0;
+    for (;;) {
+        skipBlanks();
+        if (p == end)
+            break;
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (!point) {
+                if (++wholeDigits > 14)
+                    tooLong = true;
+                else
+                    whole = whole * 10 + (c - '0');
+            } else if (decimals < 4) {
+                fraction = fraction * 10 + (c - '0');
+                ++decimals;
+            } else if (decimals == 4) {
+                roundUp = c >= '5';
+                ++decimals;
+            }
+            ++p;
+        } else if (c == '.' && !point) {
+            point = true;
+            ++p;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    // An exponent or a number too long for the exact path: read it as a double.
+    if (tooLong || (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')))
+        return unitsOfDouble(NumericValue(QString::fromLatin1(text)));
+    for (int d = std::min(decimals, 4); d < 4; ++d)
+        fraction *= 10;
+    qint64 units = whole * DecimalUnitsPerOne + fraction + (roundUp ? 1 : 0);
+    return negative ? -units : units;
+}
+
+qint64 DecimalUnits(const QString& text)
+{
+    // Field texts are ASCII; any other character ends the number either way.
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text)
+        bytes.append(c.unicode() < 0x80 ? char(c.unicode()) : '\x7f');
+    return DecimalUnits(QByteArrayView(bytes));
+}
+
+QString FormatUnits(qint64 units, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 4);
+    qint64 scale = 1;
+    for (int d = decimals; d < 4; ++d)
+        scale *= 10;
+    const bool negative = units < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
+    quint64 q = magnitude / quint64(scale);
+    if ((magnitude % quint64(scale)) * 2 >= quint64(scale))
+        ++q;
+    qint64 perOne = 1;
+    for (int d = 0; d < decimals; ++d)
+        perOne *= 10;
+    QString out = QString::number(q / quint64(perOne));
+    if (decimals > 0)
+        out += u'.' + QString::number(q % quint64(perOne)).rightJustified(decimals, u'0');
+    if (negative && q != 0)
+        out.prepend(u'-');
+    return out;
+}
