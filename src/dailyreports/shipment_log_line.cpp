@@ -1,5 +1,6 @@
 #include "dailyreports/shipment_log_line.h"
 
+#include "dailyreports/report_columns.h"
 #include "foundation/formatting.h"
 #include "foundation/report_totals.h"
 #include "platform/cp949.h"
@@ -24,20 +25,13 @@ constexpr LineField lineFields[] = {
     {&ShipmentRecord::Panel, 1},          {&ShipmentRecord::OrderKind, 1},
 };
 
-// Exactly `width` columns: blank-filled, cut at the width (a double-width
-// character crossing it becomes a blank).
-QString exactWidth(const QString& text, int width)
-{
-    return CutToByteWidth(text + QString(width, u' '), width);
-}
-
 template <class FieldText>
 QString buildLine(FieldText fieldText, int recordNo)
 {
     QString line = u" "_s;
     line.reserve(logline::Width);
     for (const LineField& f : lineFields)
-        line += exactWidth(fieldText(f.member), f.width) + u' ';
+        line += FixedColumns(fieldText(f.member), f.width) + u' ';
     return line + ZeroPad(recordNo, 3);
 }
 
@@ -62,7 +56,7 @@ ShipmentRecord ParseShipmentLogLine(const QString& line)
     ShipmentRecord record = blankRecord<ShipmentRecord>();
     int column = 1;  // 0-based offset of the first field
     for (const LineField& f : lineFields) {
-        record.*f.member = exactWidth(decodeField(QByteArrayView(bytes).sliced(column, f.width)), f.width);
+        record.*f.member = FixedColumns(decodeField(QByteArrayView(bytes).sliced(column, f.width)), f.width);
         column += f.width + 1;
     }
     return record;

@@ -237,18 +237,16 @@ void Screen::hideEvent(QHideEvent* event)
 
 namespace {
 
-// Takes only CP949 characters and no more than the box's display width.
-class WidthValidator : public QValidator {
+// Refuses an edit that leaves a text the box's field cannot hold. (QLineEdit
+// undoes a refused edit only when the text before it was acceptable, so a
+// text set by the program that breaks the rules can still be typed over.)
+class FieldValidator : public QValidator {
 public:
-    WidthValidator(TextBox* box) : QValidator(box), box_(box) { }
+    FieldValidator(TextBox* box) : QValidator(box), box_(box) { }
 
     State validate(QString& input, int&) const override
     {
-        if (!cp949::canEncode(input))
-            return Invalid;
-        if (box_->maxWidth() > 0 && cp949::width(input) > box_->maxWidth())
-            return Invalid;
-        return Acceptable;
+        return fieldinput::fits(box_->field(), input) ? Acceptable : Invalid;
     }
 
 private:
@@ -257,9 +255,16 @@ private:
 
 }  // namespace
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) { setValidator(new WidthValidator(this)); }
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) { setValidator(new FieldValidator(this)); }
 
-void TextBox::setMaxWidth(int columns) { maxWidth_ = columns < 0 ? 0 : columns; }
+void TextBox::setMaxWidth(int columns) { field_.width = columns < 0 ? 0 : columns; }
+
+void TextBox::setField(const fieldinput::Field& field)
+{
+    field_ = field;
+    if (field_.width < 0)
+        field_.width = 0;
+}
 
 void TextBox::mousePressEvent(QMouseEvent* event)
 {

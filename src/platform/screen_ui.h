@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/field_input.h"
+
 #include <exception>
 #include <functional>
 
@@ -116,14 +118,22 @@ private:
 };
 
 // An entry box with the original's events: Click on every click, KeyUp with
-// the original key code. Typing is limited by display width (CP949 bytes),
-// and only CP949 characters are taken.
+// the original key code. What is typed, committed by an input method or
+// pasted must leave a text its field can hold (fieldinput::fits): no wider
+// than the field in display columns (CP949 bytes), CP949 characters only, and
+// in a number box digits (and one "." where the field has decimals). Text set
+// by the program is not checked here; screens check it before they save.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
     void setMaxWidth(int columns);  // 0: no limit
-    int maxWidth() const { return maxWidth_; }
+    int maxWidth() const { return field_.width; }
+    // The field the box feeds: its width and what it holds.
+    void setField(const fieldinput::Field& field);
+    const fieldinput::Field& field() const { return field_; }
+    // True when the box's text, however it got there, fits its field.
+    bool fitsField() const { return fieldinput::fits(field_, text()); }
 
 signals:
     void clicked();
@@ -134,7 +144,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    int maxWidth_ = 0;
+    fieldinput::Field field_;
 };
 
 // A label that reports clicks (queue cells, row numbers).
