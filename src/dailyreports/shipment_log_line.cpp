@@ -2,8 +2,11 @@
 
 #include "dailyreports/report_columns.h"
 #include "foundation/formatting.h"
-#include "foundation/report_totals.h"
 #include "platform/cp949.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,6 +72,20 @@ int ShipmentLogLineRecordNo(const QString& line)
     return int(NumericValue(ShipmentLogLineRecordText(line)));
 }
 
+void SortShipmentLogLines(QStringList& lines)
+{
+    // Byte order of the encoded lines differs from code-unit order where a
+    // Hangul syllable outside the common set is involved.
+    std::vector<std::pair<QByteArray, QString>> keyed;
+    keyed.reserve(lines.size());
+    for (QString& line : lines)
+        keyed.emplace_back(cp949::encode(line), std::move(line));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines[i] = std::move(keyed[size_t(i)].second);
+}
+
 ShipmentLogListing ListShipmentLog(ShipmentFile& file)
 {
     ShipmentLogListing listing;
@@ -84,7 +101,7 @@ ShipmentLogListing ListShipmentLog(ShipmentFile& file)
     listing.lines.reserve(count);
     for (int n = 1; n <= count; ++n)
         listing.lines.append(ShipmentLogLine(file.view(n), n));
-    SortBinary(listing.lines);
+    SortShipmentLogLines(listing.lines);
     listing.outcome = ShipmentLogListing::Listed;
     return listing;
 }
