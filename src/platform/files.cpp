@@ -194,15 +194,6 @@ void RandomFile::write(qint64 offset, const QByteArray& bytes)
         fail(*file_);
 }
 
-void RandomFile::sync()
-{
-    errno = 0;
-    if (!file_->flush())
-        fail(*file_);
-    if (::fdatasync(file_->handle()) != 0)
-        throw AppError(numberFromErrno(errno, err::DeviceIO));
-}
-
 namespace files {
 
 bool exists(const QString& hostPath) { return QFileInfo(hostPath).isFile(); }
@@ -316,6 +307,21 @@ void writeText(const QString& hostPath, const QByteArray& bytes)
 void appendText(const QString& hostPath, const QByteArray& bytes)
 {
     writeOpened(hostPath, bytes, QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void syncToDisk(const QString& hostPath)
+{
+    if (parentMissing(hostPath))
+        throw AppError(err::PathNotFound);
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw AppError(numberFromErrno(errno, err::FileNotFound));
+    const int synced = ::fdatasync(fd);
+    const int saved = errno;
+    ::close(fd);
+    if (synced != 0)
+        throw AppError(numberFromErrno(saved, err::DeviceIO));
 }
 
 int errorNumber(const QFile& file)

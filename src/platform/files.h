@@ -23,8 +23,6 @@ public:
     QByteArray read(qint64 offset, qint64 len);
     // Writes at offset; a gap between the end and offset is filled with blanks (0x20).
     void write(qint64 offset, const QByteArray& bytes);
-    // Makes what was written so far reach the disk (fdatasync) before it returns.
-    void sync();
     const QString& path() const { return path_; }
 
 private:
@@ -52,6 +50,9 @@ QString temporaryPathFor(const QString& hostPath);
 // Text files: truncate-and-write, and append. Lines are written as given.
 void writeText(const QString& hostPath, const QByteArray& bytes);
 void appendText(const QString& hostPath, const QByteArray& bytes);
+// Makes what was written to the file (through any handle) reach the disk
+// before it returns (fdatasync); 53 when missing.
+void syncToDisk(const QString& hostPath);
 // Maps a QFileDevice error (and the path) to the original's error number.
 int errorNumber(const QFile& file);
 
