@@ -1,10 +1,12 @@
 // Start-up only: makes the services, registers every folder's screens and
 // shows the main menu.
+#include "dailyreports/dailyreports_registry_ui.h"
 #include "dispatch/dispatch_registry_ui.h"
 #include "foundation/app_context.h"
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/program_state.h"
 #include "masterdata/masterdata_registry_ui.h"
+#include "monthlyreports/monthlyreports_registry_ui.h"
 #include "platform/access_codes.h"
 #include "platform/clock.h"
 #include "platform/dialogs_ui.h"
@@ -14,6 +16,7 @@
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
 #include "schedule/schedule_registry_ui.h"
+#include "shiplog/shiplog_registry_ui.h"
 #include "slips/slips_registry_ui.h"
 
 #include <QApplication>
@@ -41,6 +44,9 @@ void registerAllScreens(AppContext& ctx)
     registerDispatchScreens(ctx);
     registerScheduleScreens(ctx);
     registerMasterdataScreens(ctx);
+    registerDailyreportsScreens(ctx);
+    registerMonthlyreportsScreens(ctx);
+    registerShiplogScreens(ctx);
 }
 
 }  // namespace
