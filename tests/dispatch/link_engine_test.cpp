@@ -493,12 +493,12 @@ TEST_F(LinkEngineTest, LinkLogFailureIsShownOnceAndTheLinkGoesOn)
 
 TEST(LinkEnginePorts, PanelWhosePortDidNotOpenIsSkippedAndShownOnce)
 {
-    AppFixture f;
+    MachineFixture f;
     f.state.WorkFolder = TempMachine::workFolder();
     f.com2.failOpens(8002);
     RecordingView view;
     LinkEngine engine(f.state, f.paths, f.dialogs, f.clock, view);
-    engine.openPorts(f.ctx().serialPorts);
+    engine.openPorts(f.serialPorts());
     EXPECT_TRUE(f.com1.programOpen());
     EXPECT_EQ(f.com1.programSettings(), u"4800,n,8,1"_s);
     EXPECT_FALSE(f.com2.programOpen());
@@ -574,11 +574,11 @@ private:
 TEST(LinkEngineErrors, FileNotFoundIsPassedOverOtherErrorsEndTheTick)
 {
     for (int number : {53, 76}) {
-        AppFixture f;
+        MachineFixture f;
         f.state.WorkFolder = TempMachine::workFolder();
         FailingRepaintView view(number);
         LinkEngine engine(f.state, f.paths, f.dialogs, f.clock, view);
-        engine.openPorts(f.ctx().serialPorts);
+        engine.openPorts(f.serialPorts());
         for (DispatchQueue* q : {&f.state.QueueA, &f.state.QueueB}) {
             QueueRow& r = q->row(1);
             r.OrderLine = u"01"_s;
