@@ -160,7 +160,7 @@ TEST_F(MainMenu, MissingWorkFolderAsksUntilALoadGoesThrough)
     ASSERT_EQ(fx.dialogs.count(), 3);
     for (const ShownBox& box : fx.dialogs.shown()) {
         EXPECT_EQ(box.kind, ShownBox::Input);
-        EXPECT_EQ(box.text, u"Path not found 76"_s + failureText);
+        EXPECT_EQ(box.text, u"경로를 찾을 수 없습니다. 76"_s + failureText);
         EXPECT_EQ(box.title, u"작업 영역 ERROR"_s);
         EXPECT_EQ(box.defaultText, u"c:\\nowhere\\"_s);
         EXPECT_EQ(box.x, 4500);

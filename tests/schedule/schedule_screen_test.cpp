@@ -219,7 +219,7 @@ TEST_F(ScheduleScreen, ConfirmingMakesTheMissingFolderAndAnEmptyDay)
     confirm();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, u"작업 Message           "_s);
-    EXPECT_EQ(messages()[0].text, u"Path not found   76\r\rDATA 보관을위한 폴더를 만듭니다."_s);
+    EXPECT_EQ(messages()[0].text, u"경로를 찾을 수 없습니다.   76\r\rDATA 보관을위한 폴더를 만듭니다."_s);
     EXPECT_EQ(messages()[0].style, 64);
     EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ye\\20261212.dat"_s));
     EXPECT_EQ(app.state.WorkDate, Day);
@@ -260,7 +260,7 @@ TEST_F(ScheduleScreen, AMissingWorkFolderEndsTheConfirmationWithTheErrorBox)
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0].title, u"작업 Message           "_s);
     EXPECT_EQ(messages()[1].title, u"Error Message           "_s);
-    EXPECT_EQ(messages()[1].text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(messages()[1].text, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(messages()[1].style, 64);
     EXPECT_TRUE(form->Command97->isHidden());
     EXPECT_TRUE(form->Command95->isEnabled());
