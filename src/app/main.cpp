@@ -5,6 +5,7 @@
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/program_state.h"
 #include "masterdata/masterdata_registry_ui.h"
+#include "monthlyreports/monthlyreports_registry_ui.h"
 #include "platform/access_codes.h"
 #include "platform/clock.h"
 #include "platform/dialogs_ui.h"
@@ -41,6 +42,7 @@ void registerAllScreens(AppContext& ctx)
     registerDispatchScreens(ctx);
     registerScheduleScreens(ctx);
     registerMasterdataScreens(ctx);
+    registerMonthlyreportsScreens(ctx);
 }
 
 }  // namespace

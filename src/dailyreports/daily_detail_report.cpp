@@ -1,9 +1,11 @@
 #include "dailyreports/daily_detail_report.h"
 
-#include "dailyreports/material_columns.h"
+#include "dailyreports/report_columns.h"
 #include "foundation/decimal_sum.h"
 #include "foundation/formatting.h"
 #include "foundation/report_totals.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,18 +40,15 @@ QString DailyDetailLine(int position, const RecordView<ShipmentRecord>& r)
 {
     using R = ShipmentRecord;
     QString line = FormatRightAligned(position % 1000, 3);
-    line += RightAlign(FormatUnits(DecimalUnits(r.field(&R::MixNo)), 0), 4);
+    line += MaskedColumn(DecimalUnits(r.field(&R::MixNo)), 0, 4);
     line += u' ' + r.text(&R::ProductName);
     line += u' ' + r.text(&R::ShipDate);
     line += u' ' + r.text(&R::ShipTime);
-    line += VolumeColumn(DecimalUnits(r.field(&R::LoadVolume)), 5);
+    line += MaskedColumn(DecimalUnits(r.field(&R::LoadVolume)), 2, 5);
     line += u' ' + r.text(&R::TruckNo);
     line += u' ' + r.text(&R::SiteNo);
     line += u' ' + r.text(&R::Panel) + u' ';
-    const MaterialUnits weights = MaterialUnitsOf(r.field(&R::MaterialWeights));
-    for (int m = 1; m <= MaterialCount; ++m)
-        line += MaterialColumn(m, weights[m], 6);
-    return line;
+    return line + MaterialColumns(MaterialUnitsOf(r.field(&R::MaterialWeights)));
 }
 
 QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, ShipmentFile& source,
@@ -59,7 +58,6 @@ QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, Shi
     ReportPage page(state, clock, options.variant, dailydetail::Title(), options.columnHeading);
     // The whole day is summed on level T; the grand level is not used.
     ReportTotals totals;
-    totals.ResetTotals(u"T"_s);
     int ReportItemCount = 0;
 
     const int count = source.count();
@@ -79,17 +77,17 @@ QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, Shi
         page.addBody(DailyDetailLine(i, r));
     }
 
-    const QString rule = report::RuleLine();
-    page.add(rule);
-    for (const QString& l : StaggeredTotalLines(u"           GRAND   TOTAL           "_s, totals.Group))
-        page.add(l);
-    page.add(rule);
-    for (const QString& l : StaggeredTotalLines(u"      A -  PANEL   TOTAL           "_s, totals.PanelA))
-        page.add(l);
-    page.add(rule);
-    for (const QString& l : StaggeredTotalLines(u"      B -  PANEL   TOTAL           "_s, totals.PanelB))
-        page.add(l);
-    page.add(rule);
+    const std::pair<QString, const TotalsSet*> blocks[] = {
+        {u"           GRAND   TOTAL           "_s, &totals.Group},
+        {u"      A -  PANEL   TOTAL           "_s, &totals.PanelA},
+        {u"      B -  PANEL   TOTAL           "_s, &totals.PanelB},
+    };
+    page.add(report::RuleLine());
+    for (const auto& [label, sums] : blocks) {
+        for (const QString& l : StaggeredTotalLines(label, *sums))
+            page.add(l);
+        page.add(report::RuleLine());
+    }
     page.add(u"   총 "_s + NumberText(ReportItemCount) + QString::fromUtf16(dailydetail::CountPhrase));
     page.finish();
     return page.lines();

@@ -1,8 +1,12 @@
 #include "dailyreports/shipment_log_line.h"
 
+#include "dailyreports/report_columns.h"
 #include "foundation/formatting.h"
-#include "foundation/report_totals.h"
 #include "platform/cp949.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,20 +28,13 @@ constexpr LineField lineFields[] = {
     {&ShipmentRecord::Panel, 1},          {&ShipmentRecord::OrderKind, 1},
 };
 
-// Exactly `width` columns: blank-filled, cut at the width (a double-width
-// character crossing it becomes a blank).
-QString exactWidth(const QString& text, int width)
-{
-    return CutToByteWidth(text + QString(width, u' '), width);
-}
-
 template <class FieldText>
 QString buildLine(FieldText fieldText, int recordNo)
 {
     QString line = u" "_s;
     line.reserve(logline::Width);
     for (const LineField& f : lineFields)
-        line += exactWidth(fieldText(f.member), f.width) + u' ';
+        line += FixedColumns(fieldText(f.member), f.width) + u' ';
     return line + ZeroPad(recordNo, 3);
 }
 
@@ -62,7 +59,7 @@ ShipmentRecord ParseShipmentLogLine(const QString& line)
     ShipmentRecord record = blankRecord<ShipmentRecord>();
     int column = 1;  // 0-based offset of the first field
     for (const LineField& f : lineFields) {
-        record.*f.member = exactWidth(decodeField(QByteArrayView(bytes).sliced(column, f.width)), f.width);
+        record.*f.member = FixedColumns(decodeField(QByteArrayView(bytes).sliced(column, f.width)), f.width);
         column += f.width + 1;
     }
     return record;
@@ -73,6 +70,20 @@ QString ShipmentLogLineRecordText(const QString& line) { return line.right(3); }
 int ShipmentLogLineRecordNo(const QString& line)
 {
     return int(NumericValue(ShipmentLogLineRecordText(line)));
+}
+
+void SortShipmentLogLines(QStringList& lines)
+{
+    // Byte order of the encoded lines differs from code-unit order where a
+    // Hangul syllable outside the common set is involved.
+    std::vector<std::pair<QByteArray, QString>> keyed;
+    keyed.reserve(lines.size());
+    for (QString& line : lines)
+        keyed.emplace_back(cp949::encode(line), std::move(line));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines[i] = std::move(keyed[size_t(i)].second);
 }
 
 ShipmentLogListing ListShipmentLog(ShipmentFile& file)
@@ -90,7 +101,7 @@ ShipmentLogListing ListShipmentLog(ShipmentFile& file)
     listing.lines.reserve(count);
     for (int n = 1; n <= count; ++n)
         listing.lines.append(ShipmentLogLine(file.view(n), n));
-    SortBinary(listing.lines);
+    SortShipmentLogLines(listing.lines);
     listing.outcome = ShipmentLogListing::Listed;
     return listing;
 }

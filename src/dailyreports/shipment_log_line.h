@@ -42,8 +42,13 @@ ShipmentRecord ParseShipmentLogLine(const QString& line);
 QString ShipmentLogLineRecordText(const QString& line);
 int ShipmentLogLineRecordNo(const QString& line);
 
+// Sorts log list lines as the day lists show them: by the CP949 bytes of the
+// whole line, so date and time first and ties by the rest of the line; equal
+// lines keep their order.
+void SortShipmentLogLines(QStringList& lines);
+
 // Every record of an open log or day archive as a log list line, sorted as
-// the list shows them (binary text order, so date and time order).
+// the list shows them (SortShipmentLogLines).
 struct ShipmentLogListing {
     enum Outcome {
         Listed,     // lines holds one line per record

@@ -86,14 +86,19 @@ QString typedDay(const DateBoxes& boxes)
     return boxes[0]->text() + boxes[1]->text() + boxes[2]->text();
 }
 
-bool dateBoxKeyUp(ProgramState& state, const DateBoxes& boxes, int index, int keyCode)
+bool padDateBox(const DateBoxes& boxes, int index, int keyCode)
 {
     TextBox* box = boxes[index];
     if (index == 0 || box->text().isEmpty())
         return false;
     if (keyCode == key::Enter && box->text().size() < 2)
         box->setText(box->text().rightJustified(2, u'0'));
-    if (box->text().size() != 2)
+    return box->text().size() == 2;
+}
+
+bool dateBoxKeyUp(ProgramState& state, const DateBoxes& boxes, int index, int keyCode)
+{
+    if (!padDateBox(boxes, index, keyCode))
         return false;
     const QString day = typedDay(boxes);
     if (isValidDate8(day))

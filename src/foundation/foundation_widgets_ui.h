@@ -43,7 +43,10 @@ using DateBoxes = std::array<TextBox*, 3>;
 // Their texts joined: yyyymmdd when fully typed.
 QString typedDay(const DateBoxes& boxes);
 // A key released in the month or day box: Enter pads one digit to two with a
-// leading zero. Once the box holds two digits the shared work date follows the
+// leading zero. The result says whether the box then holds two characters
+// (the year box and an empty box give false and are left alone).
+bool padDateBox(const DateBoxes& boxes, int index, int keyCode);
+// A key released in the month or day box, padded as above. Once the box holds two digits the shared work date follows the
 // boxes, but only while they name a real day, so no other screen builds a
 // file name from a half-typed date; the result says whether it holds two.
 bool dateBoxKeyUp(ProgramState& state, const DateBoxes& boxes, int index, int keyCode);

@@ -135,8 +135,8 @@ void PrintReportList(const MachinePaths& paths, const QStringList& lines)
 }
 
 ReportPage::ReportPage(const ProgramState& state, const Clock& clock, PageHeaderVariant variant,
-                       QString title, QString columnHeading)
-    : state_(state), variant_(variant)
+                       QString title, QString columnHeading, QString dayOrMonth)
+    : state_(state), variant_(variant), dayOrMonth_(std::move(dayOrMonth))
 {
     header_.ReportTitle = std::move(title);
     header_.ReportColumnHeading = std::move(columnHeading);
@@ -165,7 +165,8 @@ void ReportPage::addBody(const QString& line)
 void ReportPage::AddReportPageHeader()
 {
     header_.ApprovalTitles = state_.ApprovalTitles;
-    const QString& day = variant_ == PageHeaderVariant::CurrentDay    ? state_.WorkDate
+    const QString& day = !dayOrMonth_.isNull()                        ? dayOrMonth_
+                         : variant_ == PageHeaderVariant::CurrentDay  ? state_.WorkDate
                          : variant_ == PageHeaderVariant::ArchivedDay ? state_.ReportDate
                                                                       : state_.ReportMonth;
     lines_ << ReportPageHeader(header_, variant_, day);

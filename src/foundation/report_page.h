@@ -75,11 +75,12 @@ void PrintReportList(const MachinePaths& paths, const QStringList& lines);
 // A paged report being built into its preview list. Making one starts the
 // build: print date and time from the clock, page 1, the first header, no
 // body lines. The header reads the approval titles and the variant's day or
-// month (WorkDate, ReportDate, ReportMonth) from the state each time.
+// month (WorkDate, ReportDate, ReportMonth) from the state each time, unless
+// the build names its own day or month (a screen that keeps its own day).
 class ReportPage {
 public:
     ReportPage(const ProgramState& state, const Clock& clock, PageHeaderVariant variant,
-               QString title, QString columnHeading);
+               QString title, QString columnHeading, QString dayOrMonth = {});
 
     // The page test before each record: with 45 or more body lines on the
     // page, a page-break line, the next page number and a new header.
@@ -105,6 +106,7 @@ public:
 private:
     const ProgramState& state_;
     PageHeaderVariant variant_;
+    QString dayOrMonth_;
     PageHeaderInputs header_;
     QStringList lines_;
 };

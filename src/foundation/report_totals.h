@@ -6,10 +6,12 @@
 #include "foundation/decimal_sum.h"
 #include "foundation/records.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
-
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 // Binary order by character code, no regional collation; a text that begins
@@ -17,24 +19,29 @@
 // lists of the screens use this too.
 void SortBinary(QStringList& keys);
 
-class ReportSortList {
+// Entries are texts (ReportSortList) or, where a report sorts lines of record
+// bytes, byte strings (ReportByteSortList); both sort by unsigned code.
+template <class Key>
+class BasicReportSortList {
 public:
     // Empties the list: ReportSortCount becomes 0.
     void ClearSortList() { keys_.clear(); }
     // Raises ReportSortCount by 1 and stores the key there.
-    void add(const QString& key) { keys_.append(key); }
+    void add(const Key& key) { keys_.append(key); }
     // Entries 1..ReportSortCount in ascending binary order.
-    void SortList() { SortBinary(keys_); }
+    void SortList() { std::stable_sort(keys_.begin(), keys_.end()); }
 
     int ReportSortCount() const { return int(keys_.size()); }
     // Entry n, 1-based.
-    const QString& at(int n) const { return keys_.at(n - 1); }
-    QString& operator[](int n) { return keys_[n - 1]; }
-    const QStringList& keys() const { return keys_; }
+    const Key& at(int n) const { return keys_.at(n - 1); }
+    Key& operator[](int n) { return keys_[n - 1]; }
+    const QList<Key>& keys() const { return keys_; }
 
 private:
-    QStringList keys_;
+    QList<Key> keys_;
 };
+using ReportSortList = BasicReportSortList<QString>;
+using ReportByteSortList = BasicReportSortList<QByteArray>;
 
 // Thirteen exact sums in the material order S1 S2 S3 G1 G2 C1 C2 W1 W2 A1 A2
 // A3 A4, indexes 1..13 (index 0 unused), in ten-thousandths (decimal_sum.h).

@@ -126,6 +126,20 @@ TEST_F(ShipmentLogListingTest, ListsInDateAndTimeOrderWithFileNumbers)
     EXPECT_EQ(ShipmentLogLineRecordText(listing.lines[2]), u"001"_s);
 }
 
+TEST_F(ShipmentLogListingTest, TiesAreOrderedByTheEncodedBytesOfTheLine)
+{
+    // "똠" lies outside the common syllables: its CP949 bytes (0x8C..) come
+    // before those of "가" (0xB0A1), though its code unit is higher.
+    writeRecords({load(u"08:00:00"_s, u"001"_s, u"가"_s), load(u"08:00:00"_s, u"001"_s, u"똠"_s),
+                  load(u"07:00:00"_s, u"001"_s, u"하"_s)});
+    ShipmentFile f(path());
+    const ShipmentLogListing listing = ListShipmentLog(f);
+    ASSERT_EQ(listing.lines.size(), 3);
+    EXPECT_EQ(ShipmentLogLineRecordText(listing.lines[0]), u"003"_s);
+    EXPECT_EQ(ShipmentLogLineRecordText(listing.lines[1]), u"002"_s);
+    EXPECT_EQ(ShipmentLogLineRecordText(listing.lines[2]), u"001"_s);
+}
+
 TEST_F(ShipmentLogListingTest, EmptyOrTornLogHasNoRecords)
 {
     for (const QByteArray& content : {QByteArray(), QByteArray(160, ' ')}) {

@@ -1,0 +1,171 @@
+// Each monthly report over a month of 31 day archives of 300 loads, beside
+// reading the same records with the record layer alone (whole records, and
+// field views of the same bytes). Codes, names and weights vary from load to
+// load as in a plant's month.
+#include "foundation/data_files.h"
+#include "foundation/records.h"
+#include "monthlyreports/monthly_report.h"
+#include "platform/clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int Days = 31;
+constexpr int LoadsPerDay = 300;
+
+QString digits(int n, int width) { return QString::number(n).rightJustified(width, u'0'); }
+
+QString hangulName(int n)
+{
+    static const QString syllables = u"김이박최정강조윤장임한오서신권황안송류홍전고문양손배백허유남심노하곽성"_s;
+    const qsizetype k = syllables.size();
+    return QString(syllables[n % k]) + syllables[(n / k) % k] + syllables[(n / k / k + n) % k];
+}
+
+class FixedClock : public Clock {
+public:
+    QString dateText() const override { return u"2024-04-02"_s; }
+    QString timeText() const override { return u"09:15:00"_s; }
+    double secondsSinceMidnight() const override { return 0; }
+    void busyWait(double) override {}
+    void beep() override {}
+    double random() override { return 0; }
+};
+
+struct Month {
+    QTemporaryDir home;
+    MachinePaths paths{home.path()};
+    ProgramState state;
+    FixedClock clock;
+
+    Month()
+    {
+        QDir(home.path()).mkpath(u"c/zir/il"_s);
+        QDir(home.path()).mkpath(u"c/zir/ye"_s);
+        state.WorkFolder = u"c:\\zir\\"_s;
+        state.WorkDate = u"20240402"_s;
+        state.ReportMonth = u"202403"_s;
+        {
+            auto trucks = datafiles::openTruckFile(paths, state);
+            auto sites = datafiles::openSiteFile(paths, state);
+            auto customers = datafiles::openCustomerFile(paths, state);
+            for (int i = 1; i <= 999; ++i) {
+                TruckRecord t = blankRecord<TruckRecord>();
+                t.DriverName = hangulName(i);
+                trucks.write(i, t);
+                SiteRecord s = blankRecord<SiteRecord>();
+                s.SiteName = hangulName(i) + u" 아파트 신축현장"_s;
+                sites.write(i, s);
+                CustomerRecord c = blankRecord<CustomerRecord>();
+                c.CustomerName = hangulName(i + 3) + u"건설 주식회사"_s;
+                customers.write(i, c);
+            }
+        }
+        for (int day = 1; day <= Days; ++day) {
+            const QString date = u"2024-03-"_s + digits(day, 2);
+            auto schedule = datafiles::openScheduleFile(paths, state, u"202403"_s + digits(day, 2));
+            for (int line = 1; line <= 30; ++line) {
+                ScheduleRecord r = blankRecord<ScheduleRecord>();
+                r.OrderKind = u"1"_s;
+                r.CustomerNo = digits((day * 7 + line * 13) % 120 + 1, 3);
+                schedule.write(line, r);
+            }
+            auto archive = datafiles::openDailyArchive(paths, state, u"202403"_s + digits(day, 2));
+            for (int i = 1; i <= LoadsPerDay; ++i) {
+                const int k = day * LoadsPerDay + i;
+                ShipmentRecord r;
+                r.ShipDate = date;
+                r.ShipTime = digits(7 + i / 30, 2) + u":"_s + digits(i * 7 % 60, 2) + u":00"_s;
+                r.MixNo = digits(k % 40 + 1, 3);
+                r.ProductName = k % 5 == 0 ? u"고강도-24"_s : u"25-21-1%1"_s.arg(k % 40 % 10);
+                r.AdmixtureClass = u"1"_s;
+                r.LoadVolume = k % 3 ? u"6.00"_s : u"4.50"_s;
+                r.TruckNo = digits(k % 60 + 1, 3);
+                r.ScheduleNo = digits(k % 32, 2);  // 00 and 31 name no line
+                r.SiteNo = digits(k % 80 + 1, 3);
+                QString weights;
+                for (int m = 0; m < MaterialCount; ++m)
+                    weights += m >= 9 ? u"%1"_s.arg((k * 37 + m * 101) % 999 / 100.0, 5, 'f', 2)
+                                      : digits((k * 37 + m * 101) % 99999, 5);
+                r.MaterialWeights = weights;
+                r.Panel = i % 2 ? u"A"_s : u"B"_s;
+                r.OrderKind = u"1"_s;
+                archive.write(i, r);
+            }
+        }
+    }
+};
+
+Month& month()
+{
+    static Month m;
+    return m;
+}
+
+// The record layer alone: every record of the 31 archives read whole.
+void BM_MonthRecordsRead(benchmark::State& s)
+{
+    Month& m = month();
+    for (auto _ : s) {
+        for (int day = 1; day <= Days; ++day) {
+            auto archive = datafiles::openDailyArchive(m.paths, m.state, u"202403"_s + digits(day, 2));
+            for (int n = 1; n <= archive.count(); ++n)
+                benchmark::DoNotOptimize(archive.read(n));
+        }
+    }
+}
+BENCHMARK(BM_MonthRecordsRead)->Unit(benchmark::kMillisecond);
+
+// The same through field views: the bytes of the fields a report uses.
+void BM_MonthRecordsViewed(benchmark::State& s)
+{
+    Month& m = month();
+    for (auto _ : s) {
+        for (int day = 1; day <= Days; ++day) {
+            auto archive = datafiles::openDailyArchive(m.paths, m.state, u"202403"_s + digits(day, 2));
+            for (int n = 1; n <= archive.count(); ++n) {
+                const auto v = archive.view(n);
+                benchmark::DoNotOptimize(v.field(&ShipmentRecord::ShipDate).data());
+                benchmark::DoNotOptimize(v.field(&ShipmentRecord::MaterialWeights).data());
+            }
+        }
+    }
+}
+BENCHMARK(BM_MonthRecordsViewed)->Unit(benchmark::kMillisecond);
+
+void BM_MonthlyReport(benchmark::State& s, MonthlyReport report)
+{
+    Month& m = month();
+    for (auto _ : s) {
+        const monthly::MonthLoads loads = monthly::ReadMonthLoads(m.paths, m.state, report);
+        benchmark::DoNotOptimize(
+            monthly::BuildMonthlyReport(m.paths, m.state, m.clock, report, loads.lines));
+    }
+}
+BENCHMARK_CAPTURE(BM_MonthlyReport, MixByDate, MonthlyReport::MixByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, TruckByDate, MonthlyReport::TruckByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, SiteByDate, MonthlyReport::SiteByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, CustomerByDate, MonthlyReport::CustomerByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, DateTotal, MonthlyReport::DateTotal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, MixTotal, MonthlyReport::MixTotal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, TruckTotal, MonthlyReport::TruckTotal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, SiteTotal, MonthlyReport::SiteTotal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, CustomerTotal, MonthlyReport::CustomerTotal)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,534 @@
+#include "dailyreports/daily_report.h"
+
+#include "dailyreports/report_columns.h"
+#include "foundation/data_files.h"
+#include "foundation/decimal_sum.h"
+#include "foundation/formatting.h"
+#include "foundation/report_totals.h"
+#include "platform/cp949.h"
+
+#include <functional>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Load = RecordView<ShipmentRecord>;
+using OrderLine = RecordView<ScheduleRecord>;
+
+QString blanks(int n) { return QString(n, u' '); }
+
+// Record n of a file for a number taken from data: outside 1..999 or beyond
+// the file (or not a whole number) it is the blank record.
+template <class R>
+RecordView<R> lookUp(RecordFile<R>& file, double n)
+{
+    if (n < 1 || n > 999 || n > file.count() || n != double(qint64(n)))
+        return RecordView<R>();
+    return file.view(int(n));
+}
+
+// The files a build reads besides its source.
+struct Lookups {
+    std::optional<ScheduleFile> schedule;
+    std::optional<TruckFile> trucks;
+
+    OrderLine orderLine(double lineNo) { return schedule ? lookUp(*schedule, lineNo) : OrderLine(); }
+    OrderLine orderLineOf(const Load& load)
+    {
+        return orderLine(load.number(&ShipmentRecord::ScheduleNo));
+    }
+    QString driverName(const QString& truckCode)
+    {
+        return FixedColumns(lookUp(*trucks, NumericValue(truckCode)).text(&TruckRecord::DriverName), 8);
+    }
+};
+
+// A group as pass 2 finishes it.
+struct Group {
+    QString code;         // as the key holds it
+    QString name;         // the name part of the group's first key
+    QString productName;  // of the group's last load in file order
+    int number = 0;       // its number in a TOTAL report
+    int loads = 0;
+};
+
+struct Definition {
+    QString busyText;
+    QString title;
+    QString heading;
+    bool detail = true;
+    int groupColumns = 3;
+    bool readsSchedule = false;
+    bool readsTrucks = false;
+    // The group code of a load (exactly groupColumns columns) and, for the
+    // reports that carry it in the key, the group's name.
+    std::function<std::pair<QString, QString>(const Load&, Lookups&)> key;
+    // Detail reports: the load's line.
+    std::function<QString(const Load&, int recordNo, const QString& group)> detailLine;
+    // The finished group's block.
+    std::function<QStringList(const Group&, const TotalsSet&, Lookups&)> groupBlock;
+    // The grand line(s) between the two rules of the closing lines.
+    std::function<QStringList(const TotalsSet&, int loads)> grandLines;
+    QString footer;
+};
+
+// ---------------------------------------------------------------------------
+// Texts.
+
+QString title(const QString& words)
+{
+    return blanks(18) + u"**  출    하    일    보  ( "_s + words + u"  **"_s + blanks(21);
+}
+
+const QString materialHeadings =
+    u"    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s;
+const QString totalMaterialHeadings =
+    u"      S1      S2      S3      G1      G2      C1      C2      W1      W2     AD1     AD2     AD3     AD4"_s;
+
+QString detailLabel(int lead, const QString& word, int gap, int tail)
+{
+    return blanks(lead) + word + blanks(gap) + u"TOTAL"_s + blanks(tail);
+}
+
+const QString countLead = u"   총 "_s;
+const QString loadsFooter = u" 차량이  출하되었습니다."_s;
+
+// ---------------------------------------------------------------------------
+// Detail reports.
+
+QString stored(const Load& load, QString ShipmentRecord::*member, int width)
+{
+    return FixedColumns(load.text(member), width);
+}
+
+QString mixColumn(const Load& load)
+{
+    return MaskedColumn(DecimalUnits(load.field(&ShipmentRecord::MixNo)), 0, 4);
+}
+
+QString volumeColumn(const Load& load, int width)
+{
+    return MaskedColumn(DecimalUnits(load.field(&ShipmentRecord::LoadVolume)), 2, width);
+}
+
+QString panelAndMaterials(const Load& load)
+{
+    return stored(load, &ShipmentRecord::Panel, 1) + u' '
+           + MaterialColumns(MaterialUnitsOf(load.field(&ShipmentRecord::MaterialWeights)));
+}
+
+// By mix: NO, mix, name, date, time, volume (39-43), truck, site, panel.
+QString mixDetailLine(const Load& load, int recordNo, const QString&)
+{
+    return MaskedCount(recordNo, 3) + mixColumn(load) + u' ' + stored(load, &ShipmentRecord::ProductName, 10)
+           + u' ' + stored(load, &ShipmentRecord::ShipDate, 10) + u' '
+           + stored(load, &ShipmentRecord::ShipTime, 8) + volumeColumn(load, 5) + u' '
+           + stored(load, &ShipmentRecord::TruckNo, 3) + u' ' + stored(load, &ShipmentRecord::SiteNo, 3)
+           + u' ' + panelAndMaterials(load);
+}
+
+// By truck, site and customer: NO, the group code (5-7), then mix to time 4
+// columns further right (volume 43-47), then one stored code (49-51).
+QString groupedDetailLine(const Load& load, int recordNo, const QString& group,
+                          QString ShipmentRecord::*code)
+{
+    return MaskedCount(recordNo, 3) + u' ' + group + mixColumn(load) + u' '
+           + stored(load, &ShipmentRecord::ProductName, 10) + u' '
+           + stored(load, &ShipmentRecord::ShipDate, 10) + u' '
+           + stored(load, &ShipmentRecord::ShipTime, 8) + volumeColumn(load, 5) + u' '
+           + stored(load, code, 3) + u' ' + panelAndMaterials(load);
+}
+
+Definition detailReport(const QString& titleWords, const QString& headingStart,
+                        const QString& productLabel, const QString& headingEnd, const QString& groupWord,
+                        int labelWidth)
+{
+    Definition d;
+    d.title = title(titleWords);
+    d.heading = headingStart + productLabel + headingEnd + materialHeadings;
+    d.detail = true;
+    // The label and the first sum together end in column 60.
+    const int w1 = 60 - 8 - labelWidth;
+    const bool wide = labelWidth == 39;
+    const QString groupLabel = wide ? detailLabel(16, groupWord, 8 - cp949::width(groupWord), 10)
+                                    : detailLabel(11, groupWord, 4, 11);
+    const QString grandLabel = wide ? detailLabel(16, u"GRAND"_s, 3, 10) : detailLabel(11, u"GRAND"_s, 3, 11);
+    d.groupBlock = [=](const Group&, const TotalsSet& sums, Lookups&) {
+        return QStringList{report::RuleLine()} + StaggeredTotalLines(groupLabel, sums, 8, w1)
+               + QStringList{report::RuleLine()};
+    };
+    d.grandLines = [=](const TotalsSet& sums, int) { return StaggeredTotalLines(grandLabel, sums, 8, w1); };
+    d.footer = loadsFooter;
+    return d;
+}
+
+QString storedCode(const Load& load, QString ShipmentRecord::*member, int width = 3)
+{
+    return FixedColumns(load.text(member), width);
+}
+
+QString orderLineCode(const OrderLine& line, QString ScheduleRecord::*member)
+{
+    return FixedColumns(line.text(member), 3);
+}
+
+Definition mixDetail(const DailyReportOptions& o)
+{
+    Definition d = detailReport(u"배 합 별  세부 ) "_s, u" NO 배합 "_s, o.productLabel,
+                                u"날   짜   시  각  적재  차  납 BT"_s, u"배합"_s, 35);
+    d.busyText = u"배합별 세부 내역 출력중. 기다려 주십시요."_s;
+    d.key = [](const Load& load, Lookups&) {
+        return std::pair{storedCode(load, &ShipmentRecord::MixNo), QString()};
+    };
+    d.detailLine = mixDetailLine;
+    return d;
+}
+
+Definition truckDetail(const DailyReportOptions& o)
+{
+    Definition d = detailReport(u"차 량 별  세부 ) "_s, u" NO  차 배합 "_s, o.productLabel,
+                                u"날   짜   시  각  적재  납 BT"_s, u"차량"_s, 39);
+    d.busyText = u"차량별 세부 내역 출력중. 기다려 주십시요."_s;
+    d.key = [](const Load& load, Lookups&) {
+        return std::pair{storedCode(load, &ShipmentRecord::TruckNo), QString()};
+    };
+    d.detailLine = [](const Load& load, int n, const QString& group) {
+        return groupedDetailLine(load, n, group, &ShipmentRecord::SiteNo);
+    };
+    return d;
+}
+
+Definition siteDetail(const DailyReportOptions& o)
+{
+    Definition d = detailReport(u"납품처별  세부 ) "_s, u" NO  납 배합 "_s, o.productLabel,
+                                u"날   짜   시  각  적재  차 BT"_s, u"납품처"_s, 39);
+    d.busyText = u"납품처별 세부 내역 출력중. 기다려 주십시요."_s;
+    if (o.siteFrom == DailyReportOptions::SiteFrom::Schedule) {
+        d.readsSchedule = true;
+        d.key = [](const Load& load, Lookups& l) {
+            return std::pair{orderLineCode(l.orderLineOf(load), &ScheduleRecord::SiteNo), QString()};
+        };
+    } else {
+        d.key = [](const Load& load, Lookups&) {
+            return std::pair{storedCode(load, &ShipmentRecord::SiteNo), QString()};
+        };
+    }
+    d.detailLine = [](const Load& load, int n, const QString& group) {
+        return groupedDetailLine(load, n, group, &ShipmentRecord::TruckNo);
+    };
+    return d;
+}
+
+Definition customerDetail(const DailyReportOptions& o)
+{
+    Definition d = detailReport(u"거래처별  세부 ) "_s, u" NO  거 배합 "_s, o.productLabel,
+                                u"날   짜   시  각  적재  차 BT"_s, u"거래처"_s, 39);
+    d.busyText = u"거래처별 세부 내역 출력중. 기다려 주십시요."_s;
+    d.readsSchedule = true;
+    d.key = [](const Load& load, Lookups& l) {
+        return std::pair{orderLineCode(l.orderLineOf(load), &ScheduleRecord::CustomerNo), QString()};
+    };
+    d.detailLine = [](const Load& load, int n, const QString& group) {
+        return groupedDetailLine(load, n, group, &ShipmentRecord::TruckNo);
+    };
+    return d;
+}
+
+// ---------------------------------------------------------------------------
+// TOTAL reports.
+
+// The volume and the 13 sums in cells of 8 (columns 21-132).
+QString totalCells(const TotalsSet& sums)
+{
+    QString cells = MaskedColumn(sums.Volume, 2, 8);
+    for (int i = 1; i <= MaterialCount; ++i)
+        cells += MaterialColumn(i, sums.Materials[i], 8);
+    return cells;
+}
+
+const QString grandLead = u"      GRAND   TOTAL "_s;
+const QString grandTrail = u"GRAND   TOTAL       "_s;
+
+Definition totalReport(const QString& busyText, const QString& titleWords, const QString& heading,
+                       const QString& footer)
+{
+    Definition d;
+    d.busyText = busyText;
+    d.title = title(titleWords);
+    d.heading = heading;
+    d.detail = false;
+    d.footer = footer;
+    return d;
+}
+
+Definition mixTotal()
+{
+    Definition d = totalReport(u"배합별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"배 합 별  TOTAL )"_s,
+                               u"번호 배합 제 품 명      적재"_s + totalMaterialHeadings,
+                               u" 제품이  출하되었습니다."_s);
+    d.key = [](const Load& load, Lookups&) {
+        return std::pair{storedCode(load, &ShipmentRecord::MixNo), QString()};
+    };
+    d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups&) {
+        return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + u' ' + g.productName
+                           + totalCells(sums)};
+    };
+    d.grandLines = [](const TotalsSet& sums, int) { return QStringList{grandLead + totalCells(sums)}; };
+    return d;
+}
+
+// The truck report's cells: volume in 7, the trips in parentheses, S1 to W2
+// in 8 and A1 to A4 in 7.
+QString truckCells(const TotalsSet& sums, int trips)
+{
+    QString cells = MaskedColumn(sums.Volume, 2, 7) + u'(' + MaskedCount(trips, 3) + u')';
+    for (int i = 1; i <= MaterialCount; ++i)
+        cells += MaterialColumn(i, sums.Materials[i], i >= 10 ? 7 : 8);
+    return cells;
+}
+
+Definition truckTotal()
+{
+    Definition d = totalReport(
+        u"차량별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"차 량 별  TOTAL )"_s,
+        u"번호 차량  기 사 명    적재 (회)      S1      S2      S3      G1      G2      C1      C2      W1      W2    AD1    AD2    AD3    AD4"_s,
+        u" 차량이  수고하셨습니다."_s);
+    d.readsTrucks = true;
+    d.key = [](const Load& load, Lookups&) {
+        return std::pair{storedCode(load, &ShipmentRecord::TruckNo), QString()};
+    };
+    d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups& l) {
+        return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + blanks(2) + l.driverName(g.code)
+                           + u' ' + truckCells(sums, g.loads)};
+    };
+    d.grandLines = [](const TotalsSet& sums, int loads) {
+        return QStringList{grandLead + truckCells(sums, loads)};
+    };
+    return d;
+}
+
+// By site or customer: the order line's code, and its name carried in the key.
+Definition nameTotal(const QString& busyText, const QString& titleWords, const QString& nameHeading,
+                     const QString& footer, QString ScheduleRecord::*code, QString ScheduleRecord::*name)
+{
+    Definition d = totalReport(busyText, titleWords, nameHeading + blanks(13) + u"적재"_s + totalMaterialHeadings,
+                               footer);
+    d.readsSchedule = true;
+    d.key = [=](const Load& load, Lookups& l) {
+        const OrderLine line = l.orderLineOf(load);
+        return std::pair{orderLineCode(line, code), FixedColumns(line.text(name), 24)};
+    };
+    d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups&) {
+        return QStringList{FixedColumns(g.name, 20) + totalCells(sums)};
+    };
+    d.grandLines = [](const TotalsSet& sums, int) { return QStringList{grandTrail + totalCells(sums)}; };
+    return d;
+}
+
+Definition siteTotal()
+{
+    return nameTotal(u"납품처별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"납품처별  TOTAL )"_s,
+                     u"납 품 처 명"_s, u" 납품처에 출하되었습니다."_s, &ScheduleRecord::SiteNo,
+                     &ScheduleRecord::SiteName);
+}
+
+Definition customerTotal()
+{
+    return nameTotal(u"거래처별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"거래처별  TOTAL )"_s,
+                     u"거 래 처 명"_s, u" 거래처에 출하되었습니다."_s, &ScheduleRecord::CustomerNo,
+                     &ScheduleRecord::CustomerName);
+}
+
+// "관수", "그룹" or "민수" and 3 blanks for order kind 1, 2 or 3; 7 blanks otherwise.
+QString orderKindCell(const QString& kind)
+{
+    if (kind == u"1"_s)
+        return u"관수   "_s;
+    if (kind == u"2"_s)
+        return u"그룹   "_s;
+    if (kind == u"3"_s)
+        return u"민수   "_s;
+    return blanks(7);
+}
+
+Definition office()
+{
+    Definition d;
+    d.busyText = u"예정번호별 내역 출력중. 기다려 주십시요."_s;
+    d.title = blanks(21) + u"**   출     하     일     보  (예정별)   **"_s + blanks(24);
+    d.heading =
+        u"번호 예정 민관구분 주문서NO   거래처명            현장명              제 품 명           수  량  혼화제      차량대수  비   고  "_s;
+    d.detail = false;
+    d.groupColumns = 2;
+    d.readsSchedule = true;
+    d.key = [](const Load& load, Lookups&) {
+        return std::pair{storedCode(load, &ShipmentRecord::ScheduleNo, 2), QString()};
+    };
+    // The order line is read when its line is written.
+    d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups& l) {
+        const OrderLine line = l.orderLine(NumericValue(g.code));
+        auto text = [&](QString ScheduleRecord::*m, int w) { return FixedColumns(line.text(m), w); };
+        return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + blanks(4)
+                           + orderKindCell(line.text(&ScheduleRecord::OrderKind))
+                           + text(&ScheduleRecord::OrderNo, 10) + u' '
+                           + text(&ScheduleRecord::CustomerName, 20) + text(&ScheduleRecord::SiteName, 20)
+                           + text(&ScheduleRecord::ProductName, 10) + u'(' + text(&ScheduleRecord::MixNo, 3)
+                           + u')' + MaskedColumn(sums.Volume, 2, 10) + blanks(2)
+                           + text(&ScheduleRecord::AdmixtureName, 10) + blanks(2) + MaskedCount(g.loads, 6)};
+    };
+    d.grandLines = [](const TotalsSet& sums, int loads) {
+        return QStringList{grandTrail + MaskedColumn(sums.Volume, 2, 75) + MaskedCount(loads, 20)};
+    };
+    d.footer = u" 예정이 출하되었습니다."_s;
+    return d;
+}
+
+Definition definitionOf(DailyReport report, const DailyReportOptions& o)
+{
+    switch (report) {
+    case DailyReport::MixDetail:
+        return mixDetail(o);
+    case DailyReport::TruckDetail:
+        return truckDetail(o);
+    case DailyReport::SiteDetail:
+        return siteDetail(o);
+    case DailyReport::CustomerDetail:
+        return customerDetail(o);
+    case DailyReport::MixTotal:
+        return mixTotal();
+    case DailyReport::TruckTotal:
+        return truckTotal();
+    case DailyReport::SiteTotal:
+        return siteTotal();
+    case DailyReport::CustomerTotal:
+        return customerTotal();
+    case DailyReport::Office:
+        break;
+    }
+    return office();
+}
+
+// Number of characters of the key's group code: its leading characters that
+// fill `columns` display columns.
+int groupLength(const QString& key, int columns)
+{
+    int width = 0;
+    int i = 0;
+    while (i < key.size() && width < columns)
+        width += cp949::charWidth(key[i++]);
+    return i;
+}
+
+}  // namespace
+
+DailyReportOptions DailyReportOptions::currentLog(const MachinePaths& paths, const ProgramState& state)
+{
+    DailyReportOptions o;
+    o.sourcePath = datafiles::workPath(paths, state, QString::fromUtf16(datafiles::ShipmentLogName));
+    o.day = state.WorkDate;
+    o.header = PageHeaderVariant::CurrentDay;
+    o.productLabel = u"제  품  명  "_s;
+    o.siteFrom = SiteFrom::Record;
+    return o;
+}
+
+DailyReportOptions DailyReportOptions::archivedDay(const MachinePaths& paths, const ProgramState& state,
+                                                   const QString& day)
+{
+    DailyReportOptions o;
+    o.sourcePath = datafiles::dailyArchivePath(paths, state, day);
+    o.day = day;
+    o.header = PageHeaderVariant::ArchivedDay;
+    o.productLabel = u"제 품 명    "_s;
+    o.siteFrom = SiteFrom::Schedule;
+    return o;
+}
+
+QString DailyReportBusyText(DailyReport report)
+{
+    return definitionOf(report, DailyReportOptions()).busyText;
+}
+
+QString DailyReportIdleText() { return u" 출력 종류 선택후 출력가능 "_s; }
+
+QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& options,
+                             const MachinePaths& paths, const ProgramState& state, const Clock& clock)
+{
+    const Definition d = definitionOf(report, options);
+
+    ShipmentFile source(options.sourcePath);
+    Lookups lookups;
+    if (d.readsSchedule)
+        lookups.schedule.emplace(datafiles::schedulePath(paths, state, options.day));
+    if (d.readsTrucks)
+        lookups.trucks.emplace(datafiles::openTruckFile(paths, state));
+
+    // Pass 1: the keys. The record number has one width for the whole build,
+    // so the loads of a group stay in file order whatever the source's size.
+    const int count = source.count();
+    const int numberWidth = std::max(3, int(QString::number(count).size()));
+    ReportSortList keys;
+    for (int n = 1; n <= count; ++n) {
+        const auto [code, name] = d.key(source.view(n), lookups);
+        keys.add(code + ZeroPad(n, numberWidth) + name);
+    }
+    keys.SortList();
+
+    // Pass 2.
+    ReportPage page(state, clock, options.header, d.title, d.heading, options.day);
+    ReportTotals totals;
+    totals.ResetTotals(u"G"_s);
+    int itemCount = d.detail ? 0 : 1;
+    int loads = 0;
+    Group group;
+    auto addGroupBlock = [&] {
+        const QStringList block = d.groupBlock(group, totals.Group, lookups);
+        for (const QString& line : block)
+            page.add(line);
+        return int(block.size());
+    };
+    for (int k = 1; k <= count; ++k) {
+        const QString& key = keys.at(k);
+        const int length = groupLength(key, d.groupColumns);
+        const QString code = key.left(length);
+        const int n = key.mid(length, numberWidth).toInt();
+        const Load load = source.view(n);
+        if (k == 1)
+            group = Group{code, key.mid(length + numberWidth), {}, itemCount, 0};
+        page.beginRecord();
+        if (code != group.code) {
+            page.countLines(addGroupBlock());
+            totals.ResetTotals(u"T"_s);
+            if (!d.detail)
+                ++itemCount;
+            group = Group{code, key.mid(length + numberWidth), {}, itemCount, 0};
+        }
+        const QByteArrayView weights = load.field(&ShipmentRecord::MaterialWeights);
+        const QByteArrayView volume = load.field(&ShipmentRecord::LoadVolume);
+        totals.Group.addFields(weights, volume);
+        totals.Grand.addFields(weights, volume);
+        group.productName = stored(load, &ShipmentRecord::ProductName, 10);
+        ++group.loads;
+        ++loads;
+        if (d.detail) {
+            page.addBody(d.detailLine(load, n, code));
+            ++itemCount;
+        }
+    }
+
+    // The last group's block; a TOTAL report of no load has no group to close
+    // and counts none.
+    if (d.detail || count > 0)
+        addGroupBlock();
+    else
+        itemCount = 0;
+    page.add(report::RuleLine());
+    for (const QString& line : d.grandLines(totals.Grand, loads))
+        page.add(line);
+    page.add(report::RuleLine());
+    page.add(countLead + NumberText(itemCount) + d.footer);
+    page.finish();
+    return page.lines();
+}
