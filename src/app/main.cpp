@@ -15,6 +15,7 @@
 #include "platform/screens_ui.h"
 #include "platform/set_code_command.h"
 #include "schedule/schedule_registry_ui.h"
+#include "shiplog/shiplog_registry_ui.h"
 #include "slips/slips_registry_ui.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ void registerAllScreens(AppContext& ctx)
     registerScheduleScreens(ctx);
     registerMasterdataScreens(ctx);
     registerMonthlyreportsScreens(ctx);
+    registerShiplogScreens(ctx);
 }
 
 }  // namespace

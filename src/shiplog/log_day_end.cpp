@@ -1,0 +1,58 @@
+#include "shiplog/log_day_end.h"
+
+#include "foundation/data_files.h"
+#include "foundation/formatting.h"
+#include "platform/files.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace shiplog {
+
+namespace {
+
+QString logPath(const MachinePaths& paths, const ProgramState& state)
+{
+    return datafiles::workPath(paths, state, QString::fromUtf16(datafiles::ShipmentLogName));
+}
+
+}  // namespace
+
+QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day)
+{
+    if (!isValidDate8(day))
+        throw AppError(err::FileNotFound);
+    const QByteArray bytes = files::readAll(logPath(paths, state));
+    files::writeWhole(datafiles::dailyArchivePath(paths, state, day), bytes);
+    return bytes;
+}
+
+bool logIsArchived(const MachinePaths& paths, const ProgramState& state,
+                   const std::optional<QByteArray>& lastArchived)
+{
+    const QString path = logPath(paths, state);
+    if (!files::exists(path))
+        return true;
+    const QByteArray now = files::readAll(path);
+    if (now.isEmpty())
+        return true;
+    return lastArchived && *lastArchived == now;
+}
+
+void emptyMessageLog(const MachinePaths& paths, const ProgramState& state)
+{
+    datafiles::clearMessageLog(paths, state);
+}
+
+void deleteLog(const MachinePaths& paths, const ProgramState& state)
+{
+    const QString path = logPath(paths, state);
+    if (files::exists(path))
+        files::remove(path);
+}
+
+void resetTotalsFile(const MachinePaths& paths, const ProgramState& state)
+{
+    datafiles::writeTotals(paths, state, 1, TotalsRecord{u"000"_s, u"000"_s, u"0000.00"_s});
+}
+
+}  // namespace shiplog

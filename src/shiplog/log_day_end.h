@@ -1,0 +1,30 @@
+#pragma once
+// The day end of the shipment log: the archive copy for the monthly reports
+// and the once-a-day delete-all, which deletes only a log that was archived.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class MachinePaths;
+struct ProgramState;
+
+namespace shiplog {
+
+// Copies "ha.dat" to "il\<day>.dat" (replacing it) in one rename and returns
+// the bytes copied. day must be a real yyyymmdd date. Throws AppError: 53 for
+// a missing log, 76 for a missing "il" folder.
+QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day);
+
+// Whether the delete-all may go on: "ha.dat" is missing or empty, or holds
+// exactly the bytes of the last archive copy (none when nothing was copied).
+bool logIsArchived(const MachinePaths& paths, const ProgramState& state,
+                   const std::optional<QByteArray>& lastArchived);
+
+// The delete-all's file steps after the check: empties "msg.dat", deletes
+// "ha.dat" (a missing one counts as deleted) and writes record 1 of
+// "chong.dat" as "000", "000", "0000.00".
+void emptyMessageLog(const MachinePaths& paths, const ProgramState& state);
+void deleteLog(const MachinePaths& paths, const ProgramState& state);
+void resetTotalsFile(const MachinePaths& paths, const ProgramState& state);
+
+}  // namespace shiplog

@@ -1,0 +1,254 @@
+#include "shiplog/log_entry.h"
+
+#include "foundation/data_files.h"
+#include "foundation/formatting.h"
+#include "platform/cp949.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace logentry {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Removes the last character unless allowed says yes.
+bool lastAllowed(const QString& text, bool (*allowed)(QChar)) { return allowed(text.back()); }
+
+bool dateTimeChar(QChar c) { return isDigit(c) || c == u'.' || c == u':' || c == u'-'; }
+bool weightChar(QChar c) { return isDigit(c) || c == u'.'; }
+
+// Digits and separators at fixed places: "dddd-dd-dd", "dd:dd:dd".
+bool matchesForm(const QString& text, const QString& form)
+{
+    if (text.size() != form.size())
+        return false;
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        if (form[i] == u'd' ? !isDigit(text[i]) : text[i] != form[i])
+            return false;
+    }
+    return true;
+}
+
+bool realDate(const QString& date)
+{
+    return matchesForm(date, u"dddd-dd-dd"_s) && isValidDate8(date.left(4) + date.mid(5, 2) + date.mid(8, 2));
+}
+
+bool realTime(const QString& time)
+{
+    return matchesForm(time, u"dd:dd:dd"_s) && time.left(2).toInt() < 24 && time.mid(3, 2).toInt() < 60
+        && time.mid(6, 2).toInt() < 60;
+}
+
+bool weightText(const QString& weight)
+{
+    if (weight.size() != WeightWidth)
+        return false;
+    int points = 0;
+    for (QChar c : weight) {
+        if (c == u'.')
+            ++points;
+        else if (!isDigit(c) && c != u' ')
+            return false;
+    }
+    return points <= 1;
+}
+
+int fieldWidth(QString ShipmentRecord::*member)
+{
+    for (const auto& f : RecordLayout<ShipmentRecord>::fields) {
+        if (f.member == member)
+            return f.width;
+    }
+    return 0;
+}
+
+// Mask of a weight box: integer digits and decimals; 0 when it has none.
+struct Mask {
+    int integers = 0;
+    int decimals = 0;
+};
+
+Mask maskOf(int k)
+{
+    if (k >= 7 && k <= 9)
+        return {3, 1};
+    if (k >= 10 && k <= 13)
+        return {2, 2};
+    return {};
+}
+
+}  // namespace
+
+KeyUpResult dateTimeKeyUp(const QString& text, int width, bool enter)
+{
+    if (text.isEmpty())
+        return {text, false};
+    if (!enter) {
+        if (!lastAllowed(text, dateTimeChar))
+            return {text.chopped(1), false};
+        return {text, text.size() == width};
+    }
+    const QString filled = text.size() < width ? text.leftJustified(width, u' ') : text;
+    return {filled, filled.size() == width};
+}
+
+KeyUpResult weightKeyUp(const QString& text, int k, bool enter)
+{
+    if (text.isEmpty())
+        return {text, false};
+    if (!enter) {
+        if (!lastAllowed(text, weightChar))
+            return {text.chopped(1), false};
+        return {text, text.size() == WeightWidth};
+    }
+    const QString filled = text.size() < WeightWidth ? text.rightJustified(WeightWidth, u'0') : text;
+    if (filled.size() != WeightWidth)
+        return {filled, false};
+    return {maskWeight(filled, k), true};
+}
+
+QString maskWeight(const QString& text, int k)
+{
+    const Mask mask = maskOf(k);
+    if (mask.integers == 0)
+        return text;
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    QString integers, fraction;
+    while (i < text.size() && isDigit(text[i]))
+        integers += text[i++];
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            fraction += text[i++];
+    }
+    // Rounded to the mask's decimals in decimal digits, halves away from zero.
+    QString digits = integers + fraction.leftJustified(mask.decimals, u'0').left(mask.decimals);
+    const bool roundUp = fraction.size() > mask.decimals && fraction[mask.decimals] >= u'5';
+    if (roundUp) {
+        int j = int(digits.size()) - 1;
+        while (j >= 0 && digits[j] == u'9')
+            digits[j--] = u'0';
+        if (j >= 0)
+            digits[j] = QChar(digits[j].unicode() + 1);
+        else
+            digits.prepend(u'1');
+    }
+    QString whole = digits.left(digits.size() - mask.decimals);
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    whole = whole.rightJustified(mask.integers, u'0');
+    return RightAlign(whole + u'.' + digits.right(mask.decimals), WeightWidth);
+}
+
+QString completeDateTime(const QString& text, int width)
+{
+    return text.size() < width ? text.leftJustified(width, u' ') : text;
+}
+
+QString completeWeight(const QString& text)
+{
+    return text.size() < WeightWidth ? text.rightJustified(WeightWidth, u'0') : text;
+}
+
+bool entryAcceptable(const ShipmentRecord& e)
+{
+    constexpr QString ShipmentRecord::*fields[] = {
+        &ShipmentRecord::ShipDate,   &ShipmentRecord::ShipTime,        &ShipmentRecord::MixNo,
+        &ShipmentRecord::ProductName, &ShipmentRecord::AdmixtureClass, &ShipmentRecord::LoadVolume,
+        &ShipmentRecord::TruckNo,    &ShipmentRecord::ScheduleNo,      &ShipmentRecord::SiteNo,
+        &ShipmentRecord::MaterialWeights, &ShipmentRecord::Panel,      &ShipmentRecord::OrderKind,
+    };
+    for (auto member : fields) {
+        const QString& text = e.*member;
+        if (cp949::width(text) != fieldWidth(member) || text.isEmpty())
+            return false;
+        const bool dateOrTime = member == &ShipmentRecord::ShipDate || member == &ShipmentRecord::ShipTime;
+        if (text.front() == (dateOrTime ? u'*' : u'?') || text.front() == u' ')
+            return false;
+    }
+    if (!realDate(e.ShipDate) || !realTime(e.ShipTime))
+        return false;
+    for (int k = 1; k <= MaterialCount; ++k) {
+        if (!weightText(materialGroup(e.MaterialWeights, k)))
+            return false;
+    }
+    return true;
+}
+
+QStringList loadVolumeItems()
+{
+    QStringList items;
+    auto whole = [&](int from, int to) {
+        for (int w = from; w >= to; --w)
+            items.append(ZeroPad(w, 1) + u".00"_s);
+    };
+    auto fractions = [&](int from, int to) {
+        for (int w = from; w >= to; --w) {
+            for (int f = 90; f >= 10; f -= 10)
+                items.append(ZeroPad(w, 1) + u'.' + ZeroPad(f, 2));
+        }
+    };
+    whole(6, 1);
+    fractions(6, 0);
+    whole(9, 7);
+    fractions(9, 6);
+    return items;
+}
+
+QStringList truckNumberItems()
+{
+    QStringList items;
+    items.reserve(999);
+    for (int i = 1; i <= 999; ++i)
+        items.append(ZeroPad(i, 3));
+    return items;
+}
+
+QString orderLineItem(int n, const ScheduleRecord& line)
+{
+    auto columns = [](const QString& text, int width) {
+        const QString cut = CutToByteWidth(text, width);
+        return cut + QString(width - cp949::width(cut), u' ');
+    };
+    return ZeroPad(n, 2) + u' ' + columns(line.SiteNo, 3) + u' ' + columns(line.SiteName, 24) + u' '
+        + columns(line.OrderKind, 1) + u' ' + columns(line.MixNo, 3) + u" ("_s + columns(line.ProductName, 10)
+        + u')' + u' ' + columns(line.AdmixtureClass, 1);
+}
+
+bool orderLineOffered(const ScheduleRecord& line)
+{
+    return !line.SiteName.leftJustified(4, u' ').startsWith(u"    "_s);
+}
+
+QStringList orderLineItems(const MachinePaths& paths, const ProgramState& state, const QString& day, int* count)
+{
+    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+    const int n = file.count();
+    if (count)
+        *count = n;
+    QStringList items;
+    for (int i = 1; i <= n; ++i) {
+        const ScheduleRecord line = file.read(i);
+        if (orderLineOffered(line))
+            items.append(orderLineItem(i, line));
+    }
+    return items;
+}
+
+bool orderLineExists(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                     const QString& scheduleNo)
+{
+    if (!isValidDate8(day) || scheduleNo.size() != 2 || !isDigit(scheduleNo[0]) || !isDigit(scheduleNo[1]))
+        return false;
+    const int n = scheduleNo.toInt();
+    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+    if (n < 1 || n > file.count())
+        return false;
+    return orderLineOffered(file.read(n));
+}
+
+}  // namespace logentry

@@ -1,0 +1,69 @@
+#pragma once
+// The rules of the log entry editor that do not need a screen: what a key
+// release leaves in a date, time or weight box, the weight masks, the check
+// of a gathered entry, and the pick lists.
+#include "foundation/records.h"
+
+#include <QString>
+#include <QStringList>
+
+class MachinePaths;
+struct ProgramState;
+
+namespace logentry {
+
+// Box widths.
+inline constexpr int DateWidth = 10;
+inline constexpr int TimeWidth = 8;
+inline constexpr int WeightWidth = 5;
+
+// What a key release leaves in a box and whether the box is complete (its
+// text exactly the box's width, so the focus moves on).
+struct KeyUpResult {
+    QString text;
+    bool complete = false;
+};
+
+// Date and time boxes: a key other than Enter removes a last character that
+// is not a digit, ".", ":" or "-"; Enter fills with blanks on the right up to
+// the width. An empty box stays as it is.
+KeyUpResult dateTimeKeyUp(const QString& text, int width, bool enter);
+// Weight box k (1..13): a key other than Enter removes a last character that
+// is not a digit or "."; Enter fills with "0" on the left up to 5 and, in the
+// boxes 7..13, rewrites the complete text by the box's mask.
+KeyUpResult weightKeyUp(const QString& text, int k, bool enter);
+// The mask rewrite of box k: C2, W1, W2 "000.0", A1..A4 "00.00", right-aligned
+// in 5 (longer when the value does not fit); the other boxes unchanged. The
+// value is read from the leading digits and the first "." (leading blanks
+// skipped); halves round away from zero.
+QString maskWeight(const QString& text, int k);
+
+// Completion at the commit: date and time filled with blanks on the right,
+// weights with "0" on the left; a longer text is left as it is.
+QString completeDateTime(const QString& text, int width);
+QString completeWeight(const QString& text);
+
+// The check of a new or modified entry: true when it may be stored. Each of
+// the twelve fields must fill its record width exactly; no placeholder ("*"
+// at the start of the date or time, "?" at the start of another field) nor a
+// leading blank; the date a real yyyy-mm-dd day, the time hh:mm:ss; each
+// weight five characters of digits and blanks with at most one ".".
+bool entryAcceptable(const ShipmentRecord& entry);
+
+// The 108 load volumes of the volume pick list, in their four runs.
+QStringList loadVolumeItems();
+// "001".."999".
+QStringList truckNumberItems();
+// The order-line item of line n (52 columns).
+QString orderLineItem(int n, const ScheduleRecord& line);
+// Whether an order line takes loads: not blanked (its site name does not
+// start with four blanks).
+bool orderLineOffered(const ScheduleRecord& line);
+// The items of a day's order lines that take loads, in line order.
+QStringList orderLineItems(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                           int* count = nullptr);
+// Whether the day's schedule has line scheduleNo ("05") and it takes loads.
+bool orderLineExists(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                     const QString& scheduleNo);
+
+}  // namespace logentry

@@ -1,0 +1,468 @@
+// The log maintenance screen: opening and activation, the date confirmation,
+// the picks, the entry editor typed key by key, and the commit with its
+// rewrite of "ha.dat" and the order-line update.
+#include "dailyreports/shipment_log_line.h"
+#include "log_screen_fixture.h"
+
+using namespace shiplogtest;
+
+using LogScreen = LogScreenFixture;
+
+TEST_F(LogScreen, OpeningShowsTodayAndTheLogInTimeOrder)
+{
+    app.state.WorkDate = u"20261201"_s;
+    append({load(u"08:10:00"_s), load(u"07:55:00"_s), load(u"09:00:00"_s)});
+    Form21& f = open();
+    EXPECT_EQ(f.windowTitle(), u"출하 일보 정리 업무"_s);
+    EXPECT_EQ(f.Text1[0]->text(), u"2026"_s);
+    EXPECT_EQ(f.Text1[1]->text(), u"12"_s);
+    EXPECT_EQ(f.Text1[2]->text(), u"12"_s);
+    EXPECT_EQ(app.state.WorkDate, u"20261201"_s);
+    ASSERT_EQ(f.List1->count(), 3);
+    EXPECT_EQ(f.List1->item(0)->text(), ShipmentLogLine(load(u"07:55:00"_s), 2));
+    EXPECT_EQ(f.Label9->text(), u"전체 3건"_s);
+    EXPECT_EQ(f.Label11->text(), idle());
+    EXPECT_FALSE(f.Frame1->isEnabled());
+    EXPECT_FALSE(f.Frame2->isEnabled());
+    EXPECT_TRUE(f.Frame3->isEnabled());
+    EXPECT_EQ(f.focusWidget(), f.Command99);
+    EXPECT_EQ(f.Combo2->count(), 108);
+    EXPECT_EQ(f.Combo3->count(), 999);
+    EXPECT_EQ(f.Combo4->count(), 2);
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+TEST_F(LogScreen, AnEmptyLogIsReportedOnceAndKeepsTheCountLabel)
+{
+    Form21& f = open();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text, u"확인하실 자료가 없습니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().title, u"확인 자료 없음"_s);
+    EXPECT_EQ(app.dialogs.last().style, mb::Information);
+    EXPECT_EQ(f.List1->count(), 0);
+    EXPECT_EQ(f.Label9->text(), u""_s);
+    EXPECT_EQ(logBytes(), QByteArray());
+    EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ha.dat"_s));
+    // A file shorter than one record: an empty list and no message.
+    f.Command99_Click();
+    app.machine.writeFile(u"c:\\zir\\ha.dat"_s, QByteArray(100, ' '));
+    app.dialogs.clear();
+    open();
+    EXPECT_EQ(app.dialogs.count(), 0);
+    EXPECT_EQ(f.Label9->text(), u"전체 0건"_s);
+}
+
+TEST_F(LogScreen, TypingInTheDateBoxesChangesNothingUntilConfirmed)
+{
+    app.state.WorkDate = u"20261201"_s;
+    writeOrderLine(1);
+    writeOrderLine(2, u"    "_s);  // a blanked line
+    writeOrderLine(3, u"부산현장"_s);
+    Form21& f = open();
+    clickInto(f.Text1[1]);
+    EXPECT_EQ(f.Text1[1]->text(), u""_s);
+    typeText(f, u"5"_s);
+    pressEnter(f);
+    EXPECT_EQ(f.Text1[1]->text(), u"05"_s);
+    EXPECT_EQ(f.focusWidget(), f.Command95);
+    EXPECT_EQ(app.state.WorkDate, u"20261201"_s);
+    clickInto(f.Text1[1]);
+    typeText(f, u"12"_s);  // the second digit moves on without Enter
+    EXPECT_EQ(f.focusWidget(), f.Command95);
+    EXPECT_EQ(app.state.WorkDate, u"20261201"_s);
+
+    f.Command95_Click();
+    EXPECT_EQ(app.state.WorkDate, Day);
+    EXPECT_EQ(f.confirmedDay(), Day);
+    EXPECT_EQ(f.Label98[0]->text(), u"예정 = 3"_s);
+    ASSERT_EQ(f.Combo1->count(), 2);
+    EXPECT_EQ(f.Combo1->itemText(0), u"01 001 서울현장                 3 012 (25-21-150 ) 1"_s);
+    EXPECT_TRUE(f.Combo1->itemText(1).startsWith(u"03 003 부산현장"_s));
+    EXPECT_TRUE(f.Frame2->isEnabled());
+    EXPECT_FALSE(f.Command95->isEnabled());
+
+    // Typing another day afterwards leaves the confirmed one in force.
+    clickInto(f.Text1[2]);
+    typeText(f, u"13"_s);
+    EXPECT_EQ(f.confirmedDay(), Day);
+    EXPECT_EQ(app.state.WorkDate, Day);
+}
+
+TEST_F(LogScreen, ADateThatIsNoRealDayIsRefusedBeforeAnyFileIsNamed)
+{
+    app.state.WorkDate = u"20261201"_s;
+    Form21& f = open();
+    app.dialogs.clear();
+    for (const auto& [y, m, d] : {std::tuple{u"26"_s, u"12"_s, u"12"_s}, std::tuple{u"2026"_s, u"02"_s, u"30"_s},
+                                  std::tuple{u"20a6"_s, u"12"_s, u"12"_s}}) {
+        f.Text1[0]->setText(y);
+        f.Text1[1]->setText(m);
+        f.Text1[2]->setText(d);
+        f.Command95_Click();
+        ASSERT_GE(app.dialogs.count(), 1);
+        EXPECT_EQ(app.dialogs.last().title, u"일자 착오 메세지"_s);
+        EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+    }
+    EXPECT_EQ(app.state.WorkDate, u"20261201"_s);
+    EXPECT_EQ(f.confirmedDay(), u""_s);
+    EXPECT_EQ(QDir(app.machine.workPath() + u"/ye"_s).entryList(QDir::Files).size(), 0);
+}
+
+TEST_F(LogScreen, ADayWithoutOrderLinesIsReportedAndItsEmptyFileStays)
+{
+    append({load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    EXPECT_EQ(f.Label98[0]->text(), u"예정 = 0"_s);
+    EXPECT_EQ(app.dialogs.last().text,
+              u"예정 내역이 없습니다. \r\r예정 내역을 확인하시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().title, u"예정 내역 없음 메세지"_s);
+    EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ye\\20261212.dat"_s));
+    EXPECT_FALSE(f.Frame2->isEnabled());
+    EXPECT_EQ(f.List1->count(), 1);  // the log list is not reloaded
+}
+
+TEST_F(LogScreen, PicksFillTheEntryFromTheFileAndTheLogLine)
+{
+    writeOrderLine(1);
+    writeOrderLine(5, u"부산현장"_s);
+    append({load(u"08:00:00"_s, u"105"_s, u"B"_s, u"05"_s, 7)});
+    Form21& f = openConfirmed();
+    pick(f.Combo1, u"05"_s, [&] { f.Combo1_Click(); });
+    EXPECT_EQ(f.Label1[15]->text(), u"05"_s);
+    EXPECT_EQ(f.Label2[2]->text(), u"005"_s);
+    EXPECT_EQ(f.Label1[13]->text(), u"부산현장                "_s);
+    EXPECT_EQ(f.Label2[3]->text(), u"3"_s);
+    EXPECT_EQ(f.Label2[4]->text(), u"012"_s);
+    EXPECT_EQ(f.Label2[5]->text(), u"25-21-150 "_s);
+    EXPECT_EQ(f.Label2[6]->text(), u"1"_s);
+    pick(f.Combo2, u"5.50"_s, [&] { f.Combo2_Click(); });
+    pick(f.Combo3, u"123"_s, [&] { f.Combo3_Click(); });
+    pick(f.Combo4, u"B"_s, [&] { f.Combo4_Click(); });
+    EXPECT_EQ(f.Label2[7]->text(), u"5.50"_s);
+    EXPECT_EQ(f.Label2[8]->text(), u"123"_s);
+    EXPECT_EQ(f.Label2[9]->text(), u"B"_s);
+
+    pickLine(f, u"08:00:00"_s);
+    EXPECT_EQ(f.Text3[0]->text(), u"2026-12-12"_s);
+    EXPECT_EQ(f.Text3[1]->text(), u"08:00:00"_s);
+    EXPECT_EQ(f.Label1[15]->text(), u"05"_s);
+    EXPECT_EQ(f.Label1[13]->text(), u"부산현장                "_s);
+    EXPECT_EQ(f.Label2[9]->text(), u"B"_s);
+    EXPECT_EQ(f.Text4[1]->text(), u"00701"_s);
+    EXPECT_EQ(f.Text4[13]->text(), u"00713"_s);
+    EXPECT_TRUE(f.Command2->isEnabled());
+    EXPECT_TRUE(f.Command3->isEnabled());
+    EXPECT_TRUE(f.Command4->isEnabled());
+}
+
+TEST_F(LogScreen, AWrongOrMissingCodeArmsNothing)
+{
+    writeOrderLine(1);
+    append({load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    for (const QString& answer : {u""_s, u" "_s, u"1234"_s}) {
+        app.dialogs.answerPassword(answer);
+        app.dialogs.clear();
+        f.Command1_Click();
+        ASSERT_EQ(app.dialogs.count(), 1);
+        EXPECT_EQ(app.dialogs.last().kind, ShownBox::Password);
+        EXPECT_FALSE(f.Frame1->isEnabled());
+        EXPECT_EQ(f.Command81->text(), u"완료"_s);
+    }
+    // "수정" with no line picked still asks, then does nothing.
+    adminAnswers();
+    f.Command3_Click();
+    EXPECT_FALSE(f.Frame1->isEnabled());
+    EXPECT_FALSE(app.dialogs.pendingAnswers());
+}
+
+TEST_F(LogScreen, NewEntryTypedKeyByKeyIsStoredAndCountedOnItsOrderLine)
+{
+    writeOrderLine(1);
+    {
+        ScheduleRecord line = orderLine(1);
+        line.ShippedVolume = u"  12.00"_s;
+        line.ShippedLoads = u"0002"_s;
+        ScheduleFile file = datafiles::openScheduleFile(app.paths, app.state, Day);
+        file.write(1, line);
+    }
+    append({load(u"07:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1), load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2)});
+    app.state.SlipPrintMode = u"before"_s;
+    Form21& f = openConfirmed();
+    app.clock.setTime(u"07:30:00"_s);
+    adminAnswers();
+    f.Command1_Click();
+    EXPECT_TRUE(f.Frame1->isEnabled());
+    EXPECT_EQ(f.Command81->text(), u"입력완료"_s);
+    EXPECT_EQ(f.Label11->text(), u"입력중. 완료,취소가능"_s);
+    EXPECT_EQ(f.LogEditFlag, u"Y"_s);
+    EXPECT_EQ(f.Text3[0]->text(), u"2026-12-12"_s);
+    EXPECT_EQ(f.Text3[1]->text(), u"07:30:00"_s);
+    EXPECT_EQ(f.Label1[15]->text(), u"??"_s);
+    EXPECT_EQ(f.Label2[5]->text(), u"??????????"_s);
+    EXPECT_EQ(f.Text4[1]->text(), u""_s);
+    EXPECT_EQ(f.Text4[2]->text(), u"*****"_s);
+    EXPECT_EQ(f.focusWidget(), f.Text4[1]);
+    for (auto* b : {f.Command1, f.Command2, f.Command3, f.Command4, f.Command9})
+        EXPECT_FALSE(b->isEnabled());
+
+    // S1: "2" and Enter; S2..C1 full without Enter; C2 "105" Enter; W1 "10.5"
+    // Enter; W2 "150" Enter; A1 "3" Enter; A2..A4 typed full.
+    typeText(f, u"2"_s);
+    pressEnter(f);
+    EXPECT_EQ(f.Text4[1]->text(), u"00002"_s);
+    EXPECT_EQ(f.focusWidget(), f.Text4[2]);
+    EXPECT_EQ(f.Text4[2]->text(), u""_s);
+    for (const QString& w : {u"01100"_s, u"0120x0"_s, u"01300"_s, u"01400"_s, u"00300"_s})
+        typeText(f, w);
+    EXPECT_EQ(f.Text4[3]->text(), u"01200"_s);  // the letter went at its key release
+    typeText(f, u"105"_s);
+    pressEnter(f);
+    EXPECT_EQ(f.Text4[7]->text(), u"105.0"_s);
+    typeText(f, u"10.5"_s);
+    pressEnter(f);
+    EXPECT_EQ(f.Text4[8]->text(), u"010.5"_s);
+    typeText(f, u"150"_s);
+    pressEnter(f);
+    typeText(f, u"3"_s);
+    pressEnter(f);
+    EXPECT_EQ(f.Text4[10]->text(), u"03.00"_s);
+    typeText(f, u"00.5000.0000.07"_s);
+    EXPECT_EQ(f.focusWidget(), f.Command81);
+    pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
+    pick(f.Combo2, u"6.00"_s, [&] { f.Combo2_Click(); });
+    pick(f.Combo3, u"107"_s, [&] { f.Combo3_Click(); });
+    pick(f.Combo4, u"B"_s, [&] { f.Combo4_Click(); });
+    f.Command81_Click();
+
+    ShipmentRecord entry = load(u"07:30:00"_s, u"107"_s, u"B"_s, u"01"_s);
+    entry.MixNo = u"012"_s;
+    entry.MaterialWeights = u"00002" "01100" "01200" "01300" "01400" "00300" "105.0" "010.5" "150.0" "03.00" "00.50" "00.00" "00.07"_s;
+    EXPECT_EQ(logBytes(), bytesOf({load(u"07:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1), entry,
+                                   load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2)}));
+    EXPECT_EQ(orderLine(1).ShippedVolume, u"  18.00"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0003"_s);
+    ASSERT_EQ(f.List1->count(), 3);
+    EXPECT_EQ(f.List1->item(1)->text().right(3), u"002"_s);
+    EXPECT_EQ(f.Label9->text(), u"전체 3건"_s);
+    EXPECT_EQ(f.Label11->text(), idle());
+    EXPECT_EQ(f.Command81->text(), u"완료"_s);
+    EXPECT_FALSE(f.Frame1->isEnabled());
+    EXPECT_EQ(f.LogEditFlag, u"Y"_s);
+    EXPECT_EQ(f.Text3[0]->text(), u""_s);
+    EXPECT_EQ(f.Label2[9]->text(), u""_s);
+    EXPECT_EQ(app.state.CurrentLoadTruckNo, u"107"_s);
+    EXPECT_EQ(app.state.CurrentLoadVolume, u"6.00"_s);
+    EXPECT_EQ(app.state.CurrentLoadScheduleNo, u"01"_s);
+    EXPECT_EQ(app.state.SlipPrintMode, u"before"_s);
+    EXPECT_EQ(f.focusWidget(), f.Command99);
+}
+
+TEST_F(LogScreen, RefusedEntriesChangeNothingAndStayArmed)
+{
+    writeOrderLine(1);
+    writeOrderLine(2, u"    "_s);  // blanked
+    append({load(u"08:00:00"_s)});
+    const std::pair<const char*, std::function<void(Form21&)>> cases[] = {
+        {"line never picked", [](Form21&) {}},
+        {"weights left as stars",
+         [](Form21& f) {
+             pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
+             f.Text4[1]->setText(u"00001"_s);
+         }},
+        {"blanked order line",
+         [](Form21& f) {
+             pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
+             f.Label1[15]->setText(u"02"_s);
+         }},
+        {"line beyond the day's file",
+         [](Form21& f) {
+             pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
+             f.Label1[15]->setText(u"07"_s);
+         }},
+        {"no such time",
+         [](Form21& f) {
+             pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
+             f.Text3[1]->setText(u"25:00:00"_s);
+         }},
+        {"date box emptied",
+         [](Form21& f) {
+             pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
+             f.Text3[0]->clear();
+         }},
+    };
+    Form21& f = openConfirmed();
+    const QByteArray logBefore = logBytes();
+    const QByteArray scheduleBefore = scheduleBytes();
+    for (const auto& [name, prepare] : cases) {
+        adminAnswers();
+        f.Command1_Click();
+        pick(f.Combo2, u"6.00"_s, [&] { f.Combo2_Click(); });
+        pick(f.Combo3, u"105"_s, [&] { f.Combo3_Click(); });
+        pick(f.Combo4, u"A"_s, [&] { f.Combo4_Click(); });
+        for (int k = 1; k <= 13; ++k)
+            f.Text4[k]->setText(u"00001"_s);
+        prepare(f);
+        if (std::string(name) == "weights left as stars")
+            f.Text4[5]->setText(u"*****"_s);
+        app.dialogs.clear();
+        f.Command81_Click();
+        ASSERT_EQ(app.dialogs.count(), 1) << name;
+        EXPECT_EQ(app.dialogs.last().text, dataError()) << name;
+        EXPECT_EQ(app.dialogs.last().title, u"DATA ERROR 메세지"_s) << name;
+        EXPECT_EQ(app.dialogs.last().style, mb::Exclamation) << name;
+        EXPECT_EQ(f.focusWidget(), f.Command82) << name;
+        EXPECT_EQ(f.LogEditFlag, u"N"_s) << name;
+        EXPECT_TRUE(f.Frame1->isEnabled()) << name;
+        EXPECT_EQ(f.Command81->text(), u"입력완료"_s) << name;
+        EXPECT_EQ(logBytes(), logBefore) << name;
+        EXPECT_EQ(scheduleBytes(), scheduleBefore) << name;
+        EXPECT_EQ(f.List1->count(), 1) << name;
+        f.Command82_Click();
+    }
+    // An emptied date box was completed to ten blanks and kept them.
+    adminAnswers();
+    f.Command1_Click();
+    f.Text3[0]->clear();
+    f.Command81_Click();
+    EXPECT_EQ(f.Text3[0]->text(), QString(10, u' '));
+}
+
+TEST_F(LogScreen, ModificationMovesTheLoadAndDeletionTakesItOutWithoutTouchingTheSchedule)
+{
+    writeOrderLine(1);
+    append({load(u"07:00:00"_s, u"105"_s), load(u"07:30:00"_s, u"106"_s), load(u"08:00:00"_s, u"107"_s)});
+    Form21& f = openConfirmed();
+    const QByteArray scheduleBefore = scheduleBytes();
+
+    pickLine(f, u"07:30:00"_s);
+    adminAnswers();
+    f.Command3_Click();
+    EXPECT_EQ(f.Command81->text(), u"수정완료"_s);
+    EXPECT_EQ(f.Label11->text(), u"수정중. 완료,취소 가능"_s);
+    EXPECT_FALSE(f.Combo1->isEnabled());
+    EXPECT_EQ(f.focusWidget(), f.Command82);
+    // Another line cannot be picked meanwhile.
+    app.dialogs.clear();
+    pickLine(f, u"07:00:00"_s);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text, u"작업 중 입니다.\r\r현재 작업을 처리후 작업하시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().title, u"이중 작업 ERROR"_s);
+    EXPECT_EQ(f.List1->currentItem()->text().mid(12, 8), u"07:30:00"_s);
+    // A full box moves on at any key; the W1 rewrite waits for Enter.
+    clickInto(f.Text3[1]);
+    EXPECT_EQ(f.Text3[1]->text(), u"07:30:00"_s);  // not emptied: no new entry armed
+    f.Text3[1]->setText(u"08:30:00"_s);
+    f.Text4[2]->setText(u"02000"_s);
+    pick(f.Combo2, u"4.00"_s, [&] { f.Combo2_Click(); });
+    f.Command81_Click();
+    ShipmentRecord moved = load(u"08:30:00"_s, u"106"_s, u"A"_s, u"01"_s, 1, u"4.00"_s);
+    moved.MaterialWeights.replace(5, 5, u"02000"_s);
+    EXPECT_EQ(logBytes(), bytesOf({load(u"07:00:00"_s, u"105"_s), load(u"08:00:00"_s, u"107"_s), moved}));
+    EXPECT_EQ(scheduleBytes(), scheduleBefore);
+
+    pickLine(f, u"07:00:00"_s);
+    adminAnswers();
+    f.Command4_Click();
+    EXPECT_EQ(f.Command81->text(), u"삭제완료"_s);
+    EXPECT_EQ(f.Label11->text(), u"삭제중. 완료,취소 가능"_s);
+    EXPECT_EQ(f.Label9->text(), u"전체 3건"_s);
+    f.Command81_Click();
+    EXPECT_EQ(logBytes(), bytesOf({load(u"08:00:00"_s, u"107"_s), moved}));
+    EXPECT_EQ(f.Label9->text(), u"전체 2건"_s);
+    EXPECT_EQ(scheduleBytes(), scheduleBefore);
+    EXPECT_FALSE(f.Command3->isEnabled());
+    EXPECT_FALSE(f.Command4->isEnabled());
+}
+
+TEST_F(LogScreen, DeletingTheOnlyLoadLeavesAnEmptyLog)
+{
+    writeOrderLine(1);
+    append({load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    pickLine(f, u"08:00:00"_s);
+    adminAnswers();
+    f.Command4_Click();
+    app.dialogs.clear();
+    f.Command81_Click();
+    EXPECT_EQ(logBytes(), QByteArray());
+    EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ha.dat"_s));
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"확인 자료 없음"_s);
+    EXPECT_EQ(f.List1->count(), 0);
+    EXPECT_EQ(f.Label9->text(), u"전체 0건"_s);
+}
+
+TEST_F(LogScreen, LoadsRecordedWhileTheScreenIsOpenAreKeptByEveryCommit)
+{
+    writeOrderLine(1);
+    append({load(u"08:00:00"_s, u"105"_s), load(u"09:00:00"_s, u"106"_s)});
+    Form21& f = openConfirmed();
+    pickLine(f, u"09:00:00"_s);
+    adminAnswers();
+    f.Command3_Click();
+    // The panels finish two loads, one of them earlier in the day, while the
+    // modification is open.
+    append({load(u"07:00:00"_s, u"201"_s, u"B"_s), load(u"10:00:00"_s, u"202"_s, u"B"_s)});
+    f.Text3[1]->setText(u"09:30:00"_s);
+    f.Command81_Click();
+    EXPECT_EQ(logBytes(), bytesOf({load(u"07:00:00"_s, u"201"_s, u"B"_s), load(u"08:00:00"_s, u"105"_s),
+                                   load(u"09:30:00"_s, u"106"_s), load(u"10:00:00"_s, u"202"_s, u"B"_s)}));
+    EXPECT_EQ(f.List1->count(), 4);
+
+    // A new entry while another load arrives: both stay, and the entry's
+    // order line counts only the entry.
+    armNewEntry(f, u"300"_s);
+    f.Text3[1]->setText(u"11:00:00"_s);
+    append({load(u"10:30:00"_s, u"203"_s, u"B"_s)});
+    f.Command81_Click();
+    const auto records = logRecords();
+    ASSERT_EQ(records.size(), 6);
+    QStringList times;
+    for (const auto& r : records)
+        times << r.ShipTime;
+    EXPECT_EQ(times, (QStringList{u"07:00:00"_s, u"08:00:00"_s, u"09:30:00"_s, u"10:00:00"_s, u"10:30:00"_s,
+                                  u"11:00:00"_s}));
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+}
+
+TEST_F(LogScreen, ACommitOnALogChangedBehindTheListIsAbandoned)
+{
+    writeOrderLine(1);
+    append({load(u"08:00:00"_s), load(u"09:00:00"_s)});
+    Form21& f = openConfirmed();
+    armNewEntry(f, u"300"_s);
+    // Another program run rewrote the log meanwhile.
+    const QByteArray changed = bytesOf({load(u"08:00:00"_s, u"999"_s), load(u"09:00:00"_s)});
+    app.machine.writeFile(u"c:\\zir\\ha.dat"_s, changed);
+    const QByteArray scheduleBefore = scheduleBytes();
+    app.dialogs.clear();
+    f.Command81_Click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"작업 취소 메세지"_s);
+    EXPECT_EQ(logBytes(), changed);
+    EXPECT_EQ(scheduleBytes(), scheduleBefore);
+    EXPECT_FALSE(f.Frame1->isEnabled());
+    ASSERT_EQ(f.List1->count(), 2);
+    EXPECT_EQ(f.List1->item(0)->text(), ShipmentLogLine(load(u"08:00:00"_s, u"999"_s), 1));
+}
+
+TEST_F(LogScreen, CancelEmptiesTheBoxesAndKeepsTheLabels)
+{
+    writeOrderLine(1);
+    append({load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    adminAnswers();
+    f.Command1_Click();
+    f.Command82_Click();
+    EXPECT_EQ(f.Text3[0]->text(), u""_s);
+    EXPECT_EQ(f.Text4[2]->text(), u""_s);
+    EXPECT_EQ(f.Label2[5]->text(), u"??????????"_s);
+    EXPECT_EQ(f.LogEditFlag, u"N"_s);
+    EXPECT_EQ(f.Command81->text(), u"완료"_s);
+    EXPECT_FALSE(f.Frame1->isEnabled());
+    EXPECT_TRUE(f.Command1->isEnabled());
+    EXPECT_TRUE(f.Command9->isEnabled());
+    EXPECT_EQ(f.Label11->text(), idle());
+    EXPECT_EQ(f.focusWidget(), f.Command99);
+}
