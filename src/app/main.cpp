@@ -1,5 +1,6 @@
 // Start-up only: makes the services, registers every folder's screens and
 // shows the main menu.
+#include "dailyreports/dailyreports_registry_ui.h"
 #include "dispatch/dispatch_registry_ui.h"
 #include "foundation/app_context.h"
 #include "foundation/foundation_registry_ui.h"
@@ -43,6 +44,7 @@ void registerAllScreens(AppContext& ctx)
     registerDispatchScreens(ctx);
     registerScheduleScreens(ctx);
     registerMasterdataScreens(ctx);
+    registerDailyreportsScreens(ctx);
     registerMonthlyreportsScreens(ctx);
     registerShiplogScreens(ctx);
 }

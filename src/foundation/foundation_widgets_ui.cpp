@@ -81,6 +81,17 @@ void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> but
     layout->addLayout(row);
 }
 
+void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& boxes)
+{
+    const QString today = clock.dateText();
+    state.TodayYear = today.mid(0, 4);
+    state.TodayMonth = today.mid(5, 2);
+    state.TodayDay = today.mid(8, 2);
+    boxes[0]->setText(state.TodayYear);
+    boxes[1]->setText(state.TodayMonth);
+    boxes[2]->setText(state.TodayDay);
+}
+
 QString typedDay(const DateBoxes& boxes)
 {
     return boxes[0]->text() + boxes[1]->text() + boxes[2]->text();

@@ -40,6 +40,9 @@ void enableWhenRegistered(const Screens& screens, QPushButton* button, const QSt
 
 // The year, month and day boxes of a screen that works on a typed day.
 using DateBoxes = std::array<TextBox*, 3>;
+// Stores today's parts of the date text yyyy-mm-dd (characters 1-4, 6-7 and
+// 9-10) as TodayYear, TodayMonth and TodayDay and shows them in the boxes.
+void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& boxes);
 // Their texts joined: yyyymmdd when fully typed.
 QString typedDay(const DateBoxes& boxes);
 // A key released in the month or day box: Enter pads one digit to two with a

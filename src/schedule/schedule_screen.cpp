@@ -378,13 +378,7 @@ void Form7::Form_Load()
         Label99->setText(datafiles::loadHeadTitle(ctx_.paths, ctx_.state));
         Refresh();
     });
-    const QString today = ctx_.clock.dateText();
-    ctx_.state.TodayYear = today.mid(0, 4);
-    ctx_.state.TodayMonth = today.mid(5, 2);
-    ctx_.state.TodayDay = today.mid(8, 2);
-    Text1[0]->setText(ctx_.state.TodayYear);
-    Text1[1]->setText(ctx_.state.TodayMonth);
-    Text1[2]->setText(ctx_.state.TodayDay);
+    presetTodayBoxes(ctx_.state, ctx_.clock, Text1);
     Timer99->start();
 }
 
