@@ -7,11 +7,11 @@
 #include "monthlyreports/monthly_report.h"
 #include "platform/clock.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,7 +24,8 @@ QString digits(int n, int width) { return QString::number(n).rightJustified(widt
 
 QString hangulName(int n)
 {
-    static const QString syllables = u"김이박최정강조윤장임한오서신권황안송류홍전고문양손배백허유남심노하곽성"_s;
+    static const QString syllables
+        = u"김이박최정강조윤장임한오서신권황안송류홍전고문양손배백허유남심노하곽성"_s;
     const qsizetype k = syllables.size();
     return QString(syllables[n % k]) + syllables[(n / k) % k] + syllables[(n / k / k + n) % k];
 }
@@ -34,14 +35,14 @@ public:
     QString dateText() const override { return u"2024-04-02"_s; }
     QString timeText() const override { return u"09:15:00"_s; }
     double secondsSinceMidnight() const override { return 0; }
-    void busyWait(double) override {}
-    void beep() override {}
+    void busyWait(double) override { }
+    void beep() override { }
     double random() override { return 0; }
 };
 
 struct Month {
     QTemporaryDir home;
-    MachinePaths paths{home.path()};
+    MachinePaths paths { home.path() };
     ProgramState state;
     FixedClock clock;
 
@@ -145,19 +146,20 @@ void BM_MonthlyReport(benchmark::State& s, MonthlyReport report)
     Month& m = month();
     for (auto _ : s) {
         const monthly::MonthLoads loads = monthly::ReadMonthLoads(m.paths, m.state, report);
-        benchmark::DoNotOptimize(
-            monthly::BuildMonthlyReport(m.paths, m.state, m.clock, report, loads.lines));
+        benchmark::DoNotOptimize(monthly::BuildMonthlyReport(m.paths, m.state, m.clock, report, loads.lines));
     }
 }
 BENCHMARK_CAPTURE(BM_MonthlyReport, MixByDate, MonthlyReport::MixByDate)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MonthlyReport, TruckByDate, MonthlyReport::TruckByDate)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MonthlyReport, SiteByDate, MonthlyReport::SiteByDate)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, CustomerByDate, MonthlyReport::CustomerByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, CustomerByDate, MonthlyReport::CustomerByDate)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MonthlyReport, DateTotal, MonthlyReport::DateTotal)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MonthlyReport, MixTotal, MonthlyReport::MixTotal)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MonthlyReport, TruckTotal, MonthlyReport::TruckTotal)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MonthlyReport, SiteTotal, MonthlyReport::SiteTotal)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, CustomerTotal, MonthlyReport::CustomerTotal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthlyReport, CustomerTotal, MonthlyReport::CustomerTotal)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,9 +9,7 @@ namespace {
 const QString CR = u"\r"_s;
 }
 
-QString archivedday::idleText() { return u" 출력 종류 선택후 출력가능 "_s; }
 QString archivedday::detailBusyText() { return u"출하 일보 출력중. 기다려 주십시요."_s; }
-QString archivedday::officeBusyText() { return u"예정번호별 내역 출력중. 기다려 주십시요."_s; }
 QString archivedday::backupBusyText() { return u"사무실용 BACK UP중 입니다."_s; }
 
 QString archivedday::noScheduleMessage()

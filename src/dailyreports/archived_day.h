@@ -13,11 +13,10 @@ class MachinePaths;
 struct ProgramState;
 
 namespace archivedday {
-// The status line's idle text.
-QString idleText();
-QString detailBusyText();   // the chronological report
-QString officeBusyText();   // the office report
-QString backupBusyText();   // the office backup
+// Status texts of the chronological report and of the office backup (the
+// grouped reports' texts come with their builder, daily_report.h).
+QString detailBusyText();
+QString backupBusyText();
 
 // A day without schedule lines (critical icon).
 QString noScheduleMessage();

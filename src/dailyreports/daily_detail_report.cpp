@@ -26,14 +26,14 @@ QString dailydetail::ArchivedDayHeading() { return u" NO 배합 제 품 명    "
 
 QString dailydetail::CurrentDayHeading() { return u" NO 배합 제  품  명  "_s + HeadingTail; }
 
-DailyDetailReportOptions DailyDetailReportOptions::archivedDay()
+DailyDetailReportOptions DailyDetailReportOptions::archivedDay(const QString& day)
 {
-    return {PageHeaderVariant::ArchivedDay, dailydetail::ArchivedDayHeading()};
+    return {PageHeaderVariant::ArchivedDay, dailydetail::ArchivedDayHeading(), day};
 }
 
 DailyDetailReportOptions DailyDetailReportOptions::currentDay()
 {
-    return {PageHeaderVariant::CurrentDay, dailydetail::CurrentDayHeading()};
+    return {PageHeaderVariant::CurrentDay, dailydetail::CurrentDayHeading(), {}};
 }
 
 QString DailyDetailLine(int position, const RecordView<ShipmentRecord>& r)
@@ -55,7 +55,8 @@ QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, Shi
                               const DailyDetailReportOptions& options)
 {
     using R = ShipmentRecord;
-    ReportPage page(state, clock, options.variant, dailydetail::Title(), options.columnHeading);
+    ReportPage page(state, clock, options.variant, dailydetail::Title(), options.columnHeading,
+                    options.day);
     // The whole day is summed on level T; the grand level is not used.
     ReportTotals totals;
     int ReportItemCount = 0;

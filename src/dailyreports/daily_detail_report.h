@@ -18,9 +18,12 @@ struct DailyDetailReportOptions {
     // and WorkDate.
     PageHeaderVariant variant = PageHeaderVariant::ArchivedDay;
     QString columnHeading;
+    // yyyymmdd printed in the page header; empty: the variant's day in the
+    // state (ReportDate or WorkDate) as it stands.
+    QString day;
 
-    // The archived-day screen's report ("제 품 명    " heading).
-    static DailyDetailReportOptions archivedDay();
+    // The archived-day screen's report of the day ("제 품 명    " heading).
+    static DailyDetailReportOptions archivedDay(const QString& day);
     // The log screen's report ("제  품  명  " heading).
     static DailyDetailReportOptions currentDay();
 };
@@ -41,7 +44,7 @@ QString DailyDetailLine(int position, const RecordView<ShipmentRecord>& record);
 // in record order (a new page before a record once 45 detail lines are on the
 // page), then the GRAND, panel A and panel B blocks between rules, the count
 // line and the page-break line. The page header reads the approval titles
-// and the day (ReportDate or WorkDate, by the variant) from state; the print
-// date and time are taken once from the clock.
+// (and the day unless the options name one) from state; the print date and
+// time are taken once from the clock.
 QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, ShipmentFile& source,
                               const DailyDetailReportOptions& options);

@@ -430,13 +430,7 @@ void Form1::Form_Load()
     Label99->setText(datafiles::loadHeadTitle(ctx_.paths, s));
     Label99->repaint();
 
-    const QString today = ctx_.clock.dateText();
-    s.TodayYear = today.mid(0, 4);
-    s.TodayMonth = today.mid(5, 2);
-    s.TodayDay = today.mid(8, 2);
-    Text1[0]->setText(s.TodayYear);
-    Text1[1]->setText(s.TodayMonth);
-    Text1[2]->setText(s.TodayDay);
+    presetTodayBoxes(ctx_.state, ctx_.clock, Text1);
 
     // The screen as designed: empty queues with white row numbers, nothing
     // picked, the panel frames and lists disabled until a day is confirmed.

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 
 #include <QByteArrayView>
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -23,7 +24,7 @@ enum class Group { Mix, Truck, Date, Site, Customer };
 
 struct Items {
     Group group;
-    bool perDate;   // one line per group and ship date: 7-column materials
+    bool perDate;  // one line per group and ship date: 7-column materials
     int keyLength;  // bytes of a line that form the group key
     QString title;
     QString heading;
@@ -34,42 +35,42 @@ struct Items {
 const Items& itemsOf(MonthlyReport report)
 {
     static const Items items[] = {
-    {Group::Mix, true, 23,
-     u"                 **  출    하    월    보  ( 배합,일자별  세부 )   **                   "_s,
-     u" 배합  제 품 명      날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
-     u"배합,일자별 내역 출력중. 기다려 주십시요."_s, u" 배합이  출하되었습니다."_s},
-    {Group::Truck, true, 13,
-     u"                 **  출    하    월    보  ( 차량,일자별  세부 )   **                   "_s,
-     u" 차량  기 사 명      날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
-     u"차량,일자별 내역 출력중. 기다려 주십시요."_s, u" 차량이  수고하셨습니다."_s},
-    {Group::Site, true, 13,
-     u"                **  출    하    월    보  ( 납품처,일자별  세부 )   **                  "_s,
-     u"납 품 처 명          날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
-     u"납품처,일자별 내역 출력중. 기다려 주십시요."_s, u" 납품처에 출하되었습니다."_s},
-    {Group::Customer, true, 13,
-     u"                **  출    하    월    보  ( 거래처,일자별  세부 )   **                  "_s,
-     u"거 래 처 명          날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
-     u"거래처,일자별 내역 출력중. 기다려 주십시요."_s, u" 거래처에 출하되었습니다."_s},
-    {Group::Date, false, 10,
-     u"                 **  출    하    월    보  ( 일 자 별   TOTAL  )   **                   "_s,
-     u"  일      자            적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-     u"일자 TOTAL 출력중. 기다려 주십시요."_s, u" 일  출하되었습니다."_s},
-    {Group::Mix, false, 13,
-     u"                 **  출    하    월    보  ( 배 합 별   TOTAL  )   **                   "_s,
-     u" 배합  제 품 명         적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-     u"배합 TOTAL 출력중. 기다려 주십시요."_s, u" 배합이  출하되었습니다."_s},
-    {Group::Truck, false, 3,
-     u"                 **  출    하    월    보  ( 차 량 별   TOTAL  )   **                   "_s,
-     u" 차량  기 사 명         적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-     u"차량 TOTAL 출력중. 기다려 주십시요."_s, u" 차량이  수고하셨습니다."_s},
-    {Group::Site, false, 3,
-     u"                 **  출    하    월    보  ( 납품처별   TOTAL  )   **                   "_s,
-     u"납 품 처 명             적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-     u"납품처 TOTAL 출력중. 기다려 주십시요."_s, u" 납품처에 출하되었습니다."_s},
-    {Group::Customer, false, 3,
-     u"                 **  출    하    월    보  ( 거래처별   TOTAL  )   **                   "_s,
-     u"거 래 처 명             적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-     u"거래처 TOTAL 출력중. 기다려 주십시요."_s, u" 거래처에 출하되었습니다."_s},
+        { Group::Mix, true, 23,
+            u"                 **  출    하    월    보  ( 배합,일자별  세부 )   **                   "_s,
+            u" 배합  제 품 명      날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
+            u"배합,일자별 내역 출력중. 기다려 주십시요."_s, u" 배합이  출하되었습니다."_s },
+        { Group::Truck, true, 13,
+            u"                 **  출    하    월    보  ( 차량,일자별  세부 )   **                   "_s,
+            u" 차량  기 사 명      날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
+            u"차량,일자별 내역 출력중. 기다려 주십시요."_s, u" 차량이  수고하셨습니다."_s },
+        { Group::Site, true, 13,
+            u"                **  출    하    월    보  ( 납품처,일자별  세부 )   **                  "_s,
+            u"납 품 처 명          날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
+            u"납품처,일자별 내역 출력중. 기다려 주십시요."_s, u" 납품처에 출하되었습니다."_s },
+        { Group::Customer, true, 13,
+            u"                **  출    하    월    보  ( 거래처,일자별  세부 )   **                  "_s,
+            u"거 래 처 명          날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
+            u"거래처,일자별 내역 출력중. 기다려 주십시요."_s, u" 거래처에 출하되었습니다."_s },
+        { Group::Date, false, 10,
+            u"                 **  출    하    월    보  ( 일 자 별   TOTAL  )   **                   "_s,
+            u"  일      자            적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+            u"일자 TOTAL 출력중. 기다려 주십시요."_s, u" 일  출하되었습니다."_s },
+        { Group::Mix, false, 13,
+            u"                 **  출    하    월    보  ( 배 합 별   TOTAL  )   **                   "_s,
+            u" 배합  제 품 명         적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+            u"배합 TOTAL 출력중. 기다려 주십시요."_s, u" 배합이  출하되었습니다."_s },
+        { Group::Truck, false, 3,
+            u"                 **  출    하    월    보  ( 차 량 별   TOTAL  )   **                   "_s,
+            u" 차량  기 사 명         적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+            u"차량 TOTAL 출력중. 기다려 주십시요."_s, u" 차량이  수고하셨습니다."_s },
+        { Group::Site, false, 3,
+            u"                 **  출    하    월    보  ( 납품처별   TOTAL  )   **                   "_s,
+            u"납 품 처 명             적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+            u"납품처 TOTAL 출력중. 기다려 주십시요."_s, u" 납품처에 출하되었습니다."_s },
+        { Group::Customer, false, 3,
+            u"                 **  출    하    월    보  ( 거래처별   TOTAL  )   **                   "_s,
+            u"거 래 처 명             적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+            u"거래처 TOTAL 출력중. 기다려 주십시요."_s, u" 거래처에 출하되었습니다."_s },
     };
     return items[int(report) - 1];
 }
@@ -79,12 +80,9 @@ const Items& itemsOf(MonthlyReport report)
 int codeWidth(Group group)
 {
     switch (group) {
-    case Group::Mix:
-        return 13;
-    case Group::Date:
-        return 0;
-    default:
-        return 3;
+    case Group::Mix: return 13;
+    case Group::Date: return 0;
+    default: return 3;
     }
 }
 
@@ -93,10 +91,7 @@ constexpr int LoadWidth = 4;
 constexpr int WeightsWidth = MaterialCount * MaterialFieldWidth;
 
 // Decimals of a material's mask: C2 "0.0", A1-A4 "0.00", the others "0".
-int decimalsOf(int material)
-{
-    return material == 7 ? 1 : material >= 10 ? 2 : 0;
-}
+int decimalsOf(int material) { return material == 7 ? 1 : material >= 10 ? 2 : 0; }
 
 QString blanks(int n) { return QString(n, u' '); }
 
@@ -162,8 +157,7 @@ public:
     }
 
 private:
-    template <class R>
-    static QString nameIn(RecordFile<R>& file, int n, QString R::*member)
+    template <class R> static QString nameIn(RecordFile<R>& file, int n, QString R::*member)
     {
         return (n > 0 ? file.view(n) : RecordView<R>()).text(member);
     }
@@ -185,15 +179,13 @@ QString groupLabel(const Items& it, QByteArrayView key, Names& names)
     switch (it.group) {
     case Group::Mix:
         return u"  "_s + textOf(key.first(3)) + u"  "_s + textOf(key.sliced(3, 10))
-               + (it.perDate ? blanks(4) + date() : blanks(1));
+            + (it.perDate ? blanks(4) + date() : blanks(1));
     case Group::Truck:
         return u"  "_s + textOf(key.first(3)) + u"  "_s + names.of(key.first(3))
-               + (it.perDate ? blanks(6) + date() : blanks(3));
-    case Group::Date:
-        return u"  "_s + date() + blanks(6);
+            + (it.perDate ? blanks(6) + date() : blanks(3));
+    case Group::Date: return u"  "_s + date() + blanks(6);
     case Group::Site:
-    case Group::Customer:
-        break;
+    case Group::Customer: break;
     }
     const QString name = CutToByteWidth(names.of(key.first(3)), it.perDate ? 20 : 18);
     return it.perDate ? name + u" "_s + date() : name;
@@ -215,10 +207,9 @@ QString groupLine(const Items& it, QByteArrayView key, Names& names, const Total
 QStringList grandLines(const Items& it, const TotalsSet& grand)
 {
     const int w = it.perDate ? 7 : 8;
-    const QString label = it.perDate ? u"           GRAND   TOTAL       "_s
-                          : (it.group == Group::Site || it.group == Group::Customer)
-                              ? u"GRAND   TOTAL     "_s
-                              : u"  GRAND   TOTAL   "_s;
+    const QString label = it.perDate                               ? u"           GRAND   TOTAL       "_s
+        : (it.group == Group::Site || it.group == Group::Customer) ? u"GRAND   TOTAL     "_s
+                                                                   : u"  GRAND   TOTAL   "_s;
     QString first = label;
     appendAmount(first, grand.Volume, 2, 10);
     for (int m = 1; m <= MaterialCount; m += 2)
@@ -226,7 +217,7 @@ QStringList grandLines(const Items& it, const TotalsSet& grand)
     QString second = blanks(36);
     for (int m = 2; m < MaterialCount; m += 2)
         appendAmount(second, grand.Materials[m], decimalsOf(m), m == 2 ? (it.perDate ? 19 : 8) : 2 * w);
-    return {first, second};
+    return { first, second };
 }
 
 // Sets ReportDate to the month's day 31 when reading ends, however it ends.
@@ -244,7 +235,7 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
         out.status = MonthLoads::BadMonth;
         return out;
     }
-    LastDay lastDay{state};
+    LastDay lastDay { state };
     const Group group = itemsOf(report).group;
     const int code = codeWidth(group);
     for (int day = 1; day <= 31; ++day) {
@@ -282,17 +273,10 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
                 put(load.field(&ShipmentRecord::MixNo));
                 put(load.field(&ShipmentRecord::ProductName));
                 break;
-            case Group::Truck:
-                put(load.field(&ShipmentRecord::TruckNo));
-                break;
-            case Group::Site:
-                put(load.field(&ShipmentRecord::SiteNo));
-                break;
-            case Group::Customer:
-                put(customerOf(load, *schedule));
-                break;
-            case Group::Date:
-                break;
+            case Group::Truck: put(load.field(&ShipmentRecord::TruckNo)); break;
+            case Group::Site: put(load.field(&ShipmentRecord::SiteNo)); break;
+            case Group::Customer: put(customerOf(load, *schedule)); break;
+            case Group::Date: break;
             }
             put(load.field(&ShipmentRecord::ShipDate));
             put(load.field(&ShipmentRecord::LoadVolume));
@@ -309,9 +293,8 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
 
 QString StatusText(MonthlyReport report) { return itemsOf(report).status; }
 
-QStringList BuildMonthlyReport(const MachinePaths& paths, const ProgramState& state,
-                               const Clock& clock, MonthlyReport report,
-                               const ReportByteSortList& loads)
+QStringList BuildMonthlyReport(const MachinePaths& paths, const ProgramState& state, const Clock& clock,
+    MonthlyReport report, const ReportByteSortList& loads)
 {
     const Items& it = itemsOf(report);
     const int loadAt = codeWidth(it.group) + DateWidth;

@@ -1,7 +1,7 @@
 #include "monthlyreports/monthly_report_screen.h"
 
-#include "foundation/foundation_widgets_ui.h"
 #include "foundation/formatting.h"
+#include "foundation/foundation_widgets_ui.h"
 #include "foundation/report_page.h"
 
 #include <QGridLayout>
@@ -36,8 +36,8 @@ void Form24::buildControls()
 
     auto* monthRow = new QHBoxLayout;
     monthRow->addWidget(makeLabel(this, u"Label1"_s, u"월보 년월"_s));
-    const std::array<int, 2> length{4, 2};
-    const std::array<QString, 2> unit{u"년"_s, u"월"_s};
+    const std::array<int, 2> length { 4, 2 };
+    const std::array<QString, 2> unit { u"년"_s, u"월"_s };
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new TextBox(this);
         Text1[i]->setObjectName(u"Text1_%1"_s.arg(i));
@@ -52,7 +52,7 @@ void Form24::buildControls()
     monthRow->addStretch();
     root->addLayout(monthRow);
 
-    const std::array<QString, 10> captions{
+    const std::array<QString, 10> captions {
         QString(),
         u"배합,일자별 내역 출력"_s,
         u"차량,일자별 내역 출력"_s,
@@ -90,12 +90,12 @@ void Form24::buildControls()
     root->addWidget(Label11);
     Command98 = makeButton(this, u"Command98"_s, u"출        력"_s);
     Command99 = makeButton(this, u"Command99"_s, u"작 업  종 료"_s);
-    addFootButtons(root, {Command98, Command99});
+    addFootButtons(root, { Command98, Command99 });
 
     for (int i = 0; i < 2; ++i) {
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
         connect(Text1[i], &TextBox::keyUp, this,
-                [this, i](int key) { run([this, i, key] { Text1_KeyUp(i, key); }); });
+            [this, i](int key) { run([this, i, key] { Text1_KeyUp(i, key); }); });
     }
     on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
     for (int n = 1; n <= 9; ++n)
@@ -131,10 +131,7 @@ void Form24::showStatus(const QString& text)
     Label11->repaint();
 }
 
-void Form24::Text1_Click(int index)
-{
-    Text1[index]->clear();
-}
+void Form24::Text1_Click(int index) { Text1[index]->clear(); }
 
 // The year box is never padded and never completes the month. A month box
 // that holds two characters sets the report month at once, but only when the
@@ -163,9 +160,9 @@ bool Form24::takeMonth()
 
 void Form24::refuseMonth()
 {
-    dialogs().messageBox(u"월보 년월이 올바르지 않습니다. "_s + CR + CR
-                             + u"확인후 입력하여 주시기 바랍니다."_s + CR + CR,
-                         mb::Critical, u"일자 착오 메세지"_s);
+    dialogs().messageBox(
+        u"월보 년월이 올바르지 않습니다. "_s + CR + CR + u"확인후 입력하여 주시기 바랍니다."_s + CR + CR,
+        mb::Critical, u"일자 착오 메세지"_s);
 }
 
 void Form24::Command95_Click()
@@ -189,24 +186,25 @@ void Form24::runReport(MonthlyReport report)
     List2->clear();
     const monthly::MonthLoads loads = monthly::ReadMonthLoads(ctx_.paths, ctx_.state, report);
     switch (loads.status) {
-    case monthly::MonthLoads::BadMonth:
-        refuseMonth();
-        return;
+    case monthly::MonthLoads::BadMonth: refuseMonth(); return;
     case monthly::MonthLoads::NoLoads:
-        dialogs().messageBox(u"확인하실 자료가 없습니다."_s + CR + CR, mb::Information,
-                             u"확인 자료 없음"_s);
+        dialogs().messageBox(u"확인하실 자료가 없습니다."_s + CR + CR, mb::Information, u"확인 자료 없음"_s);
         return;
     case monthly::MonthLoads::TooMany:
-        dialogs().messageBox(u"한 달 자료가 %1 건을 넘어 출력할 수 없습니다."_s.arg(monthly::SortLineLimit)
-                                 + CR + CR,
-                             mb::Critical, u"자료 초과 메세지"_s);
+        dialogs().messageBox(
+            u"한 달 자료가 %1 건을 넘어 출력할 수 없습니다."_s.arg(monthly::SortLineLimit) + CR + CR,
+            mb::Critical, u"자료 초과 메세지"_s);
         return;
-    case monthly::MonthLoads::Read:
-        break;
+    case monthly::MonthLoads::Read: break;
     }
     showStatus(monthly::StatusText(report));
+    // The idle text comes back however the build ends (a name file that
+    // cannot be opened abandons it with the error box).
+    struct BackToIdle {
+        Form24* form;
+        ~BackToIdle() { form->showStatus(idleText()); }
+    } backToIdle { this };
     List2->addItems(monthly::BuildMonthlyReport(ctx_.paths, ctx_.state, ctx_.clock, report, loads.lines));
-    showStatus(idleText());
     Command99->setFocus();
 }
 
@@ -219,7 +217,4 @@ void Form24::Command98_Click()
     PrintReportList(ctx_.paths, lines);
 }
 
-void Form24::Command99_Click()
-{
-    Unload();
-}
+void Form24::Command99_Click() { Unload(); }

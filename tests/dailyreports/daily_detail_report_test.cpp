@@ -35,7 +35,7 @@ protected:
     DailyDetailReportTest()
     {
         state.WorkFolder = TempMachine::workFolder();
-        state.ReportDate = Day;
+        state.ReportDate = u"20250101"_s;  // the options name the day
         state.WorkDate = u"20261212"_s;
         state.ApprovalTitles = {u"담당  "_s, u"계장  "_s, u"과장  "_s, u"차장  "_s, u"부장  "_s, u"사장  "_s};
         clock.setDate(u"2026-12-12"_s);
@@ -43,7 +43,7 @@ protected:
     }
 
     QStringList build(const QByteArray& archive,
-                      const DailyDetailReportOptions& options = DailyDetailReportOptions::archivedDay())
+                      const DailyDetailReportOptions& options = DailyDetailReportOptions::archivedDay(Day))
     {
         machine.writeFile(archivefixture::ArchiveFile(Day), archive);
         ShipmentFile file = datafiles::openDailyArchive(machine.paths(), state, Day);

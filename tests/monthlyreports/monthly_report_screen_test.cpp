@@ -10,10 +10,13 @@
 #include "support/app_fixture.h"
 #include "support/typing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -88,11 +91,15 @@ TEST_F(MonthlyScreen, OpensOnTodaysMonthWithTheReportsHidden)
     // Opening leaves the report month of the last use.
     EXPECT_EQ(app.state.ReportMonth, u"202312"_s);
     const std::pair<int, QString> captions[] = {
-        {1, u"배합,일자별 내역 출력"_s}, {2, u"차량,일자별 내역 출력"_s},
-        {3, u"납품처,일자별 내역 출력"_s}, {4, u"거래처,일자별 내역 출력"_s},
-        {5, u"일자별 내역 출력"_s}, {6, u"배합별 내역 출력"_s},
-        {7, u"차량별 내역 출력"_s}, {8, u"납품처별 내역 출력"_s},
-        {9, u"거래처별 내역 출력"_s},
+        { 1, u"배합,일자별 내역 출력"_s },
+        { 2, u"차량,일자별 내역 출력"_s },
+        { 3, u"납품처,일자별 내역 출력"_s },
+        { 4, u"거래처,일자별 내역 출력"_s },
+        { 5, u"일자별 내역 출력"_s },
+        { 6, u"배합별 내역 출력"_s },
+        { 7, u"차량별 내역 출력"_s },
+        { 8, u"납품처별 내역 출력"_s },
+        { 9, u"거래처별 내역 출력"_s },
     };
     for (const auto& [n, caption] : captions) {
         const auto* button = form->findChild<QPushButton*>(u"Command%1"_s.arg(n));
@@ -127,17 +134,24 @@ TEST_F(MonthlyScreen, TypingAndConfirmingTheMonthThenBuildingAReport)
     form->findChild<QPushButton*>(u"Command7"_s)->click();
     const QStringList shown = items(form->List2);
     ASSERT_EQ(shown.size(), 9 + 2 + 6);
-    EXPECT_EQ(shown[9], u"  007  홍길동          18.00    2350       0       0       0       0       0     2.8       0       0    1.51    0.00    0.00    0.00"_s);
+    EXPECT_EQ(shown[9],
+        u"  007  홍길동          18.00    2350       0       0       0       0       0     2.8       0       0    1.51    0.00    0.00    0.00"_s);
     EXPECT_EQ(shown[15], u"   총  2 차량이  수고하셨습니다."_s);
     EXPECT_EQ(form->Label11->text(), Idle);
     EXPECT_EQ(form->focusWidget(), form->Command99);
     EXPECT_EQ(app.state.ReportDate, u"20240331"_s);
 
+    // The next report replaces the preview.
+    form->findChild<QPushButton*>(u"Command5"_s)->click();
+    const QStringList dates = items(form->List2);
+    ASSERT_EQ(dates.size(), 9 + 3 + 6);
+    EXPECT_EQ(dates[9].left(28), u"  2024-02-29            3.00"_s);
+
     // Typing the month box full changes the month for the next report but
     // keeps the preview; confirming clears it.
     retype(form->Text1[1], u"05"_s);
     EXPECT_EQ(app.state.ReportMonth, u"202405"_s);
-    EXPECT_EQ(items(form->List2), shown);
+    EXPECT_EQ(items(form->List2), dates);
     form->Command95->click();
     EXPECT_EQ(form->List2->count(), 0);
     EXPECT_EQ(app.dialogs.count(), 0);
@@ -149,8 +163,11 @@ TEST_F(MonthlyScreen, AMonthThatIsNotRealIsRefused)
     app.state.ReportMonth = u"202403"_s;
     const QString message = u"월보 년월이 올바르지 않습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s;
     const std::pair<QString, QString> months[] = {
-        {u"24"_s, u"03"_s}, {u"2024"_s, u"13"_s}, {u"2024"_s, u"00"_s}, {u"20a4"_s, u"03"_s},
-        {u"2024"_s, QString()},
+        { u"24"_s, u"03"_s },
+        { u"2024"_s, u"13"_s },
+        { u"2024"_s, u"00"_s },
+        { u"20a4"_s, u"03"_s },
+        { u"2024"_s, QString() },
     };
     for (const auto& [year, month] : months) {
         SCOPED_TRACE((year + u"/"_s + month).toStdString());
@@ -189,13 +206,27 @@ TEST_F(MonthlyScreen, AnEmptyMonthShowsItsMessageAndChangesNothing)
     EXPECT_FALSE(form->hourglass());
 }
 
+TEST_F(MonthlyScreen, ANameFileThatCannotBeOpenedAbandonsTheReport)
+{
+    monthfixture::writeMonth(app.machine, app.state);
+    QFile::remove(app.machine.host(u"c:\\zir\\nab.dat"_s));
+    QDir().mkpath(app.machine.host(u"c:\\zir\\nab.dat"_s));
+    open();
+    confirm(u"2024"_s, u"03"_s);
+    form->findChild<QPushButton*>(u"Command3"_s)->click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"Error Message           "_s);
+    EXPECT_EQ(form->List2->count(), 0);
+    EXPECT_EQ(form->Label11->text(), Idle);
+    EXPECT_FALSE(form->hourglass());
+}
+
 TEST_F(MonthlyScreen, PrintingSendsThePagesWithAFormFeedAfterEach)
 {
     QList<ShipmentRecord> loads;
     for (int t = 1; t <= 47; ++t)
         loads << monthfixture::load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s,
-                                    QString::number(t).rightJustified(3, u'0'), u"01"_s,
-                                    u"001"_s, {});
+            QString::number(t).rightJustified(3, u'0'), u"01"_s, u"001"_s, {});
     monthfixture::writeArchive(app.paths, app.state, u"20240310"_s, loads);
     open();
     confirm(u"2024"_s, u"03"_s);
