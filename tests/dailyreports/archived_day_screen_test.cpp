@@ -3,8 +3,11 @@
 // reports in the preview and on the printer, the slip reissue and the office
 // backup.
 #include "dailyreports/archived_day_screen.h"
+#include "dailyreports/dailyreports_registry_ui.h"
 #include "dailyreports/shipment_log_line.h"
 #include "foundation/data_files.h"
+#include "foundation/foundation_registry_ui.h"
+#include "foundation/shipment_menu_screen.h"
 #include "platform/cp949.h"
 #include "platform/screens_ui.h"
 
@@ -131,8 +134,13 @@ protected:
         writeOrderLine(Chosen, 3, three);
         machine.writeFile(archivefixture::ArchiveFile(Chosen), archivefixture::Bytes(chosenDayLoads()));
 
-        screens.registerScreen(u"Form26"_s, [this] { return std::make_unique<Form26>(ctx()); });
-        screens.show(u"Form26"_s);
+        // Opened from the shipment menu, as the office does.
+        registerFoundationScreens(ctx());
+        registerDailyreportsScreens(ctx());
+        screens.show(u"Form2"_s);
+        auto& menu = screens.get<Form2>(u"Form2"_s);
+        EXPECT_TRUE(menu.Command6->isEnabled());
+        click(menu.Command6);
         form = &screens.get<Form26>(u"Form26"_s);
     }
 
