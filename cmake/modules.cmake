@@ -65,29 +65,78 @@ function(shipoffice_module name)
   set(SHIPOFFICE_MODULES ${SHIPOFFICE_MODULES} ${name} CACHE INTERNAL "")
 endfunction()
 
-# Each tests/<folder>/<name>.cpp becomes its own test program test_<folder>_<name>,
-# so a test file that does not build keeps no other test from running. Every
-# program links every library and test_support, whose main starts an offscreen
-# QApplication.
+# The libraries a test file needs, from what it includes: "<module>/x.h" links
+# <module> (or <module>_screens for x_screen.h / x_ui.h), and a header of the
+# tests folder ("support/x.h", a fixture beside the test) is read for its own
+# includes. A test that reaches any screen code is a GUI test: it runs under a
+# QApplication and links the screen half of the test support.
+function(_shipoffice_test_needs src out_libs out_gui)
+  set(libs "")
+  set(gui FALSE)
+  set(pending ${src})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending file)
+    if(file IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${file})
+    get_filename_component(dir ${file} DIRECTORY)
+    file(STRINGS ${file} includes REGEX "^#include \"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" inc "${line}")
+      if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${inc})
+        list(APPEND pending ${CMAKE_SOURCE_DIR}/tests/${inc})
+      elseif(inc MATCHES "^([a-z]+)/([A-Za-z0-9_]+)\\.h$" AND CMAKE_MATCH_1 IN_LIST SHIPOFFICE_MODULES)
+        set(module ${CMAKE_MATCH_1})
+        if(CMAKE_MATCH_2 MATCHES "_(screen|ui)$")
+          list(APPEND libs ${module}_screens)
+          set(gui TRUE)
+        else()
+          list(APPEND libs ${module})
+        endif()
+      elseif(EXISTS ${dir}/${inc})
+        list(APPEND pending ${dir}/${inc})
+      endif()
+    endforeach()
+    file(STRINGS ${file} qt_gui REGEX "^#include <Q(Application|Widget|LineEdit|Test|Pixmap|Image)")
+    if(qt_gui)
+      set(gui TRUE)
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES libs)
+  set(${out_libs} ${libs} PARENT_SCOPE)
+  set(${out_gui} ${gui} PARENT_SCOPE)
+endfunction()
+
+# Each tests/<folder>/<name>_test.cpp becomes its own test program
+# <folder>_<name>_test and one ctest test that runs all its cases in one
+# process (GoogleTest reports each case in the output). A program links only
+# what its file includes, so an edit of one screen relinks only the tests of
+# that screen's library.
 function(shipoffice_tests)
-  set(all_screens "")
-  foreach(m IN LISTS SHIPOFFICE_MODULES)
-    list(APPEND all_screens ${m}_screens)
-  endforeach()
   foreach(name IN LISTS SHIPOFFICE_MODULES)
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*_test.cpp)
     foreach(src IN LISTS srcs)
       get_filename_component(base ${src} NAME_WE)
-      set(exe test_${name}_${base})
-      string(REGEX REPLACE "_test_" "_" exe ${exe})
+      set(exe ${name}_${base})
+      _shipoffice_test_needs(${src} libs gui)
       add_executable(${exe} ${src})
-      target_link_libraries(${exe} PRIVATE ${all_screens} test_support GTest::gtest GTest::gmock)
+      if(gui)
+        target_link_libraries(${exe} PRIVATE ${libs} test_support_screens test_main_gui)
+      else()
+        target_link_libraries(${exe} PRIVATE ${libs} test_support test_main_core)
+      endif()
+      target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock)
       # GoogleTest's EXPECT_* inside an unbraced if trips GCC's dangling-else
       # warning, a false alarm from the macro.
       target_compile_options(${exe} PRIVATE -Wno-dangling-else)
-      gtest_discover_tests(${exe}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+      add_test(NAME ${exe} COMMAND ${exe})
+      set_tests_properties(${exe} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+      # The long-running serial soak can be left out of a quick run: ctest -LE soak.
+      if(base MATCHES "soak")
+        set_tests_properties(${exe} PROPERTIES LABELS soak)
+      endif()
     endforeach()
   endforeach()
 endfunction()

@@ -1,4 +1,4 @@
-// Test main: an offscreen QApplication for the GUI tests.
+// Test main of the screen tests: an offscreen QApplication.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
