@@ -297,6 +297,20 @@ TEST_F(ArchivedDayScreen, ADayWithoutScheduleEmptiesTheListsAndKeepsTheFrames)
     EXPECT_TRUE(framesShown());
 }
 
+TEST_F(ArchivedDayScreen, AMissingArchiveFolderIsReportedAndLeavesTheDayUnconfirmed)
+{
+    confirm();
+    ASSERT_TRUE(framesShown());
+    QDir(machine.workPath() + u"/il"_s).removeRecursively();
+    click(form->Command95);
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(dialogs.last().title, u"Error Message           "_s);
+    EXPECT_TRUE(framesHidden());
+    EXPECT_EQ(form->chosenDay(), QString());
+    EXPECT_EQ(form->List1->count(), 0);
+}
+
 TEST_F(ArchivedDayScreen, ChangingTheDayAfterConfirmationWithdrawsIt)
 {
     confirm();
@@ -460,6 +474,7 @@ TEST_F(ArchivedDayScreen, ReissuePrintsThePickedLoadWithTheChosenDaysLineOncePer
     EXPECT_EQ(form->List1->currentRow(), -1);
     EXPECT_FALSE(form->Command13->isEnabled());
     EXPECT_EQ(form->focusWidget(), form->Command99);
+    EXPECT_EQ(state.SlipPrintMode, u"Y"_s);
     EXPECT_EQ(state.WorkDate, u"20261212"_s);
 
     // A second slip needs another pick.
