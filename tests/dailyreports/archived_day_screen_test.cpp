@@ -304,7 +304,7 @@ TEST_F(ArchivedDayScreen, AMissingArchiveFolderIsReportedAndLeavesTheDayUnconfir
     QDir(machine.workPath() + u"/il"_s).removeRecursively();
     click(form->Command95);
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.last().text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(dialogs.last().text, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(dialogs.last().title, u"Error Message           "_s);
     EXPECT_TRUE(framesHidden());
     EXPECT_EQ(form->chosenDay(), QString());
