@@ -282,6 +282,14 @@ TEST_F(ArchivedDayScreen, ADayWithoutScheduleEmptiesTheListsAndKeepsTheFrames)
     EXPECT_TRUE(framesHidden());
     EXPECT_EQ(state.WorkDate, u"20261212"_s);
 
+    // A torn schedule file holds no line either, but keeps its bytes.
+    machine.writeFile(archivefixture::ScheduleFileOf(u"20261208"_s), QByteArray(100, '1'));
+    dialogs.clear();
+    confirm(u"2026"_s, u"12"_s, u"08"_s);
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, noSchedule);
+    EXPECT_EQ(machine.readFile(archivefixture::ScheduleFileOf(u"20261208"_s)), QByteArray(100, '1'));
+
     // Confirmed, and the same day's schedule is gone meanwhile: both lists
     // empty, the frames as they were.
     dialogs.clear();
