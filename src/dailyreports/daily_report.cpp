@@ -45,11 +45,17 @@ struct Lookups {
     }
 };
 
+// What pass 2 knows of a load besides its bytes: its sums, read once.
+struct LoadSums {
+    MaterialUnits materials;
+    qint64 volume;
+};
+
 // A group as pass 2 finishes it.
 struct Group {
     QString code;         // as the key holds it
     QString name;         // the name part of the group's first key
-    QString productName;  // of the group's last load in file order
+    QByteArrayView productName;  // of the group's last load in file order, as stored
     int number = 0;       // its number in a TOTAL report
     int loads = 0;
 };
@@ -66,7 +72,7 @@ struct Definition {
     // reports that carry it in the key, the group's name.
     std::function<std::pair<QString, QString>(const Load&, Lookups&)> key;
     // Detail reports: the load's line.
-    std::function<QString(const Load&, int recordNo, const QString& group)> detailLine;
+    std::function<QString(const Load&, int recordNo, const QString& group, const LoadSums&)> detailLine;
     // The finished group's block.
     std::function<QStringList(const Group&, const TotalsSet&, Lookups&)> groupBlock;
     // The grand line(s) between the two rules of the closing lines.
@@ -98,47 +104,67 @@ const QString loadsFooter = u" 차량이  출하되었습니다."_s;
 // ---------------------------------------------------------------------------
 // Detail reports.
 
-QString stored(const Load& load, QString ShipmentRecord::*member, int width)
+void appendField(QString& line, const Load& load, QString ShipmentRecord::*member, int width)
 {
-    return FixedColumns(load.text(member), width);
+    AppendStored(line, load.field(member), width);
 }
 
-QString mixColumn(const Load& load)
+// NO and, by truck, site and customer, the group code after a blank.
+QString lineStart(int recordNo, const QString& group)
 {
-    return MaskedColumn(DecimalUnits(load.field(&ShipmentRecord::MixNo)), 0, 4);
+    QString line;
+    line.reserve(140);
+    AppendMasked(line, qint64(recordNo) * DecimalUnitsPerOne, 0, 3);
+    if (!group.isNull())
+        line += u' ' + group;
+    return line;
 }
 
-QString volumeColumn(const Load& load, int width)
+// Mix, name, date and time, then the volume in 5.
+void appendMixToVolume(QString& line, const Load& load, const LoadSums& sums)
 {
-    return MaskedColumn(DecimalUnits(load.field(&ShipmentRecord::LoadVolume)), 2, width);
+    AppendMasked(line, DecimalUnits(load.field(&ShipmentRecord::MixNo)), 0, 4);
+    line += u' ';
+    appendField(line, load, &ShipmentRecord::ProductName, 10);
+    line += u' ';
+    appendField(line, load, &ShipmentRecord::ShipDate, 10);
+    line += u' ';
+    appendField(line, load, &ShipmentRecord::ShipTime, 8);
+    AppendMasked(line, sums.volume, 2, 5);
 }
 
-QString panelAndMaterials(const Load& load)
+void appendPanelAndMaterials(QString& line, const Load& load, const LoadSums& sums)
 {
-    return stored(load, &ShipmentRecord::Panel, 1) + u' '
-           + MaterialColumns(MaterialUnitsOf(load.field(&ShipmentRecord::MaterialWeights)));
+    line += u' ';
+    appendField(line, load, &ShipmentRecord::Panel, 1);
+    line += u' ';
+    AppendMaterialColumns(line, sums.materials);
 }
 
 // By mix: NO, mix, name, date, time, volume (39-43), truck, site, panel.
-QString mixDetailLine(const Load& load, int recordNo, const QString&)
+QString mixDetailLine(const Load& load, int recordNo, const QString&, const LoadSums& sums)
 {
-    return MaskedCount(recordNo, 3) + mixColumn(load) + u' ' + stored(load, &ShipmentRecord::ProductName, 10)
-           + u' ' + stored(load, &ShipmentRecord::ShipDate, 10) + u' '
-           + stored(load, &ShipmentRecord::ShipTime, 8) + volumeColumn(load, 5) + u' '
-           + stored(load, &ShipmentRecord::TruckNo, 3) + u' ' + stored(load, &ShipmentRecord::SiteNo, 3)
-           + u' ' + panelAndMaterials(load);
+    QString line = lineStart(recordNo, QString());
+    appendMixToVolume(line, load, sums);
+    line += u' ';
+    appendField(line, load, &ShipmentRecord::TruckNo, 3);
+    line += u' ';
+    appendField(line, load, &ShipmentRecord::SiteNo, 3);
+    appendPanelAndMaterials(line, load, sums);
+    return line;
 }
 
 // By truck, site and customer: NO, the group code (5-7), then mix to time 4
 // columns further right (volume 43-47), then one stored code (49-51).
-QString groupedDetailLine(const Load& load, int recordNo, const QString& group,
+QString groupedDetailLine(const Load& load, int recordNo, const QString& group, const LoadSums& sums,
                           QString ShipmentRecord::*code)
 {
-    return MaskedCount(recordNo, 3) + u' ' + group + mixColumn(load) + u' '
-           + stored(load, &ShipmentRecord::ProductName, 10) + u' '
-           + stored(load, &ShipmentRecord::ShipDate, 10) + u' '
-           + stored(load, &ShipmentRecord::ShipTime, 8) + volumeColumn(load, 5) + u' '
-           + stored(load, code, 3) + u' ' + panelAndMaterials(load);
+    QString line = lineStart(recordNo, group);
+    appendMixToVolume(line, load, sums);
+    line += u' ';
+    appendField(line, load, code, 3);
+    appendPanelAndMaterials(line, load, sums);
+    return line;
 }
 
 Definition detailReport(const QString& titleWords, const QString& headingStart,
@@ -166,7 +192,9 @@ Definition detailReport(const QString& titleWords, const QString& headingStart,
 
 QString storedCode(const Load& load, QString ShipmentRecord::*member, int width = 3)
 {
-    return FixedColumns(load.text(member), width);
+    QString code;
+    AppendStored(code, load.field(member), width);
+    return code;
 }
 
 QString orderLineCode(const OrderLine& line, QString ScheduleRecord::*member)
@@ -194,8 +222,8 @@ Definition truckDetail(const DailyReportOptions& o)
     d.key = [](const Load& load, Lookups&) {
         return std::pair{storedCode(load, &ShipmentRecord::TruckNo), QString()};
     };
-    d.detailLine = [](const Load& load, int n, const QString& group) {
-        return groupedDetailLine(load, n, group, &ShipmentRecord::SiteNo);
+    d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
+        return groupedDetailLine(load, n, group, sums, &ShipmentRecord::SiteNo);
     };
     return d;
 }
@@ -215,8 +243,8 @@ Definition siteDetail(const DailyReportOptions& o)
             return std::pair{storedCode(load, &ShipmentRecord::SiteNo), QString()};
         };
     }
-    d.detailLine = [](const Load& load, int n, const QString& group) {
-        return groupedDetailLine(load, n, group, &ShipmentRecord::TruckNo);
+    d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
+        return groupedDetailLine(load, n, group, sums, &ShipmentRecord::TruckNo);
     };
     return d;
 }
@@ -230,8 +258,8 @@ Definition customerDetail(const DailyReportOptions& o)
     d.key = [](const Load& load, Lookups& l) {
         return std::pair{orderLineCode(l.orderLineOf(load), &ScheduleRecord::CustomerNo), QString()};
     };
-    d.detailLine = [](const Load& load, int n, const QString& group) {
-        return groupedDetailLine(load, n, group, &ShipmentRecord::TruckNo);
+    d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
+        return groupedDetailLine(load, n, group, sums, &ShipmentRecord::TruckNo);
     };
     return d;
 }
@@ -272,8 +300,8 @@ Definition mixTotal()
         return std::pair{storedCode(load, &ShipmentRecord::MixNo), QString()};
     };
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups&) {
-        return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + u' ' + g.productName
-                           + totalCells(sums)};
+        return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + u' '
+                           + FixedColumns(decodeField(g.productName), 10) + totalCells(sums)};
     };
     d.grandLines = [](const TotalsSet& sums, int) { return QStringList{grandLead + totalCells(sums)}; };
     return d;
@@ -472,7 +500,7 @@ QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& optio
     ReportSortList keys;
     for (int n = 1; n <= count; ++n) {
         const auto [code, name] = d.key(source.view(n), lookups);
-        keys.add(code + ZeroPad(n, numberWidth) + name);
+        keys.add(code + QString::number(n).rightJustified(numberWidth, u'0') + name);
     }
     keys.SortList();
 
@@ -505,15 +533,15 @@ QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& optio
                 ++itemCount;
             group = Group{code, key.mid(length + numberWidth), {}, itemCount, 0};
         }
-        const QByteArrayView weights = load.field(&ShipmentRecord::MaterialWeights);
-        const QByteArrayView volume = load.field(&ShipmentRecord::LoadVolume);
-        totals.Group.addFields(weights, volume);
-        totals.Grand.addFields(weights, volume);
-        group.productName = stored(load, &ShipmentRecord::ProductName, 10);
+        const LoadSums sums{MaterialUnitsOf(load.field(&ShipmentRecord::MaterialWeights)),
+                            DecimalUnits(load.field(&ShipmentRecord::LoadVolume))};
+        totals.Group.add(sums.materials, sums.volume);
+        totals.Grand.add(sums.materials, sums.volume);
+        group.productName = load.field(&ShipmentRecord::ProductName);
         ++group.loads;
         ++loads;
         if (d.detail) {
-            page.addBody(d.detailLine(load, n, code));
+            page.addBody(d.detailLine(load, n, code, sums));
             ++itemCount;
         }
     }

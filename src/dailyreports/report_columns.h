@@ -20,3 +20,10 @@ QString MaskedCount(qint64 count, int width);
 
 // The end of every detail line: the 13 values in 6 columns each (78 columns).
 QString MaterialColumns(const MaterialUnits& values);
+
+// Appending forms of the above, for lines built column by column.
+void AppendMasked(QString& line, qint64 units, int decimals, int width);
+void AppendMaterialColumns(QString& line, const MaterialUnits& values);
+// A stored field's bytes in exactly `width` columns (FixedColumns of the
+// decoded field); ASCII bytes are taken as they are, without decoding.
+void AppendStored(QString& line, QByteArrayView field, int width);

@@ -1,0 +1,127 @@
+// Every daily report over a log of 500 loads, beside the read of the same
+// records with the record layer alone (open the log, read every record).
+// Mixes, trucks, order lines, names and weights differ from load to load.
+#include "dailyreports/daily_report.h"
+#include "foundation/data_files.h"
+#include "foundation/records.h"
+#include "platform/clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString digits(int n, int width) { return QString::number(n).rightJustified(width, u'0'); }
+
+class FixedClock : public Clock {
+public:
+    QString dateText() const override { return u"2024-05-17"_s; }
+    QString timeText() const override { return u"18:00:00"_s; }
+    double secondsSinceMidnight() const override { return 0; }
+    void busyWait(double) override {}
+    void beep() override {}
+    double random() override { return 0; }
+};
+
+struct Folder {
+    QTemporaryDir home;
+    MachinePaths paths{home.path()};
+    ProgramState state;
+    FixedClock clock;
+
+    Folder()
+    {
+        QDir(home.path()).mkpath(u"c/zir/ye"_s);
+        state.WorkFolder = u"c:\\zir\\"_s;
+        state.WorkDate = u"20240517"_s;
+        static const QString names = u"김이박최정강조윤장임한오서신권황안송류홍"_s;
+        {
+            auto trucks = datafiles::openTruckFile(paths, state);
+            for (int i = 1; i <= 60; ++i) {
+                TruckRecord t = blankRecord<TruckRecord>();
+                t.DriverName = QString(names[i % 20]) + names[(i * 7) % 20] + names[(i * 3) % 20];
+                trucks.write(i, t);
+            }
+            auto schedule = datafiles::openScheduleFile(paths, state);
+            for (int i = 1; i <= 20; ++i) {
+                ScheduleRecord r = blankRecord<ScheduleRecord>();
+                r.OrderKind = QString::number(1 + i % 3);
+                r.OrderNo = u"A-"_s + digits(i, 4);
+                r.CustomerNo = digits(i, 3);
+                r.CustomerName = u"(주)"_s + names.mid(i % 10, 8) + u"건설"_s;
+                r.SiteNo = digits(i, 3);
+                r.SiteName = names.mid(i % 12, 6) + u" 현장"_s;
+                r.MixNo = digits(i % 12 + 1, 3);
+                r.ProductName = u"25-21-15"_s;
+                r.AdmixtureName = u"AE감수제"_s;
+                schedule.write(i, r);
+            }
+        }
+        auto log = datafiles::openShipmentLog(paths, state);
+        for (int i = 1; i <= 500; ++i) {
+            ShipmentRecord r = blankRecord<ShipmentRecord>();
+            r.ShipDate = u"2024-05-17"_s;
+            r.ShipTime = digits(8 + i / 60, 2) + u':' + digits(i % 60, 2) + u':' + digits(i * 7 % 60, 2);
+            r.MixNo = digits(i % 12 + 1, 3);
+            r.ProductName = u"보통"_s + digits(i % 30, 2) + u"-21"_s;
+            r.LoadVolume = i % 5 ? u"6.00"_s : u"3.25"_s;
+            r.TruckNo = digits(i % 60 + 1, 3);
+            r.ScheduleNo = digits(i % 20 + 1, 2);
+            r.SiteNo = digits(i % 20 + 1, 3);
+            QString weights;
+            for (int k = 0; k < 13; ++k)
+                weights += k == 6 ? u"012.5"_s : k >= 9 ? u"01.25"_s : digits((i * 37 + k * 101) % 99999, 5);
+            r.MaterialWeights = weights;
+            r.Panel = i % 2 ? u"A"_s : u"B"_s;
+            r.OrderKind = u"1"_s;
+            log.write(i, r);
+        }
+    }
+};
+
+Folder& folder()
+{
+    static Folder f;
+    return f;
+}
+
+// The baseline: the same 500 records read through the record layer.
+void BM_ReadLog500(benchmark::State& s)
+{
+    Folder& f = folder();
+    for (auto _ : s) {
+        auto log = datafiles::openShipmentLog(f.paths, f.state);
+        for (int n = 1; n <= log.count(); ++n)
+            benchmark::DoNotOptimize(log.read(n));
+    }
+}
+BENCHMARK(BM_ReadLog500)->Unit(benchmark::kMicrosecond);
+
+void BM_DailyReport(benchmark::State& s)
+{
+    Folder& f = folder();
+    const auto report = DailyReport(s.range(0));
+    const DailyReportOptions options = DailyReportOptions::currentLog(f.paths, f.state);
+    for (auto _ : s)
+        benchmark::DoNotOptimize(BuildDailyReport(report, options, f.paths, f.state, f.clock));
+}
+BENCHMARK(BM_DailyReport)
+    ->ArgName("report")
+    ->DenseRange(int(DailyReport::MixDetail), int(DailyReport::Office))
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
