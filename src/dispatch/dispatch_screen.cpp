@@ -4,13 +4,13 @@
 #include "dispatch/link_engine.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/panel_frame.h"
+#include "dispatch/queue_actions.h"
+#include "dispatch/reservation.h"
 #include "dispatch/test_simulator.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/foundation_widgets_ui.h"
 #include "platform/cp949.h"
-#include "platform/file_error.h"
-#include "platform/files.h"
 #include "platform/screens_ui.h"
 #include "platform/serial_port.h"
 #include "slips/slip_printer.h"
@@ -33,10 +33,6 @@ const QColor White(255, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor Cyan(0, 255, 255);
 const QColor LightGreen(128, 255, 128);
-
-const QString Sending = queue_status::sent();
-const QString Batching = queue_status::batching();
-const QString Reserved = queue_status::reserved();
 
 // A message text of sentences, each followed by two carriage returns.
 QString sentences(std::initializer_list<QString> parts)
@@ -472,8 +468,7 @@ void Form1::Form_Activate()
 
 void Form1::Command99_Click()
 {
-    const ProgramState& s = ctx_.state;
-    if (s.QueueA.row(1).occupied() || s.QueueB.row(1).occupied()) {
+    if (LoadsQueued(ctx_.state)) {
         dialogs().messageBox(sentences({u"작업 중 입니다."_s, u"작업 중에는 종료하실 수 없습니다."_s,
                                         u"통신에 장애를 줄 수 있으므로 즉시 확인 하십시요."_s}),
                              mb::Information, u"작업 중 종료 선택 불가 "_s);
@@ -594,21 +589,9 @@ void Form1::Command95_Click()
     ProgramState& s = ctx_.state;
     s.WorkDate = day;
 
-    QStringList items;
-    int count = 0;
-    {
-        ScheduleFile file = openSchedule(day);
-        count = file.count();
-        // The item's line number has two digits: lines 1 to 99 only.
-        for (int n = 1; n <= std::min(count, 99); ++n) {
-            const ScheduleRecord r = file.read(n);
-            if (r.SiteName.left(4) == u"    "_s)
-                continue;
-            items << ZeroPad(n, 2) + u' ' + r.CustomerName + u' ' + r.SiteName + u' ' + r.MixNo +
-                         u'(' + r.ProductName + u')';
-        }
-        file.recount();
-    }
+    const OrderLineList lines = ListOrderLines(ctx_.paths, s, day);
+    const QStringList& items = lines.Items;
+    const int count = lines.Count;
     confirmedDay_ = day;
     Label98[0]->setText(u"예정 ="_s + NumberText(count));
     for (PanelUi* p : {a_.get(), b_.get()}) {
@@ -626,25 +609,6 @@ void Form1::Command95_Click()
         for (QComboBox* c : {p->scheduleList, p->volumeList, p->truckList})
             c->setEnabled(true);
     }
-}
-
-ScheduleFile Form1::openSchedule(const QString& day)
-{
-    try {
-        return datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
-    } catch (const AppError& e) {
-        if (e.number() != err::PathNotFound)
-            throw;
-    }
-    // The "ye" folder of a new work folder is made on first use.
-    files::makeFolder(datafiles::scheduleFolderPath(ctx_.paths, ctx_.state));
-    return datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
-}
-
-ScheduleRecord Form1::readScheduleLine(const QString& day, const QString& line)
-{
-    ScheduleFile file = openSchedule(day);
-    return datafiles::readOrBlank(file, static_cast<int>(NumericValue(line)));
 }
 
 // ---------------------------------------------------------------------------
@@ -667,7 +631,7 @@ void Form1::pickScheduleLine(PanelUi& p)
     if (p.scheduleList->currentIndex() < 0)
         return;
     PickedScheduleNo = p.scheduleList->currentText().left(2);
-    const ScheduleRecord r = readScheduleLine(confirmedDay_, PickedScheduleNo);
+    const ScheduleRecord r = ReadOrderLine(ctx_.paths, ctx_.state, confirmedDay_, PickedScheduleNo);
     p.picked[0]->setText(u"예정량="_s + FormatHundredths(NumericValue(r.PlannedVolume) * 100, 7));
     p.picked[1]->setText(u"출하량="_s + FormatHundredths(NumericValue(r.ShippedVolume) * 100, 7));
     p.mixBox->setText(r.MixNo);
@@ -675,93 +639,37 @@ void Form1::pickScheduleLine(PanelUi& p)
         p.volumeList->setCurrentIndex(0);
 }
 
-bool Form1::mixBoxNamesMix(const QString& text) const
-{
-    if (text.size() != 3)
-        return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    const int n = text.toInt();
-    if (n < 1 || n > 999)
-        return false;
-    // The mix file as it stands now: a design added or blanked since start-up
-    // counts. A work folder without one names no mix (and gets none made here).
-    if (!files::exists(datafiles::workPath(ctx_.paths, ctx_.state, QString::fromUtf16(datafiles::MixName))))
-        return false;
-    MixFile file = datafiles::openMixFile(ctx_.paths, ctx_.state);
-    return !datafiles::readOrBlank(file, n).ProductName.trimmed().isEmpty();
-}
-
 void Form1::reserve(PanelUi& p)
 {
     ProgramState& s = ctx_.state;
     const QString urgent = u"즉시 확인 하시기 바랍니다."_s;
-    if (p.queue.row(DispatchQueue::Rows).occupied()) {
+    const QString item = picked(p.scheduleList);
+    const LoadPick pick{item.left(2), picked(p.volumeList), picked(p.truckList), p.mixBox->text()};
+    switch (CheckReservation(ctx_.paths, s, p.id, pick, SameTruckRule != u"N"_s)) {
+    case ReservationRefusal::None:
+        break;
+    case ReservationRefusal::QueueFull:
         dialogs().messageBox(sentences({u"작업이 너무 많아 예약하실 수 없습니다. "_s,
                                         u"자리가 비거든 예약하시기 바랍니다."_s, urgent}),
                              mb::Critical, u"예약 장소 부족 메세지"_s);
         return;
-    }
-    const QString item = picked(p.scheduleList);
-    const QString volume = picked(p.volumeList);
-    const QString truck = picked(p.truckList);
-    const QString mix = p.mixBox->text();
-    if (item.isEmpty() || volume.isEmpty() || truck.isEmpty() || !mixBoxNamesMix(mix)) {
+    case ReservationRefusal::Incomplete:
         dialogs().messageBox(sentences({u"불충분한 자료가 있습니다. "_s,
                                         u"확인후 입력하여 주시기 바랍니다."_s, urgent}),
                              mb::Critical, u"자료 불충분 메세지"_s);
         return;
-    }
-    if (SameTruckRule == u"N"_s) {
-        for (int i = 1; i <= DispatchQueue::Rows; ++i) {
-            if (s.QueueA.row(i).TruckNo == truck || s.QueueB.row(i).TruckNo == truck) {
-                dialogs().messageBox(
-                    sentences({u"기입력된 차량과 동일한 차량이 입력되었습니다. "_s,
-                               u"동일한 차량 입력요구시 MENU화면에서 설정하시기 바랍니다."_s, urgent}),
-                    mb::Critical, u"동일 차량 입력 메세지"_s);
-                return;
-            }
-        }
+    case ReservationRefusal::SameTruck:
+        dialogs().messageBox(
+            sentences({u"기입력된 차량과 동일한 차량이 입력되었습니다. "_s,
+                       u"동일한 차량 입력요구시 MENU화면에서 설정하시기 바랍니다."_s, urgent}),
+            mb::Critical, u"동일 차량 입력 메세지"_s);
+        return;
     }
 
-    const int target = p.queue.firstEmpty();
     const QString day = confirmedDay_;
-    PickedScheduleNo = item.left(2);
-    const ScheduleRecord r = readScheduleLine(day, PickedScheduleNo);
-
-    // The line's ordered quantity is raised first: a schedule file that cannot
-    // be written leaves no row behind whose later deletion would lower it.
-    s.CurrentLoadScheduleNo = PickedScheduleNo;
-    s.CurrentLoadVolume = volume;
-    AddOrderedVolume(ctx_.paths, s, OrderLineLoad{day, PickedScheduleNo, volume});
-
-    QueueRow& row = p.queue.row(target);
-    row = QueueRow{};
-    row.OrderLine = PickedScheduleNo;
-    row.SiteName = r.SiteName;
-    row.CustomerName = r.CustomerName;
-    row.MixNo = mix;
-    row.ProductName = r.ProductName;
-    row.Shipped = FormatHundredths(NumericValue(r.ShippedVolume) * 100, 7);
-    row.LoadVolume = volume;
-    row.TruckNo = truck;
-    row.Day = day;
+    PickedScheduleNo = pick.ScheduleNo;
+    ReserveLoad(ctx_.paths, s, p.id, pick, day);
     showQueue(p);
-
-    s.CurrentLoadMixNo = mix;
-    s.CurrentLoadVolume = volume;
-    s.CurrentLoadTruckNo = truck;
-    s.CurrentLoadProductName = r.ProductName;
-    s.CurrentLoadSiteNo = r.SiteNo;
-    s.CurrentLoadScheduleNo = PickedScheduleNo;
-    s.CurrentLoadAdmixtureClass = r.AdmixtureClass;
-    s.CurrentLoadOrderKind = r.OrderKind;
-    s.SlipPrintMode = u"Y"_s;
-    const QString letter = QString(p.letter) + u" - "_s;
-    s.QueueNote = target == 1 ? letter + u"지금"_s
-                              : letter + p.queue.row(target - 1).TruckNo + u" 다음"_s;
 
     // The entry is reset even when the printer fails: the load is reserved
     // and counted by then, and pressing "입력" again must not reserve it twice.
@@ -809,27 +717,22 @@ SerialPort* Form1::MSComm2() const
 
 bool Form1::requestFailed(const PanelUi& p, int n) const
 {
-    const PanelLink& link = linkOf(p);
-    const QueueRow& row = p.queue.row(n);
-    return row.Status == Sending && !row.Key.isEmpty() && link.RetryCount > 3 &&
-           link.PendingRequest.startsWith("RES1") && link.PendingRequest.mid(4, 9) == row.Key;
+    return RequestFailed(p.queue, linkOf(p), n);
 }
 
 void Form1::selectRow(PanelUi& p, int index)
 {
-    // The heading cell selects nothing.
-    if (index < 1 || index > DispatchQueue::Rows)
+    switch (CheckSelection(p.queue, linkOf(p), index)) {
+    case SelectRefusal::Heading:
         return;
-    const QueueRow& row = p.queue.row(index);
-    if (!row.occupied()) {
+    case SelectRefusal::Empty:
         refuse(p, u" 작업 자료가 없으므로 선택하실 필요가 없습니다. "_s);
         return;
-    }
-    // A request that has gone unanswered past " 통신  ERROR " may be selected,
-    // so that its load can be taken off a dead line.
-    if ((row.Status == Batching || row.Status == Sending) && !requestFailed(p, index)) {
+    case SelectRefusal::Busy:
         refuse(p, u" 금회 또는 전송시에는 선택하실 수 없습니다. "_s);
         return;
+    case SelectRefusal::None:
+        break;
     }
     p.queue.SelectedRow = index;
     paintSelection(p, index);
@@ -841,21 +744,8 @@ void Form1::cancelSelection(PanelUi& p)
     p.queue.SelectedRow = 0;
 }
 
-// The selected row, or 0 when none is selected or the selected row is empty.
-static int selectedLoad(const DispatchQueue& q)
-{
-    const int sel = q.SelectedRow;
-    if (sel < 1 || sel > DispatchQueue::Rows || !q.row(sel).occupied())
-        return 0;
-    return sel;
-}
-
 void Form1::removeLoad(PanelUi& p, int n)
 {
-    ProgramState& s = ctx_.state;
-    const QueueRow row = p.queue.row(n);
-    s.CurrentLoadScheduleNo = row.OrderLine;
-    s.CurrentLoadVolume = row.LoadVolume;
     engine_->deleteLoad(p.id, n);
     cancelSelection(p);
     showQueue(p);
@@ -863,7 +753,7 @@ void Form1::removeLoad(PanelUi& p, int n)
 
 int Form1::selectedOrAsk(PanelUi& p, const QString& request, const QString& title)
 {
-    const int sel = selectedLoad(p.queue);
+    const int sel = SelectedLoad(p.queue);
     if (sel == 0) {
         cancelSelection(p);
         dialogs().messageBox(sentences({u"선택 하신 번호가 없습니다. "_s, request}), mb::Critical, title);
@@ -876,28 +766,32 @@ void Form1::deleteSelected(PanelUi& p)
     const int sel = selectedOrAsk(p, u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s, u"삭제 번호 없음 메세지"_s);
     if (sel == 0)
         return;
-    PanelLink& link = linkOf(p);
-    const QueueRow& row = p.queue.row(sel);
-    if (row.Status.isEmpty()) {
+    switch (DeleteActionFor(p.queue, linkOf(p), sel)) {
+    case DeleteAction::Remove:
         removeLoad(p, sel);
-    } else if (row.Status == Reserved) {
-        if (!link.PendingRequest.isEmpty()) {
-            cancelSelection(p);
-            ctx_.clock.beep();
-            return;
-        }
+        return;
+    case DeleteAction::Wait:
+        cancelSelection(p);
+        ctx_.clock.beep();
+        return;
+    case DeleteAction::CancelAtPanel:
         engine_->requestCancel(p.id, sel);
-    } else if (requestFailed(p, sel)) {
-        const QByteArray key = row.Key;
+        return;
+    case DeleteAction::AskThenRemove: {
+        const QByteArray key = p.queue.row(sel).Key;
         const int answer = dialogs().messageBox(
             sentences({u"통신 장애로 판넬에 전송되지 않은 자료입니다. "_s,
                        u"삭제 하시겠습니까?"_s}),
             mb::YesNoExclamationNo, u"삭제 메세지"_s);
         // The link went on ticking while the question was open: act only on
         // the same load in the same state.
-        if (answer == mb::Yes && selectedLoad(p.queue) == sel && p.queue.row(sel).Key == key &&
+        if (answer == mb::Yes && SelectedLoad(p.queue) == sel && p.queue.row(sel).Key == key &&
             requestFailed(p, sel))
             removeLoad(p, sel);
+        return;
+    }
+    case DeleteAction::Nothing:
+        return;
     }
 }
 
@@ -906,25 +800,21 @@ void Form1::moveSelected(PanelUi& p)
     const int sel = selectedOrAsk(p, u"이동하실 번호를 미리 선택 하시기 바랍니다."_s, u"이동 번호 없음 메세지"_s);
     if (sel == 0)
         return;
-    if (p.queue.row(sel).Status == Reserved) {
+    switch (MoveActionFor(p.queue, sel)) {
+    case MoveAction::RefuseReserved:
         p.lines[2]->setText(u" 예약시에는 이동하실 수 없습니다. 삭제만 가능 합니다."_s);
         p.lines[2]->repaint();
         cancelSelection(p);
         ctx_.clock.beep();
         return;
-    }
-    // A load that became "금회" or "전송" after it was selected stays where it
-    // is, as it does for "삭  제": the panel's reports find a load by its row,
-    // and a batch of a load moved away from row 1 would never be recorded.
-    const QueueStatus status = p.queue.row(sel).Status;
-    if (status == Batching || status == Sending)
+    case MoveAction::Stay:
         return;
-    const QueueRow moved = p.queue.row(sel);
-    p.queue.clearRow(sel);
-    p.queue.compact();
-    p.queue.row(p.queue.firstEmpty()) = moved;
-    cancelSelection(p);
-    showQueue(p);
+    case MoveAction::Move:
+        MoveToEnd(p.queue, sel);
+        cancelSelection(p);
+        showQueue(p);
+        return;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -160,11 +160,8 @@ private:
     void paintSelection(PanelUi& p, int selected);
     void refuse(PanelUi& p, const QString& text);  // status-line refusal with a beep
     bool dateKeyRule(int index, int keyCode);
-    bool mixBoxNamesMix(const QString& text) const;
     PanelLink& linkOf(const PanelUi& p) const;
     bool requestFailed(const PanelUi& p, int n) const;
-    ScheduleFile openSchedule(const QString& day);
-    ScheduleRecord readScheduleLine(const QString& day, const QString& line);
 
     AppContext& ctx_;
     std::unique_ptr<PanelUi> a_, b_;

@@ -1,0 +1,119 @@
+#include "dispatch/reservation.h"
+
+#include "dispatch/order_counters.h"
+#include "foundation/formatting.h"
+#include "foundation/program_state.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+ScheduleFile OpenScheduleMakingFolder(const MachinePaths& paths, const ProgramState& state,
+                                      const QString& day)
+{
+    try {
+        return datafiles::openScheduleFile(paths, state, day);
+    } catch (const AppError& e) {
+        if (e.number() != err::PathNotFound)
+            throw;
+    }
+    files::makeFolder(datafiles::scheduleFolderPath(paths, state));
+    return datafiles::openScheduleFile(paths, state, day);
+}
+
+ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state,
+                             const QString& day, const QString& line)
+{
+    ScheduleFile file = OpenScheduleMakingFolder(paths, state, day);
+    return datafiles::readOrBlank(file, static_cast<int>(NumericValue(line)));
+}
+
+OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& state, const QString& day)
+{
+    OrderLineList list;
+    ScheduleFile file = OpenScheduleMakingFolder(paths, state, day);
+    list.Count = file.count();
+    for (int n = 1; n <= std::min(list.Count, 99); ++n) {
+        const ScheduleRecord r = file.read(n);
+        if (r.SiteName.left(4) == u"    "_s)
+            continue;
+        list.Items << ZeroPad(n, 2) + u' ' + r.CustomerName + u' ' + r.SiteName + u' ' + r.MixNo +
+                          u'(' + r.ProductName + u')';
+    }
+    file.recount();
+    return list;
+}
+
+bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const QString& mixNo)
+{
+    if (mixNo.size() != 3)
+        return false;
+    for (QChar c : mixNo) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    const int n = mixNo.toInt();
+    if (n < 1 || n > 999)
+        return false;
+    if (!files::exists(datafiles::workPath(paths, state, QString::fromUtf16(datafiles::MixName))))
+        return false;
+    MixFile file = datafiles::openMixFile(paths, state);
+    return !datafiles::readOrBlank(file, n).ProductName.trimmed().isEmpty();
+}
+
+ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state,
+                                    Panel panel, const LoadPick& pick, bool sameTruckAllowed)
+{
+    const DispatchQueue& queue = panel == Panel::A ? state.QueueA : state.QueueB;
+    if (queue.row(DispatchQueue::Rows).occupied())
+        return ReservationRefusal::QueueFull;
+    if (pick.ScheduleNo.isEmpty() || pick.Volume.isEmpty() || pick.TruckNo.isEmpty() ||
+        !MixFileNamesMix(paths, state, pick.MixNo))
+        return ReservationRefusal::Incomplete;
+    if (!sameTruckAllowed) {
+        for (int i = 1; i <= DispatchQueue::Rows; ++i) {
+            if (state.QueueA.row(i).TruckNo == pick.TruckNo ||
+                state.QueueB.row(i).TruckNo == pick.TruckNo)
+                return ReservationRefusal::SameTruck;
+        }
+    }
+    return ReservationRefusal::None;
+}
+
+int ReserveLoad(const MachinePaths& paths, ProgramState& state, Panel panel, const LoadPick& pick,
+                const QString& day)
+{
+    DispatchQueue& queue = state.queue(panel);
+    const int target = queue.firstEmpty();
+    if (target == 0)
+        return 0;
+    const ScheduleRecord r = ReadOrderLine(paths, state, day, pick.ScheduleNo);
+
+    state.CurrentLoadScheduleNo = pick.ScheduleNo;
+    state.CurrentLoadVolume = pick.Volume;
+    AddOrderedVolume(paths, state, OrderLineLoad{day, pick.ScheduleNo, pick.Volume});
+
+    QueueRow& row = queue.row(target);
+    row = QueueRow{};
+    row.OrderLine = pick.ScheduleNo;
+    row.SiteName = r.SiteName;
+    row.CustomerName = r.CustomerName;
+    row.MixNo = pick.MixNo;
+    row.ProductName = r.ProductName;
+    row.Shipped = FormatHundredths(NumericValue(r.ShippedVolume) * 100, 7);
+    row.LoadVolume = pick.Volume;
+    row.TruckNo = pick.TruckNo;
+    row.Day = day;
+
+    state.CurrentLoadMixNo = pick.MixNo;
+    state.CurrentLoadTruckNo = pick.TruckNo;
+    state.CurrentLoadProductName = r.ProductName;
+    state.CurrentLoadSiteNo = r.SiteNo;
+    state.CurrentLoadAdmixtureClass = r.AdmixtureClass;
+    state.CurrentLoadOrderKind = r.OrderKind;
+    state.SlipPrintMode = u"Y"_s;
+    const QString letter = panelLetter(panel) + u" - "_s;
+    state.QueueNote = target == 1 ? letter + u"지금"_s
+                                  : letter + queue.row(target - 1).TruckNo + u" 다음"_s;
+    return target;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Reserving a load on a panel's queue: the day's order-line list, the checks
+// before a reservation, the row it fills and the current-load values the
+// delivery slip prints from.
+#include "foundation/data_files.h"
+#include "foundation/dispatch_queue.h"
+#include "foundation/records.h"
+
+#include <QString>
+#include <QStringList>
+
+class MachinePaths;
+struct ProgramState;
+
+// The day's schedule file of the state's work folder; the "ye" folder of a new
+// work folder is made on first use. Other errors (AppError) go to the caller.
+ScheduleFile OpenScheduleMakingFolder(const MachinePaths& paths, const ProgramState& state,
+                                      const QString& day);
+// Order line `line` ("05") of the day, blank when it names no record.
+ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state,
+                             const QString& day, const QString& line);
+
+// The order lines the operator picks from.
+struct OrderLineList {
+    int Count = 0;      // records in the day's file
+    QStringList Items;  // "01 <customer> <site> <mix>(<product>)"
+};
+// Lines 1..99 only (an item's line number has two digits); a line whose site
+// name starts with four blanks is left out.
+OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& state, const QString& day);
+
+// What the operator picked for a new load; an empty text means nothing picked.
+struct LoadPick {
+    QString ScheduleNo;  // the order line, two digits
+    QString Volume;      // "6.00"
+    QString TruckNo;     // "105"
+    QString MixNo;       // the mix box as typed
+};
+
+// Whether the three digits name a mix 001..999 of the work folder's mix file as
+// it stands now (a design added or blanked since start-up counts). A work
+// folder without a mix file names no mix, and none is made.
+bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const QString& mixNo);
+
+enum class ReservationRefusal {
+    None,
+    QueueFull,   // the panel's five rows are taken (checked before anything picked)
+    Incomplete,  // something not picked, or a mix box that names no mix
+    SameTruck,   // the truck is queued on either panel and the rule forbids it
+};
+
+// The first reason the reservation is refused, in the order above.
+ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state,
+                                    Panel panel, const LoadPick& pick, bool sameTruckAllowed);
+
+// Reserves a load that passed the checks on the panel's first empty row. The
+// order line's ordered volume on `day` is raised first: a schedule file that
+// cannot be written (AppError) leaves no row behind whose later deletion would
+// lower it. The row copies the order line's names, product and shipped volume;
+// the current-load values, SlipPrintMode "Y" and the turn note ("A - 지금",
+// "A - 105 다음") are set for the slip. Returns the row filled; a full queue
+// takes nothing (0).
+int ReserveLoad(const MachinePaths& paths, ProgramState& state, Panel panel, const LoadPick& pick,
+                const QString& day);
