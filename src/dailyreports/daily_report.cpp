@@ -520,18 +520,18 @@ QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& optio
     for (int k = 1; k <= count; ++k) {
         const QString& key = keys.at(k);
         const int length = groupLength(key, d.groupColumns);
-        const QString code = key.left(length);
-        const int n = key.mid(length, numberWidth).toInt();
+        const QStringView code = QStringView(key).left(length);
+        const int n = QStringView(key).mid(length, numberWidth).toInt();
         const Load load = source.view(n);
         if (k == 1)
-            group = Group{code, key.mid(length + numberWidth), {}, itemCount, 0};
+            group = Group{code.toString(), key.mid(length + numberWidth), {}, itemCount, 0};
         page.beginRecord();
         if (code != group.code) {
             page.countLines(addGroupBlock());
             totals.ResetTotals(u"T"_s);
             if (!d.detail)
                 ++itemCount;
-            group = Group{code, key.mid(length + numberWidth), {}, itemCount, 0};
+            group = Group{code.toString(), key.mid(length + numberWidth), {}, itemCount, 0};
         }
         const LoadSums sums{MaterialUnitsOf(load.field(&ShipmentRecord::MaterialWeights)),
                             DecimalUnits(load.field(&ShipmentRecord::LoadVolume))};
@@ -541,7 +541,7 @@ QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& optio
         ++group.loads;
         ++loads;
         if (d.detail) {
-            page.addBody(d.detailLine(load, n, code, sums));
+            page.addBody(d.detailLine(load, n, group.code, sums));
             ++itemCount;
         }
     }
