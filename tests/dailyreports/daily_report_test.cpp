@@ -525,4 +525,35 @@ TEST_F(DailyReportTest, PrintedStreamEjectsEveryPage)
     EXPECT_EQ(printed.count('\f'), 2);
 }
 
+TEST_F(DailyReportTest, NumbersThatNameNoRecordReadBlank)
+{
+    writeDay();
+    // Order lines and trucks named by data: 0, blank, beyond the file or
+    // beyond 999 give blank values, and each is read afresh for its load.
+    const struct {
+        QString line;
+        QString truck;
+    } cases[] = {{u"00"_s, u"000"_s}, {u"  "_s, u"   "_s}, {u"03"_s, u"008"_s}, {u"01"_s, u"007"_s}};
+    QList<ShipmentRecord> records;
+    for (const auto& c : cases)
+        records.append(load(u"10:00:00"_s, u"001"_s, u"M"_s, u"1.00"_s, c.truck, c.line, u"001"_s, Q, u"A"_s));
+    writeLog(records);
+    const QStringList customers = body(DailyReport::CustomerDetail);
+    // Three loads under a blank customer, the one of line 01 under 001.
+    EXPECT_TRUE(customers[0].startsWith(u"  1    "_s)) << customers[0].toStdString();
+    EXPECT_TRUE(customers[1].startsWith(u"  2    "_s)) << customers[1].toStdString();
+    EXPECT_TRUE(customers[2].startsWith(u"  3    "_s)) << customers[2].toStdString();
+    EXPECT_TRUE(customers[7].startsWith(u"  4 001"_s)) << customers[7].toStdString();
+    const QStringList trucks = body(DailyReport::TruckTotal);
+    EXPECT_EQ(trucks[0].left(20), u"  1           "_s + blanks(6));  // blank code
+    EXPECT_EQ(trucks[1].left(20), u"  2   000  "_s + blanks(9));
+    EXPECT_TRUE(trucks[2].startsWith(u"  3   007  홍길동    "_s)) << trucks[2].toStdString();
+    EXPECT_EQ(trucks[3].left(20), u"  4   008  "_s + blanks(9));  // beyond "cha.dat"
+    const QStringList office = body(DailyReport::Office);
+    EXPECT_EQ(office[0].left(20), u"  1         "_s + blanks(8));  // blank number as stored
+    EXPECT_EQ(office[1].left(20), u"  2   00    "_s + blanks(8));
+    EXPECT_TRUE(office[2].startsWith(u"  3   01    관수   A-0001"_s)) << office[2].toStdString();
+    EXPECT_EQ(office[3].left(20), u"  4   03    "_s + blanks(8));
+}
+
 }  // namespace
