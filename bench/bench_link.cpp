@@ -1,143 +1,191 @@
-// The link engine's tick against its 100 ms period: an idle tick, and a tick
-// that records a finished batch into a 1,000-record "ha.dat" (with the order
-// line and the day totals), and the recount of the day totals at activation.
+// The link engine's tick against its 100 ms period; every figure is printed
+// again at the end beside its baseline and the ratio, all from the same run:
+//   - one tick on 5,000 garbage bytes of four shapes (noise, all STX, STX and
+//     Hangul bytes, STX and CRs), with a view that sets a label's text, vs an
+//     idle tick;
+//   - a tick that records a batch into a 1,000-record "ha.dat" (with the
+//     order line, the link log and the day totals) vs a plain append of one
+//     record.
+#include "bench_support.h"
+
 #include "dispatch/link_engine.h"
 #include "dispatch/panel_frame.h"
 #include "foundation/data_files.h"
 #include "foundation/program_state.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "foundation/records.h"
 #include "platform/machine_paths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A serial port whose far side the benchmark fills directly.
-class LoopPort : public SerialPort {
+using benchsupport::writeFile;
+
+using benchsupport::LoopPort;
+using benchsupport::NoDialogs;
+using benchsupport::QuietClock;
+
+QByteArray logBytes(int count)
+{
+    ShipmentRecord r = blankRecord<ShipmentRecord>();
+    r.ShipDate = u"2026-12-12"_s;
+    r.LoadVolume = u"6.00"_s;
+    r.Panel = u"A"_s;
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out += encodeRecord(r);
+    return out;
+}
+
+// Status lines as labels, as on the dispatch screen.
+class LabelView : public LinkView {
 public:
-    void setCommPort(int) override {}
-    int commPort() const override { return 1; }
-    void setSettings(const QString&) override {}
-    void setInputLen(int) override {}
-    void setPortOpen(bool open) override { open_ = open; }
-    bool portOpen() const override { return open_; }
-    int inBufferCount() override { return static_cast<int>(in.size()); }
-    QByteArray input() override { return std::exchange(in, {}); }
-    void output(const QByteArray& bytes) override { benchmark::DoNotOptimize(bytes.size()); }
-    QByteArray in;
+    void setStatusText(Panel p, StatusLine line, const QString& text) override { label(p, line).setText(text); }
+    void setStatusAlert(Panel, StatusLine, bool) override {}
+    void queueChanged(Panel) override {}
+    void showDayTotals(const DayTotalsText& t) override { totals.setText(t.Volume); }
 
 private:
-    bool open_ = true;
+    QLabel& label(Panel p, StatusLine l) { return labels[(p == Panel::A ? 0 : 2) + (l == StatusLine::Receive)]; }
+    QLabel labels[4];
+    QLabel totals;
 };
 
-class QuietClock : public Clock {
-public:
-    QString dateText() const override { return u"2026-12-12"_s; }
-    QString timeText() const override { return u"08:00:00"_s; }
-    double secondsSinceMidnight() const override { return 0; }
-    void busyWait(double) override {}
-    void beep() override {}
-    double random() override { return 0.5; }
-};
-
-class NoDialogs : public Dialogs {
-public:
-    int messageBox(const QString&, int, const QString&) override { return 1; }
-    QString inputBox(const QString&, const QString&, const QString&, int, int) override { return {}; }
-    QString passwordBox(const QString&, const QString&, int, int) override { return {}; }
-};
-
-struct Bench {
+struct Link {
     QTemporaryDir dir;
     MachinePaths paths{dir.path()};
     ProgramState state;
     QuietClock clock;
     NoDialogs dialogs;
-    NullLinkView view;
+    LabelView view;
     LoopPort a, b;
     LinkEngine engine{state, paths, dialogs, clock, view};
-    QByteArray log1000;
+    QByteArray log1000 = logBytes(1000);
 
-    Bench()
+    Link()
     {
         state.WorkFolder = u"c:\\zir\\"_s;
         state.WorkDate = u"20261212"_s;
         QDir().mkpath(dir.path() + u"/c/zir/ye"_s);
         engine.setPort(Panel::A, &a);
         engine.setPort(Panel::B, &b);
-        ScheduleFile schedule = datafiles::openScheduleFile(paths, state);
         ScheduleRecord line = blankRecord<ScheduleRecord>();
         line.ShippedVolume = line.OrderedVolume = u"0000000"_s;
         line.ShippedLoads = u"0000"_s;
-        schedule.write(1, line);
-        ShipmentRecord r = blankRecord<ShipmentRecord>();
-        r.LoadVolume = u"6.00"_s;
-        r.Panel = u"A"_s;
-        for (int i = 0; i < 1000; ++i)
-            log1000 += encodeRecord(r);
-    }
-    QString logPath() const { return dir.path() + u"/c/zir/ha.dat"_s; }
-    void resetLog()
-    {
-        QFile f(logPath());
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(log1000);
+        writeFile(dir.path() + u"/c/zir/ye/20261212.dat"_s, encodeRecord(line));
     }
 };
 
+QByteArray garbage(int shape)
+{
+    QByteArray out;
+    switch (shape) {
+    case 0:  // noise: no STX
+        for (int i = 0; out.size() < 5000; ++i)
+            if (char c = char((i * 131 + 7) % 256); c != panel::STX)
+                out += c;
+        return out;
+    case 1:
+        return QByteArray(5000, panel::STX);
+    case 2:
+        out = QByteArray(1, panel::STX);
+        while (out.size() < 5000)
+            out += "\xB0\xA1";
+        return out.left(5000);
+    default:
+        return QByteArray(1, panel::STX) + QByteArray(4999, panel::CR);
+    }
+}
+
+const char* const ShapeNames[] = {"noise", "all STX", "STX + Hangul", "STX + CRs"};
+
 void BM_IdleTick(benchmark::State& s)
 {
-    Bench b;
+    Link l;
     for (auto _ : s)
-        b.engine.tick();
+        l.engine.tick();
 }
-BENCHMARK(BM_IdleTick);
+
+void BM_WorstTick(benchmark::State& s)
+{
+    Link l;
+    const QByteArray bytes = garbage(int(s.range(0)));
+    for (auto _ : s) {
+        s.PauseTiming();
+        l.state.link(Panel::A).ReceiveBuffer.clear();
+        l.a.in = bytes;
+        s.ResumeTiming();
+        l.engine.tick();
+    }
+    s.SetLabel(ShapeNames[s.range(0)]);
+}
+
+void BM_PlainAppend(benchmark::State& s)
+{
+    Link l;
+    const QByteArray local = QFile::encodeName(l.dir.path() + u"/c/zir/plain.dat"_s);
+    const QByteArray record = l.log1000.left(RecordLayout<ShipmentRecord>::length);
+    for (auto _ : s) {
+        const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+        benchmark::DoNotOptimize(::write(fd, record.constData(), record.size()));
+        ::close(fd);
+    }
+}
 
 void BM_TickRecordingBatch(benchmark::State& s)
 {
-    Bench b;
+    Link l;
+    const QString logPath = l.dir.path() + u"/c/zir/ha.dat"_s;
     const QByteArray key = panel::loadKey(u"007"_s, u"6.00"_s, u"101"_s);
     int serial = 0;
     for (auto _ : s) {
         s.PauseTiming();
-        b.resetLog();
-        QueueRow& row = b.state.QueueA.row(1);
+        writeFile(logPath, l.log1000);
+        QueueRow& row = l.state.QueueA.row(1);
         row.OrderLine = u"01"_s;
         row.MixNo = u"007"_s;
         row.LoadVolume = u"6.00"_s;
         row.TruckNo = u"101"_s;
         row.Status = u"금회"_s;
-        row.Day = b.state.WorkDate;
+        row.Day = l.state.WorkDate;
         row.Key = key;
-        QByteArray report = "END" + QByteArray::number(++serial % 10000).rightJustified(4, '0') + "2026-12-1208:15:30"
-            + key + "25-24-150 ";
-        for (int i = 0; i < 13; ++i)
+        QByteArray report = "END" + QByteArray::number(++serial % 10000).rightJustified(4, '0')
+            + "2026-12-1208:15:30" + key + "25-24-150 ";
+        for (int i = 0; i < MaterialCount; ++i)
             report += "01234";
-        b.a.in = panel::frame(report);
+        l.a.in = panel::frame(report);
         s.ResumeTiming();
-        b.engine.tick();
+        l.engine.tick();
     }
-    if (b.state.QueueA.row(1).occupied())
+    if (l.state.QueueA.row(1).occupied())
         s.SkipWithError("the batch was not recorded");
 }
-BENCHMARK(BM_TickRecordingBatch)->Unit(benchmark::kMicrosecond);
-
-void BM_RecountDayTotals1000(benchmark::State& s)
-{
-    Bench b;
-    b.resetLog();
-    for (auto _ : s)
-        b.engine.recountDayTotals();
-    s.counters["loads"] = b.engine.dayTotals().LoadsA;
-}
-BENCHMARK(BM_RecountDayTotals1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    std::vector<benchsupport::Pair> pairs;
+    benchmark::RegisterBenchmark("BM_IdleTick", BM_IdleTick)->Unit(benchmark::kMicrosecond);
+    auto* worst = benchmark::RegisterBenchmark("BM_WorstTick", BM_WorstTick)->Unit(benchmark::kMicrosecond);
+    for (int shape = 0; shape < 4; ++shape) {
+        worst->Arg(shape);
+        const std::string name = benchsupport::named("BM_WorstTick", shape);
+        pairs.push_back({name, "BM_IdleTick", "< 1000 us", std::string(name).append(" ").append(ShapeNames[shape])});
+    }
+    benchmark::RegisterBenchmark("BM_PlainAppend", BM_PlainAppend)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_TickRecordingBatch", BM_TickRecordingBatch)->Unit(benchmark::kMicrosecond);
+    pairs.push_back({"BM_TickRecordingBatch", "BM_PlainAppend", "< 150 us"});
+    return benchsupport::runWithSummary(argc, argv, pairs);
+}

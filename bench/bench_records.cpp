@@ -1,34 +1,76 @@
-// Reading the master files into the lookup tables and the shipment log record
-// by record, beside one raw read() of the same bytes. Names, times and weights
-// differ from record to record, as in a plant's files.
+// Reading many records beside the raw read() of the same bytes; every figure
+// is printed again at the end beside its baseline and the ratio, all from the
+// same run:
+//   - the shipment log through views (the fields a report uses, and those
+//     with the 13 weights) and through the decoded records, at 1,000 /
+//     10,000 / 50,000 records;
+//   - the day-total recount at the same sizes, and the same count over
+//     decoded records (as it was done before views);
+//   - the mix and truck lookup tables.
+// Names, times and weights differ from record to record, as in a plant's files.
+#include "bench_support.h"
+
+#include "dispatch/order_counters.h"
 #include "foundation/data_files.h"
+#include "foundation/formatting.h"
+#include "foundation/program_state.h"
+#include "foundation/record_view.h"
 #include "foundation/records.h"
+#include "platform/machine_paths.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
+using benchsupport::digits;
+using benchsupport::hangulName;
 
 namespace {
 
-// A Hangul name of three syllables, different for every n below 8000.
-QString hangulName(int n)
+using benchsupport::writeFile;
+
+constexpr int LogSizes[] = {1000, 10000, 50000};
+
+ShipmentRecord shipment(int i)
 {
-    static const QString syllables = u"김이박최정강조윤장임한오서신권황안송류홍전고문양손배백허유남심노하곽성차주우구민진나지엄채원천방공현함변염여추도소석선설마길연위표명기반왕금옥육인맹제모탁국어은편용"_s;
-    const qsizetype k = syllables.size();
-    return QString(syllables[n % k]) + syllables[(n / k) % k] + syllables[(n / k / k + n) % k];
+    ShipmentRecord r = blankRecord<ShipmentRecord>();
+    r.ShipDate = u"2024-05-"_s + digits(1 + i % 28, 2);
+    r.ShipTime = digits(6 + i / 3600 % 14, 2) + u':' + digits(i / 60 % 60, 2) + u':' + digits(i % 60, 2);
+    r.MixNo = digits(i % 40 + 1, 3);
+    r.ProductName = i % 5 == 0 ? hangulName(i) : u"25-21-15"_s;
+    r.AdmixtureClass = QString::number(1 + i % 4);
+    r.LoadVolume = i % 7 == 0 ? u"3.50"_s : u"6.00"_s;
+    r.TruckNo = digits(i % 120 + 1, 3);
+    r.ScheduleNo = digits(i % 30 + 1, 2);
+    r.SiteNo = digits(i % 200 + 1, 3);
+    QString weights;
+    for (int k = 0; k < MaterialCount; ++k)
+        weights += digits((i * 37 + k * 101) % 99999, 5);
+    r.MaterialWeights = weights;
+    r.Panel = i % 3 == 0 ? u"B"_s : u"A"_s;
+    r.OrderKind = u"1"_s;
+    return r;
 }
 
-QString digits(int n, int width) { return QString::number(n).rightJustified(width, u'0'); }
+QByteArray logBytes(int count)
+{
+    QByteArray out;
+    out.reserve(qsizetype(count) * RecordLayout<ShipmentRecord>::length);
+    for (int i = 0; i < count; ++i)
+        out += encodeRecord(shipment(i));
+    return out;
+}
 
+
+// A work folder with logs of every size, the mix and truck files, and a day's
+// schedule of one order line.
 struct Folder {
     QTemporaryDir home;
     MachinePaths paths{home.path()};
@@ -36,52 +78,44 @@ struct Folder {
 
     Folder()
     {
-        QDir(home.path()).mkpath(u"c/zir"_s);
+        QDir(home.path()).mkpath(u"c/zir/ye"_s);
+        QDir(home.path()).mkpath(u"c/zir/il"_s);
         state.WorkFolder = u"c:\\zir\\"_s;
-        auto mixes = datafiles::openMixFile(paths, state);
-        auto trucks = datafiles::openTruckFile(paths, state);
+        state.WorkDate = u"20240517"_s;
+        for (int n : LogSizes)
+            writeFile(logPath(n), logBytes(n));
+        QByteArray mixes, trucks;
         for (int i = 1; i <= 999; ++i) {
-            MixRecord m;
-            if (i % 3 == 0) {  // a third of the codes in use, the rest blank
+            MixRecord m = blankRecord<MixRecord>();
+            TruckRecord t = blankRecord<TruckRecord>();
+            if (i % 3 == 0) {  // a third of the codes in use
                 m.ProductName = u"25-%1-%2"_s.arg(18 + i % 13).arg(8 + i % 17);
                 m.CementName = u"포틀랜드시멘트"_s;
                 m.Remarks1 = u"가수 금지 "_s + hangulName(i);
                 m.MaterialAmounts = QString(65, u'0');
                 m.AdmixtureClass = QString::number(1 + i % 4);
-            }
-            m.KsFlag = u"YES"_s;
-            m.AirContent = u"4.51.5"_s;
-            mixes.write(i, m);
-            TruckRecord t;
-            if (i % 3 == 0) {
+                m.KsFlag = u"YES"_s;
                 t.DriverName = hangulName(i);
                 t.Address = u"서울시 중구 태평로 %1가 "_s.arg(i) + hangulName(i + 7);
-                t.Phone = u"021234567890"_s;
             }
-            trucks.write(i, t);
+            mixes += encodeRecord(m);
+            trucks += encodeRecord(t);
         }
-        auto log = datafiles::openShipmentLog(paths, state);
-        for (int i = 1; i <= 500; ++i) {
-            ShipmentRecord r;
-            r.ShipDate = u"2024-05-17"_s;
-            r.ShipTime = digits(8 + i / 60, 2) + u':' + digits(i % 60, 2) + u':' + digits(i * 7 % 60, 2);
-            r.MixNo = digits(i % 40 + 1, 3);
-            r.ProductName = u"25-21-15"_s;
-            r.LoadVolume = u"6.00"_s;
-            r.TruckNo = u"012"_s;
-            r.ScheduleNo = u"03"_s;
-            r.SiteNo = u"003"_s;
-            QString weights;
-            for (int k = 0; k < 13; ++k)
-                weights += digits((i * 37 + k * 101) % 99999, 5);
-            r.MaterialWeights = weights;
-            r.Panel = u"A"_s;
-            r.OrderKind = u"1"_s;
-            log.write(i, r);
-        }
+        writeFile(workFile(u"bai.dat"_s), mixes);
+        writeFile(workFile(u"cha.dat"_s), trucks);
+        ScheduleRecord line = blankRecord<ScheduleRecord>();
+        line.ShippedVolume = line.OrderedVolume = u"0000000"_s;
+        line.ShippedLoads = u"0000"_s;
+        writeFile(workFile(u"ye/20240517.dat"_s), encodeRecord(line));
     }
-
-    QString host(const char16_t* name) const { return datafiles::workPath(paths, state, QString::fromUtf16(name)); }
+    QString workFile(const QString& name) const { return home.path() + u"/c/zir/"_s + name; }
+    // The logs of each size are day archives "il\<n>.dat"; "ha.dat" is the one the recount reads.
+    QString logPath(int n) const { return workFile(u"il/"_s + QString::number(n) + u".dat"_s); }
+    void useAsShipmentLog(int n) const
+    {
+        QFile::remove(workFile(u"ha.dat"_s));
+        QFile::copy(logPath(n), workFile(u"ha.dat"_s));
+    }
 };
 
 Folder& folder()
@@ -93,14 +127,109 @@ Folder& folder()
 void rawRead(benchmark::State& s, const QString& path)
 {
     const QByteArray local = QFile::encodeName(path);
-    QByteArray buffer(300000, 0);
+    QByteArray buffer(qsizetype(QFile(path).size()) + 1, 0);
     for (auto _ : s) {
         const int fd = ::open(local.constData(), O_RDONLY);
         const auto n = ::read(fd, buffer.data(), buffer.size());
         ::close(fd);
         benchmark::DoNotOptimize(n);
     }
+    s.SetBytesProcessed(qint64(s.iterations()) * (buffer.size() - 1));
 }
+
+// --- the shipment log -----------------------------------------------------
+
+void BM_LogRaw(benchmark::State& s) { rawRead(s, folder().logPath(int(s.range(0)))); }
+
+// What a daily report takes of each record: it picks the day's loads and the
+// morning's, counts loads by mix and truck, sums the volume by site and panel
+// and tells the Hangul product names; with `weights`, it also sums each
+// material's weight (13 numbers more per record).
+template <bool Weights>
+void logViews(benchmark::State& s)
+{
+    Folder& f = folder();
+    const QString day = QString::number(s.range(0));
+    for (auto _ : s) {
+        ShipmentFile log = datafiles::openDailyArchive(f.paths, f.state, day);
+        std::array<double, MaterialCount> weights{};
+        std::array<int, 1000> byMix{}, byTruck{};
+        std::array<double, 1000> bySite{};
+        double volumeA = 0, volumeB = 0;
+        int today = 0, morning = 0, hangul = 0, lines = 0;
+        for (const RecordView<ShipmentRecord> r : log.views()) {
+            today += r.field(&ShipmentRecord::ShipDate) == QByteArrayView("2024-05-17");
+            morning += r.field(&ShipmentRecord::ShipTime) < QByteArrayView("12:00:00");
+            ++byMix[int(r.number(&ShipmentRecord::MixNo)) % 1000];
+            ++byTruck[int(r.number(&ShipmentRecord::TruckNo)) % 1000];
+            lines += int(r.number(&ShipmentRecord::ScheduleNo));
+            const double volume = r.number(&ShipmentRecord::LoadVolume);
+            bySite[int(r.number(&ShipmentRecord::SiteNo)) % 1000] += volume;
+            (r.field(&ShipmentRecord::Panel).front() == 'A' ? volumeA : volumeB) += volume;
+            hangul += uchar(r.field(&ShipmentRecord::ProductName).front()) >= 0x80;
+            if constexpr (Weights) {
+                const QByteArrayView w = r.field(&ShipmentRecord::MaterialWeights);
+                for (int k = 0; k < MaterialCount; ++k)
+                    weights[k] += NumericValue(w.sliced(k * MaterialFieldWidth, MaterialFieldWidth));
+            }
+        }
+        benchmark::DoNotOptimize(weights);
+        benchmark::DoNotOptimize(byMix);
+        benchmark::DoNotOptimize(byTruck);
+        benchmark::DoNotOptimize(bySite);
+        const double total = volumeA + volumeB + today + morning + hangul + lines;
+        benchmark::DoNotOptimize(total);
+    }
+    s.SetItemsProcessed(s.iterations() * s.range(0));
+}
+
+void BM_LogViews(benchmark::State& s) { logViews<false>(s); }
+void BM_LogViewsWeights(benchmark::State& s) { logViews<true>(s); }
+
+// The same log decoded record by record (what a screen that edits gets).
+void BM_LogStruct(benchmark::State& s)
+{
+    Folder& f = folder();
+    const QString day = QString::number(s.range(0));
+    for (auto _ : s) {
+        ShipmentFile log = datafiles::openDailyArchive(f.paths, f.state, day);
+        for (int n = 1; n <= log.count(); ++n)
+            benchmark::DoNotOptimize(log.read(n));
+    }
+    s.SetItemsProcessed(s.iterations() * s.range(0));
+}
+
+// --- the day totals -------------------------------------------------------
+
+void BM_Recount(benchmark::State& s)
+{
+    Folder& f = folder();
+    f.useAsShipmentLog(int(s.range(0)));
+    DayTotals totals;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(RecountDayTotals(f.paths, f.state, totals));
+    s.counters["loadsA"] = totals.LoadsA;
+}
+
+// The same count over decoded records, as it was done before views.
+void BM_RecountStruct(benchmark::State& s)
+{
+    Folder& f = folder();
+    f.useAsShipmentLog(int(s.range(0)));
+    DayTotals totals;
+    for (auto _ : s) {
+        totals = {};
+        ShipmentFile log = datafiles::openShipmentLog(f.paths, f.state);
+        for (int n = 1; n <= log.count(); ++n) {
+            const ShipmentRecord r = log.read(n);
+            totals.add(r.Panel == u"A" ? Panel::A : Panel::B, NumericValue(r.LoadVolume));
+        }
+        benchmark::DoNotOptimize(ShowDayTotals(totals));
+    }
+    s.counters["loadsA"] = totals.LoadsA;
+}
+
+// --- lookup tables --------------------------------------------------------
 
 void BM_MixLookupTable(benchmark::State& s)
 {
@@ -108,10 +237,8 @@ void BM_MixLookupTable(benchmark::State& s)
     for (auto _ : s)
         datafiles::loadMixLookupTable(f.paths, f.state);
 }
-BENCHMARK(BM_MixLookupTable)->Unit(benchmark::kMicrosecond);
 
-void BM_MixRawRead(benchmark::State& s) { rawRead(s, folder().host(datafiles::MixName)); }
-BENCHMARK(BM_MixRawRead)->Unit(benchmark::kMicrosecond);
+void BM_MixRaw(benchmark::State& s) { rawRead(s, folder().workFile(u"bai.dat"_s)); }
 
 void BM_TruckLookupTable(benchmark::State& s)
 {
@@ -119,32 +246,37 @@ void BM_TruckLookupTable(benchmark::State& s)
     for (auto _ : s)
         datafiles::loadTruckLookupTable(f.paths, f.state);
 }
-BENCHMARK(BM_TruckLookupTable)->Unit(benchmark::kMicrosecond);
 
-void BM_TruckRawRead(benchmark::State& s) { rawRead(s, folder().host(datafiles::TruckName)); }
-BENCHMARK(BM_TruckRawRead)->Unit(benchmark::kMicrosecond);
-
-void BM_ShipmentLog500(benchmark::State& s)
-{
-    Folder& f = folder();
-    for (auto _ : s) {
-        auto log = datafiles::openShipmentLog(f.paths, f.state);
-        for (int n = 1; n <= log.count(); ++n)
-            benchmark::DoNotOptimize(log.read(n));
-    }
-}
-BENCHMARK(BM_ShipmentLog500)->Unit(benchmark::kMicrosecond);
-
-void BM_ShipmentLogRawRead(benchmark::State& s) { rawRead(s, folder().host(datafiles::ShipmentLogName)); }
-BENCHMARK(BM_ShipmentLogRawRead)->Unit(benchmark::kMicrosecond);
+void BM_TruckRaw(benchmark::State& s) { rawRead(s, folder().workFile(u"cha.dat"_s)); }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    std::vector<benchsupport::Pair> pairs;
+    using Bench = std::pair<const char*, void (*)(benchmark::State&)>;
+    for (auto [name, fn] : {Bench{"BM_LogRaw", BM_LogRaw}, Bench{"BM_LogViews", BM_LogViews},
+                            Bench{"BM_LogViewsWeights", BM_LogViewsWeights}, Bench{"BM_LogStruct", BM_LogStruct},
+                            Bench{"BM_Recount", BM_Recount}, Bench{"BM_RecountStruct", BM_RecountStruct}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
+        for (int n : LogSizes)
+            b->Arg(n);
+    }
+    for (int n : LogSizes) {
+        using benchsupport::named;
+        const std::string aim = n == 10000 ? "within 5x raw" : "";
+        pairs.push_back({named("BM_LogViews", n), named("BM_LogRaw", n), aim});
+        pairs.push_back({named("BM_LogViewsWeights", n), named("BM_LogRaw", n), ""});
+        pairs.push_back({named("BM_LogStruct", n), named("BM_LogRaw", n), ""});
+        pairs.push_back({named("BM_Recount", n), named("BM_LogRaw", n), aim});
+        pairs.push_back({named("BM_RecountStruct", n), named("BM_LogRaw", n), ""});
+    }
+    benchmark::RegisterBenchmark("BM_MixRaw", BM_MixRaw)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MixLookupTable", BM_MixLookupTable)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_TruckRaw", BM_TruckRaw)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_TruckLookupTable", BM_TruckLookupTable)->Unit(benchmark::kMicrosecond);
+    pairs.push_back({"BM_MixLookupTable", "BM_MixRaw", ""});
+    pairs.push_back({"BM_TruckLookupTable", "BM_TruckRaw", ""});
+    return benchsupport::runWithSummary(argc, argv, pairs);
 }

@@ -9,9 +9,11 @@
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/machine_paths.h"
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using panel::Kind;
@@ -23,19 +25,20 @@ constexpr qsizetype BufferLimit = 5000;
 // Order lines the dispatch screen knows: 1..99.
 constexpr int LastOrderLine = 99;
 
-QString shown(const QByteArray& bytes) { return cp949::decode(bytes); }
+QString shown(QByteArrayView bytes) { return cp949::decode(bytes); }
 
-// Drops the oldest bytes, up to the next STX each time, until the buffer fits.
+// Drops the oldest bytes, up to the next STX each time, until the buffer fits:
+// the buffer then starts at the first STX that leaves at most BufferLimit
+// bytes, or is emptied when there is none. One search, one removal.
 void capBuffer(QByteArray& buffer)
 {
-    while (buffer.size() > BufferLimit) {
-        const qsizetype next = buffer.indexOf(panel::STX, 1);
-        if (next < 0) {
-            buffer.clear();
-            return;
-        }
+    if (buffer.size() <= BufferLimit)
+        return;
+    const qsizetype next = buffer.indexOf(panel::STX, buffer.size() - BufferLimit);
+    if (next < 0)
+        buffer.clear();
+    else
         buffer.remove(0, next);
-    }
 }
 
 }  // namespace
@@ -182,15 +185,20 @@ void LinkEngine::tick()
         forPanel(Panel::A, &LinkEngine::build),
         forPanel(Panel::B, &LinkEngine::build),
     };
+    // The tick's paths (link log, shipment log, order lines) are looked up
+    // once; the scope ends before an error box, whose wait lets anything change.
+    std::optional<MachinePaths::ResolveScope> resolveOnce(std::in_place, paths_);
     for (const auto& step : steps) {
         try {
             step();
         } catch (const AppError& e) {
             if (e.number() == err::FileNotFound)
                 continue;  // passed over: the tick goes on
+            resolveOnce.reset();
             reportError(e.number(), e.description());
             break;
         } catch (const std::exception& e) {
+            resolveOnce.reset();
             reportError(5, QString::fromLocal8Bit(e.what()));
             break;
         }
@@ -311,14 +319,18 @@ void LinkEngine::receive(Panel panel)
     QByteArray& buffer = link(panel).ReceiveBuffer;
     readPort(panel);
     stripLeadingNoise(panel);
-    for (;;) {
-        if (buffer.size() < 7)
-            return;
-        view_.setStatusText(panel, StatusLine::Receive, shown(buffer));
-        if (!buffer.endsWith(panel::CR))
-            break;
-        buffer.chop(1);
-    }
+    if (buffer.size() < 7)
+        return;
+    // Trailing CRs are cut while at least 7 bytes stay. The status line shows
+    // the buffer once, as the last pass of that cutting leaves it: the bytes
+    // kept, or the 7 bytes before the last CR went when that left 6.
+    qsizetype kept = buffer.size();
+    while (kept >= 7 && buffer[kept - 1] == panel::CR)
+        --kept;
+    view_.setStatusText(panel, StatusLine::Receive, shown(QByteArrayView(buffer).first(std::max<qsizetype>(kept, 7))));
+    buffer.truncate(kept);
+    if (kept < 7)
+        return;
     if (!buffer.endsWith(panel::ETX))
         return;  // incomplete: kept, it grows on the next ticks
     if (buffer.size() > BufferLimit) {

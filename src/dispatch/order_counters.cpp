@@ -113,6 +113,7 @@ DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& st
     }
     // Only the panel and the load volume count: read them from the bytes.
     for (const RecordView<ShipmentRecord> r : log.views())
-        totals.add(r.field(&ShipmentRecord::Panel) == "A" ? Panel::A : Panel::B, r.number(&ShipmentRecord::LoadVolume));
+        totals.add(r.field(&ShipmentRecord::Panel).front() == 'A' ? Panel::A : Panel::B,
+                   r.number(&ShipmentRecord::LoadVolume));
     return ShowDayTotals(totals);
 }

@@ -13,11 +13,9 @@ QByteArrayView recordview::blankBytes(int length)
 namespace {
 bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Powers of ten a double holds exactly.
-constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 }  // namespace
 
-double NumericValue(QByteArrayView bytes)
+double recordview::numberOf(QByteArrayView bytes)
 {
     // Fields hold plain numbers ("6.00", "  12", "00350"): read them here. The
     // digits, at most 15 of them, make an exact integer and the decimals an
@@ -55,6 +53,7 @@ double NumericValue(QByteArrayView bytes)
         return 0;
     if (i < n && (bytes[i] == 'E' || bytes[i] == 'e' || bytes[i] == 'D' || bytes[i] == 'd'))
         return NumericValue(QString::fromLatin1(bytes));
-    const double value = double(mantissa) / PowersOfTen[decimals];
+    // Whole numbers (codes, counts, weights) need no division.
+    const double value = decimals == 0 ? double(mantissa) : double(mantissa) / recordview::PowersOfTen[decimals];
     return negative ? -value : value;
 }

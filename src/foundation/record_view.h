@@ -9,6 +9,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 
@@ -32,6 +35,34 @@ constexpr FieldPlace place(QString R::*member)
     return {offset, 0, FieldRead::NotRead};
 }
 
+// The same, found without a search: a table by the member's place in the
+// struct (every member is a QString, in layout order or not), built once.
+template <class R>
+std::array<FieldPlace, sizeof(R) / sizeof(QString)> placeTable()
+{
+    std::array<FieldPlace, sizeof(R) / sizeof(QString)> t{};
+    t.fill({0, 0, FieldRead::NotRead});
+    int offset = 0;
+    for (const auto& f : RecordLayout<R>::fields) {
+        t[std::size_t(std::bit_cast<std::ptrdiff_t>(f.member)) / sizeof(QString)] = {offset, f.width, f.read};
+        offset += f.width;
+    }
+    return t;
+}
+
+template <class R>
+[[gnu::always_inline]] inline FieldPlace placeOf(QString R::*member)
+{
+    constexpr std::size_t members = sizeof(R) / sizeof(QString);
+    if constexpr (sizeof(member) == sizeof(std::ptrdiff_t) && sizeof(R) % sizeof(QString) == 0) {
+        static const auto table = placeTable<R>();
+        const auto index = std::size_t(std::bit_cast<std::ptrdiff_t>(member)) / sizeof(QString);
+        if (index < members)
+            return table[index];
+    }
+    return place(member);
+}
+
 // A record of blanks for any record length up to 512 bytes.
 QByteArrayView blankBytes(int length);
 
@@ -46,9 +77,45 @@ constexpr bool blankPrefix(QByteArrayView bytes, qsizetype count)
 }
 }  // namespace recordview
 
+namespace recordview {
+// NumericValue of bytes that are not all digits.
+double numberOf(QByteArrayView bytes);
+}  // namespace recordview
+
+namespace recordview {
+// Powers of ten a double holds exactly.
+inline constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+}  // namespace recordview
+
 // The number a field's bytes spell, as NumericValue reads a text (the same
-// value, read straight from the bytes).
-double NumericValue(QByteArrayView bytes);
+// value, read straight from the bytes). Fields of digits with at most one
+// point ("012", "01234", "6.00") are read here at once: at most 15 digits
+// make an exact integer and the decimals an exact power of ten, so one
+// division gives the correctly rounded value, the double the text gives.
+inline double NumericValue(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    if (n == 0 || n > 15)
+        return recordview::numberOf(bytes);
+    quint64 value = 0;
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(bytes[i])) - unsigned('0');
+        if (digit <= 9) {
+            value = value * 10 + digit;
+        } else if (bytes[i] == '.' && point < 0) {
+            point = i;
+        } else {
+            return recordview::numberOf(bytes);
+        }
+    }
+    if (point < 0)
+        return double(value);
+    if (n == 1)
+        return 0;  // "." alone
+    return double(value) / recordview::PowersOfTen[n - 1 - point];
+}
 
 template <class R>
 class RecordView {
@@ -66,14 +133,14 @@ public:
     // The field's stored bytes, exactly its width.
     QByteArrayView field(QString R::*member) const
     {
-        const auto p = recordview::place(member);
+        const auto p = recordview::placeOf(member);
         return bytes_.sliced(p.offset, p.width);
     }
     // The field as a read of the whole record gives it (fitted where the
     // layout says so).
     QString text(QString R::*member) const
     {
-        const auto p = recordview::place(member);
+        const auto p = recordview::placeOf(member);
         if (p.read == FieldRead::NotRead)
             return {};
         const QString t = decodeField(bytes_.sliced(p.offset, p.width));

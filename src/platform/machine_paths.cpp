@@ -49,17 +49,20 @@ QString joinMatchingCase(const QString& base, const QStringList& names)
     bool parentExists = QFileInfo::exists(base);
     for (const QString& name : names) {
         QString candidate = path + u'/' + name;
-        if (parentExists && !QFileInfo::exists(candidate)) {
+        // Below a missing folder nothing exists: no look-up is needed.
+        bool exists = parentExists && QFileInfo::exists(candidate);
+        if (parentExists && !exists) {
             const QStringList entries
                 = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries) {
                 if (e.compare(name, Qt::CaseInsensitive) == 0) {
                     candidate = path + u'/' + e;
+                    exists = QFileInfo::exists(candidate);
                     break;
                 }
             }
         }
-        parentExists = parentExists && QFileInfo::exists(candidate);
+        parentExists = exists;
         path = candidate;
     }
     return path;
@@ -98,7 +101,25 @@ MachinePaths MachinePaths::fromEnvironment()
 
 QString MachinePaths::settingsFile() const { return home_ + u"/shipoffice.ini"_s; }
 
+MachinePaths::ResolveScope::ResolveScope(const MachinePaths& paths) : paths_(paths) { ++paths_.resolved_.scopes; }
+
+MachinePaths::ResolveScope::~ResolveScope()
+{
+    if (--paths_.resolved_.scopes == 0)
+        paths_.resolved_.paths.clear();
+}
+
 QString MachinePaths::resolve(const QString& windowsPath) const
+{
+    if (resolved_.scopes == 0)
+        return lookUp(windowsPath);
+    auto it = resolved_.paths.constFind(windowsPath);
+    if (it == resolved_.paths.cend())
+        it = resolved_.paths.insert(windowsPath, lookUp(windowsPath));
+    return it.value();
+}
+
+QString MachinePaths::lookUp(const QString& windowsPath) const
 {
     const QString path = windowsPath.trimmed();
     if (isDeviceName(path, u"lpt1"_s) || isDeviceName(path, u"prn"_s))

@@ -44,6 +44,30 @@ TEST(RecordView, FieldsSitAtTheirLayoutOffsets)
     EXPECT_EQ(encodeRecord(v.record()), bytes);
 }
 
+template <class... R>
+void expectPlacesFoundLikeTheLayoutSays()
+{
+    const auto check = [](auto layout) {
+        using L = decltype(layout);
+        int offset = 0;
+        for (const auto& f : L::fields) {
+            const auto found = recordview::placeOf(f.member);
+            EXPECT_EQ(found.offset, offset) << f.name;
+            EXPECT_EQ(found.width, f.width) << f.name;
+            EXPECT_EQ(found.read, f.read) << f.name;
+            offset += f.width;
+        }
+    };
+    (check(RecordLayout<R>{}), ...);
+}
+
+TEST(RecordView, EveryFieldIsFoundAtItsLayoutPlace)
+{
+    expectPlacesFoundLikeTheLayoutSays<FolderSettingsRecord, HeadTitleRecord, ApprovalTitlesRecord, TotalsRecord,
+                                       MixRecord, TruckRecord, CustomerRecord, SiteRecord, ShipmentRecord,
+                                       ScheduleRecord, SlipLayoutLine>();
+}
+
 TEST(RecordView, ShortOrMissingBytesReadAsBlanks)
 {
     const RecordView<ShipmentRecord> none;

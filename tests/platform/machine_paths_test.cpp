@@ -85,6 +85,32 @@ TEST(MachinePaths, ExistingNamesMatchWithoutRegardToCase)
     EXPECT_EQ(p.resolve(u"C:\\ZIR\\X.DAT"_s), m.home() + u"/c/zir/X.DAT"_s);
 }
 
+TEST(MachinePaths, ScopeRemembersPathsUntilItEnds)
+{
+    TempMachine m;
+    QDir().mkpath(m.home() + u"/a"_s);
+    const MachinePaths p = m.paths();
+    {
+        const MachinePaths::ResolveScope outer(p);
+        EXPECT_EQ(p.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/BAI.DAT"_s);
+        // a disk changed meanwhile is not seen while the scope lasts ...
+        QFile f(m.home() + u"/a/bai.dat"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        {
+            const MachinePaths::ResolveScope inner(p);
+            EXPECT_EQ(p.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/BAI.DAT"_s);
+        }
+        EXPECT_EQ(p.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/BAI.DAT"_s) << "an inner scope keeps the paths";
+        // ... but another folder is another path, resolved at once
+        EXPECT_EQ(p.resolve(u"A:\\SUB\\..\\BAI.DAT"_s), m.home() + u"/a/bai.dat"_s);
+        // a copy starts without the scope's paths
+        const MachinePaths copy = p;
+        EXPECT_EQ(copy.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/bai.dat"_s);
+    }
+    EXPECT_EQ(p.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/bai.dat"_s);
+}
+
 TEST(MachinePaths, HomeComesFromTheEnvironment)
 {
     TempMachine m;  // sets SHIPOFFICE_HOME
