@@ -95,6 +95,8 @@ void Form22::buildUi()
     Label11->setFont(bold);
     Label9 = makeLabel(this, u"Label9"_s);
     Label9->setFont(bold);
+    Label9->setMinimumWidth(220);
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusRow->addWidget(Label11, 1);
     statusRow->addWidget(Label9);
     layout->addLayout(statusRow);

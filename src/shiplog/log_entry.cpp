@@ -12,9 +12,6 @@ namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Removes the last character unless allowed says yes.
-bool lastAllowed(const QString& text, bool (*allowed)(QChar)) { return allowed(text.back()); }
-
 bool dateTimeChar(QChar c) { return isDigit(c) || c == u'.' || c == u':' || c == u'-'; }
 bool weightChar(QChar c) { return isDigit(c) || c == u'.'; }
 
@@ -86,7 +83,7 @@ KeyUpResult dateTimeKeyUp(const QString& text, int width, bool enter)
     if (text.isEmpty())
         return {text, false};
     if (!enter) {
-        if (!lastAllowed(text, dateTimeChar))
+        if (!dateTimeChar(text.back()))
             return {text.chopped(1), false};
         return {text, text.size() == width};
     }
@@ -99,7 +96,7 @@ KeyUpResult weightKeyUp(const QString& text, int k, bool enter)
     if (text.isEmpty())
         return {text, false};
     if (!enter) {
-        if (!lastAllowed(text, weightChar))
+        if (!weightChar(text.back()))
             return {text.chopped(1), false};
         return {text, text.size() == WeightWidth};
     }

@@ -449,6 +449,8 @@ TEST_F(DailyReportTest, DetailPagesBreakBeforeARecordAt45CountedLines)
         {{46}, {45, 1 + 4 + 5}},
         // 44 lines, then a group block and a load before the next test: 49.
         {{44, 2}, {49, 1 + 4 + 5}},
+        // A break on a new mix's first load: the finished mix's block opens page 2.
+        {{45, 1}, {45, 4 + 1 + 4 + 5}},
     };
     for (const auto& c : cases) {
         writeLog(loadsOfMixes(c.mixes));
@@ -463,6 +465,11 @@ TEST_F(DailyReportTest, DetailPagesBreakBeforeARecordAt45CountedLines)
     const QStringList lines = build(DailyReport::MixDetail);
     EXPECT_EQ(lines[9 + 45], pageBreak);
     EXPECT_TRUE(lines[9 + 46 + 5].contains(u"Page =   2"_s));
+    writeLog(loadsOfMixes({45, 1}));
+    const QList<QStringList> split = pages(build(DailyReport::MixDetail));
+    EXPECT_EQ(split[1][0], rule);
+    EXPECT_TRUE(split[1][1].startsWith(mixLabel + u"   45.00"_s)) << split[1][1].toStdString();
+    EXPECT_TRUE(split[1][4].startsWith(u" 46   2 M"_s)) << split[1][4].toStdString();
 }
 
 TEST_F(DailyReportTest, TotalPagesBreakAfter45GroupLinesEvenWithinAGroup)

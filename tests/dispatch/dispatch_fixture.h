@@ -5,6 +5,7 @@
 #include "dispatch/dispatch_screen.h"
 #include "foundation/data_files.h"
 #include "support/app_fixture.h"
+#include "support/sample_records.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -48,17 +49,12 @@ protected:
         app.machine.writeFile(u"c:\\zir\\ye\\keep"_s, {});
         ScheduleFile file = datafiles::openScheduleFile(app.paths, app.state, day);
         for (const OrderLineSpec& l : lines) {
-            ScheduleRecord r;
-            r.OrderKind = u"3"_s;
-            r.CustomerNo = r.SiteNo = QString::asprintf("%03d", l.n);
+            ScheduleRecord r = sample::orderLine(l.n);
             r.CustomerName = l.customer;
             r.SiteName = l.site;
             r.MixNo = l.mix;
             r.ProductName = l.product;
-            r.AdmixtureClass = u"1"_s;
             r.PlannedVolume = l.planned;
-            r.OrderedVolume = r.ShippedVolume = u"0000000"_s;
-            r.ShippedLoads = u"0000"_s;
             file.write(l.n, r);
         }
     }
@@ -72,9 +68,7 @@ protected:
     void writeMixes()
     {
         MixFile file = datafiles::openMixFile(app.paths, app.state);
-        MixRecord m;
-        m.ProductName = u"25-21-150 "_s;
-        m.MaterialAmounts = QString(65, u'0');
+        const MixRecord m = sample::mix(u"25-21-150 "_s);
         file.write(7, m);
         file.write(12, m);
     }

@@ -684,10 +684,7 @@ TEST_F(DispatchScreen, MixBoxIsCheckedAgainstTheMixFile)
     Form1& f = openConfirmed();
     {
         MixFile file = datafiles::openMixFile(app.paths, app.state);
-        MixRecord m;
-        m.ProductName = u"25-30-150 "_s;
-        m.MaterialAmounts = QString(65, u'0');
-        file.write(30, m);
+        file.write(30, sample::mix(u"25-30-150 "_s));
         file.write(12, blankRecord<MixRecord>());
     }
     reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);  // mix 012, now blank

@@ -6,6 +6,7 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "support/app_fixture.h"
+#include "support/sample_records.h"
 
 #include <QDir>
 #include <QStringList>
@@ -72,19 +73,12 @@ protected:
     // site number "0nn", order kind "3", volumes "0000000".
     void writeOrderLine(int n, const QString& day = QString::fromLatin1(Day))
     {
-        ScheduleRecord r = blankRecord<ScheduleRecord>();
-        r.OrderKind = QStringLiteral("3");
-        r.CustomerNo = ZeroPad(n, 3);
+        ScheduleRecord r = sample::orderLine(n);
         r.CustomerName = QStringLiteral("거래처");
-        r.SiteNo = ZeroPad(n, 3);
         r.SiteName = QStringLiteral("현장");
         r.MixNo = QStringLiteral("007");
         r.ProductName = QStringLiteral("25-24-150");
-        r.AdmixtureClass = QStringLiteral("1");
         r.PlannedVolume = QStringLiteral("0000100");
-        r.OrderedVolume = QStringLiteral("0000000");
-        r.ShippedVolume = QStringLiteral("0000000");
-        r.ShippedLoads = QStringLiteral("0000");
         ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
         file.write(n, r);
     }

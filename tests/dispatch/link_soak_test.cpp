@@ -10,6 +10,7 @@
 #include "platform/qt_serial_port.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
+#include "support/sample_records.h"
 #include "support/panel_simulator.h"
 #include "support/temp_machine.h"
 
@@ -74,15 +75,11 @@ TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
     {
         ScheduleFile file = datafiles::openScheduleFile(paths, state, Day);
         for (int n = 1; n <= OrderLines; ++n) {
-            ScheduleRecord r = blankRecord<ScheduleRecord>();
-            r.OrderKind = u"3"_s;
-            r.SiteNo = ZeroPad(n, 3);
+            ScheduleRecord r = sample::orderLine(n);
             r.SiteName = u"현장"_s;
             r.MixNo = u"007"_s;
             r.ProductName = u"25-24-150"_s;
             r.AdmixtureClass = u"2"_s;
-            r.OrderedVolume = r.ShippedVolume = u"0000000"_s;
-            r.ShippedLoads = u"0000"_s;
             file.write(n, r);
         }
     }

@@ -5,6 +5,7 @@
 #include "foundation/data_files.h"
 #include "platform/cp949.h"
 #include "support/app_fixture.h"
+#include "support/sample_records.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,16 +34,11 @@ protected:
     void writeMix(int n, const QString& product, const QString& amounts = Amounts)
     {
         MixFile file = datafiles::openMixFile(app.paths, app.state);
-        MixRecord m;
-        m.ProductName = product;
-        m.MaxAggregateSize = u"25"_s;
+        MixRecord m = sample::mix(product);
         m.NominalStrength = u"21.0"_s;
         m.Slump = u"15"_s;
-        m.OrderType = u"0"_s;
-        m.AirContent = u"4.51.5"_s;
         m.AdmixtureClass = u"1"_s;
         m.CementName = u"포틀랜드"_s;
-        m.Remarks1 = u"가수 금지"_s;
         m.MaterialAmounts = amounts;
         file.write(n, m);
     }

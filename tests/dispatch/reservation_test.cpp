@@ -5,6 +5,7 @@
 #include "dispatch/queue_actions.h"
 #include "dispatch/reservation.h"
 #include "foundation/program_state.h"
+#include "support/sample_records.h"
 #include "support/temp_machine.h"
 
 #include <QDir>
@@ -26,26 +27,16 @@ protected:
         writeOrderLine(1, u"대한건설"_s, u"서울현장"_s);
         writeOrderLine(2, u"한국산업"_s, u"부산현장"_s);
         MixFile mixes = datafiles::openMixFile(paths, state);
-        MixRecord m = blankRecord<MixRecord>();
-        m.ProductName = u"25-21-150 "_s;
-        mixes.write(12, m);
+        mixes.write(12, sample::mix(u"25-21-150 "_s));
         mixes.write(13, blankRecord<MixRecord>());
     }
 
     void writeOrderLine(int n, const QString& customer, const QString& site)
     {
-        ScheduleRecord r = blankRecord<ScheduleRecord>();
-        r.OrderKind = u"3"_s;
-        r.CustomerNo = r.SiteNo = ZeroPad(n, 3);
+        ScheduleRecord r = sample::orderLine(n);
         r.CustomerName = customer;
         r.SiteName = site;
-        r.MixNo = u"012"_s;
-        r.ProductName = u"25-21-150 "_s;
-        r.AdmixtureClass = u"1"_s;
-        r.PlannedVolume = u"0000120"_s;
-        r.OrderedVolume = u"0000000"_s;
         r.ShippedVolume = u"   4.50"_s;
-        r.ShippedLoads = u"0000"_s;
         ScheduleFile file = datafiles::openScheduleFile(paths, state, Day);
         file.write(n, r);
     }

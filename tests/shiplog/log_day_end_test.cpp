@@ -69,12 +69,21 @@ TEST_F(LogDayEnd, DailyReportShowsTheScreensDayAndPrintsPageBreaksAsFormFeeds)
 TEST_F(LogDayEnd, ReportWithAnEmptyListKeepsThePreview)
 {
     Form21& f = openConfirmed();
-    f.Command99_Click();
-    app.machine.writeFile(u"c:\\zir\\ha.dat"_s, {});
-    open();
     f.Command6_Click();
-    EXPECT_EQ(preview(f), QStringList());  // a new opening starts with an empty preview
-    EXPECT_EQ(f.Label11->text(), idle());
+    const QStringList built = preview(f);
+    // The day is archived and deleted: the list is empty, the preview stays.
+    QDir().mkpath(app.machine.workPath() + u"/il"_s);
+    app.dialogs.answerInput(u"20261212"_s);
+    f.Command7_Click();
+    app.dialogs.answerPassword(u"QUOMBERX"_s);
+    f.Command9_Click();
+    ASSERT_EQ(f.List1->count(), 0);
+    f.Command6_Click();
+    EXPECT_EQ(preview(f), built);
+    expectIdleAfterWholeLogWork(f);
+    // An empty preview prints nothing.
+    f.Command99_Click();
+    open();
     app.printer.clear();
     f.Command5_Click();
     EXPECT_EQ(app.printer.bytes(), QByteArray());

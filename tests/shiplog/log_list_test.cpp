@@ -91,3 +91,15 @@ TEST_F(LogList, AddKeepsSortedOrderAndRemoveTakesOneEqualLine)
     EXPECT_FALSE(list.remove(entry));
     EXPECT_EQ(list.size(), 2);
 }
+
+TEST_F(LogList, ALogTooLongToNumberIsNeverRewrittenFromTheList)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += encodeRecord(load(u"08:00:00"_s));
+    app.machine.writeFile(u"c:\\zir\\ha.dat"_s, bytes);
+    ShipmentLogList list;
+    EXPECT_EQ(list.load(app.paths, app.state).outcome, ShipmentLogListing::TooMany);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_FALSE(list.mergeAppended(app.paths, app.state));
+}

@@ -30,7 +30,7 @@ protected:
     }
 
     // Runs the program's events for a while, keeping up to three loads queued
-    // on each panel until `loads` have been reserved in all.
+    // on each panel until limit_ have been reserved in all.
     void pump(Form1& f, int ms)
     {
         QElapsedTimer clock;
@@ -45,7 +45,7 @@ protected:
     {
         for (QChar panel : {u'A', u'B'}) {
             DispatchQueue& q = panel == u'A' ? app.state.QueueA : app.state.QueueB;
-            if (reserved_ >= Loads || q.occupiedCount() >= 3)
+            if (reserved_ >= limit_ || q.occupiedCount() >= 3)
                 continue;
             const QString truck = nextTruck(panel);
             if (truck.isEmpty())
@@ -71,7 +71,9 @@ protected:
         return {};
     }
 
-    static constexpr int Loads = 48;
+    // Loads to reserve in all; raised once the log is deleted, so the new
+    // log gets loads of its own however fast the machine is.
+    int limit_ = 36;
     int reserved_ = 0;
 };
 
@@ -119,11 +121,21 @@ TEST_F(LogReliability, EveryFinishedLoadEndsInTheLogOrTheArchiveOnce)
     log.Command95_Click();
     ASSERT_TRUE(log.Frame2->isEnabled());
 
-    // Loads finish while any of the screen's boxes waits for the operator.
+    // Loads finish while any of the screen's boxes waits for the operator;
+    // the first delete-all prompt waits until one more load is recorded.
     bool eventsInBoxes = true;
+    bool waitForLoad = false;
     app.dialogs.whileOpen([&](const ShownBox&) {
-        if (eventsInBoxes)
+        if (waitForLoad) {
+            waitForLoad = false;
+            const qint64 before = app.machine.readFile(u"c:\\zir\\ha.dat"_s).size();
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 10000 && app.machine.readFile(u"c:\\zir\\ha.dat"_s).size() == before)
+                pump(dispatch, 50);
+        } else if (eventsInBoxes) {
             pump(dispatch, 400);
+        }
     });
     pump(dispatch, 1500);
 
@@ -177,12 +189,14 @@ TEST_F(LogReliability, EveryFinishedLoadEndsInTheLogOrTheArchiveOnce)
     QByteArray archived;
     bool deleted = false;
     int refusals = 0;
+    limit_ = reserved_ + 12;
     for (int attempt = 0; attempt < 6 && !deleted; ++attempt) {
         pump(dispatch, 300);
         app.dialogs.answerInput(Day);
         log.Command7_Click();
         archived = app.machine.readFile(u"c:\\zir\\il\\"_s + Day + u".dat"_s);
-        eventsInBoxes = attempt < 1;  // the first delete waits long enough for new loads
+        waitForLoad = attempt == 0;
+        eventsInBoxes = false;
         app.dialogs.answerPassword(u"QUOMBERX"_s);
         app.dialogs.clear();
         log.Command9_Click();
@@ -195,19 +209,20 @@ TEST_F(LogReliability, EveryFinishedLoadEndsInTheLogOrTheArchiveOnce)
     // Loads finished while the first pass-code prompt waited.
     EXPECT_GE(refusals, 1);
     ASSERT_TRUE(deleted);
+    limit_ = reserved_ + 6;
 
     // The rest of the day goes into the new log.
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 30000) {
         pump(dispatch, 100);
-        if (reserved_ >= Loads && app.state.QueueA.empty() && app.state.QueueB.empty() && panelA.idle()
+        if (reserved_ >= limit_ && app.state.QueueA.empty() && app.state.QueueB.empty() && panelA.idle()
             && panelB.idle())
             break;
     }
     panelA.stop();
     panelB.stop();
-    ASSERT_EQ(reserved_, Loads);
+    ASSERT_EQ(reserved_, limit_);
     ASSERT_TRUE(app.state.QueueA.empty() && app.state.QueueB.empty())
         << panelA.describe().toStdString() << panelB.describe().toStdString();
 
@@ -219,7 +234,7 @@ TEST_F(LogReliability, EveryFinishedLoadEndsInTheLogOrTheArchiveOnce)
     }
     const QList<PanelSimulator::Batch> batchesA = panelA.finished();
     const QList<PanelSimulator::Batch> batchesB = panelB.finished();
-    EXPECT_EQ(batchesA.size() + batchesB.size(), Loads);
+    EXPECT_EQ(batchesA.size() + batchesB.size(), reserved_);
     for (const auto& b : batchesA)
         EXPECT_EQ(seen.value(u"A"_s + storedForm(b)), 1) << b.time.toStdString();
     for (const auto& b : batchesB)

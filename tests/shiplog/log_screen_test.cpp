@@ -466,3 +466,34 @@ TEST_F(LogScreen, CancelEmptiesTheBoxesAndKeepsTheLabels)
     EXPECT_EQ(f.Label11->text(), idle());
     EXPECT_EQ(f.focusWidget(), f.Command99);
 }
+
+TEST_F(LogScreen, TheCommitCountsTheConfirmedDayWhateverTheSharedDaySays)
+{
+    writeOrderLine(1);
+    writeOrderLine(1, u"다른현장"_s, u"20261201"_s);
+    append({load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    armNewEntry(f, u"300"_s);
+    app.state.WorkDate = u"20261201"_s;  // another screen's date entry
+    f.Command81_Click();
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1, u"20261201"_s).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(logRecords().size(), 2);
+}
+
+TEST_F(LogScreen, AWeightTooLargeForItsFieldStaysWholeAndIsRefused)
+{
+    writeOrderLine(1);
+    append({load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    armNewEntry(f, u"300"_s);
+    clickInto(f.Text4[7]);
+    typeText(f, u"1055"_s);
+    pressEnter(f);
+    EXPECT_EQ(f.Text4[7]->text(), u"1055.0"_s);  // not cut to the box's five columns
+    app.dialogs.clear();
+    f.Command81_Click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text, dataError());
+    EXPECT_EQ(logRecords().size(), 1);
+}
