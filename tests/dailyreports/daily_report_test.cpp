@@ -563,4 +563,27 @@ TEST_F(DailyReportTest, NumbersThatNameNoRecordReadBlank)
     EXPECT_EQ(office[3].left(20), u"  4   03    "_s + blanks(8));
 }
 
+// A clock whose time moves on at every reading.
+class TickingClock : public FakeClock {
+public:
+    QString timeText() const override { return u"18:00:"_s + QString::number(10 + reads_++); }
+
+private:
+    mutable int reads_ = 0;
+};
+
+TEST_F(DailyReportTest, EveryPageShowsTheMomentTheBuildStarted)
+{
+    writeLog(loadsOfMixes({50}));
+    TickingClock ticking;
+    ticking.setDate(u"2026-12-13"_s);
+    const QStringList lines = BuildDailyReport(DailyReport::MixDetail, DailyReportOptions::currentLog(paths, state),
+                                               paths, state, ticking);
+    QStringList dateLines;
+    for (const QString& line : lines)
+        if (line.contains(u"Page ="_s))
+            dateLines.append(line.left(23));
+    EXPECT_EQ(dateLines, (QStringList{u" 2026-12-13    18:00:10"_s, u" 2026-12-13    18:00:10"_s}));
+}
+
 }  // namespace
