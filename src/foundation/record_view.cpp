@@ -12,17 +12,15 @@ QByteArrayView recordview::blankBytes(int length)
 
 namespace {
 bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 }  // namespace
 
 double recordview::numberOf(QByteArrayView bytes)
 {
-    // Fields hold plain numbers ("6.00", "  12", "00350"): read them here. The
-    // digits, at most 15 of them, make an exact integer and the decimals an
-    // exact power of ten, so one division gives the correctly rounded value,
-    // the same double the text reading gives. Anything longer or with an
-    // exponent goes through the text reading (a byte from 0x80 ends the
-    // number either way, so the Latin-1 widening keeps the result).
+    // Blanks, a sign and blanks among the digits ("  12", "-5", " 1 2.5") are
+    // read here as the text reading takes them, with the same exact division.
+    // More than 15 digits or an exponent go through the text reading (a byte
+    // from 0x80 ends the number either way, so the Latin-1 widening keeps the
+    // result).
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n && isBlankChar(bytes[i]))

@@ -75,14 +75,10 @@ constexpr bool blankPrefix(QByteArrayView bytes, qsizetype count)
             return false;
     return true;
 }
-}  // namespace recordview
 
-namespace recordview {
-// NumericValue of bytes that are not all digits.
+// NumericValue of bytes the quick reading below does not take.
 double numberOf(QByteArrayView bytes);
-}  // namespace recordview
 
-namespace recordview {
 // Powers of ten a double holds exactly.
 inline constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
