@@ -1,6 +1,5 @@
 #include "dispatch/dispatch_screen.h"
 
-#include "dispatch/dispatch_widgets_ui.h"
 #include "dispatch/link_engine.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/panel_frame.h"
@@ -10,6 +9,7 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/foundation_widgets_ui.h"
+#include "platform/controls_ui.h"
 #include "platform/cp949.h"
 #include "platform/screens_ui.h"
 #include "platform/serial_port.h"
@@ -151,11 +151,6 @@ Form1::~Form1()
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geom)
-{
-    return placed(new QLabel(text, parent), name, geom);
-}
-
 QString indexed(const QString& name, int i)
 {
     return name + u'_' + QString::number(i);
@@ -195,7 +190,7 @@ void Form1::buildUi()
         x += 20;
     }
     Command95 = placed(new QPushButton(u"확 인"_s, this), u"Command95"_s, {x + 4, 28, 60, 28});
-    on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
+    on(Command95, &QPushButton::clicked, &Form1::Command95_Click);
     Label98[0] = makeLabel(this, u"Label98_0"_s, {}, QRect(x + 70, 32, 90, 22));
 
     Frame1 = placed(new QGroupBox(u"A판넬 작업 현황(COM1 PORT)"_s, this), u"Frame1"_s, {5, 62, 990, 280});
@@ -221,14 +216,14 @@ void Form1::buildUi()
     Label96 = makeLabel(this, u"Label96"_s, {}, QRect(720, 640, 100, 22));
     Label97 = makeLabel(this, u"Label97"_s, {}, QRect(720, 666, 100, 22));
     Command99 = placed(new QPushButton(u"종   료"_s, this), u"Command99"_s, {860, 640, 120, 50});
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command99, &QPushButton::clicked, &Form1::Command99_Click);
 
     Timer1 = makeTimer(this, u"Timer1"_s, 100);
-    on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
+    on(Timer1, &QTimer::timeout, &Form1::Timer1_Timer);
     Timer98 = makeTimer(this, u"Timer98"_s, 1000);
-    on(Timer98, &QTimer::timeout, [this] { Timer98_Timer(); });
+    on(Timer98, &QTimer::timeout, &Form1::Timer98_Timer);
     Timer99 = makeTimer(this, u"Timer99"_s, 1);
-    on(Timer99, &QTimer::timeout, [this] { timer99_Timer(); });
+    on(Timer99, &QTimer::timeout, &Form1::timer99_Timer);
 }
 
 namespace {
@@ -283,18 +278,11 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
         if (i == 0)
             keepHeadingReadable(cell);
         p.rowNo[i] = cell;
-        if (i > 0) {
-            if (p.letter == u'A')
-                on(cell, &ClickLabel::clicked, [this, i] { Label10_Click(i); });
-            else
-                on(cell, &ClickLabel::clicked, [this, i] { Label20_Click(i); });
-        } else {
-            // The heading takes clicks too; it selects nothing.
-            if (p.letter == u'A')
-                on(cell, &ClickLabel::clicked, [this] { Label10_Click(0); });
-            else
-                on(cell, &ClickLabel::clicked, [this] { Label20_Click(0); });
-        }
+        // The heading (0) takes clicks too; it selects nothing.
+        if (p.letter == u'A')
+            on(cell, &ClickLabel::clicked, [this, i] { Label10_Click(i); });
+        else
+            on(cell, &ClickLabel::clicked, [this, i] { Label20_Click(i); });
     }
     int x = 40;
     for (const Column& c : columns) {
@@ -371,64 +359,50 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
     p.testCombo->hide();
 
     if (p.letter == u'A') {
-        on(p.scheduleList, &QComboBox::activated, [this] { Combo11_Click(); });
-        on(p.reserveButton, &QPushButton::clicked, [this] { Command11_Click(); });
-        on(p.deleteButton, &QPushButton::clicked, [this] { Command12_Click(); });
-        on(p.moveButton, &QPushButton::clicked, [this] { Command13_Click(); });
-        on(p.cancelButton, &QPushButton::clicked, [this] { Command14_Click(); });
-        on(p.testCombo, &QComboBox::activated, [this] { Combo1_Click(); });
+        on(p.scheduleList, &QComboBox::activated, &Form1::Combo11_Click);
+        on(p.reserveButton, &QPushButton::clicked, &Form1::Command11_Click);
+        on(p.deleteButton, &QPushButton::clicked, &Form1::Command12_Click);
+        on(p.moveButton, &QPushButton::clicked, &Form1::Command13_Click);
+        on(p.cancelButton, &QPushButton::clicked, &Form1::Command14_Click);
+        on(p.testCombo, &QComboBox::activated, &Form1::Combo1_Click);
     } else {
-        on(p.scheduleList, &QComboBox::activated, [this] { Combo21_Click(); });
-        on(p.reserveButton, &QPushButton::clicked, [this] { Command21_Click(); });
-        on(p.deleteButton, &QPushButton::clicked, [this] { Command22_Click(); });
-        on(p.moveButton, &QPushButton::clicked, [this] { Command23_Click(); });
-        on(p.cancelButton, &QPushButton::clicked, [this] { Command24_Click(); });
-        on(p.testCombo, &QComboBox::activated, [this] { Combo2_Click(); });
+        on(p.scheduleList, &QComboBox::activated, &Form1::Combo21_Click);
+        on(p.reserveButton, &QPushButton::clicked, &Form1::Command21_Click);
+        on(p.deleteButton, &QPushButton::clicked, &Form1::Command22_Click);
+        on(p.moveButton, &QPushButton::clicked, &Form1::Command23_Click);
+        on(p.cancelButton, &QPushButton::clicked, &Form1::Command24_Click);
+        on(p.testCombo, &QComboBox::activated, &Form1::Combo2_Click);
     }
 }
 
 void Form1::buildMenus()
 {
     menuBar = addMenuBar(this);
+    QMenu* test = makeMenu(menuBar, u"mnutest"_s, u"    TEST    "_s);
+    mnutest = test->menuAction();
+    mnutestyes = makeAction(test, u"mnutestyes"_s, u"TEST 허락 "_s, QKeySequence(u"Ctrl+Y"_s));
+    mnutestno = makeAction(test, u"mnutestno"_s, u"TEST 취소 "_s, QKeySequence(u"Ctrl+N"_s));
+    QMenu* cha = makeMenu(menuBar, u"mnucha"_s, u"    동일 차량 확인  "_s);
+    mnucha = cha->menuAction();
+    mnuchayes = makeAction(cha, u"mnuchayes"_s, u"동일 차량 허락"_s);
+    mnuchano = makeAction(cha, u"mnuchano"_s, u"동일 차량 불허 "_s);
+    QMenu* ye = makeMenu(menuBar, u"mnuye"_s, u"    출하 예정 업무    "_s);
+    mnuye = ye->menuAction();
+    mnuyejeong = makeAction(ye, u"mnuyejeong"_s, u"출하 예정 업무"_s, QKeySequence(u"Ctrl+A"_s));
+    QMenu* dis = makeMenu(menuBar, u"mnudis"_s, u"    출하 확인    "_s);
+    mnudis = dis->menuAction();
+    mnudisplay = makeAction(dis, u"mnudisplay"_s, u"출하 내역 확인"_s, QKeySequence(u"Ctrl+D"_s));
+    QMenu* name = makeMenu(menuBar, u"mnuname"_s, u"    출하자명    "_s);
+    mnuname = name->menuAction();
+    mnunameyes = makeAction(name, u"mnunameyes"_s, u"출하자명"_s);
 
-    auto addTop = [&](const QString& name, const QString& caption) {
-        QMenu* menu = menuBar->addMenu(caption);
-        menu->setObjectName(name + u"Menu"_s);
-        QAction* a = menu->menuAction();
-        a->setObjectName(name);
-        return std::pair{menu, a};
-    };
-    auto addItem = [&](QMenu* menu, const QString& name, const QString& caption,
-                       const QKeySequence& key, void (Form1::*handler)()) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        on(a, &QAction::triggered, [this, handler] { (this->*handler)(); });
-        return a;
-    };
-
-    auto [test, testAction] = addTop(u"mnutest"_s, u"    TEST    "_s);
-    mnutest = testAction;
-    mnutestyes = addItem(test, u"mnutestyes"_s, u"TEST 허락 "_s, QKeySequence(u"Ctrl+Y"_s),
-                         &Form1::mnutestyes_Click);
-    mnutestno = addItem(test, u"mnutestno"_s, u"TEST 취소 "_s, QKeySequence(u"Ctrl+N"_s),
-                        &Form1::mnutestno_Click);
-    auto [cha, chaAction] = addTop(u"mnucha"_s, u"    동일 차량 확인  "_s);
-    mnucha = chaAction;
-    mnuchayes = addItem(cha, u"mnuchayes"_s, u"동일 차량 허락"_s, {}, &Form1::mnuchayes_Click);
-    mnuchano = addItem(cha, u"mnuchano"_s, u"동일 차량 불허 "_s, {}, &Form1::mnuchano_Click);
-    auto [ye, yeAction] = addTop(u"mnuye"_s, u"    출하 예정 업무    "_s);
-    mnuye = yeAction;
-    mnuyejeong = addItem(ye, u"mnuyejeong"_s, u"출하 예정 업무"_s, QKeySequence(u"Ctrl+A"_s),
-                         &Form1::mnuyejeong_Click);
-    auto [dis, disAction] = addTop(u"mnudis"_s, u"    출하 확인    "_s);
-    mnudis = disAction;
-    mnudisplay = addItem(dis, u"mnudisplay"_s, u"출하 내역 확인"_s, QKeySequence(u"Ctrl+D"_s),
-                         &Form1::mnudisplay_Click);
-    auto [name, nameAction] = addTop(u"mnuname"_s, u"    출하자명    "_s);
-    mnuname = nameAction;
-    mnunameyes = addItem(name, u"mnunameyes"_s, u"출하자명"_s, {}, &Form1::mnunameyes_Click);
+    on(mnutestyes, &QAction::triggered, &Form1::mnutestyes_Click);
+    on(mnutestno, &QAction::triggered, &Form1::mnutestno_Click);
+    on(mnuchayes, &QAction::triggered, &Form1::mnuchayes_Click);
+    on(mnuchano, &QAction::triggered, &Form1::mnuchano_Click);
+    on(mnuyejeong, &QAction::triggered, &Form1::mnuyejeong_Click);
+    on(mnudisplay, &QAction::triggered, &Form1::mnudisplay_Click);
+    on(mnunameyes, &QAction::triggered, &Form1::mnunameyes_Click);
 }
 
 // ---------------------------------------------------------------------------

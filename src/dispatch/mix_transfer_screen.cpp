@@ -1,9 +1,9 @@
 #include "dispatch/mix_transfer_screen.h"
 
-#include "dispatch/dispatch_widgets_ui.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/foundation_widgets_ui.h"
+#include "platform/controls_ui.h"
 #include "platform/file_error.h"
 #include "platform/serial_port.h"
 
@@ -66,35 +66,29 @@ void Form31::buildUi()
     resize(820, 560);
 
     menuBar = addMenuBar(this);
-    QMenu* test = menuBar->addMenu(u"    TEST    "_s);
+    QMenu* test = makeMenu(menuBar, u"mnutest"_s, u"    TEST    "_s);
     mnutest = test->menuAction();
-    mnutest->setObjectName(u"mnutest"_s);
-    mnutestyes = test->addAction(u"TEST 허락"_s);
-    mnutestyes->setObjectName(u"mnutestyes"_s);
-    mnutestyes->setShortcut(QKeySequence(u"Ctrl+Y"_s));
-    on(mnutestyes, &QAction::triggered, [this] { mnutestyes_Click(); });
-    mnutestno = test->addAction(u"TEST 취소"_s);
-    mnutestno->setObjectName(u"mnutestno"_s);
-    mnutestno->setShortcut(QKeySequence(u"Ctrl+N"_s));
-    on(mnutestno, &QAction::triggered, [this] { mnutestno_Click(); });
+    mnutestyes = makeAction(test, u"mnutestyes"_s, u"TEST 허락"_s, QKeySequence(u"Ctrl+Y"_s));
+    on(mnutestyes, &QAction::triggered, &Form31::mnutestyes_Click);
+    mnutestno = makeAction(test, u"mnutestno"_s, u"TEST 취소"_s, QKeySequence(u"Ctrl+N"_s));
+    on(mnutestno, &QAction::triggered, &Form31::mnutestno_Click);
 
     Label99 = placed(new QLabel(this), u"Label99"_s, {10, 28, 600, 28});
 
     Frame2 = placed(new QGroupBox(u"판넬로 자료 이동 내역"_s, this), u"Frame2"_s, {5, 60, 810, 490});
-    Label5 = new QLabel(
+    Label5 = makeLabel(
+        Frame2, u"Label5"_s,
         u"번호 제품명... 골 호.. 슬  표 공기량 혼  혼화제(시멘트)명.. 비고1.................... "_s,
-        Frame2);
-    Label5->setObjectName(u"Label5"_s);
-    Label5->setGeometry(8, 20, 790, 20);
+        {8, 20, 790, 20});
     List1 = placed(new QListWidget(Frame2), u"List1"_s, {8, 42, 790, 280});
 
     Command4 = placed(new QPushButton(u"이        동"_s, Frame2), u"Command4"_s, {600, 330, 190, 36});
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
+    on(Command4, &QPushButton::clicked, &Form31::Command4_Click);
     Command99 = placed(new QPushButton(u"종        료"_s, Frame2), u"Command99"_s, {600, 372, 190, 36});
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command99, &QPushButton::clicked, &Form31::Command99_Click);
     Combo1 = placed(new QComboBox(Frame2), u"Combo1"_s, {600, 416, 190, 24});
     Combo1->hide();
-    on(Combo1, &QComboBox::activated, [this] { Combo1_Click(); });
+    on(Combo1, &QComboBox::activated, &Form31::Combo1_Click);
 
     Frame4 = placed(new QGroupBox(u"판넬로 자료 이동"_s, Frame2), u"Frame4"_s, {8, 330, 580, 150});
     Frame4->setEnabled(false);
@@ -114,7 +108,7 @@ void Form31::buildUi()
     }
 
     Timer1 = makeTimer(this, u"Timer1"_s, 100);
-    on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
+    on(Timer1, &QTimer::timeout, &Form31::Timer1_Timer);
 }
 
 QString Form31::listLine(int n, const MixRecord& r) const

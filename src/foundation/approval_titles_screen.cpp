@@ -38,8 +38,8 @@ Form273::Form273(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(ctx)
     addFootButtons(layout, {Command1, Command99});
     resize(560, 300);
 
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command1, &QPushButton::clicked, &Form273::Command1_Click);
+    on(Command99, &QPushButton::clicked, &Form273::Command99_Click);
 }
 
 void Form273::Form_Load()

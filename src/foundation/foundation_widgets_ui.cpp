@@ -6,49 +6,8 @@
 #include "platform/screens_ui.h"
 
 #include <QFont>
-#include <QHBoxLayout>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& caption)
-{
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(name);
-    return menu;
-}
-
-QAction* makeAction(QMenu* menu, const QString& name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-QTimer* makeTimer(QObject* parent, const QString& name, int intervalMs)
-{
-    auto* timer = new QTimer(parent);
-    timer->setObjectName(name);
-    timer->setInterval(intervalMs);
-    return timer;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 QLabel* makeHeadTitleLabel(QWidget* parent)
 {
@@ -70,15 +29,6 @@ void showHeadTitle(AppContext& ctx, QLabel* label99)
 void enableWhenRegistered(const Screens& screens, QPushButton* button, const QString& screenName)
 {
     button->setEnabled(screens.isRegistered(screenName));
-}
-
-void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons)
-{
-    layout->addStretch();
-    auto* row = new QHBoxLayout;
-    for (QPushButton* button : buttons)
-        row->addWidget(button);
-    layout->addLayout(row);
 }
 
 void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& boxes)

@@ -1,34 +1,19 @@
 #pragma once
-// Small helpers the foundation's screens share: named buttons and labels, the
-// head-title label, and buttons that open a screen only once it exists.
+// Helpers the screens share on top of the platform's controls: the
+// head-title label, buttons that open a screen only once it exists, and the
+// date boxes.
 #include "foundation/app_context.h"
+#include "platform/controls_ui.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 
 #include <array>
-#include <initializer_list>
 
-class QAction;
-class QMenu;
-class QMenuBar;
-class QTimer;
-class QVBoxLayout;
 class Screens;
 class TextBox;
 
-// A push button whose objectName is the control's name.
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
-// A menu of the menu bar and an item of a menu, named for the control.
-QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& caption);
-QAction* makeAction(QMenu* menu, const QString& name, const QString& caption);
-// A timer of the screen, named for the control, firing every intervalMs once started.
-QTimer* makeTimer(QObject* parent, const QString& name, int intervalMs);
-// A label whose objectName is the control's name.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {});
-// A stretch, then the buttons side by side at the foot of the layout.
-void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons);
 // The head-title label Label99 at the top of a screen.
 QLabel* makeHeadTitleLabel(QWidget* parent);
 // Reads the head title from "head.dat" and shows it in the label, repainted

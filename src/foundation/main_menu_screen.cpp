@@ -31,8 +31,8 @@ Formstart::Formstart(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(c
     setWindowTitle(u"업무 선택 "_s);
     endProgram = [] { QCoreApplication::exit(0); };
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(u"menuBar"_s);
+    auto* layout = new QVBoxLayout(this);
+    menuBar = addMenuBar(this);
     QMenu* mnurun = makeMenu(menuBar, u"mnurun"_s, u" 작업 영역 "_s);
     mnurunupdate = makeAction(mnurun, u"mnurunupdate"_s, u"작업 영역 수정"_s);
     mnususinupdate = makeAction(mnurun, u"mnususinupdate"_s, u"수신 영역 수정"_s);
@@ -49,13 +49,9 @@ Formstart::Formstart(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(c
     Command8 = makeButton(this, u"Command8"_s, u"Command8"_s);
     Command99 = makeButton(this, u"Command99"_s, u"종    료"_s);
 
-    Timer99 = new QTimer(this);
-    Timer99->setObjectName(u"Timer99"_s);
+    Timer99 = makeTimer(this, u"Timer99"_s, 1);
     Timer99->setSingleShot(true);
-    Timer99->setInterval(1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
     layout->addWidget(Label99);
     auto* grid = new QGridLayout;
     const std::array<QPushButton*, 7> work{Command1, Command2, Command7, Command3,
@@ -74,19 +70,19 @@ Formstart::Formstart(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(c
     layout->addLayout(bottom);
     resize(640, 480);
 
-    on(Timer99, &QTimer::timeout, [this] { timer99_Timer(); });
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    on(Command5, &QPushButton::clicked, [this] { Command5_Click(); });
-    on(Command6, &QPushButton::clicked, [this] { Command6_Click(); });
-    on(Command7, &QPushButton::clicked, [this] { Command7_Click(); });
-    on(Command8, &QPushButton::clicked, [this] { Command8_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
-    on(mnurunupdate, &QAction::triggered, [this] { mnurunupdate_Click(); });
-    on(mnususinupdate, &QAction::triggered, [this] { mnususinupdate_Click(); });
-    on(mnusongsinupdate, &QAction::triggered, [this] { mnusongsinupdate_Click(); });
+    on(Timer99, &QTimer::timeout, &Formstart::timer99_Timer);
+    on(Command1, &QPushButton::clicked, &Formstart::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Formstart::Command2_Click);
+    on(Command3, &QPushButton::clicked, &Formstart::Command3_Click);
+    on(Command4, &QPushButton::clicked, &Formstart::Command4_Click);
+    on(Command5, &QPushButton::clicked, &Formstart::Command5_Click);
+    on(Command6, &QPushButton::clicked, &Formstart::Command6_Click);
+    on(Command7, &QPushButton::clicked, &Formstart::Command7_Click);
+    on(Command8, &QPushButton::clicked, &Formstart::Command8_Click);
+    on(Command99, &QPushButton::clicked, &Formstart::Command99_Click);
+    on(mnurunupdate, &QAction::triggered, &Formstart::mnurunupdate_Click);
+    on(mnususinupdate, &QAction::triggered, &Formstart::mnususinupdate_Click);
+    on(mnusongsinupdate, &QAction::triggered, &Formstart::mnusongsinupdate_Click);
 }
 
 // The start-up load; any failure brings the work-folder prompt, and the load

@@ -37,7 +37,7 @@ Form279::Form279(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(ctx)
     layout->addStretch();
     Command99 = makeButton(this, u"Command99"_s, u"종    료"_s);
     layout->addWidget(Command99);
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command99, &QPushButton::clicked, &Form279::Command99_Click);
     resize(640, 520);
 }
 

@@ -11,10 +11,10 @@ Form27::Form27(AppContext& ctx) : SubMenuScreen(ctx, u"Form27"_s, u"기타 관�
     Command3 = addEntry(u"Command3"_s, u"결재란 TITLE 변경"_s, u"Form273"_s);
     Command9 = addEntry(u"Command9"_s, u"기본 설명서"_s, u"Form279"_s);
     finishLayout();
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command9, &QPushButton::clicked, [this] { Command9_Click(); });
+    on(Command1, &QPushButton::clicked, &Form27::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Form27::Command2_Click);
+    on(Command3, &QPushButton::clicked, &Form27::Command3_Click);
+    on(Command9, &QPushButton::clicked, &Form27::Command9_Click);
 }
 
 // The slip layout editor: the hourglass over this screen while it loads and

@@ -12,11 +12,11 @@ Form2::Form2(AppContext& ctx) : SubMenuScreen(ctx, u"Form2"_s, u"출하 관리 �
     Command6 = addEntry(u"Command6"_s, u"보관 일보 출력 업무"_s, u"Form26"_s);
     Command7 = addEntry(u"Command7"_s, u"기타 관리 업무"_s, u"Form27"_s);
     finishLayout();
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    on(Command6, &QPushButton::clicked, [this] { Command6_Click(); });
-    on(Command7, &QPushButton::clicked, [this] { Command7_Click(); });
+    on(Command1, &QPushButton::clicked, &Form2::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Form2::Command2_Click);
+    on(Command4, &QPushButton::clicked, &Form2::Command4_Click);
+    on(Command6, &QPushButton::clicked, &Form2::Command6_Click);
+    on(Command7, &QPushButton::clicked, &Form2::Command7_Click);
 }
 
 // Also when a screen it opened closes: the focus goes back to the exit button.

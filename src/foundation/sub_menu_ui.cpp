@@ -17,7 +17,7 @@ SubMenuScreen::SubMenuScreen(AppContext& ctx, const QString& name, const QString
     Command99 = makeButton(this, u"Command99"_s, u"종    료"_s);
     layout_ = new QVBoxLayout(this);
     layout_->addWidget(Label99);
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command99, &QPushButton::clicked, &SubMenuScreen::Command99_Click);
     resize(420, 460);
 }
 

@@ -117,6 +117,8 @@ void printSiteList(const PrintSources& sources)
 
 bool printSitesByCustomer(const PrintSources& sources)
 {
+    // The site file is opened twice: its path is looked up once.
+    const MachinePaths::ResolveScope resolveOnce(sources.paths);
     ReportSortList keys;
     {
         auto sites = openMaster<SiteRecord>(sources, masterfiles::Master::Site);

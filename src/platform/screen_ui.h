@@ -8,6 +8,7 @@
 
 #include "platform/field_input.h"
 
+#include <concepts>
 #include <exception>
 #include <functional>
 
@@ -66,11 +67,18 @@ public:
     // box (errorReportText, titled "Error Message           ", information icon)
     // and the handler abandoned. Returns false when the handler failed.
     bool run(const std::function<void()>& handler);
-    // Connects a widget's signal to a handler run through run().
+    // Connects a widget's signal to a handler run through run(): a function,
+    // or a handler of this screen (&Form1::Command11_Click).
     template <typename Sender, typename Signal>
     void on(Sender* sender, Signal signal, std::function<void()> handler)
     {
         connect(sender, signal, this, [this, handler] { run(handler); });
+    }
+    template <typename Sender, typename Signal, std::derived_from<Screen> S>
+    void on(Sender* sender, Signal signal, void (S::*handler)())
+    {
+        S* screen = static_cast<S*>(this);
+        on(sender, signal, [screen, handler] { (screen->*handler)(); });
     }
 
     void Refresh();  // repaints at once without running the event loop

@@ -103,6 +103,7 @@ void Form21::buildControls()
     Command95 = makeButton(this, u"Command95"_s, u"확인"_s);
     dateRow->addWidget(Command95);
     Label98[0] = makeLabel(this, u"Label98_0"_s);
+    Label98[0]->setMinimumWidth(Label98[0]->fontMetrics().horizontalAdvance(u"예정 = 9999"_s));
     dateRow->addWidget(Label98[0]);
     dateRow->addStretch();
     root->addLayout(dateRow);
@@ -116,6 +117,7 @@ void Form21::buildControls()
     auto* countRow = new QHBoxLayout;
     Label11 = makeLabel(this, u"Label11"_s);
     Label9 = makeLabel(this, u"Label9"_s);
+    Label9->setMinimumWidth(Label9->fontMetrics().horizontalAdvance(u"전체 9999건"_s));
     countRow->addWidget(Label11, 1);
     countRow->addWidget(Label9);
     root->addLayout(countRow);

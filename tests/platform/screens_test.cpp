@@ -34,7 +34,7 @@ public:
         setWindowTitle(name_ + u" caption"_s);
         Command1 = new QPushButton(this);
         Command1->setObjectName(u"Command1"_s);
-        on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
+        on(Command1, &QPushButton::clicked, &LogScreen::Command1_Click);
     }
     void Form_Load() override { log_.append(name_ + u".Load"_s); }
     void Form_Activate() override { log_.append(name_ + u".Activate"_s); }

@@ -1,0 +1,46 @@
+#pragma once
+// Making the controls of a screen: each gets the control's name as its
+// objectName (tests and the screen find it by that name), and controls of
+// hand-placed screens get their fixed place.
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QVBoxLayout;
+
+// Names a new control and puts it at its fixed place on the screen.
+template <class W>
+W* placed(W* widget, const QString& name, const QRect& geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// A push button, a label, a timer firing every intervalMs once started.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {});
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+QTimer* makeTimer(QObject* parent, const QString& name, int intervalMs);
+
+// The screen's menu bar, named "menuBar", in the screen's layout (a new
+// margin-free one whose controls are placed by hand below the bar, when the
+// screen has none yet).
+QMenuBar* addMenuBar(QWidget* screen);
+// A menu of the menu bar and an item of a menu (with its shortcut key, if
+// any), named for the control.
+QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& caption);
+QAction* makeAction(QMenu* menu, const QString& name, const QString& caption,
+                    const QKeySequence& shortcut = {});
+
+// A stretch, then the buttons side by side at the foot of the layout.
+void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons);
