@@ -115,8 +115,10 @@ QString lineStart(int recordNo, const QString& group)
     QString line;
     line.reserve(140);
     AppendMasked(line, qint64(recordNo) * DecimalUnitsPerOne, 0, 3);
-    if (!group.isNull())
-        line += u' ' + group;
+    if (!group.isNull()) {
+        line += u' ';
+        line += group;
+    }
     return line;
 }
 
@@ -181,9 +183,9 @@ Definition detailReport(const QString& titleWords, const QString& headingStart,
     const QString groupLabel = wide ? detailLabel(16, groupWord, 8 - cp949::width(groupWord), 10)
                                     : detailLabel(11, groupWord, 4, 11);
     const QString grandLabel = wide ? detailLabel(16, u"GRAND"_s, 3, 10) : detailLabel(11, u"GRAND"_s, 3, 11);
-    d.groupBlock = [=](const Group&, const TotalsSet& sums, Lookups&) {
-        return QStringList{report::RuleLine()} + StaggeredTotalLines(groupLabel, sums, 8, w1)
-               + QStringList{report::RuleLine()};
+    d.groupBlock = [=, rule = report::RuleLine()](const Group&, const TotalsSet& sums, Lookups&) {
+        const QStringList totals = StaggeredTotalLines(groupLabel, sums, 8, w1);
+        return QStringList{rule, totals[0], totals[1], rule};
     };
     d.grandLines = [=](const TotalsSet& sums, int) { return StaggeredTotalLines(grandLabel, sums, 8, w1); };
     d.footer = loadsFooter;

@@ -1,7 +1,6 @@
 #include "dailyreports/material_columns.h"
 
-#include "foundation/decimal_sum.h"
-#include "foundation/formatting.h"
+#include "dailyreports/report_columns.h"
 
 int MaterialDecimals(int m)
 {
@@ -12,22 +11,25 @@ int MaterialDecimals(int m)
 
 QString MaterialColumn(int m, qint64 units, int width)
 {
-    return RightAlign(FormatUnits(units, MaterialDecimals(m)), width);
+    return MaskedColumn(units, MaterialDecimals(m), width);
 }
 
-QString VolumeColumn(qint64 units, int width) { return RightAlign(FormatUnits(units, 2), width); }
+QString VolumeColumn(qint64 units, int width) { return MaskedColumn(units, 2, width); }
 
 QStringList StaggeredTotalLines(const QString& label, const TotalsSet& totals, int volumeWidth,
                                 int firstWidth)
 {
-    QString odd = label + VolumeColumn(totals.Volume, volumeWidth);
+    QString odd = label;
+    odd.reserve(140);
+    AppendMasked(odd, totals.Volume, 2, volumeWidth);
     QString even(49, u' ');
+    even.reserve(140);
     for (int m = 1; m <= MaterialCount; ++m) {
         const bool first = m <= 2;
         if (m % 2 == 1)
-            odd += MaterialColumn(m, totals.Materials[m], first ? firstWidth : 12);
+            AppendMasked(odd, totals.Materials[m], MaterialDecimals(m), first ? firstWidth : 12);
         else
-            even += MaterialColumn(m, totals.Materials[m], first ? 17 : 12);
+            AppendMasked(even, totals.Materials[m], MaterialDecimals(m), first ? 17 : 12);
     }
     return {odd, even};
 }

@@ -524,6 +524,8 @@ void LinkEngine::handleBatch(Panel panel)
     state_.CurrentLoadAdmixtureClass = record.AdmixtureClass;
     state_.CurrentLoadOrderKind = record.OrderKind;
     const std::function<void()> rest[] = {
+        // On disk before the acknowledgement: a power cut after it keeps the load.
+        [&] { files::syncToDisk(datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName))); },
         [&] { sendAck(panel); },
         [&] { view_.queueChanged(panel); },
         [&] { view_.showDayTotals(ShowDayTotals(totals_)); },

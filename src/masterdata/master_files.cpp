@@ -3,6 +3,7 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/record_file.h"
+#include "foundation/record_rewrite.h"
 #include "foundation/records.h"
 #include "platform/access_codes.h"
 #include "platform/dialogs.h"
@@ -20,12 +21,11 @@ constexpr int LastRecord = 999;
 // The error number and text of a file that does not hold whole records.
 constexpr int BadRecordLength = 59;
 
+// Records 1..999 become the blank record in one rename, never one by one.
 template <typename R>
 void writeBlankRecords(const QString& path, const R& blank)
 {
-    RecordFile<R> file(path);
-    for (int n = 1; n <= LastRecord; ++n)
-        file.write(n, blank);
+    replaceLeadingRecords<R>(path, LastRecord, [&](int) { return blank; });
 }
 
 }  // namespace

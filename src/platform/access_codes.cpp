@@ -1,29 +1,61 @@
 #include "platform/access_codes.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int Iterations = 20000;
-const auto Scheme = u"pbkdf2-sha256"_s;
+// Entries of the present form: libsodium's Argon2id string, at its
+// interactive limits (about 0.1 s and 64 MiB a guess).
+const auto Argon2idPrefix = u"$argon2id$"_s;
+// The former form, still verified: "pbkdf2-sha256$iterations$salt$hash".
+const auto Pbkdf2Scheme = u"pbkdf2-sha256"_s;
 
 // The original codes, used while no code of that kind has been set. Only
 // their salted hashes are kept, like the codes an office sets itself.
 QStringList defaultEntries(const QString& kind)
 {
     if (kind == u"admin"_s) {
-        return { u"pbkdf2-sha256$20000$iBgKo05s/0GaTZIH86dYXg==$Yed3AKGHBe/UCYIkUJOQy1fRtDTdEQuj0r/xMzdfQgI="_s,
-            u"pbkdf2-sha256$20000$dbLD/PLg4S+QpQkUiNWYZw==$QAToC5s69UNiss1kFddULO+jytOwGhoXJxmVa0n5nT4="_s };
+        return { u"$argon2id$v=19$m=65536,t=2,p=1$5SAzJeB75hZgFnTLYj8rZg$uAwQyV3f6tAx7o0U0tWC/tdpOaEIe43qkJ26LzHJoxY"_s,
+            u"$argon2id$v=19$m=65536,t=2,p=1$juq8EqrVtN4s9gVtcsKPDA$6pYjM2jeU7LhXULL0ciS6mBBQK7Odas+e+LAwsLO2r4"_s };
     }
-    return { u"pbkdf2-sha256$20000$gRAjSwA9qfxgZUVZSzV1wA==$6sxqbYPhevnupG4oSZe9jh+/Mi58NhKAFR0vsnZgXR4="_s,
-        u"pbkdf2-sha256$20000$YLLrg2up2NFmcYwSGWyLXQ==$JoFOCAF3FdeK+1+1ig3LEKRZU4psSak0+slD00Wb1k8="_s };
+    return { u"$argon2id$v=19$m=65536,t=2,p=1$CVSjrzGGjZHYsM/MQnBzGA$gc7vd9Gcv23D2vBdWgwmyC1B7gopwxV7eltnBbEsYH0"_s,
+        u"$argon2id$v=19$m=65536,t=2,p=1$DHNChkDk/ZvgdTZiggbyGg$We/X6NknoY5M+SR9OV0uEhthCMReUNDDY2b9zS9q8JM"_s };
+}
+
+void initSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw std::runtime_error("the hashing library cannot start");
+}
+
+// Makes the settings file readable and writable by its owner only: created
+// so when missing, narrowed when it is more open. False when that fails.
+bool makePrivate(const QString& path, bool create)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && (st.st_mode & 07777) != 0600)
+        ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
 }
 
 QString settingsKey(const QString& kind) { return u"codes/"_s + kind; }
@@ -59,18 +91,34 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 QString makeEntry(const QString& code)
 {
-    QByteArray salt(16, '\0');
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QByteArray hash = derive(code, salt, Iterations);
-    return Scheme + u'$' + QString::number(Iterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$'
-        + QString::fromLatin1(hash.toBase64());
+    initSodium();
+    const QByteArray password = code.toUtf8();
+    char entry[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(entry, password.constData(), static_cast<unsigned long long>(password.size()),
+            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw std::runtime_error("not enough memory to hash the code");
+    return QString::fromLatin1(entry);
 }
 
-// True when the answer matches one stored entry "scheme$iterations$salt$hash".
+bool matchesArgon2id(const QString& entry, const QString& answer)
+{
+    initSodium();
+    const QByteArray stored = entry.toLatin1();
+    const QByteArray password = answer.toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), password.constData(),
+               static_cast<unsigned long long>(password.size()))
+        == 0;
+}
+
+// True when the answer matches one stored entry: an Argon2id string, or the
+// former "pbkdf2-sha256$iterations$salt$hash".
 bool matchesEntry(const QString& entry, const QString& answer)
 {
+    if (entry.startsWith(Argon2idPrefix))
+        return matchesArgon2id(entry, answer);
     const QStringList parts = entry.split(u'$');
-    if (parts.size() != 4 || parts[0] != Scheme)
+    if (parts.size() != 4 || parts[0] != Pbkdf2Scheme)
         return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
@@ -83,7 +131,13 @@ bool matchesEntry(const QString& entry, const QString& answer)
 
 }  // namespace
 
-AccessCodes::AccessCodes(QString settingsFile) : settingsFile_(std::move(settingsFile)) { }
+AccessCodes::AccessCodes(QString settingsFile) : settingsFile_(std::move(settingsFile))
+{
+    // A settings file made readable to others (by hand, or by an older
+    // version) is narrowed again.
+    if (QFile::exists(settingsFile_))
+        makePrivate(settingsFile_, false);
+}
 
 bool AccessCodes::isKind(const QString& kind) { return kind == u"admin"_s || kind == u"program"_s; }
 
@@ -105,10 +159,9 @@ bool AccessCodes::check(const QString& kind, const QString& answer) const
     QStringList entries = ini.value(settingsKey(kind)).toStringList();
     if (entries.isEmpty())
         entries = defaultEntries(kind);
-    bool match = false;
-    for (const QString& entry : entries)
-        match = matchesEntry(entry, answer) || match;
-    return match;
+    // Each entry costs a full hash; a right code stops at its own.
+    return std::any_of(entries.cbegin(), entries.cend(),
+        [&](const QString& entry) { return matchesEntry(entry, answer); });
 }
 
 void AccessCodes::setCodes(const QString& kind, const QStringList& codes)
@@ -123,9 +176,13 @@ void AccessCodes::setCodes(const QString& kind, const QStringList& codes)
             throw std::invalid_argument("a code may not be blank");
         entries.append(makeEntry(code));
     }
+    // The file is private before the hashes go in (a rewrite keeps its
+    // permissions), and again after, whatever wrote it.
+    if (!makePrivate(settingsFile_, true))
+        throw std::runtime_error("the settings file cannot be written");
     QSettings ini(settingsFile_, QSettings::IniFormat);
     ini.setValue(settingsKey(kind), entries);
     ini.sync();
-    if (ini.status() != QSettings::NoError)
+    if (ini.status() != QSettings::NoError || !makePrivate(settingsFile_, false))
         throw std::runtime_error("the settings file cannot be written");
 }

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,10 +49,65 @@ int numberFromErrno(int e, int fallback)
 
 [[noreturn]] void fail(const QFile& file) { throw AppError(files::errorNumber(file)); }
 
+// Bytes the program may still write (limitWritesForTesting); -1: no limit.
+std::atomic<qint64> writeLimit{-1};
+
+// How many of `wanted` bytes may be written now; takes them off the limit.
+qint64 allowedBytes(qint64 wanted)
+{
+    qint64 left = writeLimit.load();
+    while (left >= 0) {
+        const qint64 granted = std::min(left, wanted);
+        if (writeLimit.compare_exchange_weak(left, left - granted))
+            return granted;
+    }
+    return wanted;
+}
+
 void writeAll(QFile& file, const QByteArray& bytes)
 {
-    if (file.write(bytes) != bytes.size())
+    const qint64 allowed = allowedBytes(bytes.size());
+    if (file.write(bytes.first(allowed)) != allowed)
         fail(file);
+    if (allowed < bytes.size()) {
+        file.flush();
+        throw AppError(err::DiskFull);
+    }
+}
+
+// Writes every byte to the descriptor; a failure throws its error number.
+void writeAll(int fd, const QByteArray& bytes)
+{
+    const qint64 allowed = allowedBytes(bytes.size());
+    qint64 done = 0;
+    while (done < allowed) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(allowed - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw AppError(numberFromErrno(n < 0 ? errno : ENOSPC, err::DeviceIO));
+        done += n;
+    }
+    if (allowed < bytes.size())
+        throw AppError(err::DiskFull);
+}
+
+// Syncs a folder so that a rename inside it survives a power cut. File
+// systems that cannot sync a folder are left as they are.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The file a save of hostPath replaces: a symbolic link's target, so the link stays.
+QString replacedFile(const QString& hostPath)
+{
+    const QFileInfo info(hostPath);
+    return info.isSymLink() ? info.symLinkTarget() : hostPath;
 }
 
 // Opens a file for writing with the usual checks: a missing folder is 76,
@@ -197,23 +255,48 @@ void makeFolder(const QString& hostPath)
         throw AppError(numberFromErrno(errno, err::PathFileAccess));
 }
 
+QString temporaryPathFor(const QString& hostPath)
+{
+    const QFileInfo info(hostPath);
+    return info.absolutePath() + u"/."_s + info.fileName() + u".tmp"_s;
+}
+
 void writeWhole(const QString& hostPath, const QByteArray& bytes)
 {
     if (parentMissing(hostPath))
         throw AppError(err::PathNotFound);
     if (QFileInfo(hostPath).isDir())
         throw AppError(err::PathFileAccess);
-    QSaveFile file(hostPath);
+    const QString target = replacedFile(hostPath);
+    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray tempName = QFile::encodeName(temporaryPathFor(target));
+
+    // A leftover of an interrupted save is truncated and written over; the
+    // new file keeps the permissions of the one it replaces.
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
         throw AppError(numberFromErrno(errno, err::PathFileAccess));
-    if (file.write(bytes) != bytes.size()) {
-        const int number = numberFromErrno(errno, err::DeviceIO);
-        file.cancelWriting();
-        throw AppError(number);
+    try {
+        struct stat old {};
+        if (::stat(targetName.constData(), &old) == 0)
+            ::fchmod(fd, old.st_mode & 07777);
+        writeAll(fd, bytes);
+        if (::fsync(fd) != 0)
+            throw AppError(numberFromErrno(errno, err::DeviceIO));
+        const int closed = ::close(fd);
+        fd = -1;
+        if (closed != 0)
+            throw AppError(numberFromErrno(errno, err::DeviceIO));
+        if (::rename(tempName.constData(), targetName.constData()) != 0)
+            throw AppError(numberFromErrno(errno, err::PathFileAccess));
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(tempName.constData());
+        throw;
     }
-    if (!file.commit())
-        throw AppError(numberFromErrno(errno, err::DeviceIO));
+    syncFolder(parentOf(target));
 }
 
 void writeText(const QString& hostPath, const QByteArray& bytes)
@@ -224,6 +307,21 @@ void writeText(const QString& hostPath, const QByteArray& bytes)
 void appendText(const QString& hostPath, const QByteArray& bytes)
 {
     writeOpened(hostPath, bytes, QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void syncToDisk(const QString& hostPath)
+{
+    if (parentMissing(hostPath))
+        throw AppError(err::PathNotFound);
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw AppError(numberFromErrno(errno, err::FileNotFound));
+    const int synced = ::fdatasync(fd);
+    const int saved = errno;
+    ::close(fd);
+    if (synced != 0)
+        throw AppError(numberFromErrno(saved, err::DeviceIO));
 }
 
 int errorNumber(const QFile& file)
@@ -252,5 +350,7 @@ int errorNumber(const QFile& file)
     }
     return err::DeviceIO;
 }
+
+void limitWritesForTesting(qint64 bytes) { writeLimit = bytes < 0 ? -1 : bytes; }
 
 }  // namespace files

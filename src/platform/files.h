@@ -38,11 +38,26 @@ QByteArray readAll(const QString& hostPath);  // 53 when missing
 void copy(const QString& from, const QString& to);  // 53 / 76; replaces the target
 void remove(const QString& hostPath);  // 53 when missing
 void makeFolder(const QString& hostPath);  // 76 when the parent is missing, 75 when it exists
-// Replaces the whole file in one rename (temporary file first).
+// Replaces the whole file in one rename: the bytes go to a temporary file
+// beside it (temporaryPathFor), which is synced to disk and renamed over the
+// file; the folder is synced after the rename. A crash or a failure at any
+// point leaves the old file or the new one, never a mix; a temporary file
+// left by a crash is replaced by the next save of the same file.
 void writeWhole(const QString& hostPath, const QByteArray& bytes);
+// The temporary file writeWhole uses for hostPath: a hidden name in the same
+// folder ending in ".tmp", which no data-file name matches.
+QString temporaryPathFor(const QString& hostPath);
 // Text files: truncate-and-write, and append. Lines are written as given.
 void writeText(const QString& hostPath, const QByteArray& bytes);
 void appendText(const QString& hostPath, const QByteArray& bytes);
+// Makes what was written to the file (through any handle) reach the disk
+// before it returns (fdatasync); 53 when missing.
+void syncToDisk(const QString& hostPath);
 // Maps a QFileDevice error (and the path) to the original's error number.
 int errorNumber(const QFile& file);
+
+// For tests: every file write of the program stops once `bytes` more bytes
+// have been written, as at a full disk or a crash: the write that reaches the
+// limit writes only the bytes up to it and fails with 61. Negative: no limit.
+void limitWritesForTesting(qint64 bytes);
 }  // namespace files

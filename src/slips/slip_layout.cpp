@@ -1,6 +1,7 @@
 #include "slips/slip_layout.h"
 
 #include "foundation/data_files.h"
+#include "foundation/record_rewrite.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,21 +52,24 @@ SlipLayout loadSlipLayout(const MachinePaths& paths, const ProgramState& state)
     return layout;
 }
 
+// The 40 lines go to the file in one rename, never one by one in place.
+static void replaceLayoutLines(const MachinePaths& paths, const ProgramState& state, const SlipLayout& layout)
+{
+    replaceLeadingRecords<SlipLayoutLine>(
+        datafiles::workPath(paths, state, QString::fromUtf16(datafiles::SlipLayoutName)), SlipLayout::Lines,
+        [&](int n) { return layout.line(n); });
+}
+
 void saveSlipLayout(const MachinePaths& paths, const ProgramState& state, const SlipLayout& layout)
 {
-    SlipLayoutFile file = datafiles::openSlipLayoutFile(paths, state);
-    for (int n = 1; n <= SlipLayout::Lines; ++n)
-        file.write(n, layout.line(n));
+    replaceLayoutLines(paths, state, layout);
 }
 
 void initialiseSlipLayoutFile(const MachinePaths& paths, const ProgramState& state)
 {
-    SlipLayoutFile file = datafiles::openSlipLayoutFile(paths, state);
-    if (file.count() >= 1)
+    if (datafiles::openSlipLayoutFile(paths, state).count() >= 1)
         return;
-    const SlipLayout blank = SlipLayout::blank();
-    for (int n = 1; n <= SlipLayout::Lines; ++n)
-        file.write(n, blank.line(n));
+    replaceLayoutLines(paths, state, SlipLayout::blank());
 }
 
 const QStringList& slipItemCodeList()

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -52,18 +53,15 @@ TEST(AccessCodes, SetCodesReplaceTheDefaultsAndAreStoredHashed)
     const QByteArray stored = ini.readAll();
     EXPECT_FALSE(stored.contains("5521"));
     EXPECT_FALSE(stored.contains(u"한글암호"_s.toUtf8()));
-    EXPECT_TRUE(stored.contains("pbkdf2-sha256"));
+    EXPECT_TRUE(stored.contains("$argon2id$"));
+    EXPECT_FALSE(stored.contains("pbkdf2"));
 
     // The same code set twice is salted differently.
     codes.setCodes(u"program"_s, { u"abc"_s, u"abc"_s });
-    QFile again(m.paths().settingsFile());
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    const QByteArray text = again.readAll();
-    const qsizetype at = text.indexOf("program=");
-    ASSERT_GE(at, 0);
-    const QList<QByteArray> entries = text.mid(at + 8).split('\n').first().split(',');
+    const QStringList entries
+        = QSettings(m.paths().settingsFile(), QSettings::IniFormat).value(u"codes/program"_s).toStringList();
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_NE(entries[0].trimmed(), entries[1].trimmed());
+    EXPECT_NE(entries[0], entries[1]);
 
     EXPECT_THROW(codes.setCodes(u"other"_s, { u"x"_s }), std::invalid_argument);
     EXPECT_THROW(codes.setCodes(u"admin"_s, {}), std::invalid_argument);
@@ -81,6 +79,55 @@ TEST(AccessCodes, ACodeWrittenInClearIntoTheSettingsIsNotTaken)
     const AccessCodes codes(m.paths().settingsFile());
     EXPECT_FALSE(codes.checkAdmin(u"1234"_s));
     EXPECT_FALSE(codes.checkAdmin(u"8427"_s));  // the setting replaced the defaults
+}
+
+// The permission bits of a file.
+unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST(AccessCodes, TheSettingsFileIsReadableByItsOwnerOnly)
+{
+    TempMachine m;
+    const QString ini = m.paths().settingsFile();
+    AccessCodes(ini).setCodes(u"program"_s, { u"LONGER-CODE-2026"_s });
+    EXPECT_EQ(modeOf(ini), 0600u);
+
+    // A file made readable to all (by hand, or by an older version) is narrowed
+    // when the codes are next read or set; the devices in it stay.
+    m.setSetting(u"devices/com1"_s, u"/dev/ttyUSB0"_s);
+    for (const bool set : { false, true }) {
+        ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        ASSERT_EQ(modeOf(ini), 0644u);
+        AccessCodes codes(ini);
+        if (set)
+            codes.setCodes(u"admin"_s, { u"9911"_s });
+        EXPECT_EQ(modeOf(ini), 0600u) << (set ? "set" : "read");
+    }
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(u"devices/com1"_s).toString(), u"/dev/ttyUSB0"_s);
+}
+
+TEST(AccessCodes, FormerHashesStillVerifyAndAreReplacedWhenTheCodeIsSet)
+{
+    TempMachine m;
+    const QString ini = m.paths().settingsFile();
+    // PBKDF2-SHA256, 20,000 rounds, of "옛암호7", as an older version stored it.
+    const QString former = u"pbkdf2-sha256$20000$AAECAwQFBgcICQoLDA0ODw==$JMo0ppt0+zlZUgzgK7tzqWmCqL3iLMWJQsXxFyMT/JI="_s;
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue(u"codes/admin"_s, QStringList { former });
+    }
+    AccessCodes codes(ini);
+    EXPECT_TRUE(codes.checkAdmin(u"옛암호7"_s));
+    EXPECT_FALSE(codes.checkAdmin(u"옛암호8"_s));
+
+    codes.setCodes(u"admin"_s, { u"옛암호7"_s });
+    const QStringList stored = QSettings(ini, QSettings::IniFormat).value(u"codes/admin"_s).toStringList();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].startsWith(u"$argon2id$v=19$m=65536,t=2,p=1$"_s)) << stored[0].toStdString();
+    EXPECT_TRUE(codes.checkAdmin(u"옛암호7"_s));
 }
 
 // Runs the command with these answer lines; returns the exit code and what it printed.
