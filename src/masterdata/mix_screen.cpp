@@ -5,6 +5,7 @@
 #include "foundation/records.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/master_printouts.h"
+#include "masterdata/master_screen_lists.h"
 #include "masterdata/mix_entry.h"
 #include "platform/screens_ui.h"
 
@@ -266,11 +267,7 @@ void Form3::sendToPanel(const QString& panel)
 
 QStringList Form3::listLines()
 {
-    QStringList lines;
-    auto file = datafiles::openMixFile(ctx_.paths, ctx_.state);
-    masterlists::forEachNamed(file, 999, &MixRecord::ProductName,
-                              [&lines](int n, const MixRecord& mix) { lines << masterlists::mixScreenLine(n, mix); });
-    return lines;
+    return masterlists::mixScreenList(ctx_.paths, ctx_.state);
 }
 
 void Form3::beforeExit()

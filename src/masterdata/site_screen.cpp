@@ -5,6 +5,7 @@
 #include "masterdata/customer_screen.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/master_printouts.h"
+#include "masterdata/master_screen_lists.h"
 #include "platform/dialogs.h"
 #include "platform/screens_ui.h"
 
@@ -297,15 +298,7 @@ void Form6::closeListView()
 
 QStringList Form6::listLines()
 {
-    QStringList lines;
-    auto sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
-    auto customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-    for (int n = 1; n <= 999; ++n) {
-        const SiteRecord site = sites.read(n);
-        if (NumericValue(site.CustomerNo) > 0)
-            lines << masterlists::siteScreenLine(n, site, masterfiles::readSiteCustomer(customers, site.CustomerNo));
-    }
-    return lines;
+    return masterlists::siteScreenList(ctx_.paths, ctx_.state);
 }
 
 void Form6::Command5_Click()
