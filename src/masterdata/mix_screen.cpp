@@ -105,8 +105,8 @@ Form3::Form3(AppContext& ctx)
     Command1 = made.save;
     Command3 = made.remove;
     Command4 = made.print;
-    on(mnuapannel, &QAction::triggered, [this] { mnuapannel_Click(); });
-    on(mnubpannel, &QAction::triggered, [this] { mnubpannel_Click(); });
+    on(mnuapannel, &QAction::triggered, &Form3::mnuapannel_Click);
+    on(mnubpannel, &QAction::triggered, &Form3::mnubpannel_Click);
 }
 
 TextBox* Form3::text2(int index) const
