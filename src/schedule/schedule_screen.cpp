@@ -433,6 +433,9 @@ void Form7::Combo3_Click()
     const bool newLine = CurrentScheduleNo == count_ + 1;
     Text4->setText(schedule::admixtureTextForPick(newLine, line_.AdmixtureName,
                                                   line_.AdmixtureClass, mix.AdmixtureClass));
+    // A name typed over the padding starts at the front; the blanks after
+    // the caret give way to it.
+    Text4->setCursorPosition(0);
     line_.MixNo = mix.Code;
     line_.ProductName = mix.Name;
     line_.AdmixtureClass = mix.AdmixtureClass;
