@@ -478,41 +478,11 @@ void Form1::Timer98_Timer()
     Label96->setText(ctx_.clock.dateText());
 }
 
-QStringList Form1::LoadVolumeList()
-{
-    QStringList list;
-    auto whole = [&](int w) { list << QString::number(w) + u".00"_s; };
-    auto tenths = [&](int w) {
-        for (int d = 9; d >= 1; --d)
-            list << QString::number(w) + u'.' + QString::number(d) + u'0';
-    };
-    for (int w = 6; w >= 1; --w)
-        whole(w);
-    for (int w = 6; w >= 0; --w)
-        tenths(w);
-    for (int w = 9; w >= 7; --w)
-        whole(w);
-    for (int w = 9; w >= 6; --w)
-        tenths(w);
-    return list;
-}
-
-QStringList Form1::TruckNumberList() const
-{
-    QStringList list;
-    for (int i = 1; i <= 999; ++i) {
-        // A free truck number has a blank driver name.
-        if (!ctx_.state.TruckLookupTable[i].Name.left(3).trimmed().isEmpty())
-            list << ZeroPad(i, 3);
-    }
-    return list;
-}
-
 void Form1::timer99_Timer()
 {
     setHourglass(true);
-    const QStringList volumes = LoadVolumeList();
-    const QStringList trucks = TruckNumberList();
+    const QStringList volumes = LoadVolumes();
+    const QStringList trucks = TruckNumbers(ctx_.state);
     for (PanelUi* p : {a_.get(), b_.get()}) {
         p->volumeList->clear();
         p->volumeList->addItems(volumes);

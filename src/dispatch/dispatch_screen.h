@@ -71,11 +71,6 @@ public:
     // The day the screen confirmed last (yyyymmdd); "" before any confirmation.
     const QString& confirmedDay() const { return confirmedDay_; }
 
-    // The 108 load volumes of the volume lists, in list order.
-    static QStringList LoadVolumeList();
-    // Every truck number whose driver name is not blank, "001".."999".
-    QStringList TruckNumberList() const;
-
     // "N": a truck already queued on either panel is refused; "Y": allowed.
     // Reset to "N" whenever the screen loads.
     QString SameTruckRule = QStringLiteral("N");

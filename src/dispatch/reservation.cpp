@@ -44,6 +44,35 @@ OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& stat
     return list;
 }
 
+QStringList LoadVolumes()
+{
+    QStringList list;
+    auto whole = [&](int w) { list << QString::number(w) + u".00"_s; };
+    auto tenths = [&](int w) {
+        for (int d = 9; d >= 1; --d)
+            list << QString::number(w) + u'.' + QString::number(d) + u'0';
+    };
+    for (int w = 6; w >= 1; --w)
+        whole(w);
+    for (int w = 6; w >= 0; --w)
+        tenths(w);
+    for (int w = 9; w >= 7; --w)
+        whole(w);
+    for (int w = 9; w >= 6; --w)
+        tenths(w);
+    return list;
+}
+
+QStringList TruckNumbers(const ProgramState& state)
+{
+    QStringList list;
+    for (int i = 1; i <= 999; ++i) {
+        if (!state.TruckLookupTable[i].Name.left(3).trimmed().isEmpty())
+            list << ZeroPad(i, 3);
+    }
+    return list;
+}
+
 bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const QString& mixNo)
 {
     if (mixNo.size() != 3)

@@ -29,6 +29,12 @@ struct OrderLineList {
 // name starts with four blanks is left out.
 OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& state, const QString& day);
 
+// The 108 load volumes of the volume lists, in list order ("6.00" first).
+QStringList LoadVolumes();
+// Every truck number "001".."999" whose driver name in the truck table does
+// not start with three blanks.
+QStringList TruckNumbers(const ProgramState& state);
+
 // What the operator picked for a new load; an empty text means nothing picked.
 struct LoadPick {
     QString ScheduleNo;  // the order line, two digits

@@ -139,8 +139,10 @@ public:
         const auto p = recordview::placeOf(member);
         if (p.read == FieldRead::NotRead)
             return {};
-        const QString t = decodeField(bytes_.sliced(p.offset, p.width));
-        return p.read == FieldRead::Fitted ? FitToByteWidth(t, p.width) : t;
+        QString t = decodeField(bytes_.sliced(p.offset, p.width));
+        if (p.read == FieldRead::Fitted)
+            return FitToByteWidth(t, p.width);
+        return t;
     }
     double number(QString R::*member) const { return NumericValue(field(member)); }
     bool isBlank(QString R::*member) const { return recordview::blankPrefix(field(member), Length); }

@@ -3,6 +3,7 @@
 #include "foundation/data_files.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/master_printouts.h"
+#include "masterdata/master_screen_lists.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,11 +46,7 @@ void Form5::writeFields(int n, const QStringList& f)
 
 QStringList Form5::listLines()
 {
-    QStringList lines;
-    auto file = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-    masterlists::forEachNamed(file, 999, &CustomerRecord::CustomerName,
-                              [&lines](int n, const CustomerRecord& customer) { lines << masterlists::customerScreenLine(n, customer); });
-    return lines;
+    return masterlists::customerScreenList(ctx_.paths, ctx_.state);
 }
 
 void Form5::Command4_Click()

@@ -23,14 +23,12 @@ MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master mast
     setWindowTitle(captions.screen);
 
     auto* root = new QVBoxLayout(this);
-    MenuBar = new QMenuBar(this);
-    MenuBar->setObjectName(u"MenuBar"_s);
-    root->setMenuBar(MenuBar);
-    mnufile = makeMenu(MenuBar, u"mnufile"_s, u"    파일    "_s);
+    menuBar = addMenuBar(this);
+    mnufile = makeMenu(menuBar, u"mnufile"_s, u"    파일    "_s);
     mnuclear = makeAction(mnufile, u"mnuclear"_s, captions.clearMenu);
     mnusave = makeAction(mnufile, u"mnusave"_s, u"디스크로 자료 이동"_s);
     mnuload = makeAction(mnufile, u"mnuload"_s, u"디스크에서 자료 이동"_s);
-    mnudis = makeMenu(MenuBar, u"mnudis"_s, u"    확인    "_s);
+    mnudis = makeMenu(menuBar, u"mnudis"_s, u"    확인    "_s);
     mnudisplay = makeAction(mnudis, u"mnudisplay"_s, u"내역 확인"_s);
 
     Label99 = new QLabel(this);
@@ -78,13 +76,13 @@ MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master mast
 
     Command99 = makeButton(this, u"Command99"_s, u"종    료"_s);
 
-    on(HScroll1, &QScrollBar::valueChanged, [this] { HScroll1_Change(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
-    on(mnuclear, &QAction::triggered, [this] { mnuclear_Click(); });
-    on(mnusave, &QAction::triggered, [this] { mnusave_Click(); });
-    on(mnuload, &QAction::triggered, [this] { mnuload_Click(); });
-    on(mnudisplay, &QAction::triggered, [this] { mnudisplay_Click(); });
+    on(HScroll1, &QScrollBar::valueChanged, &MasterRecordScreen::HScroll1_Change);
+    on(Command2, &QPushButton::clicked, &MasterRecordScreen::Command2_Click);
+    on(Command99, &QPushButton::clicked, &MasterRecordScreen::Command99_Click);
+    on(mnuclear, &QAction::triggered, &MasterRecordScreen::mnuclear_Click);
+    on(mnusave, &QAction::triggered, &MasterRecordScreen::mnusave_Click);
+    on(mnuload, &QAction::triggered, &MasterRecordScreen::mnuload_Click);
+    on(mnudisplay, &QAction::triggered, &MasterRecordScreen::mnudisplay_Click);
 }
 
 MasterRecordScreen::RecordButtons MasterRecordScreen::addRecordButtons(std::function<void()> save,

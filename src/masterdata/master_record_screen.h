@@ -60,7 +60,7 @@ public:
     QListWidget* List1 = nullptr;
     QLabel* ListHeading = nullptr;
     QPushButton* Command2 = nullptr;
-    QMenuBar* MenuBar = nullptr;
+    QMenuBar* menuBar = nullptr;
     QMenu* mnufile = nullptr;
     QMenu* mnudis = nullptr;
     QAction* mnuclear = nullptr;

@@ -5,6 +5,7 @@
 #include "foundation/records.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/master_printouts.h"
+#include "masterdata/master_screen_lists.h"
 #include "masterdata/mix_entry.h"
 #include "platform/screens_ui.h"
 
@@ -101,8 +102,8 @@ Form3::Form3(AppContext& ctx)
     Command1 = made.save;
     Command3 = made.remove;
     Command4 = made.print;
-    on(mnuapannel, &QAction::triggered, [this] { mnuapannel_Click(); });
-    on(mnubpannel, &QAction::triggered, [this] { mnubpannel_Click(); });
+    on(mnuapannel, &QAction::triggered, &Form3::mnuapannel_Click);
+    on(mnubpannel, &QAction::triggered, &Form3::mnubpannel_Click);
 }
 
 TextBox* Form3::text2(int index) const
@@ -255,11 +256,7 @@ void Form3::sendToPanel(const QString& panel)
 
 QStringList Form3::listLines()
 {
-    QStringList lines;
-    auto file = datafiles::openMixFile(ctx_.paths, ctx_.state);
-    masterlists::forEachNamed(file, 999, &MixRecord::ProductName,
-                              [&lines](int n, const MixRecord& mix) { lines << masterlists::mixScreenLine(n, mix); });
-    return lines;
+    return masterlists::mixScreenList(ctx_.paths, ctx_.state);
 }
 
 void Form3::beforeExit()

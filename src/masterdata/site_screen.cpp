@@ -5,6 +5,7 @@
 #include "masterdata/customer_screen.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/master_printouts.h"
+#include "masterdata/master_screen_lists.h"
 #include "platform/dialogs.h"
 #include "platform/screens_ui.h"
 
@@ -39,9 +40,9 @@ Form6::Form6(AppContext& ctx)
                           u"Label9"_s, u"전체 CLEAR"_s})
 {
     setObjectName(u"Form6"_s);
-    mnugeraimenu = new QMenu(u"    거래처 관리 업무    "_s, MenuBar);
+    mnugeraimenu = new QMenu(u"    거래처 관리 업무    "_s, menuBar);
     mnugeraimenu->setObjectName(u"mnugeraimenu"_s);
-    MenuBar->insertMenu(mnudis->menuAction(), mnugeraimenu);
+    menuBar->insertMenu(mnudis->menuAction(), mnugeraimenu);
     mnugerai = makeAction(mnugeraimenu, u"mnugerai"_s, u"거래처 관리 업무"_s);
 
     // The customer panel (Frame1), display only.
@@ -111,17 +112,17 @@ Form6::Form6(AppContext& ctx)
 
     Timer1 = makeTimer(this, u"Timer1"_s, 100);
 
-    on(Timer1, &QTimer::timeout, [this] { Timer1_Timer(); });
-    on(Combo1, &QComboBox::activated, [this] { Combo1_Click(); });
-    on(Command97, &QPushButton::clicked, [this] { Command97_Click(); });
-    on(Command98, &QPushButton::clicked, [this] { Command98_Click(); });
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    on(Command96, &QPushButton::clicked, [this] { Command96_Click(); });
-    on(Command5, &QPushButton::clicked, [this] { Command5_Click(); });
-    on(Command6, &QPushButton::clicked, [this] { Command6_Click(); });
-    on(mnugerai, &QAction::triggered, [this] { mnugerai_Click(); });
+    on(Timer1, &QTimer::timeout, &Form6::Timer1_Timer);
+    on(Combo1, &QComboBox::activated, &Form6::Combo1_Click);
+    on(Command97, &QPushButton::clicked, &Form6::Command97_Click);
+    on(Command98, &QPushButton::clicked, &Form6::Command98_Click);
+    on(Command1, &QPushButton::clicked, &Form6::Command1_Click);
+    on(Command3, &QPushButton::clicked, &Form6::Command3_Click);
+    on(Command4, &QPushButton::clicked, &Form6::Command4_Click);
+    on(Command96, &QPushButton::clicked, &Form6::Command96_Click);
+    on(Command5, &QPushButton::clicked, &Form6::Command5_Click);
+    on(Command6, &QPushButton::clicked, &Form6::Command6_Click);
+    on(mnugerai, &QAction::triggered, &Form6::mnugerai_Click);
 
     resetControls();
 }
@@ -292,15 +293,7 @@ void Form6::closeListView()
 
 QStringList Form6::listLines()
 {
-    QStringList lines;
-    auto sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
-    auto customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-    for (int n = 1; n <= 999; ++n) {
-        const SiteRecord site = sites.read(n);
-        if (NumericValue(site.CustomerNo) > 0)
-            lines << masterlists::siteScreenLine(n, site, masterfiles::readSiteCustomer(customers, site.CustomerNo));
-    }
-    return lines;
+    return masterlists::siteScreenList(ctx_.paths, ctx_.state);
 }
 
 void Form6::Command5_Click()

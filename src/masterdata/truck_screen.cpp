@@ -3,6 +3,7 @@
 #include "foundation/data_files.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/master_printouts.h"
+#include "masterdata/master_screen_lists.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,11 +35,7 @@ void Form4::writeFields(int n, const QStringList& fields)
 
 QStringList Form4::listLines()
 {
-    QStringList lines;
-    auto file = datafiles::openTruckFile(ctx_.paths, ctx_.state);
-    masterlists::forEachNamed(file, 999, &TruckRecord::DriverName,
-                              [&lines](int n, const TruckRecord& truck) { lines << masterlists::truckScreenLine(n, truck); });
-    return lines;
+    return masterlists::truckScreenList(ctx_.paths, ctx_.state);
 }
 
 void Form4::Command4_Click()

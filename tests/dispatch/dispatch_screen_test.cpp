@@ -2,6 +2,7 @@
 // selection, deletion, moving, the menus and the exit.
 #include "dispatch/link_engine.h"
 #include "dispatch/panel_frame.h"
+#include "dispatch/reservation.h"
 #include "dispatch_fixture.h"
 #include "platform/cp949.h"
 
@@ -96,27 +97,13 @@ TEST_F(DispatchScreen, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
     EXPECT_TRUE(f.confirmedDay().isEmpty());
 }
 
-TEST_F(DispatchScreen, VolumeListHas108ItemsWithTheRunTwice)
-{
-    const QStringList v = Form1::LoadVolumeList();
-    ASSERT_EQ(v.size(), 108);
-    EXPECT_EQ(v.first(), u"6.00"_s);
-    EXPECT_EQ(v.last(), u"6.10"_s);
-    EXPECT_EQ(v.mid(0, 7), QStringList({u"6.00"_s, u"5.00"_s, u"4.00"_s, u"3.00"_s, u"2.00"_s,
-                                        u"1.00"_s, u"6.90"_s}));
-    EXPECT_EQ(v.indexOf(u"0.10"_s), 68);
-    EXPECT_EQ(v.mid(69, 4), QStringList({u"9.00"_s, u"8.00"_s, u"7.00"_s, u"9.90"_s}));
-    EXPECT_EQ(v.count(u"6.50"_s), 2);
-    EXPECT_EQ(v.count(u"6.00"_s), 1);
-}
-
 TEST_F(DispatchScreen, ListTimerFillsVolumesAndTrucksWithNothingPicked)
 {
     app.state.TruckLookupTable[3].Name = u"  김 "_s;  // fewer than three leading blanks
     Form1& f = open();
     EXPECT_EQ(f.Combo16->count(), 108);
     EXPECT_EQ(f.Combo26->count(), 108);
-    const QStringList trucks = f.TruckNumberList();
+    const QStringList trucks = TruckNumbers(app.state);
     EXPECT_EQ(trucks, QStringList({u"003"_s, u"105"_s, u"106"_s, u"107"_s, u"108"_s, u"109"_s,
                                    u"110"_s}));
     EXPECT_EQ(f.Combo17->count(), trucks.size());

@@ -186,6 +186,20 @@ TEST_F(ReservationTest, ADayWithoutScheduleMakesTheFolderAndListsNothing)
     EXPECT_EQ(ReadOrderLine(paths, state, u"20261214"_s, u"01"_s).CustomerName.trimmed(), QString());
 }
 
+TEST(LoadVolumes, Has108ItemsWithTheRunTwice)
+{
+    const QStringList v = LoadVolumes();
+    ASSERT_EQ(v.size(), 108);
+    EXPECT_EQ(v.first(), u"6.00"_s);
+    EXPECT_EQ(v.last(), u"6.10"_s);
+    EXPECT_EQ(v.mid(0, 7), QStringList({u"6.00"_s, u"5.00"_s, u"4.00"_s, u"3.00"_s, u"2.00"_s,
+                                        u"1.00"_s, u"6.90"_s}));
+    EXPECT_EQ(v.indexOf(u"0.10"_s), 68);
+    EXPECT_EQ(v.mid(69, 4), QStringList({u"9.00"_s, u"8.00"_s, u"7.00"_s, u"9.90"_s}));
+    EXPECT_EQ(v.count(u"6.50"_s), 2);
+    EXPECT_EQ(v.count(u"6.00"_s), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Queue actions
 

@@ -170,7 +170,7 @@ TEST_F(CaptionsTest, DeliverySiteScreen)
 
     // The customer menu between the file and the check menus.
     auto& f = app.screens.get<MasterRecordScreen>(u"Form6"_s);
-    const QList<QAction*> menus = f.MenuBar->actions();
+    const QList<QAction*> menus = f.menuBar->actions();
     ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), u"    파일    "_s);
     EXPECT_EQ(menus[1]->text(), u"    거래처 관리 업무    "_s);
