@@ -593,7 +593,7 @@ TEST(LinkEngineErrors, FileNotFoundIsPassedOverOtherErrorsEndTheTick)
             EXPECT_EQ(f.state.QueueB.row(1).Status, u"전송"_s) << "the tick went on with panel B";
         } else {
             ASSERT_EQ(f.dialogs.count(), 1);
-            EXPECT_EQ(f.dialogs.last().text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+            EXPECT_EQ(f.dialogs.last().text, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
             EXPECT_EQ(f.dialogs.last().title, u"Error Message           "_s);
             EXPECT_EQ(f.dialogs.last().style, 64);
             EXPECT_EQ(f.state.QueueB.row(1).Status, u""_s) << "the tick ended";

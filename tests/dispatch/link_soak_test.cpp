@@ -28,7 +28,12 @@ namespace {
 
 constexpr int OrderLines = 20;
 // Panel A's line is paced at 4800 baud, so it takes fewer loads in the time.
+// SOAK_LOADS=1000 runs the long soak; SOAK_SEED varies the panels' noise,
+// drops and repeats (the default run: 220 loads, seed 0).
 const int Loads = qEnvironmentVariableIntValue("SOAK_LOADS") > 0 ? qEnvironmentVariableIntValue("SOAK_LOADS") : 220;
+const unsigned Seed = unsigned(qEnvironmentVariableIntValue("SOAK_SEED"));
+// Room for the slower panel A: about a quarter second a load, with margin.
+const qint64 TimeLimitMs = std::max<qint64>(100000, qint64(Loads) * 450);
 const int LoadsFor[2] = {Loads * 3 / 10, Loads - Loads * 3 / 10};
 const QString Day = u"20261212"_s;
 const char* const Volumes[] = {"6.00", "5.50", "3.00", "0.50", "9.90", "2.30", "5.10", "1.00"};
@@ -92,8 +97,8 @@ TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
     ASSERT_TRUE(engine.port(Panel::A) && engine.port(Panel::A)->portOpen());
     ASSERT_TRUE(engine.port(Panel::B) && engine.port(Panel::B)->portOpen());
 
-    PanelSimulator simA(lineA, panelOptions(11, 4800));
-    PanelSimulator simB(lineB, panelOptions(23, 0));
+    PanelSimulator simA(lineA, panelOptions(11 + 2 * Seed, 4800));
+    PanelSimulator simB(lineB, panelOptions(23 + 2 * Seed, 0));
     simA.start();
     simB.start();
 
@@ -103,7 +108,7 @@ TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
     QElapsedTimer elapsed;
     elapsed.start();
     bool drained = false;
-    while (elapsed.elapsed() < 100000) {
+    while (elapsed.elapsed() < TimeLimitMs) {
         engine.tick();
         for (Panel p : {Panel::A, Panel::B}) {
             const int i = p == Panel::A ? 0 : 1;
@@ -156,7 +161,7 @@ TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
         }
     }
     ASSERT_TRUE(drained);
-    EXPECT_LT(elapsed.elapsed(), 120000);
+    EXPECT_LT(elapsed.elapsed(), TimeLimitMs + 20000);
 
     // What the records must be, panel by panel in the order the panels finished.
     std::map<QString, int> loadsByLine;
@@ -211,7 +216,8 @@ TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
     EXPECT_EQ(dialogs.count(), 0);
     EXPECT_EQ(simA.badFrames() + simB.badFrames(), 0) << "the program sent a broken frame";
     EXPECT_GT(simA.foreignReports() + simB.foreignReports(), 0);
-    std::printf("soak: %d batches (A %d, B %d), %d cancelled, %d silent spells, %.1f s\n", finished,
+    std::printf("soak: seed %u, %d loads: %d batches (A %d, B %d), %d cancelled, %d silent spells, %.1f s\n",
+                Seed, Loads, finished,
                 static_cast<int>(expected[0].size()), static_cast<int>(expected[1].size()), cancels[0] + cancels[1],
                 simA.silences() + simB.silences(), elapsed.elapsed() / 1000.0);
 }
