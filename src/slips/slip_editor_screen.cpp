@@ -49,18 +49,6 @@ void fitRowsToGlyphs(QListWidget* list)
     }
 }
 
-// A column text may hold digits and blanks only, up to "70" in a plain text compare.
-bool acceptableColumn(const QString& text)
-{
-    if (text > u"70"_s)
-        return false;
-    for (QChar c : text) {
-        if (c != u' ' && (c < u'0' || c > u'9'))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 Form272::Form272(AppContext& ctx, QWidget* parent)
@@ -205,12 +193,12 @@ Form272::Form272(AppContext& ctx, QWidget* parent)
         side->addWidget(b);
 
     connect(List1, &QListWidget::itemClicked, this, [this] { run([this] { List1_Click(); }); });
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    on(Command5, &QPushButton::clicked, [this] { Command5_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command1, &QPushButton::clicked, &Form272::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Form272::Command2_Click);
+    on(Command3, &QPushButton::clicked, &Form272::Command3_Click);
+    on(Command4, &QPushButton::clicked, &Form272::Command4_Click);
+    on(Command5, &QPushButton::clicked, &Form272::Command5_Click);
+    on(Command99, &QPushButton::clicked, &Form272::Command99_Click);
 
     Frame1->hide();
     Frame2->hide();
@@ -286,17 +274,12 @@ void Form272::List1_Click()
         const int k = SelectedLayoutCell;
         const int n = SelectedLayoutLine;
         const QString entry = List1->item(picked)->text();
-        const QString code = entry.left(2);
-        if (code == QString::fromUtf16(slipcode::Clear)) {
-            // "88" clears the cell and its column; it is never stored.
-            codeCell(k, n)->clear();
+        layout_.pick(k, n, entry.left(2));
+        // "88" leaves the cell and its column empty on the screen.
+        const bool cleared = entry.left(2) == QString::fromUtf16(slipcode::Clear);
+        codeCell(k, n)->setText(cleared ? QString() : entry);
+        if (cleared)
             columnCell(k, n)->clear();
-            layout_.itemCode(k, n) = QString::fromUtf16(slipcode::Empty);
-            layout_.column(k, n) = QString::fromUtf16(slipcode::Empty);
-        } else {
-            codeCell(k, n)->setText(entry);
-            layout_.itemCode(k, n) = code;
-        }
     }
     // Every pick needs a fresh click on a cell.
     SelectedLayoutCell = 0;
@@ -318,7 +301,7 @@ void Form272::columnCellKeyUp(int cell, int row)
     if (row == 0)
         return;
     TextBox* box = columnCell(cell, row);
-    if (!acceptableColumn(box->text()))
+    if (!isSlipColumnText(box->text()))
         box->clear();
     layout_.column(cell, row) = box->text();
 }

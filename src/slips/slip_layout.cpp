@@ -118,3 +118,24 @@ QString slipItemListEntry(const QString& code)
     }
     return {};
 }
+
+void SlipLayout::pick(int cell, int line, const QString& code)
+{
+    if (code == QString::fromUtf16(slipcode::Clear)) {
+        itemCode(cell, line) = QString::fromUtf16(slipcode::Empty);
+        column(cell, line) = QString::fromUtf16(slipcode::Empty);
+    } else {
+        itemCode(cell, line) = code;
+    }
+}
+
+bool isSlipColumnText(const QString& text)
+{
+    if (text > QStringLiteral("70"))
+        return false;
+    for (QChar c : text) {
+        if (c != u' ' && (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}

@@ -32,6 +32,11 @@ struct SlipLayout {
     QString& column(int cell, int line) { return Column.at(cell - 1).at(line); }
     const QString& column(int cell, int line) const { return Column.at(cell - 1).at(line); }
 
+    // The editor's pick of item code `code` for cell k of line n: "88" empties
+    // the cell's code and column (it is never stored); any other code replaces
+    // the cell's code and keeps its column.
+    void pick(int cell, int line, const QString& code);
+
     SlipLayoutLine line(int n) const;
     void setLine(int n, const SlipLayoutLine& record);
 
@@ -45,6 +50,10 @@ SlipLayout loadSlipLayout(const MachinePaths& paths, const ProgramState& state);
 void saveSlipLayout(const MachinePaths& paths, const ProgramState& state, const SlipLayout& layout);
 // Writes 40 blank lines into a "yang.dat" that holds no line (creating the file).
 void initialiseSlipLayoutFile(const MachinePaths& paths, const ProgramState& state);
+
+// Whether a typed column text can be kept: digits and blanks only, and not
+// above "70" in a plain text compare.
+bool isSlipColumnText(const QString& text);
 
 // The layout editor's item-code list: 31 entries in their fixed order, each the
 // code, two blanks and a caption ("01  ======" .. "99  용지크기(인치)").
