@@ -226,6 +226,20 @@ void Form1::buildUi()
     on(Timer99, &QTimer::timeout, &Form1::timer99_Timer);
 }
 
+namespace {
+
+// A column heading keeps its black text while the panel frame is disabled
+// (before a day is confirmed): the disabled grey is unreadable on cyan.
+void keepHeadingReadable(QWidget* cell)
+{
+    QPalette palette = cell->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    cell->setPalette(palette);
+}
+
+}  // namespace
+
 void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
 {
     const QString n = QString::number(p.number);
@@ -261,6 +275,8 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
         cell->setGeometry(8, top + i * rowHeight, 30, rowHeight - 2);
         cell->setAutoFillBackground(true);
         setBackColor(cell, i == 0 ? Cyan : White);
+        if (i == 0)
+            keepHeadingReadable(cell);
         p.rowNo[i] = cell;
         // The heading (0) takes clicks too; it selects nothing.
         if (p.letter == u'A')
@@ -277,6 +293,7 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
             if (i == 0) {
                 cell->setAutoFillBackground(true);
                 setBackColor(cell, Cyan);
+                keepHeadingReadable(cell);
             }
             if (c.cells)
                 (*c.cells)[i] = cell;

@@ -4,6 +4,7 @@
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
 #include "platform/dialogs.h"
+#include "platform/field_input.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,6 +16,13 @@ std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const 
         if (answer.isEmpty() || answer == u" "_s)
             return std::nullopt;
         const QString folder = TrimRight(answer);
+        // A character the settings file cannot hold would be stored as "?",
+        // and the next start would look for another folder.
+        if (!fieldinput::isRepresentable(folder)) {
+            dialogs.messageBox(u"입력한 영역에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s,
+                               mb::Exclamation, title);
+            continue;
+        }
         if (cp949::width(folder) <= FolderFieldWidth)
             return folder;
         dialogs.messageBox(u"입력한 영역이 너무 깁니다.\r\r40 BYTE(한글 20자) 이내로 입력하여 주십시요."_s,

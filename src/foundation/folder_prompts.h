@@ -13,9 +13,10 @@ enum class FolderKind { Work, Receive, Send };
 
 // Asks for a folder at (4500, 4500) twips. Returns nullopt for "" (also
 // Cancel) or a single blank; otherwise the answer without its trailing blanks
-// (leading blanks stay). An answer longer than the settings file can hold is
-// refused with a message and asked again, so the program never works in a
-// folder it would not find at the next start.
+// (leading blanks stay). An answer longer than the settings file can hold, or
+// with a character CP949 has no form for, is refused with a message and asked
+// again, so the program never works in a folder it would not find at the next
+// start.
 std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const QString& title,
                                  const QString& defaultAnswer);
 

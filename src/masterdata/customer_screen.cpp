@@ -12,11 +12,11 @@ std::vector<PlainRecordScreen::Box> customerBoxes()
     return {
         {u"거 래 처  코 드"_s, 14},
         {u"거 래 처  명"_s, 24},
-        {u"전화 번호"_s, 12},
+        {u"전화 번호"_s, 12, fieldinput::Content::Digits},
         {u"주     소"_s, 50},
-        {u"사 업 자  번 호"_s, 10},
+        {u"사 업 자  번 호"_s, 10, fieldinput::Content::Digits},
         {u"대  표  자"_s, 8},
-        {u"주민 등록 번호"_s, 13},
+        {u"주민 등록 번호"_s, 13, fieldinput::Content::Digits},
         {u"업      태"_s, 24},
         {u"업      종"_s, 24},
     };

@@ -89,7 +89,7 @@ void loadFromFloppy(const MachinePaths& paths, const ProgramState& state, Master
     const QString target = masterPath(paths, state, master);
     const QByteArray bytes = files::readAll(floppyPath(paths, master));
     if (bytes.size() % recordLength(master) != 0)
-        throw AppError(BadRecordLength, u"Bad record length"_s);
+        throw AppError(BadRecordLength);
     files::writeWhole(target, bytes);
 }
 

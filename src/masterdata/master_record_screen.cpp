@@ -230,8 +230,21 @@ void MasterRecordScreen::padOnEnter(TextBox* box, int keyCode)
     const QString text = box->text();
     if (text.isEmpty() || keyCode != key::Enter)
         return;
-    if (text.size() < box->maxWidth())
-        box->setText(text + QString(box->maxWidth() - text.size(), u' '));
+    const QString padded = fieldinput::padToWidth(text, box->maxWidth());
+    if (padded != text)
+        box->setText(padded);
+}
+
+bool MasterRecordScreen::boxesFit(const std::vector<const TextBox*>& boxes)
+{
+    for (const TextBox* box : boxes) {
+        if (!box->fitsField()) {
+            ctx_.dialogs.messageBox(u"부정확한 DATA가 있습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s,
+                                    mb::Exclamation, u"DATA ERROR 메세지"_s);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString MasterRecordScreen::blanksOf(const TextBox* box)
@@ -239,11 +252,12 @@ QString MasterRecordScreen::blanksOf(const TextBox* box)
     return QString(box->maxWidth(), u' ');
 }
 
-TextBox* MasterRecordScreen::makeBox(const QString& name, int width, QWidget* parent)
+TextBox* MasterRecordScreen::makeBox(const QString& name, int width, QWidget* parent,
+                                     fieldinput::Content content)
 {
     auto* box = new TextBox(parent);
     box->setObjectName(name);
-    box->setMaxWidth(width);
+    box->setField({width, content});
     // Wide enough for the field's columns in the fixed-pitch face.
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(width + 2, u'0')) + 8);
     return box;

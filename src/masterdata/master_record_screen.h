@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QAction;
 class QGroupBox;
 class QListWidget;
@@ -88,10 +90,15 @@ protected:
     bool askForFloppyCopy();
     // The delete question; true on Yes.
     bool confirmDelete();
-    // Enter pads a non-empty text with blanks up to the box's maximum length.
+    // Enter pads a non-empty text with blanks up to the box's width in display columns.
     static void padOnEnter(TextBox* box, int keyCode);
     static QString blanksOf(const TextBox* box);
-    TextBox* makeBox(const QString& name, int width, QWidget* parent);
+    TextBox* makeBox(const QString& name, int width, QWidget* parent,
+                     fieldinput::Content content = fieldinput::Content::Text);
+    // Before a save: when a box holds a text its field cannot hold (a letter
+    // in a number, a name wider than its field, a character CP949 lacks),
+    // shows the data-error message and returns false; nothing is written then.
+    bool boxesFit(const std::vector<const TextBox*>& boxes);
     // The save, delete and exit row under the entry boxes and the print button
     // of the list view, each button connected to its handler.
     struct RecordButtons {

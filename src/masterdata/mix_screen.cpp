@@ -21,21 +21,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+using fieldinput::Content;
+
 struct EntryBox {
     int index;
     int width;
     QString caption;
     QString tooltip;
+    Content content = Content::Text;
 };
 
 const EntryBox kBoxes[] = {
     {0, 10, u"제   품   명"_s, u"예)25-12.0-40"_s},
-    {1, 2, u"골재 최대 치수"_s, {}},
-    {2, 4, u"호칭(지정)강도"_s, {}},
-    {3, 2, u"슬   럼   프"_s, {}},
-    {4, 1, u"표준.특주 구분 (0,1)"_s, u"표준 = 0,특주 = 1"_s},
-    {5, 3, u"공    기    량"_s, {}},
-    {6, 1, u"혼화제구분(1,2,3,4)"_s, u"1=지연제, 2=조강제, 3=고유동화제,4=기타"_s},
+    {1, 2, u"골재 최대 치수"_s, {}, Content::Digits},
+    {2, 4, u"호칭(지정)강도"_s, {}, Content::Decimal},
+    {3, 2, u"슬   럼   프"_s, {}, Content::Digits},
+    {4, 1, u"표준.특주 구분 (0,1)"_s, u"표준 = 0,특주 = 1"_s, Content::Digits},
+    {5, 3, u"공    기    량"_s, {}, Content::Decimal},
+    {6, 1, u"혼화제구분(1,2,3,4)"_s, u"1=지연제, 2=조강제, 3=고유동화제,4=기타"_s, Content::Digits},
     {7, 18, u"혼화제(시멘트)명"_s, u"예)포클랜드"_s},
     {8, 25, u"배합 비고 1"_s, u"예) 가수 금지"_s},
     {9, 25, u"배합 비고 2"_s, u"예) 가수 금지"_s},
@@ -67,7 +70,7 @@ Form3::Form3(AppContext& ctx)
         auto* caption = new QLabel(entry.caption, Frame1);
         caption->setObjectName(u"Label2_%1"_s.arg(entry.index));
         Label2[entry.index] = caption;
-        auto* box = makeBox(u"Text2_%1"_s.arg(entry.index), entry.width, Frame1);
+        auto* box = makeBox(u"Text2_%1"_s.arg(entry.index), entry.width, Frame1, entry.content);
         box->setToolTip(entry.tooltip);
         Text2[entry.index] = box;
         grid->addWidget(caption, entry.index, 0);
@@ -78,7 +81,7 @@ Form3::Form3(AppContext& ctx)
     Label2[12]->setToolTip(u"KS=YES,noKS=NO ."_s);
     auto* tolerance = new QHBoxLayout;
     tolerance->addWidget(new QLabel(u"+/_"_s, Frame1));
-    Text2_51 = makeBox(u"Text2_51"_s, 3, Frame1);
+    Text2_51 = makeBox(u"Text2_51"_s, 3, Frame1, Content::Decimal);
     tolerance->addWidget(Text2_51);
     grid->addLayout(tolerance, 5, 2);
     onBox(Text2_51, [this] { Text2_Click(51); }, [this](int k) { Text2_KeyUp(51, k); });
@@ -91,7 +94,7 @@ Form3::Form3(AppContext& ctx)
     for (int i = 1; i <= mixentry::MaterialCount; ++i) {
         Label4[i] = new QLabel(kMaterialCaptions[i - 1], Frame1);
         Label4[i]->setObjectName(u"Label4_%1"_s.arg(i));
-        Text4[i] = makeBox(u"Text4_%1"_s.arg(i), mixentry::MaterialWidth, Frame1);
+        Text4[i] = makeBox(u"Text4_%1"_s.arg(i), mixentry::MaterialWidth, Frame1, Content::Decimal);
         materials->addWidget(Label4[i], 0, i - 1);
         materials->addWidget(Text4[i], 1, i - 1);
         onBox(Text4[i], [this, i] { Text4_Click(i); }, [this, i](int k) { text4_KeyUp(i, k); });
@@ -136,6 +139,14 @@ void Form3::showRecord(int n)
 
 void Form3::Command1_Click()
 {
+    // The air content, its tolerance and the class are converted on the way
+    // into the record; every other box is stored as it stands.
+    std::vector<const TextBox*> stored{Text2[0], Text2[1], Text2[2], Text2[3], Text2[4],  Text2[7],
+                                       Text2[8], Text2[9], Text2[10], Text2[11], Text2[12]};
+    for (int i = 1; i <= mixentry::MaterialCount; ++i)
+        stored.push_back(Text4[i]);
+    if (!boxesFit(stored))
+        return;
     MixRecord mix;
     mix.ProductName = Text2[0]->text();
     mix.MaxAggregateSize = Text2[1]->text();

@@ -18,7 +18,7 @@ PlainRecordScreen::PlainRecordScreen(AppContext& ctx, masterfiles::Master master
         const int index = static_cast<int>(i);
         auto* caption = new QLabel(boxes[i].caption, Frame1);
         caption->setObjectName(u"Label2_%1"_s.arg(index));
-        auto* box = makeBox(u"Text2_%1"_s.arg(index), boxes[i].width, Frame1);
+        auto* box = makeBox(u"Text2_%1"_s.arg(index), boxes[i].width, Frame1, boxes[i].content);
         grid->addWidget(caption, index, 0);
         grid->addWidget(box, index, 1);
         Label2.push_back(caption);
@@ -42,6 +42,8 @@ void PlainRecordScreen::showRecord(int n)
 
 void PlainRecordScreen::Command1_Click()
 {
+    if (!boxesFit({Text2.begin(), Text2.end()}))
+        return;
     QStringList fields;
     for (const TextBox* box : Text2)
         fields << box->text();

@@ -11,6 +11,7 @@ public:
     struct Box {
         QString caption;
         int width;
+        fieldinput::Content content = fieldinput::Content::Text;
     };
 
     PlainRecordScreen(AppContext& ctx, masterfiles::Master master, const Captions& captions,

@@ -27,9 +27,12 @@ namespace {
 struct SiteBox {
     QString caption;
     int width;
+    fieldinput::Content content;
 };
-const SiteBox kSiteBoxes[] = {
-    {u"거래처 번호"_s, 3}, {u"납 품 처  명"_s, 24}, {u"전화 번호"_s, 12}, {u"주     소"_s, 50}};
+const SiteBox kSiteBoxes[] = {{u"거래처 번호"_s, 3, fieldinput::Content::Digits},
+                              {u"납 품 처  명"_s, 24, fieldinput::Content::Text},
+                              {u"전화 번호"_s, 12, fieldinput::Content::Digits},
+                              {u"주     소"_s, 50, fieldinput::Content::Text}};
 
 }  // namespace
 
@@ -66,7 +69,7 @@ Form6::Form6(AppContext& ctx)
     for (int i = 0; i < 4; ++i) {
         Label5[i] = new QLabel(kSiteBoxes[i].caption, Frame3);
         Label5[i]->setObjectName(u"Label5_%1"_s.arg(i));
-        Text5[i] = makeBox(u"Text5_%1"_s.arg(i), kSiteBoxes[i].width, Frame3);
+        Text5[i] = makeBox(u"Text5_%1"_s.arg(i), kSiteBoxes[i].width, Frame3, kSiteBoxes[i].content);
         entry->addWidget(Label5[i], i, 0);
         entry->addWidget(Text5[i], i, 1);
         onBox(Text5[i], [this, i] { Text5_Click(i); }, [this, i](int k) { Text5_KeyUp(i, k); });
@@ -210,6 +213,8 @@ void Form6::Command98_Click()
 
 void Form6::Command1_Click()
 {
+    if (!boxesFit({Text5.begin(), Text5.end()}))
+        return;
     const SiteRecord site{Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), {}};
     datafiles::openSiteFile(ctx_.paths, ctx_.state).write(recordNo(), site);
     shownCustomerNo_ = site.CustomerNo;

@@ -13,9 +13,9 @@ Form4::Form4(AppContext& ctx)
                          u"번호  담당자명  주민등록번호   전화번호....  핸드폰번호.."_s, u"Label5"_s,
                          u"전체 CLEAR(1회만 사용)"_s},
                         {{u"담   당   자"_s, 8},
-                         {u"주민 등록 번호"_s, 13},
-                         {u"전화 번호"_s, 12},
-                         {u"핸드폰 번호"_s, 12},
+                         {u"주민 등록 번호"_s, 13, fieldinput::Content::Digits},
+                         {u"전화 번호"_s, 12, fieldinput::Content::Digits},
+                         {u"핸드폰 번호"_s, 12, fieldinput::Content::Digits},
                          {u"주    소"_s, 50}})
 {
     setObjectName(u"Form4"_s);

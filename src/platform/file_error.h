@@ -1,5 +1,6 @@
 #pragma once
-// File and device errors with the original's numbers and texts.
+// File and device errors with the original's numbers and the office
+// platform's (Korean) texts.
 #include <QString>
 
 #include <stdexcept>
@@ -25,7 +26,7 @@ inline constexpr int CommPortNotOpen = 8012;
 inline constexpr int CommSetStateFailed = 8015;
 }  // namespace err
 
-// The original's text for an error number ("File not found" for 53, ...).
+// The platform's text for an error number ("파일을 찾을 수 없습니다." for 53, ...).
 QString errorDescription(int number);
 
 // The original's error box for a trapped error: description, two blanks, the

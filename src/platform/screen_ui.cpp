@@ -244,9 +244,22 @@ class FieldValidator : public QValidator {
 public:
     FieldValidator(TextBox* box) : QValidator(box), box_(box) { }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
-        return fieldinput::fits(box_->field(), input) ? Acceptable : Invalid;
+        if (fieldinput::fits(box_->field(), input))
+            return Acceptable;
+        // In a text field the blanks that pad it to its width, after the
+        // caret, give way to what is typed in front of them.
+        const fieldinput::Field& field = box_->field();
+        if (field.content != fieldinput::Content::Text || field.width <= 0)
+            return Invalid;
+        QString trimmed = input;
+        while (!fieldinput::fitsWidth(trimmed, field.width) && trimmed.size() > pos && trimmed.endsWith(u' '))
+            trimmed.chop(1);
+        if (!fieldinput::fits(field, trimmed))
+            return Invalid;
+        input = trimmed;
+        return Acceptable;
     }
 
 private:

@@ -14,20 +14,34 @@ bool isTextBox(int index)
     return index == 0 || index == 8;
 }
 
+fieldinput::Field boxField(int index)
+{
+    using fieldinput::Content;
+    Content content = Content::Digits;
+    if (isTextBox(index))
+        content = Content::Text;
+    else if (index == 1 || index == 2 || index == 7)
+        content = Content::Decimal;  // volumes in cubic metres, the distance in km
+    return {NumberBoxLength.at(index), content};
+}
+
 QString padBoxText(int index, const QString& text)
 {
     const int length = NumberBoxLength.at(index);
-    if (text.isEmpty() || text.size() >= length)
+    if (text.isEmpty())
         return text;
-    const QString fill(length - text.size(), isTextBox(index) ? u' ' : u'0');
-    return isTextBox(index) ? text + fill : fill + text;
+    if (isTextBox(index))
+        return fieldinput::padToWidth(text, length);
+    if (text.size() >= length)
+        return text;
+    return QString(length - text.size(), u'0') + text;
 }
 
 QString padNameText(const QString& text)
 {
-    if (text.isEmpty() || text.size() >= NameBoxLength)
+    if (text.isEmpty())
         return text;
-    return text + QString(NameBoxLength - text.size(), u' ');
+    return fieldinput::padToWidth(text, NameBoxLength);
 }
 
 QString balanceVolumeText(const QString& unitPrice, const QString& balance,

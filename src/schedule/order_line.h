@@ -5,6 +5,7 @@
 // text a mix pick gives, and the guards around saving and blanking.
 #include "foundation/program_state.h"
 #include "foundation/records.h"
+#include "platform/field_input.h"
 
 #include <QString>
 #include <array>
@@ -14,18 +15,22 @@ namespace schedule {
 // Lines the dispatch screen can name: its order-line field is two digits wide.
 inline constexpr int MaxOrderLine = 99;
 
-// The entry boxes Text2(0)..Text2(11): their maximum lengths in characters,
-// and which of them hold text (blanks appended) rather than numbers (zeros
-// put in front).
+// The entry boxes Text2(0)..Text2(11): the widths of their fields in display
+// columns, and which of them hold text (blanks appended) rather than numbers
+// (zeros put in front).
 inline constexpr std::array<int, 12> NumberBoxLength{10, 7, 7, 4, 2, 2, 2, 3, 24, 7, 10, 7};
 inline constexpr int NameBoxLength = 24;
 inline constexpr int AdmixtureNameWidth = 10;
 bool isTextBox(int index);
+// The field box Text2(index) feeds: its width, and digits (with a decimal
+// point for the volumes and the distance) in the number boxes.
+fieldinput::Field boxField(int index);
 
-// Enter in a Text2 box: a non-empty text shorter than the box is padded to its
-// length, text boxes with trailing blanks, number boxes with leading "0".
+// Enter in a Text2 box: a non-empty text narrower than the box is padded to
+// its width, text boxes with trailing blanks up to its display columns, number
+// boxes with leading "0".
 QString padBoxText(int index, const QString& text);
-// Enter in a name box: blanks appended up to 24 characters.
+// Enter in a name box: blanks appended up to 24 display columns.
 QString padNameText(const QString& text);
 
 // The balance volume: the whole part of balance / unit price as plain digits

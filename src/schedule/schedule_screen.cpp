@@ -10,6 +10,8 @@
 #include "schedule/order_line.h"
 #include "schedule/schedule_report.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -96,7 +98,7 @@ void Form7::buildControls()
     const std::array<QString, 3> dateUnit{u"년"_s, u"월"_s, u"일"_s};
     for (int i = 0; i < 3; ++i) {
         Text1[i] = named(new TextBox(this), u"Text1_%1"_s.arg(i));
-        Text1[i]->setMaxLength(dateLength[i]);
+        Text1[i]->setField({dateLength[i], fieldinput::Content::Digits});
         Text1[i]->setAlignment(Qt::AlignCenter);
         fitColumns(Text1[i], dateLength[i]);
         dateRow->addWidget(Text1[i]);
@@ -141,16 +143,17 @@ void Form7::buildControls()
     Combo3 = named(new QComboBox(Frame2), u"Combo3"_s);
     for (int i = 0; i < 12; ++i) {
         Text2[i] = named(new TextBox(Frame2), u"Text2_%1"_s.arg(i));
-        Text2[i]->setMaxLength(schedule::NumberBoxLength[i]);
+        Text2[i]->setField(schedule::boxField(i));
         Text2[i]->setAlignment(schedule::isTextBox(i) ? Qt::AlignLeft : Qt::AlignRight);
         fitColumns(Text2[i], schedule::NumberBoxLength[i]);
     }
     for (int i = 0; i < 2; ++i) {
         Text3[i] = named(new TextBox(Frame2), u"Text3_%1"_s.arg(i));
-        Text3[i]->setMaxLength(schedule::NameBoxLength);
+        Text3[i]->setMaxWidth(schedule::NameBoxLength);
         fitColumns(Text3[i], schedule::NameBoxLength);
     }
     Text4 = named(new TextBox(Frame2), u"Text4"_s);
+    Text4->setMaxWidth(schedule::AdmixtureNameWidth);
     fitColumns(Text4, schedule::AdmixtureNameWidth);
     fitColumns(Combo1, 12);
     for (int i : {1, 2, 3, 5, 6})
@@ -430,6 +433,9 @@ void Form7::Combo3_Click()
     const bool newLine = CurrentScheduleNo == count_ + 1;
     Text4->setText(schedule::admixtureTextForPick(newLine, line_.AdmixtureName,
                                                   line_.AdmixtureClass, mix.AdmixtureClass));
+    // A name typed over the padding starts at the front; the blanks after
+    // the caret give way to it.
+    Text4->setCursorPosition(0);
     line_.MixNo = mix.Code;
     line_.ProductName = mix.Name;
     line_.AdmixtureClass = mix.AdmixtureClass;
@@ -828,6 +834,14 @@ void Form7::Command96_Click()
 
 void Form7::Command1_Click()
 {
+    // A box holding what its field cannot (a letter in a number, a name wider
+    // than its field, a character without a CP949 form) stops the save before
+    // anything is padded or written.
+    const auto unfit = [](const TextBox* box) { return !box->fitsField(); };
+    if (std::ranges::any_of(Text2, unfit) || std::ranges::any_of(Text3, unfit) || unfit(Text4)) {
+        refuse(u"불충분한 자료가 있습니다. "_s, u"자료 불충분 메세지"_s);
+        return;
+    }
     const int n = CurrentScheduleNo;
     line_.OrderedVolume = Label5[5]->text();
     for (int i = 0; i < 12; ++i)

@@ -5,10 +5,14 @@
 #include "foundation/foundation_widgets_ui.h"
 #include "slips/slip_printer.h"
 
+#include <algorithm>
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,6 +35,19 @@ public:
 private:
     QListWidget* list_;
 };
+
+// Rows as high as the tallest glyph a row shows: a Hangul syllable drawn from
+// a fallback face can stand taller than the list font's own line height.
+void fitRowsToGlyphs(QListWidget* list)
+{
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        const QRect glyphs = metrics.boundingRect(item->text() + u"가"_s);
+        const int height = std::max(metrics.height(), glyphs.height()) + 4;
+        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, height));
+    }
+}
 
 // A column text may hold digits and blanks only, up to "70" in a plain text compare.
 bool acceptableColumn(const QString& text)
@@ -124,6 +141,12 @@ Form272::Form272(AppContext& ctx, QWidget* parent)
     }
     rowsLayout->addStretch(1);
     scroll->setWidget(rowsWidget);
+    // The rows never scroll sideways: the area is as wide as a row plus its
+    // vertical bar, so the last position cell is not under the bar.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setMinimumWidth(rowsWidget->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
+                            + 2 * scroll->frameWidth());
     gridColumn->addWidget(scroll, 1);
 
     Frame1 = new QGroupBox(u"설명"_s, gridArea);
@@ -202,6 +225,7 @@ void Form272::Form_Load()
 
     List1->clear();
     List1->addItems(slipItemCodeList());
+    fitRowsToGlyphs(List1);
 
     for (int row = 1; row <= SlipLayout::Lines; ++row)
         Label95[row]->setText(FormatRightAligned(row, 2));
@@ -338,6 +362,7 @@ void Form272::Command4_Click()
     }
     layout_ = loadSlipLayout(ctx_.paths, ctx_.state);
     showLayout();
+    fitRowsToGlyphs(List2);
     if (shown) {
         Frame2->show();
         Frame2->raise();

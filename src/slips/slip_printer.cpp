@@ -69,6 +69,16 @@ void tellNothingToReissue(Dialogs& dialogs)
                        u"재발행 자료 없음"_s);
 }
 
+// A fresh office has no layout yet ("yang.dat" missing or blank); a layout
+// without its "99" line cannot set the paper length either.
+void tellNoLayout(Dialogs& dialogs)
+{
+    dialogs.messageBox(u"납품서 발행 양식이 없어 납품서를 출력하지 못했습니다. "_s + CR + CR
+                           + u"기타 관리 업무 -> 납품서 발행 양식에서"_s + CR
+                           + u"양식과 용지 길이(99, 1-42 인치)를 입력하시기 바랍니다."_s + CR + CR,
+                       mb::Exclamation, u"납품서 양식 없음 메세지"_s);
+}
+
 void tellBadDay(Dialogs& dialogs)
 {
     dialogs.messageBox(u"일자가 올바르지 않습니다. "_s + CR + CR + u"일자를 확인하시기 바랍니다."_s
@@ -138,8 +148,10 @@ bool PrintDeliverySlip(AppContext& ctx, const SlipPrintOptions& options)
 
     // The layout must give the printer a page length before "lpt1:" is opened.
     const std::optional<int> pageLength = slipPageLength(layout);
-    if (print && !pageLength)
-        throw AppError(5, u"납품서 양식에 용지 길이(99, 1-42 인치)가 없습니다."_s);
+    if (print && !pageLength) {
+        tellNoLayout(ctx.dialogs);
+        return false;
+    }
 
     const QString scheduleDay = options.scheduleDay.isEmpty() ? st.WorkDate : options.scheduleDay;
     if (!isValidDate8(scheduleDay)) {

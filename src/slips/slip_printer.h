@@ -37,6 +37,7 @@ struct SlipPrintOptions {
 // archived load as the current load and leaves SlipPrintMode "Y".
 // Returns true when the slip was printed or previewed, false when it was
 // refused after telling the operator (no current load, a bad day or record
-// number). A layout without a valid paper length ("99" line) is refused before
-// the printer is opened, with AppError; file and printer failures throw AppError.
+// number, no layout: a missing or blank "yang.dat" or one without a valid
+// paper length, refused before the printer is opened, with a message naming
+// where the layout is made). File and printer failures throw AppError.
 bool PrintDeliverySlip(AppContext& ctx, const SlipPrintOptions& options = {});

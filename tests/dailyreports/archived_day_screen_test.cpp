@@ -312,7 +312,7 @@ TEST_F(ArchivedDayScreen, AMissingArchiveFolderIsReportedAndLeavesTheDayUnconfir
     QDir(machine.workPath() + u"/il"_s).removeRecursively();
     click(form->Command95);
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.last().text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(dialogs.last().text, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(dialogs.last().title, u"Error Message           "_s);
     EXPECT_TRUE(framesHidden());
     EXPECT_EQ(form->chosenDay(), QString());
@@ -534,7 +534,7 @@ TEST_F(ArchivedDayScreen, AFailedBackupKeepsTheOldFileAndItsStatus)
     QDir(machine.workPath() + u"/il"_s).removeRecursively();
     click(form->Command14);
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.last().text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(dialogs.last().text, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(dialogs.last().style, 64);
     EXPECT_EQ(dialogs.last().title, u"Error Message           "_s);
     EXPECT_EQ(machine.readFile(faout()), QByteArray("kept"));
@@ -548,7 +548,7 @@ TEST_F(ArchivedDayScreen, AFailedBackupKeepsTheOldFileAndItsStatus)
     dialogs.clear();
     click(form->Command14);
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_TRUE(dialogs.last().text.startsWith(u"Path not found   76"_s));
+    EXPECT_TRUE(dialogs.last().text.startsWith(u"경로를 찾을 수 없습니다.   76"_s));
     EXPECT_FALSE(QDir(machine.paths().floppyFolder()).exists());
 }
 

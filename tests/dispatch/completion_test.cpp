@@ -218,7 +218,7 @@ TEST_F(CompletionTest, FailureAfterTheAppendStillFinishesTheLoadAndIsReported)
     EXPECT_TRUE(queue(Panel::A).empty());
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_TRUE(dialogs.last().text.startsWith(u"Device I/O error   57\r\r"_s));
+    EXPECT_TRUE(dialogs.last().text.startsWith(u"장치 입출력 오류입니다.   57\r\r"_s));
 }
 
 TEST_F(CompletionTest, LoadCompletesOnTheDayItWasReservedOn)

@@ -493,12 +493,12 @@ TEST_F(LinkEngineTest, LinkLogFailureIsShownOnceAndTheLinkGoesOn)
 
 TEST(LinkEnginePorts, PanelWhosePortDidNotOpenIsSkippedAndShownOnce)
 {
-    AppFixture f;
+    MachineFixture f;
     f.state.WorkFolder = TempMachine::workFolder();
     f.com2.failOpens(8002);
     RecordingView view;
     LinkEngine engine(f.state, f.paths, f.dialogs, f.clock, view);
-    engine.openPorts(f.ctx().serialPorts);
+    engine.openPorts(f.serialPorts());
     EXPECT_TRUE(f.com1.programOpen());
     EXPECT_EQ(f.com1.programSettings(), u"4800,n,8,1"_s);
     EXPECT_FALSE(f.com2.programOpen());
@@ -574,11 +574,11 @@ private:
 TEST(LinkEngineErrors, FileNotFoundIsPassedOverOtherErrorsEndTheTick)
 {
     for (int number : {53, 76}) {
-        AppFixture f;
+        MachineFixture f;
         f.state.WorkFolder = TempMachine::workFolder();
         FailingRepaintView view(number);
         LinkEngine engine(f.state, f.paths, f.dialogs, f.clock, view);
-        engine.openPorts(f.ctx().serialPorts);
+        engine.openPorts(f.serialPorts());
         for (DispatchQueue* q : {&f.state.QueueA, &f.state.QueueB}) {
             QueueRow& r = q->row(1);
             r.OrderLine = u"01"_s;
@@ -593,7 +593,7 @@ TEST(LinkEngineErrors, FileNotFoundIsPassedOverOtherErrorsEndTheTick)
             EXPECT_EQ(f.state.QueueB.row(1).Status, u"전송"_s) << "the tick went on with panel B";
         } else {
             ASSERT_EQ(f.dialogs.count(), 1);
-            EXPECT_EQ(f.dialogs.last().text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+            EXPECT_EQ(f.dialogs.last().text, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
             EXPECT_EQ(f.dialogs.last().title, u"Error Message           "_s);
             EXPECT_EQ(f.dialogs.last().style, 64);
             EXPECT_EQ(f.state.QueueB.row(1).Status, u""_s) << "the tick ended";

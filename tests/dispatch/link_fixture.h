@@ -5,7 +5,7 @@
 #include "dispatch/panel_frame.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
-#include "support/app_fixture.h"
+#include "support/machine_fixture.h"
 #include "support/sample_records.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ private:
     static int index(Panel p, StatusLine l) { return (p == Panel::A ? 0 : 2) + (l == StatusLine::Transmit ? 0 : 1); }
 };
 
-class LinkFixture : public ::testing::Test, public AppFixture {
+class LinkFixture : public ::testing::Test, public MachineFixture {
 protected:
     static constexpr char Day[] = "20261212";
 
@@ -62,7 +62,7 @@ protected:
         state.WorkFolder = TempMachine::workFolder();
         state.WorkDate = QString::fromLatin1(Day);
         QDir().mkpath(machine.workPath() + QStringLiteral("/ye"));
-        engine.openPorts(ctx().serialPorts);
+        engine.openPorts(serialPorts());
     }
 
     SerialPair& pair(Panel p) { return p == Panel::A ? com1 : com2; }

@@ -1,6 +1,6 @@
 // The administrator code prompt.
 #include "foundation/admin_code.h"
-#include "support/app_fixture.h"
+#include "support/machine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(AskAdminCode, AcceptsOnlyTheStoredCodesExactly)
         {u" "_s, false},     {u"842"_s, false},
     };
     for (const Case& c : cases) {
-        AppFixture fx;
+        MachineFixture fx;
         fx.dialogs.answerPassword(c.answer);
         EXPECT_EQ(AskAdminCode(fx.dialogs, fx.codes), c.accepted) << c.answer.toStdString();
         ASSERT_EQ(fx.dialogs.count(), 1);  // no message of its own, whatever the answer
@@ -32,7 +32,7 @@ TEST(AskAdminCode, AcceptsOnlyTheStoredCodesExactly)
 
 TEST(AskAdminCode, KeepsNoVerdictBetweenPrompts)
 {
-    AppFixture fx;
+    MachineFixture fx;
     fx.dialogs.answerPassword(u"8427"_s);
     fx.dialogs.answerPassword(u"1111"_s);
     EXPECT_TRUE(AskAdminCode(fx.dialogs, fx.codes));
@@ -41,7 +41,7 @@ TEST(AskAdminCode, KeepsNoVerdictBetweenPrompts)
 
 TEST(AskAdminCode, FollowsChangedCodes)
 {
-    AppFixture fx;
+    MachineFixture fx;
     fx.codes.setCodes(u"admin"_s, {u"1357"_s});
     fx.dialogs.answerPassword(u"8427"_s);
     fx.dialogs.answerPassword(u"1357"_s);

@@ -160,7 +160,7 @@ TEST_F(MainMenu, MissingWorkFolderAsksUntilALoadGoesThrough)
     ASSERT_EQ(fx.dialogs.count(), 3);
     for (const ShownBox& box : fx.dialogs.shown()) {
         EXPECT_EQ(box.kind, ShownBox::Input);
-        EXPECT_EQ(box.text, u"Path not found 76"_s + failureText);
+        EXPECT_EQ(box.text, u"경로를 찾을 수 없습니다. 76"_s + failureText);
         EXPECT_EQ(box.title, u"작업 영역 ERROR"_s);
         EXPECT_EQ(box.defaultText, u"c:\\nowhere\\"_s);
         EXPECT_EQ(box.x, 4500);
@@ -384,6 +384,18 @@ TEST_F(MainMenu, FolderPromptsSaveTheTrimmedAnswer)
         EXPECT_EQ(local.state.*c.folder, u"x:\\"_s + QString(18, u'가') + u"\\"_s);
         EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s).mid(c.offset, 40),
                   cp949::encode(local.state.*c.folder));
+
+        // A character CP949 cannot hold: refused and asked again, never stored as "?".
+        const QByteArray before = local.machine.readFile(u"c:\\btdir.dat"_s);
+        local.dialogs.clear();
+        local.dialogs.answerInput(u"c:\\ziré\\"_s);
+        local.dialogs.answerInput(u""_s);
+        (menu.*c.handler)();
+        ASSERT_EQ(local.dialogs.count(), 3);
+        EXPECT_EQ(local.dialogs.shown()[1].kind, ShownBox::Message);
+        EXPECT_EQ(local.dialogs.shown()[1].title, c.title);
+        EXPECT_TRUE(local.dialogs.shown()[1].text.startsWith(u"입력한 영역에 사용할 수 없는 문자가 있습니다."_s));
+        EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s), before);
     }
 }
 

@@ -205,7 +205,7 @@ TEST_F(MixScreenTest, EntryBoxesPadWithBlanksOnEnterOnly)
         QString after;
     };
     const Case cases[] = {
-        {7, u"포클"_s, key::Enter, u"포클"_s + blanks(16)},  // padded to the box's length in characters
+        {7, u"포클"_s, key::Enter, u"포클"_s + blanks(14)},  // padded to the field's 18 display columns
         {7, u"abc"_s, 'C', u"abc"_s},
         {8, u""_s, key::Enter, u""_s},
         {5, u"4.5"_s, key::Enter, u"4.5"_s},
@@ -513,7 +513,7 @@ TEST_F(MixScreenTest, FailedFloppyLoadIsReportedWithItsNumber)
     f.mnuload->trigger();  // through the screen's error report
     const ShownBox report = app.dialogs.last();
     EXPECT_EQ(report.title, u"Error Message           "_s);
-    EXPECT_TRUE(report.text.startsWith(u"Bad record length   59"_s)) << report.text.toStdString();
+    EXPECT_TRUE(report.text.startsWith(u"레코드 길이가 잘못되었습니다.   59"_s)) << report.text.toStdString();
     EXPECT_EQ(workFile(u"bai.dat"_s), before);
     EXPECT_FALSE(f.hourglass());
 }

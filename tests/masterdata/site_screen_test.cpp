@@ -98,7 +98,7 @@ TEST_F(SiteScreenTest, InputPickTypeSave)
     f.Text5_Click(1);
     f.Text5[1]->setText(u"새현장"_s);
     f.Text5_KeyUp(1, key::Enter);
-    EXPECT_EQ(f.Text5[1]->text(), u"새현장"_s + blanks(21));
+    EXPECT_EQ(f.Text5[1]->text(), u"새현장"_s + blanks(18));  // 24 display columns
     f.Text5[2]->setText(u"0311112222"_s);
     f.Text5[3]->setText(u"수원"_s);
     f.Command1->click();

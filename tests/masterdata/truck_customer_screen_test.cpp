@@ -31,7 +31,7 @@ TEST_F(TruckCustomerScreenTest, TruckBrowseSaveDelete)
     f.HScroll1->setValue(4);
     f.Text2[0]->setText(u"김"_s);
     f.Text2_KeyUp(0, key::Enter);
-    EXPECT_EQ(f.Text2[0]->text(), u"김       "_s);  // padded to 8 characters
+    EXPECT_EQ(f.Text2[0]->text(), u"김      "_s);  // padded to 8 display columns
     f.Text2_Click(1);
     f.Text2[2]->setText(u"123"_s);
     f.Command1_Click();

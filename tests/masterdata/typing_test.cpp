@@ -3,7 +3,9 @@
 #include "masterdata/customer_screen.h"
 #include "masterdata/mix_screen.h"
 #include "masterdata/site_screen.h"
+#include "masterdata/truck_screen.h"
 #include "masterdata_fixture.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -135,4 +137,130 @@ TEST_F(TypingTest, CustomerTypedAndPickedOnTheSiteScreen)
     EXPECT_EQ(saved.SiteName, u"SITE"_s + blanks(20));
     EXPECT_TRUE(f.Command97->isEnabled());
     EXPECT_FALSE(f.Frame3->isEnabled());
+}
+
+// What the data-error message of the master screens says.
+const QString DataErrorTitle = u"DATA ERROR 메세지"_s;
+
+// Number, name and amount boxes keep only what their fields can hold,
+// whichever way the text comes in, and a save refuses what the program set.
+TEST_F(TypingTest, TruckBoxesHoldOnlyWhatTheirFieldsCan)
+{
+    Form4& f = open<Form4>(u"Form4"_s);
+    f.HScroll1->setValue(5);
+
+    clickInto(f.Text2[0]);  // driver name: 8 display columns
+    for (const QString& syllable : {u"홍"_s, u"길"_s, u"동"_s, u"김"_s, u"박"_s})
+        typing::keys(f.Text2[0], syllable);
+    typing::keys(f.Text2[0], u"a"_s);
+    EXPECT_EQ(f.Text2[0]->text(), u"홍길동김"_s);
+    clickInto(f.Text2[0]);
+    typing::commit(f.Text2[0], u"김"_s);
+    typing::enter(f.Text2[0]);
+    EXPECT_EQ(f.Text2[0]->text(), u"김"_s + blanks(6));  // Enter pads by display columns
+
+    clickInto(f.Text2[2]);  // telephone: digits only
+    typing::keys(f.Text2[2], u"02-123"_s);
+    typing::home(f.Text2[2]);
+    typing::keys(f.Text2[2], u"x"_s);
+    typing::commit(f.Text2[2], u"가"_s);
+    typing::paste(f.Text2[2], u"9 9"_s);
+    EXPECT_EQ(f.Text2[2]->text(), u"02123"_s);
+    QTest::keyClick(f.Text2[2], Qt::Key_End);
+    typing::keys(f.Text2[2], u"4567890123"_s);  // twelve digits fit
+    EXPECT_EQ(f.Text2[2]->text(), u"021234567890"_s);
+
+    clickInto(f.Text2[3]);
+    typing::setByAccessibility(f.Text2[3], u"010-1234"_s);
+    EXPECT_EQ(f.Text2[3]->text(), u""_s);
+    typing::setByAccessibility(f.Text2[3], u"0101234"_s);
+    f.Command1->click();
+    EXPECT_TRUE(app.dialogs.shown().isEmpty());
+    TruckRecord saved = datafiles::openTruckFile(app.paths, app.state).read(5);
+    EXPECT_EQ(saved.DriverName, u"김"_s + blanks(6));
+    EXPECT_EQ(saved.Phone, u"021234567890"_s);
+    EXPECT_EQ(saved.MobilePhone, u"0101234"_s + blanks(5));
+
+    // Text set by the program that the field cannot hold is refused at save.
+    const QByteArray before = workFile(u"cha.dat"_s);
+    const std::pair<int, QString> unfit[] = {{1, u"70010A"_s}, {0, u"홍길동김박"_s}, {4, u"é"_s}};
+    for (const auto& [box, text] : unfit) {
+        f.HScroll1_Change();
+        f.Text2[box]->setText(text);
+        app.dialogs.clear();
+        f.Command1->click();
+        ASSERT_EQ(app.dialogs.count(), 1) << box;
+        EXPECT_EQ(app.dialogs.last().title, DataErrorTitle);
+        EXPECT_EQ(app.dialogs.last().style, mb::Exclamation);
+        EXPECT_EQ(workFile(u"cha.dat"_s), before) << box;
+    }
+}
+
+TEST_F(TypingTest, MixAmountsAndNumbersRefuseLettersAnywhereInTheBox)
+{
+    Form3& f = open<Form3>(u"Form3"_s);
+    f.HScroll1->setValue(2);
+
+    clickInto(f.Text4[1]);
+    typeText(f, u"12"_s);
+    typing::home(f.Text4[1]);
+    typing::keys(f.Text4[1], u"a"_s);  // not the last character: the key filter alone would keep it
+    typing::commit(f.Text4[1], u"가"_s);
+    EXPECT_EQ(f.Text4[1]->text(), u"12"_s);
+    typing::paste(f.Text4[1], u"3.4"_s);
+    EXPECT_EQ(f.Text4[1]->text(), u"3.412"_s);
+
+    clickInto(f.Text2[5]);  // air content
+    typing::keys(f.Text2[5], u"4a.5"_s);
+    EXPECT_EQ(f.Text2[5]->text(), u"4.5"_s);
+    clickInto(f.Text2[2]);  // strength
+    typing::keys(f.Text2[2], u"12.0.1"_s);
+    EXPECT_EQ(f.Text2[2]->text(), u"12.0"_s);
+    clickInto(f.Text2[12]);  // the KS flag is text: three columns, no Hangul beyond them
+    typing::commit(f.Text2[12], u"가나"_s);
+    EXPECT_EQ(f.Text2[12]->text(), u""_s);
+
+    // An amount set with Hangul is refused at save: nothing is written.
+    f.Text4[2]->setText(u"0000가"_s);
+    f.Command1->click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, DataErrorTitle);
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\bai.dat"_s) && !workFile(u"bai.dat"_s).isEmpty());
+
+    // The air content is converted on the way in, as before: no refusal.
+    f.Text4[2]->setText(u"00100"_s);
+    f.Text2_51->setText(u"x"_s);
+    app.dialogs.clear();
+    f.Command1->click();
+    EXPECT_TRUE(app.dialogs.shown().isEmpty());
+    const MixRecord saved = datafiles::openMixFile(app.paths, app.state).read(2);
+    EXPECT_EQ(saved.AirContent, u"4.5  0"_s);
+    EXPECT_EQ(saved.MaterialAmounts.left(10), u"3.41200100"_s);
+    EXPECT_EQ(saved.NominalStrength, u"12.0"_s);
+}
+
+TEST_F(TypingTest, SiteBoxesHoldOnlyWhatTheirFieldsCan)
+{
+    Form6& f = open<Form6>(u"Form6"_s);
+    f.HScroll1->setValue(4);
+    f.Command98->click();
+    clickInto(f.Text5[1]);
+    typing::commit(f.Text5[1], u"가나다라마바사아자차카타파"_s);  // 26 columns: refused whole
+    EXPECT_EQ(f.Text5[1]->text(), u""_s);
+    typing::commit(f.Text5[1], u"새현장"_s);
+    typing::enter(f.Text5[1]);
+    EXPECT_EQ(f.Text5[1]->text(), u"새현장"_s + blanks(18));
+    clickInto(f.Text5[2]);
+    typing::keys(f.Text5[2], u"031)111"_s);
+    EXPECT_EQ(f.Text5[2]->text(), u"031111"_s);
+    f.Text5[2]->setText(u"031)111"_s);
+    f.Command1->click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, DataErrorTitle);
+    EXPECT_TRUE(f.Frame3->isEnabled());  // still open for a correction
+    f.Text5[2]->setText(u"031111"_s);
+    f.Command1->click();
+    const SiteRecord saved = datafiles::openSiteFile(app.paths, app.state).read(4);
+    EXPECT_EQ(saved.SiteName, u"새현장"_s + blanks(18));
+    EXPECT_EQ(saved.Phone, u"031111"_s + blanks(6));
 }

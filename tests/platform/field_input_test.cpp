@@ -107,6 +107,16 @@ TEST(FieldInput, TextBoxCountsDisplayColumns)
     EXPECT_EQ(box.text(), u""_s);
     typing::commit(&box, u"é"_s);  // no CP949 form
     EXPECT_EQ(box.text(), u""_s);
+
+    // Blanks padding the field after the caret give way to what is typed in front.
+    box.setText(QString(8, u' '));
+    box.setCursorPosition(0);
+    typing::commit(&box, u"김"_s);
+    typing::keys(&box, u"a"_s);
+    EXPECT_EQ(box.text(), u"김a     "_s);
+    box.setText(QString(8, u' '));  // at the end, nothing gives way
+    typing::keys(&box, u"a"_s);
+    EXPECT_EQ(box.text(), QString(8, u' '));
 }
 
 }  // namespace

@@ -35,25 +35,34 @@ QByteArray contents(const QString& path)
 
 TEST(ErrorTexts, NumbersAndReportText)
 {
-    const std::pair<int, const char*> cases[] = {
-        { 53, "File not found" },
-        { 76, "Path not found" },
-        { 57, "Device I/O error" },
-        { 61, "Disk full" },
-        { 70, "Permission denied" },
-        { 71, "Disk not ready" },
-        { 75, "Path/File access error" },
-        { 63, "Bad record number" },
+    const std::pair<int, QString> cases[] = {
+        { 53, u"파일을 찾을 수 없습니다."_s },
+        { 76, u"경로를 찾을 수 없습니다."_s },
+        { 57, u"장치 입출력 오류입니다."_s },
+        { 61, u"디스크가 꽉 찼습니다."_s },
+        { 70, u"사용 권한이 없습니다."_s },
+        { 71, u"디스크가 준비되지 않았습니다."_s },
+        { 75, u"경로/파일 액세스 오류입니다."_s },
+        { 63, u"레코드 번호가 잘못되었습니다."_s },
+        { 59, u"레코드 길이가 잘못되었습니다."_s },
+        { 68, u"장치를 사용할 수 없습니다."_s },
+        { 52, u"파일 이름 또는 번호가 잘못되었습니다."_s },
+        { 51, u"내부 오류입니다."_s },
+        { 8002, u"포트 번호가 잘못되었습니다."_s },
+        { 8005, u"포트가 이미 열려 있습니다."_s },
+        { 8010, u"하드웨어를 사용할 수 없습니다."_s },
+        { 8012, u"포트가 열려 있을 때만 할 수 있는 작업입니다."_s },
+        { 8015, u"통신 상태를 설정할 수 없습니다."_s },
     };
     for (const auto& [number, text] : cases) {
-        EXPECT_EQ(errorDescription(number), QString::fromLatin1(text)) << number;
+        EXPECT_EQ(errorDescription(number), text) << number;
         const AppError e(number);
         EXPECT_EQ(e.number(), number);
-        EXPECT_EQ(e.description(), QString::fromLatin1(text));
+        EXPECT_EQ(e.description(), text);
     }
     EXPECT_EQ(AppError(53, u"Other"_s).description(), u"Other"_s);
     EXPECT_EQ(errorReportText(53, errorDescription(53)),
-        u"File not found   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+        u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(errorReportTitle(), u"Error Message"_s + QString(11, u' '));
 }
 

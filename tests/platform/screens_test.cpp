@@ -173,8 +173,8 @@ TEST_F(ScreensTest, ErrorEscapingAHandlerIsReportedAndTheHandlerAbandoned)
         QString text;
     };
     const Case cases[] = {
-        { [] { throw AppError(53); }, u"File not found   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
-        { [] { throw AppError(76); }, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
+        { [] { throw AppError(53); }, u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
+        { [] { throw AppError(76); }, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
         { [] { throw std::runtime_error("bad state"); },
             u"bad state   51\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
     };

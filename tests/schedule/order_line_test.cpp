@@ -29,19 +29,20 @@ TEST_P(PadBox, EnterPadsToTheBoxLength)
 INSTANTIATE_TEST_SUITE_P(
     Boxes, PadBox,
     testing::Values(PadCase{1, u"12"_s, u"0000012"_s},       // planned volume
-                    PadCase{1, u"A1"_s, u"00000A1"_s},       // any key is taken
+                    PadCase{1, u"A1"_s, u"00000A1"_s},       // padding does not judge the text; the box and the save do
                     PadCase{3, u"7"_s, u"0007"_s},           // loads
                     PadCase{4, u"9"_s, u"09"_s},             // start hour
                     PadCase{7, u"15"_s, u"015"_s},           // distance
                     PadCase{10, u"1000000"_s, u"0001000000"_s},  // balance
                     PadCase{0, u"A-7"_s, u"A-7       "_s},   // order number: text
-                    PadCase{8, u"급함"_s, u"급함"_s + QString(22, u' ')},  // remarks: characters
+                    PadCase{8, u"급함"_s, u"급함"_s + QString(20, u' ')},  // remarks: display columns
                     PadCase{1, QString(), QString()},        // an empty box stays empty
                     PadCase{1, u"1234567"_s, u"1234567"_s}));
 
-TEST(OrderLine, NamesArePaddedWithBlanksByCharacters)
+TEST(OrderLine, NamesArePaddedWithBlanksByDisplayColumns)
 {
-    EXPECT_EQ(padNameText(u"현장"_s), u"현장"_s + QString(22, u' '));
+    EXPECT_EQ(padNameText(u"현장"_s), u"현장"_s + QString(20, u' '));
+    EXPECT_EQ(padNameText(u"가나다라마바사아자차카타"_s), u"가나다라마바사아자차카타"_s);
     EXPECT_EQ(padNameText(QString()), QString());
 }
 

@@ -11,6 +11,7 @@
 #include "schedule/schedule_report.h"
 #include "schedule/schedule_screen.h"
 #include "support/app_fixture.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -219,7 +220,7 @@ TEST_F(ScheduleScreen, ConfirmingMakesTheMissingFolderAndAnEmptyDay)
     confirm();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, u"작업 Message           "_s);
-    EXPECT_EQ(messages()[0].text, u"Path not found   76\r\rDATA 보관을위한 폴더를 만듭니다."_s);
+    EXPECT_EQ(messages()[0].text, u"경로를 찾을 수 없습니다.   76\r\rDATA 보관을위한 폴더를 만듭니다."_s);
     EXPECT_EQ(messages()[0].style, 64);
     EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ye\\20261212.dat"_s));
     EXPECT_EQ(app.state.WorkDate, Day);
@@ -260,7 +261,7 @@ TEST_F(ScheduleScreen, AMissingWorkFolderEndsTheConfirmationWithTheErrorBox)
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0].title, u"작업 Message           "_s);
     EXPECT_EQ(messages()[1].title, u"Error Message           "_s);
-    EXPECT_EQ(messages()[1].text, u"Path not found   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(messages()[1].text, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(messages()[1].style, 64);
     EXPECT_TRUE(form->Command97->isHidden());
     EXPECT_TRUE(form->Command95->isEnabled());
@@ -1217,4 +1218,75 @@ TEST_F(ScheduleScreen, AnOperatorsDayThroughTheControls)
     EXPECT_FALSE(form->Frame2->isHidden());
     form->Command99->click();
     EXPECT_FALSE(form->isLoaded());
+}
+
+// ---------------------------------------------------------------------------
+// What the boxes take: only what their fields can hold, however it comes in.
+
+TEST_F(ScheduleScreen, TypedBoxesHoldOnlyWhatTheirFieldsCan)
+{
+    click(form->Text1[0]);
+    typing::keys(form->Text1[0], u"20a26"_s);  // the year box takes digits only
+    EXPECT_EQ(form->Text1[0]->text(), u"2026"_s);
+    confirm();
+    app.dialogs.clear();
+    form->Command97_Click();
+    pick(form->Combo1, u"3"_s);
+    pick(form->Combo3, u"002"_s);  // class 4: the admixture name is typed
+
+    click(form->Text2[1]);  // planned volume: digits and one point
+    typing::keys(form->Text2[1], u"1a2"_s);
+    typing::home(form->Text2[1]);
+    typing::keys(form->Text2[1], u"x"_s);
+    typing::commit(form->Text2[1], u"가"_s);
+    QTest::keyClick(form->Text2[1], Qt::Key_End);
+    typing::keys(form->Text2[1], u".5."_s);
+    EXPECT_EQ(form->Text2[1]->text(), u"12.5"_s);
+    typing::enter(form->Text2[1]);
+    EXPECT_EQ(form->Text2[1]->text(), u"00012.5"_s);
+
+    click(form->Text2[3]);  // loads: four digits, no point
+    typing::keys(form->Text2[3], u"1.2345"_s);
+    EXPECT_EQ(form->Text2[3]->text(), u"1234"_s);
+    click(form->Text2[7]);
+    typing::paste(form->Text2[7], u"1x"_s);
+    EXPECT_EQ(form->Text2[7]->text(), u""_s);
+    typing::paste(form->Text2[7], u"1.5"_s);  // distance in km
+    EXPECT_EQ(form->Text2[7]->text(), u"1.5"_s);
+    typing::setByAccessibility(form->Text2[6], u"ab"_s);
+    EXPECT_EQ(form->Text2[6]->text(), u"00"_s);
+
+    click(form->Text3[0]);  // names: 24 display columns
+    typing::commit(form->Text3[0], u"한국건설"_s);
+    typing::enter(form->Text3[0]);
+    EXPECT_EQ(form->Text3[0]->text(), u"한국건설"_s + blanks(16));
+    for (QChar c : u"가나다라마바사아자차카타파"_s)
+        typing::keys(form->Text3[1], QString(c));
+    EXPECT_EQ(form->Text3[1]->text(), u"가나다라마바사아자차카타"_s);
+    typing::commit(form->Text4, u"고유동화제"_s);
+    typing::keys(form->Text4, u"A"_s);  // the name field holds ten columns
+    EXPECT_EQ(form->Text4->text(), u"고유동화제"_s);
+
+    // A letter set into a number box by the program stops the save.
+    form->Text2[2]->setText(u"00000x1"_s);
+    form->Command1_Click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, u"자료 불충분 메세지"_s);
+    EXPECT_EQ(messages()[0].text, MissingMessage);
+    EXPECT_EQ(storedCount(), 0);
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\go.dat"_s) && !fileBytes(u"go.dat"_s).isEmpty());
+    EXPECT_EQ(form->Text2[2]->text(), u"00000x1"_s);  // left for the operator to correct
+
+    form->Text2[2]->setText(u"0000000"_s);
+    form->Command1_Click();
+    EXPECT_EQ(messages().size(), 1);
+    ASSERT_EQ(storedCount(), 1);
+    const ScheduleRecord line = stored(1);
+    EXPECT_EQ(line.PlannedVolume, u"00012.5"_s);
+    EXPECT_EQ(line.ShippedLoads, u"1234"_s);
+    EXPECT_EQ(line.SiteDistance, u"1.5"_s);
+    EXPECT_EQ(line.IntervalMinutes, u"00"_s);
+    EXPECT_EQ(line.CustomerName, u"한국건설"_s + blanks(16));
+    EXPECT_EQ(line.SiteName, u"가나다라마바사아자차카타"_s);
+    EXPECT_EQ(line.AdmixtureName, u"고유동화제"_s);
 }

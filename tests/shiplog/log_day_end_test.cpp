@@ -131,7 +131,7 @@ TEST_F(LogDayEnd, ArchiveCopyMakesTheMissingFolderAndCopiesInTheSameClick)
     EXPECT_EQ(ask.x, 4000);
     EXPECT_EQ(ask.y, 6500);
     const ShownBox folder = app.dialogs.shown()[1];
-    EXPECT_EQ(folder.text, u"Path not found   76\r\rDATA 보관을위한 폴더를 만듭니다."_s);
+    EXPECT_EQ(folder.text, u"경로를 찾을 수 없습니다.   76\r\rDATA 보관을위한 폴더를 만듭니다."_s);
     EXPECT_EQ(folder.title, u"작업 Message           "_s);
     EXPECT_EQ(folder.style, mb::Information);
     EXPECT_EQ(statusAtBox, (QStringList{u"월보용 보관 일자를 입력하여 주십시요."_s,
@@ -179,7 +179,7 @@ TEST_F(LogDayEnd, ArchiveOfAVanishedLogReportsTheErrorAndLeavesTheButtonsOff)
     app.dialogs.clear();
     f.Command7_Click();
     ASSERT_EQ(app.dialogs.count(), 2);
-    EXPECT_EQ(app.dialogs.last().text, u"File not found   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(app.dialogs.last().text, u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(app.dialogs.last().title, u"Error Message           "_s);
     for (auto* b : {f.Command1, f.Command2, f.Command3, f.Command4, f.Command9})
         EXPECT_FALSE(b->isEnabled());

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -279,3 +280,48 @@ TEST_F(SlipEditor, MouseAndKeysReachTheHandlers)
     f.Command1->click();
     EXPECT_EQ(storedLine(3), QByteArray("    4208        "));
 }
+
+namespace {
+
+// The editor as it first opens: every position cell of the grid lies inside
+// the scrolled viewport, where a click reaches the cell and not the scroll
+// bar, and the picture grabbed of the screen shows the cell there.
+TEST_F(SlipEditor, EveryGridCellIsVisibleAtTheScreensSize)
+{
+    Form272& f = open();
+    f.resize(1000, 700);
+    QApplication::processEvents();
+    const QImage shot = f.grab().toImage();
+    auto* scroll = f.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect viewport(scroll->viewport()->mapTo(&f, QPoint(0, 0)), scroll->viewport()->size());
+    for (int k = 1; k <= SlipLayout::Cells; ++k) {
+        for (TextBox* cell : {f.codeCell(k, 1), f.columnCell(k, 1)}) {
+            const QRect rect(cell->mapTo(&f, QPoint(0, 0)), cell->size());
+            EXPECT_TRUE(viewport.contains(rect)) << cell->objectName().toStdString();
+            const QPoint centre = rect.center();
+            EXPECT_EQ(f.childAt(centre), cell) << cell->objectName().toStdString();
+            EXPECT_EQ(shot.pixelColor(centre * shot.devicePixelRatio()), cell->palette().color(QPalette::Base))
+                << cell->objectName().toStdString();
+        }
+    }
+}
+
+// Rows of the item-code list and of the preview are as high as their glyphs.
+TEST_F(SlipEditor, ListRowsAreAsHighAsTheirGlyphs)
+{
+    Form272& f = open();
+    QApplication::processEvents();
+    ASSERT_GT(f.List1->count(), 0);
+    const QFontMetrics metrics(f.List1->font());
+    for (int i = 0; i < f.List1->count(); ++i) {
+        const QListWidgetItem* item = f.List1->item(i);
+        EXPECT_GE(f.List1->visualItemRect(item).height(), metrics.boundingRect(item->text() + u"가"_s).height())
+            << item->text().toStdString();
+    }
+    const QRect first = f.List1->visualItemRect(f.List1->item(0));
+    const QRect second = f.List1->visualItemRect(f.List1->item(1));
+    EXPECT_LE(first.bottom(), second.top());
+}
+
+}  // namespace

@@ -91,12 +91,10 @@ TEST_F(SlipPrinter, LayoutWithoutUsablePaperLengthIsRefusedBeforeThePrinterOpens
     for (const SlipLayout& layout : {layoutOf({{u"12"_s, u"  "_s}}), layoutOf({{u"12"_s, u"  "_s}, {u"99"_s, u"43"_s}}),
                                      layoutOf({{u"99"_s, u" 0"_s}}), layoutOf({{u"99"_s, u"-1"_s}})}) {
         writeLayout(layout);
-        try {
-            slip(u"Y"_s);
-            ADD_FAILURE() << "printed without a paper length";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), 5);
-        }
+        EXPECT_FALSE(slip(u"Y"_s));
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.last().title, u"납품서 양식 없음 메세지"_s);
+        EXPECT_TRUE(dialogs.last().text.contains(u"기타 관리 업무 -> 납품서 발행 양식"_s));
         EXPECT_TRUE(printerUntouched());
     }
     // A preview needs no paper length: all 40 lines are listed.
