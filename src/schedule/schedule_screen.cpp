@@ -8,6 +8,7 @@
 #include "platform/printer.h"
 #include "platform/screens_ui.h"
 #include "schedule/order_line.h"
+#include "schedule/schedule_day.h"
 #include "schedule/schedule_report.h"
 
 #include <algorithm>
@@ -687,15 +688,9 @@ void Form7::mnudisplay_Click()
     Frame3->show();
     Frame3->repaint();
     List1->clear();
-    std::optional<ScheduleFile> file = openSchedule(ctx_.state.WorkDate);
-    if (!file)
+    if (!dayIsValid(ctx_.state.WorkDate))
         return;
-    const int count = file->count();
-    for (int n = 1; n <= count; ++n) {
-        const ScheduleRecord r = file->read(n);
-        if (r.OrderKind != u" "_s)
-            List1->addItem(schedule::ScheduleReviewLine(n, r));
-    }
+    List1->addItems(schedule::ReviewList(ctx_.paths, ctx_.state, ctx_.state.WorkDate));
 }
 
 void Form7::Command3_Click()
@@ -726,19 +721,9 @@ void Form7::Command4_Click()
 {
     HourglassGuard hourglass(*this);
     const PrintMoment printed = PrintMoment::now(ctx_.clock);
-    std::vector<schedule::NumberedLine> lines;
-    {
-        std::optional<ScheduleFile> file = openSchedule(ctx_.state.WorkDate);
-        if (!file)
-            return;
-        const int count = file->count();
-        for (int n = 1; n <= count; ++n)
-            lines.push_back({n, file->read(n)});
-    }
-    QStringList out = SchedulePageHeader(schedule::PrintoutTitle(),
-                                         schedule::PrintoutColumnHeading(), printed,
-                                         ctx_.state.WorkDate, ctx_.state.ApprovalTitles);
-    out += schedule::PrintoutBody(lines);
+    if (!dayIsValid(ctx_.state.WorkDate))
+        return;
+    const QStringList out = schedule::Printout(ctx_.paths, ctx_.state, ctx_.state.WorkDate, printed);
     PrintJob job(ctx_.paths);
     for (const QString& l : out)
         job.printLine(l);
@@ -826,10 +811,9 @@ void Form7::Command96_Click()
     clearPicks();
     showLine();
     Text4->clear();
-    std::optional<ScheduleFile> file = openSchedule(lineDay());
-    if (!file)
+    if (!dayIsValid(lineDay()))
         return;
-    file->write(CurrentScheduleNo, line_);
+    schedule::BlankOrderLine(ctx_.paths, ctx_.state, lineDay(), CurrentScheduleNo);
 }
 
 void Form7::Command1_Click()
@@ -843,29 +827,19 @@ void Form7::Command1_Click()
         return;
     }
     const int n = CurrentScheduleNo;
-    line_.OrderedVolume = Label5[5]->text();
     for (int i = 0; i < 12; ++i)
         Text2_KeyUp(i, key::Enter);
     Text3[0]->setText(FitToByteWidth(Text3[0]->text(), schedule::NameBoxLength));
     Text3[1]->setText(FitToByteWidth(Text3[1]->text(), schedule::NameBoxLength));
-    line_.CustomerNo = ZeroPad(n, 3);
-    line_.SiteNo = line_.CustomerNo;
-    line_.CustomerName = Text3[0]->text();
-    line_.SiteName = Text3[1]->text();
-    line_.OrderNo = Text2[0]->text();
-    line_.PlannedVolume = Text2[1]->text();
-    line_.ShippedVolume = Text2[2]->text();
-    line_.ShippedLoads = Text2[3]->text();
-    line_.StartTime = Text2[4]->text() + Text2[5]->text();
-    line_.IntervalMinutes = Text2[6]->text();
-    line_.SiteDistance = Text2[7]->text();
-    line_.Remarks = Text2[8]->text();
-    line_.UnitPrice = Text2[9]->text();
-    line_.Balance = Text2[10]->text();
-    line_.BalanceVolume = Text2[11]->text();
     Text4->setText(FitToByteWidth(Text4->text(), schedule::AdmixtureNameWidth));
-    line_.AdmixtureName = Text4->text();
-    line_.Reserved = QString(27, u' ');
+    schedule::LineBoxes boxes;
+    boxes.CustomerName = Text3[0]->text();
+    boxes.SiteName = Text3[1]->text();
+    for (int i = 0; i < 12; ++i)
+        boxes.Numbers[i] = Text2[i]->text();
+    boxes.AdmixtureName = Text4->text();
+    boxes.OrderedVolume = Label5[5]->text();
+    line_ = schedule::LineFromBoxes(line_, n, boxes);
 
     if (schedule::firstMissingField(line_) >= 0) {
         refuse(u"불충분한 자료가 있습니다. "_s, u"자료 불충분 메세지"_s);
@@ -874,34 +848,15 @@ void Form7::Command1_Click()
     if (!dayIsValid(lineDay()))
         return;
 
-    // Only a line that is saved names its customer and site records: the
-    // day's file is opened first, so a day that cannot be written leaves the
-    // master files as they were.
-    {
-        ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, lineDay());
-        {
-            SiteFile sites = datafiles::openSiteFile(ctx_.paths, ctx_.state);
-            SiteRecord site = sites.read(n);
-            site.SiteName = line_.SiteName;
-            sites.write(n, site);
-        }
-        {
-            CustomerFile customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-            CustomerRecord customer = customers.read(n);
-            customer.CustomerName = line_.CustomerName;
-            customers.write(n, customer);
-        }
-        // Loads reserved, deleted or shipped while the line was open have
-        // moved its counters in the file: keep them unless the operator typed.
-        if (n <= file.count()) {
-            schedule::takeStoredCounters(line_, file.read(n), shippedTyped_, loadsTyped_);
-            Label5[5]->setText(line_.OrderedVolume);
-            Text2[2]->setText(line_.ShippedVolume);
-            Text2[3]->setText(line_.ShippedLoads);
-        }
-        file.write(n, line_);
-        count_ = file.recount();
-    }
+    // Loads reserved, deleted or shipped while the line was open have moved
+    // its counters in the file: the boxes show the counters as saved.
+    const schedule::SavedLine saved =
+        schedule::SaveOrderLine(ctx_.paths, ctx_.state, lineDay(), n, line_, shippedTyped_, loadsTyped_);
+    line_ = saved.line;
+    count_ = saved.count;
+    Label5[5]->setText(line_.OrderedVolume);
+    Text2[2]->setText(line_.ShippedVolume);
+    Text2[3]->setText(line_.ShippedLoads);
 
     HScroll1->setMaximum(std::max(HScroll1->minimum(), count_));
     HScroll1->setValue(n);
