@@ -76,17 +76,13 @@ void Form7::buildControls()
 {
     auto* root = new QVBoxLayout(this);
 
-    auto* menu = new QMenuBar(this);
-    root->setMenuBar(menu);
+    QMenuBar* menu = addMenuBar(this);
     auto* mnufile = makeMenu(menu, u"mnufile"_s, u"    파일    "_s);
-    mnuload = makeAction(mnufile, u"mnuload"_s, u"디스크에서 자료 이동"_s);
-    mnuload->setShortcut(QKeySequence(u"Ctrl+L"_s));
+    mnuload = makeAction(mnufile, u"mnuload"_s, u"디스크에서 자료 이동"_s, QKeySequence(u"Ctrl+L"_s));
     auto* mnunab = makeMenu(menu, u"mnunab"_s, u"    납품처 관리 업무    "_s);
-    mnunabpum = makeAction(mnunab, u"mnunabpum"_s, u"납품처 관리 업무"_s);
-    mnunabpum->setShortcut(QKeySequence(u"Ctrl+N"_s));
+    mnunabpum = makeAction(mnunab, u"mnunabpum"_s, u"납품처 관리 업무"_s, QKeySequence(u"Ctrl+N"_s));
     auto* mnudis = makeMenu(menu, u"mnudis"_s, u"    확인    "_s);
-    mnudisplay = makeAction(mnudis, u"mnudisplay"_s, u"내역 확인"_s);
-    mnudisplay->setShortcut(QKeySequence(u"Ctrl+D"_s));
+    mnudisplay = makeAction(mnudis, u"mnudisplay"_s, u"내역 확인"_s, QKeySequence(u"Ctrl+D"_s));
 
     Label99 = named(new QLabel(this), u"Label99"_s);
     Label99->setAlignment(Qt::AlignCenter);
@@ -272,7 +268,7 @@ void Form7::buildControls()
     Timer99->setSingleShot(true);
 
     // Events.
-    on(Timer99, &QTimer::timeout, [this] { timer99_Timer(); });
+    on(Timer99, &QTimer::timeout, &Form7::timer99_Timer);
     for (int i = 0; i < 3; ++i) {
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
         connect(Text1[i], &TextBox::keyUp, this,
@@ -291,21 +287,21 @@ void Form7::buildControls()
                 [this, i](int key) { run([this, i, key] { Text3_KeyUp(i, key); }); });
     }
     Text3[1]->installEventFilter(this);
-    on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
-    on(HScroll1, &QScrollBar::valueChanged, [this] { HScroll1_Change(); });
-    on(Combo1, &QComboBox::activated, [this] { Combo1_Click(); });
-    on(Combo3, &QComboBox::activated, [this] { Combo3_Click(); });
-    on(mnuload, &QAction::triggered, [this] { mnuload_Click(); });
-    on(mnunabpum, &QAction::triggered, [this] { mnunabpum_Click(); });
-    on(mnudisplay, &QAction::triggered, [this] { mnudisplay_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
-    on(Command97, &QPushButton::clicked, [this] { Command97_Click(); });
-    on(Command98, &QPushButton::clicked, [this] { Command98_Click(); });
-    on(Command96, &QPushButton::clicked, [this] { Command96_Click(); });
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
+    on(Command95, &QPushButton::clicked, &Form7::Command95_Click);
+    on(HScroll1, &QScrollBar::valueChanged, &Form7::HScroll1_Change);
+    on(Combo1, &QComboBox::activated, &Form7::Combo1_Click);
+    on(Combo3, &QComboBox::activated, &Form7::Combo3_Click);
+    on(mnuload, &QAction::triggered, &Form7::mnuload_Click);
+    on(mnunabpum, &QAction::triggered, &Form7::mnunabpum_Click);
+    on(mnudisplay, &QAction::triggered, &Form7::mnudisplay_Click);
+    on(Command3, &QPushButton::clicked, &Form7::Command3_Click);
+    on(Command4, &QPushButton::clicked, &Form7::Command4_Click);
+    on(Command99, &QPushButton::clicked, &Form7::Command99_Click);
+    on(Command97, &QPushButton::clicked, &Form7::Command97_Click);
+    on(Command98, &QPushButton::clicked, &Form7::Command98_Click);
+    on(Command96, &QPushButton::clicked, &Form7::Command96_Click);
+    on(Command1, &QPushButton::clicked, &Form7::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Form7::Command2_Click);
 }
 
 // The site-name box takes keyboard focus only through the administrator code
