@@ -3,6 +3,7 @@
 // new one, never a mix, and no temporary file is left or read as data.
 #include "foundation/data_files.h"
 #include "masterdata/master_files.h"
+#include "shiplog/log_day_end.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "slips/slip_layout.h"
@@ -65,6 +66,7 @@ protected:
     void reset(const SaveCase& c)
     {
         machine.writeFile(u"c:\\zir\\nab.dat"_s, QByteArray(50 * 100, 'w'));
+        machine.writeFile(u"c:\\zir\\ha.dat"_s, QByteArray(30 * 161, 'h'));
         machine.writeFile(u"a:\\nab.dat"_s, QByteArray(300 * 100, 'f'));
         QFile::remove(machine.host(c.file));
         if (c.oldSize > 0)
@@ -96,7 +98,7 @@ TEST_P(InterruptedSaves, LeaveTheOldFileOrTheNewOneNeverAMix)
     const QByteArray after = machine.readFile(c.file);
     ASSERT_NE(before, after);
     const QString folder = QFileInfo(machine.host(c.file)).absolutePath();
-    const std::set<QString> known = {QFileInfo(machine.host(c.file)).fileName(), u"nab.dat"_s};
+    const std::set<QString> known = {QFileInfo(machine.host(c.file)).fileName(), u"nab.dat"_s, u"ha.dat"_s};
 
     // Every byte count up to the whole file, densely at the start and the end.
     std::set<qint64> stops = {0, 1};
@@ -147,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const MachinePaths& p, const ProgramState& s) {
                      masterfiles::loadFromFloppy(p, s, Master::Site);
                  }},
+        SaveCase{"DayEndArchive", u"c:\\zir\\il\\20261212.dat"_s, 12 * 161,
+                 [](const MachinePaths& p, const ProgramState& s) { shiplog::archiveLog(p, s, u"20261212"_s); }},
         SaveCase{"FloppySave", u"a:\\nab.dat"_s, 300 * 100,
                  [](const MachinePaths& p, const ProgramState& s) {
                      masterfiles::saveToFloppy(p, s, Master::Site);
