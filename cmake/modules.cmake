@@ -81,6 +81,8 @@ function(_shipoffice_test_needs src out_libs out_gui)
       continue()
     endif()
     list(APPEND seen ${file})
+    # The links follow the includes: an edited include list reconfigures.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     get_filename_component(dir ${file} DIRECTORY)
     file(STRINGS ${file} includes REGEX "^#include \"[^\"]+\"")
     foreach(line IN LISTS includes)
