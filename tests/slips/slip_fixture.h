@@ -5,6 +5,7 @@
 #include "foundation/records.h"
 #include "slips/slip_layout.h"
 #include "support/app_fixture.h"
+#include "support/sample_records.h"
 
 #include <initializer_list>
 #include <vector>
@@ -32,11 +33,8 @@ inline SlipLayout layoutOf(std::initializer_list<std::vector<QString>> lines)
 
 inline ScheduleRecord orderLine()
 {
-    ScheduleRecord s = blankRecord<ScheduleRecord>();
-    s.OrderKind = u"3"_s;
-    s.CustomerNo = u"003"_s;
+    ScheduleRecord s = sample::orderLine(3);
     s.CustomerName = u"대한건설(주)"_s;
-    s.SiteNo = u"003"_s;
     s.SiteName = u"서울 아파트 현장"_s;
     s.MixNo = u"005"_s;
     s.ProductName = u"25-21-12"_s;
@@ -49,18 +47,10 @@ inline ScheduleRecord orderLine()
 
 inline ShipmentRecord archivedLoad(const QString& truck, const QString& volume)
 {
-    ShipmentRecord r = blankRecord<ShipmentRecord>();
+    ShipmentRecord r = sample::load(u"07:00:00"_s, truck, u"A"_s, u"03"_s, volume);
     r.ShipDate = u"2026-12-10"_s;
-    r.ShipTime = u"07:00:00"_s;
     r.MixNo = u"005"_s;
     r.ProductName = u"25-21-12"_s;
-    r.AdmixtureClass = u"1"_s;
-    r.LoadVolume = volume;
-    r.TruckNo = truck;
-    r.ScheduleNo = u"03"_s;
-    r.SiteNo = u"003"_s;
-    r.Panel = u"A"_s;
-    r.OrderKind = u"3"_s;
     return r;
 }
 
