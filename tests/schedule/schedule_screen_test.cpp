@@ -11,6 +11,7 @@
 #include "schedule/schedule_report.h"
 #include "schedule/schedule_screen.h"
 #include "support/app_fixture.h"
+#include "support/sample_records.h"
 #include "support/typing.h"
 
 #include <QApplication>
@@ -60,20 +61,13 @@ public:
 ScheduleRecord sampleLine(const QString& kind, const QString& customer, const QString& site,
                           const QString& mixNo = u"001"_s)
 {
-    ScheduleRecord r;
+    ScheduleRecord r = sample::orderLine(1);
     r.OrderKind = kind;
     r.OrderNo = u"A-100     "_s;
-    r.CustomerNo = u"001"_s;
     r.CustomerName = customer;
-    r.SiteNo = u"001"_s;
     r.SiteName = site;
     r.MixNo = mixNo;
-    r.ProductName = u"25-21-150 "_s;
-    r.AdmixtureClass = u"1"_s;
     r.PlannedVolume = u"0000030"_s;
-    r.OrderedVolume = u"0000000"_s;
-    r.ShippedVolume = u"0000000"_s;
-    r.ShippedLoads = u"0000"_s;
     r.StartTime = u"0830"_s;
     r.IntervalMinutes = u"15"_s;
     r.SiteDistance = u"012"_s;
