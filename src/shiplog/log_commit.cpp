@@ -1,0 +1,48 @@
+#include "shiplog/log_commit.h"
+
+#include "dispatch/order_counters.h"
+#include "foundation/data_files.h"
+#include "foundation/formatting.h"
+#include "foundation/program_state.h"
+#include "shiplog/log_list.h"
+
+#include <optional>
+
+namespace shiplog {
+
+void SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                      const ShipmentLogList& list, const ShipmentRecord* newEntry)
+{
+    std::optional<ScheduleRecord> lineBefore;
+    const int lineNo = int(NumericValue(newEntry ? newEntry->ScheduleNo : QString()));
+    try {
+        if (newEntry) {
+            {
+                ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+                lineBefore = file.read(lineNo);
+            }
+            AddLoadToSchedule(paths, state, OrderLineLoad{day, newEntry->ScheduleNo, newEntry->LoadVolume});
+        }
+        list.saveLog(paths, state);
+    } catch (...) {
+        if (lineBefore) {
+            ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+            file.write(lineNo, *lineBefore);
+        }
+        throw;
+    }
+}
+
+void SetCurrentLoad(ProgramState& state, const ShipmentRecord& load)
+{
+    state.CurrentLoadMixNo = load.MixNo;
+    state.CurrentLoadVolume = load.LoadVolume;
+    state.CurrentLoadTruckNo = load.TruckNo;
+    state.CurrentLoadProductName = load.ProductName;
+    state.CurrentLoadSiteNo = load.SiteNo;
+    state.CurrentLoadScheduleNo = load.ScheduleNo;
+    state.CurrentLoadAdmixtureClass = load.AdmixtureClass;
+    state.CurrentLoadOrderKind = load.OrderKind;
+}
+
+}  // namespace shiplog

@@ -1,0 +1,61 @@
+// Writing the list back with a new entry: the entry's order line counts the
+// load, and a log that cannot be written puts the order line back.
+#include "platform/file_error.h"
+#include "shiplog/log_commit.h"
+#include "shiplog/log_lines.h"
+#include "shiplog/log_list.h"
+#include "shiplog_fixture.h"
+
+using namespace shiplogtest;
+
+using LogCommit = ShiplogFixture;
+
+TEST_F(LogCommit, ANewEntryIsCountedOnItsOrderLineWithTheWrite)
+{
+    writeOrderLine(1);
+    append({load(u"08:00:00"_s)});
+    ShipmentLogList list;
+    list.load(app.paths, app.state);
+    const ShipmentRecord entry = load(u"09:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2, u"4.50"_s);
+    list.add(shiplog::entryLine(entry));
+    shiplog::SaveLogWithEntry(app.paths, app.state, Day, list, &entry);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).ShippedVolume, u"   4.50"_s);
+    EXPECT_EQ(logBytes(), bytesOf({load(u"08:00:00"_s), entry}));
+
+    // A modification or deletion leaves the order line alone.
+    list.remove(shiplog::entryLine(entry));
+    shiplog::SaveLogWithEntry(app.paths, app.state, Day, list, nullptr);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(logBytes(), bytesOf({load(u"08:00:00"_s)}));
+}
+
+TEST_F(LogCommit, ALogThatCannotBeWrittenPutsTheOrderLineBack)
+{
+    writeOrderLine(1);
+    const QByteArray scheduleBefore = scheduleBytes();
+    ShipmentLogList list;
+    list.load(app.paths, app.state);
+    const ShipmentRecord entry = load(u"09:00:00"_s);
+    list.add(shiplog::entryLine(entry));
+    // "ha.dat" turned into a folder with something in it: no file can replace it.
+    QFile::remove(app.machine.workPath() + u"/ha.dat"_s);
+    QDir().mkpath(app.machine.workPath() + u"/ha.dat/x"_s);
+    EXPECT_THROW(shiplog::SaveLogWithEntry(app.paths, app.state, Day, list, &entry), AppError);
+    EXPECT_EQ(scheduleBytes(), scheduleBefore);
+}
+
+TEST(LogCommitCurrentLoad, TheSlipValuesComeFromTheLoad)
+{
+    ProgramState state;
+    const ShipmentRecord r = load(u"09:00:00"_s, u"106"_s, u"B"_s, u"02"_s, 1, u"4.50"_s);
+    shiplog::SetCurrentLoad(state, r);
+    EXPECT_EQ(state.CurrentLoadMixNo, u"012"_s);
+    EXPECT_EQ(state.CurrentLoadVolume, u"4.50"_s);
+    EXPECT_EQ(state.CurrentLoadTruckNo, u"106"_s);
+    EXPECT_EQ(state.CurrentLoadProductName, u"25-21-150 "_s);
+    EXPECT_EQ(state.CurrentLoadSiteNo, u"002"_s);
+    EXPECT_EQ(state.CurrentLoadScheduleNo, u"02"_s);
+    EXPECT_EQ(state.CurrentLoadAdmixtureClass, u"1"_s);
+    EXPECT_EQ(state.CurrentLoadOrderKind, u"3"_s);
+}
