@@ -6,7 +6,7 @@
 #include "dispatch/reservation.h"
 #include "foundation/program_state.h"
 #include "support/sample_records.h"
-#include "support/temp_machine.h"
+#include "support/machine_fixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 const QString Day = u"20261212"_s;
 
-class ReservationTest : public ::testing::Test {
+class ReservationTest : public ::testing::Test, public MachineFixture {
 protected:
     void SetUp() override
     {
@@ -50,9 +50,6 @@ protected:
         return {u"01"_s, u"6.00"_s, truck, mix};
     }
 
-    TempMachine machine;
-    MachinePaths paths = machine.paths();
-    ProgramState state;
 };
 
 TEST_F(ReservationTest, RefusalsComeInTheirOrder)

@@ -7,7 +7,7 @@
 #include "masterdata/master_screen_lists.h"
 #include "support/qt_print.h"
 #include "support/sample_records.h"
-#include "support/temp_machine.h"
+#include "support/machine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class MasterScreenListsTest : public ::testing::Test {
+class MasterScreenListsTest : public ::testing::Test, public MachineFixture {
 protected:
     MasterScreenListsTest() { state.WorkFolder = TempMachine::workFolder(); }
-
-    TempMachine machine;
-    MachinePaths paths = machine.paths();
-    ProgramState state;
 };
 
 TEST_F(MasterScreenListsTest, NamedRecordsInRecordOrder)

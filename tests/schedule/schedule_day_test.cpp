@@ -8,7 +8,7 @@
 #include "schedule/schedule_day.h"
 #include "schedule/schedule_report.h"
 #include "support/sample_records.h"
-#include "support/temp_machine.h"
+#include "support/machine_fixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 
 const QString Day = u"20261212"_s;
 
-class ScheduleDayTest : public ::testing::Test {
+class ScheduleDayTest : public ::testing::Test, public MachineFixture {
 protected:
     void SetUp() override
     {
@@ -47,10 +47,6 @@ protected:
         CustomerFile file = datafiles::openCustomerFile(paths, state);
         return file.read(n).CustomerName;
     }
-
-    TempMachine machine;
-    MachinePaths paths = machine.paths();
-    ProgramState state;
 };
 
 TEST(LineFromBoxes, BoxesOverThePicks)
