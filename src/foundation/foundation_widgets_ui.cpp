@@ -2,6 +2,7 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "foundation/startup.h"
 #include "platform/screen_ui.h"
 #include "platform/screens_ui.h"
 
@@ -33,10 +34,7 @@ void enableWhenRegistered(const Screens& screens, QPushButton* button, const QSt
 
 void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& boxes)
 {
-    const QString today = clock.dateText();
-    state.TodayYear = today.mid(0, 4);
-    state.TodayMonth = today.mid(5, 2);
-    state.TodayDay = today.mid(8, 2);
+    TakeToday(state, clock);
     boxes[0]->setText(state.TodayYear);
     boxes[1]->setText(state.TodayMonth);
     boxes[2]->setText(state.TodayDay);

@@ -3,6 +3,7 @@
 #include "foundation/data_files.h"
 #include "foundation/folder_prompts.h"
 #include "foundation/foundation_widgets_ui.h"
+#include "foundation/startup.h"
 #include "platform/file_error.h"
 #include "platform/screens_ui.h"
 
@@ -128,18 +129,7 @@ void Formstart::startupLoad()
 {
     surface_.clear();
     update();
-    // The date parts are taken by position from "yyyy-mm-dd".
-    ProgramState& s = ctx_.state;
-    s.TodayYear = ctx_.clock.dateText().mid(0, 4);
-    s.TodayMonth = ctx_.clock.dateText().mid(5, 2);
-    s.TodayDay = ctx_.clock.dateText().mid(8, 2);
-    const QString date = ctx_.clock.dateText();
-    s.WorkDate = date.mid(0, 4) + date.mid(5, 2) + date.mid(8, 2);
-
-    datafiles::loadFolderSettings(ctx_.paths, s);
-    // Opening the mix file creates it in a new work folder and fails when
-    // the folder cannot be reached.
-    s.MixRecordCount = datafiles::openMixFile(ctx_.paths, s).count();
+    StartupLoad(ctx_.paths, ctx_.state, ctx_.clock);
     showHeadTitle(ctx_, Label99);
 }
 
