@@ -82,4 +82,25 @@ QString materialAmount(const QString& amounts, int i)
     return amounts.mid((i - 1) * MaterialWidth, MaterialWidth);
 }
 
+MixRecord mixFromBoxes(const MixBoxes& boxes)
+{
+    const auto& t = boxes.Text2;
+    MixRecord mix;
+    mix.ProductName = t[0];
+    mix.MaxAggregateSize = t[1];
+    mix.NominalStrength = t[2];
+    mix.Slump = t[3];
+    mix.OrderType = t[4];
+    mix.AirContent = airContentField(t[5], boxes.AirTolerance);
+    mix.AdmixtureClass = storedClass(t[6]);
+    mix.CementName = t[7];
+    mix.Remarks1 = t[8];
+    mix.Remarks2 = t[9];
+    mix.Remarks3 = t[10];
+    mix.Remarks4 = t[11];
+    mix.MaterialAmounts = joinMaterialAmounts(boxes.Amounts);
+    mix.KsFlag = t[12];
+    return mix;
+}
+
 }  // namespace mixentry

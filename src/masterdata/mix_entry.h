@@ -1,8 +1,11 @@
 #pragma once
 // Rules of the mix-design entry boxes: the admixture class and its name, the
 // air content, the KS flag, the product-name split and the material amounts.
+#include "foundation/records.h"
+
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace mixentry {
 
@@ -42,5 +45,16 @@ QString materialAmount(const QString& amounts, int i);
 
 inline constexpr int MaterialCount = 13;
 inline constexpr int MaterialWidth = 5;
+
+// What the mix screen's boxes hold when "저    장" is pressed.
+struct MixBoxes {
+    std::array<QString, 13> Text2;  // Text2(0)..Text2(12): name .. KS flag
+    QString AirTolerance;           // Text2(51)
+    QStringList Amounts;            // Text4(1)..Text4(13)
+};
+// The record the boxes give: the air content and its tolerance joined
+// (airContentField), the class as stored (storedClass), the amounts joined
+// (joinMaterialAmounts); every other box as it stands.
+MixRecord mixFromBoxes(const MixBoxes& boxes);
 
 }  // namespace mixentry

@@ -147,24 +147,13 @@ void Form3::Command1_Click()
         stored.push_back(Text4[i]);
     if (!boxesFit(stored))
         return;
-    MixRecord mix;
-    mix.ProductName = Text2[0]->text();
-    mix.MaxAggregateSize = Text2[1]->text();
-    mix.NominalStrength = Text2[2]->text();
-    mix.Slump = Text2[3]->text();
-    mix.OrderType = Text2[4]->text();
-    mix.AirContent = mixentry::airContentField(Text2[5]->text(), Text2_51->text());
-    mix.AdmixtureClass = mixentry::storedClass(Text2[6]->text());
-    mix.CementName = Text2[7]->text();
-    mix.Remarks1 = Text2[8]->text();
-    mix.Remarks2 = Text2[9]->text();
-    mix.Remarks3 = Text2[10]->text();
-    mix.Remarks4 = Text2[11]->text();
-    QStringList amounts;
+    mixentry::MixBoxes boxes;
+    for (int index = 0; index <= 12; ++index)
+        boxes.Text2[index] = Text2[index]->text();
+    boxes.AirTolerance = Text2_51->text();
     for (int i = 1; i <= mixentry::MaterialCount; ++i)
-        amounts << Text4[i]->text();
-    mix.MaterialAmounts = mixentry::joinMaterialAmounts(amounts);
-    mix.KsFlag = Text2[12]->text();
+        boxes.Amounts << Text4[i]->text();
+    const MixRecord mix = mixentry::mixFromBoxes(boxes);
     datafiles::openMixFile(ctx_.paths, ctx_.state).write(recordNo(), mix);
     shownKsFlag_ = mix.KsFlag;
 }

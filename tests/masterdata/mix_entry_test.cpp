@@ -84,3 +84,26 @@ TEST(MixEntry, MaterialBoxes)
     EXPECT_EQ(materialAmount(joined, 3), u"00100"_s);
     EXPECT_EQ(materialAmount(joined, 13), u"     "_s);
 }
+
+TEST(MixEntry, RecordFromTheBoxes)
+{
+    mixentry::MixBoxes boxes;
+    boxes.Text2 = {u"25-21-150 "_s, u"25"_s, u"21.0"_s, u"15"_s, u"0"_s, u"4.5"_s, u"5"_s,
+                   u"포틀랜드"_s, u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s, u"NO "_s};
+    boxes.AirTolerance = u"1.5"_s;
+    boxes.Amounts = QStringList(13, u"00100"_s);
+    boxes.Amounts[0] = u"12"_s;
+    const MixRecord mix = mixentry::mixFromBoxes(boxes);
+    EXPECT_EQ(mix.ProductName, u"25-21-150 "_s);
+    EXPECT_EQ(mix.MaxAggregateSize, u"25"_s);
+    EXPECT_EQ(mix.NominalStrength, u"21.0"_s);
+    EXPECT_EQ(mix.Slump, u"15"_s);
+    EXPECT_EQ(mix.OrderType, u"0"_s);
+    EXPECT_EQ(mix.AirContent, u"4.51.5"_s);
+    EXPECT_EQ(mix.AdmixtureClass, u" "_s);  // "5" is no class
+    EXPECT_EQ(mix.CementName, u"포틀랜드"_s);
+    EXPECT_EQ(mix.Remarks1, u"R1"_s);
+    EXPECT_EQ(mix.Remarks4, u"R4"_s);
+    EXPECT_EQ(mix.MaterialAmounts, u"00012"_s + u"00100"_s.repeated(12));
+    EXPECT_EQ(mix.KsFlag, u"NO "_s);
+}
