@@ -52,11 +52,6 @@ W* named(W* widget, const QString& name)
     return widget;
 }
 
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    return new QLabel(text, parent);
-}
-
 // Sizes a box for a number of display columns.
 void fitColumns(QWidget* w, int columns)
 {
@@ -84,13 +79,13 @@ void Form7::buildControls()
     auto* mnudis = makeMenu(menu, u"mnudis"_s, u"    확인    "_s);
     mnudisplay = makeAction(mnudis, u"mnudisplay"_s, u"내역 확인"_s, QKeySequence(u"Ctrl+D"_s));
 
-    Label99 = named(new QLabel(this), u"Label99"_s);
+    Label99 = makeLabel(this, u"Label99"_s);
     Label99->setAlignment(Qt::AlignCenter);
     root->addWidget(Label99);
 
     // Date row.
     auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(named(caption(u"출하 예정 일자"_s, this), u"Label1_0"_s));
+    dateRow->addWidget(makeLabel(this, u"Label1_0"_s, u"출하 예정 일자"_s));
     const std::array<int, 3> dateLength{4, 2, 2};
     const std::array<QString, 3> dateUnit{u"년"_s, u"월"_s, u"일"_s};
     for (int i = 0; i < 3; ++i) {
@@ -99,11 +94,11 @@ void Form7::buildControls()
         Text1[i]->setAlignment(Qt::AlignCenter);
         fitColumns(Text1[i], dateLength[i]);
         dateRow->addWidget(Text1[i]);
-        dateRow->addWidget(named(caption(dateUnit[i], this), u"Label1_%1"_s.arg(i + 1)));
+        dateRow->addWidget(makeLabel(this, u"Label1_%1"_s.arg(i + 1), dateUnit[i]));
     }
-    Command95 = named(new QPushButton(u"확인"_s, this), u"Command95"_s);
+    Command95 = makeButton(this, u"Command95"_s, u"확인"_s);
     dateRow->addWidget(Command95);
-    Label7 = named(new QLabel(u"출하 지시중엔 동일 일자만 사용"_s, this), u"Label7"_s);
+    Label7 = makeLabel(this, u"Label7"_s, u"출하 지시중엔 동일 일자만 사용"_s);
     Label7->setStyleSheet(u"color: red"_s);
     dateRow->addWidget(Label7);
     dateRow->addStretch();
@@ -112,8 +107,8 @@ void Form7::buildControls()
     // Browse frame.
     Frame1 = named(new QGroupBox(this), u"Frame1"_s);
     auto* browse = new QHBoxLayout(Frame1);
-    Label2[0] = named(caption(u"예정 번호"_s, Frame1), u"Label2_0"_s);
-    Label2[1] = named(caption(u"99"_s, Frame1), u"Label2_1"_s);
+    Label2[0] = makeLabel(Frame1, u"Label2_0"_s, u"예정 번호"_s);
+    Label2[1] = makeLabel(Frame1, u"Label2_1"_s, u"99"_s);
     fitColumns(Label2[1], 4);
     HScroll1 = named(new QScrollBar(Qt::Horizontal, Frame1), u"HScroll1"_s);
     HScroll1->setRange(0, 0);
@@ -132,8 +127,8 @@ void Form7::buildControls()
     // Entry frame.
     Frame2 = named(new QGroupBox(u"예정 내역"_s, this), u"Frame2"_s);
     auto* grid = new QGridLayout(Frame2);
-    Label9[0] = named(caption(u"선택 예정 번호"_s, Frame2), u"Label9_0"_s);
-    Label9[1] = named(caption(QString(), Frame2), u"Label9_1"_s);
+    Label9[0] = makeLabel(Frame2, u"Label9_0"_s, u"선택 예정 번호"_s);
+    Label9[1] = makeLabel(Frame2, u"Label9_1"_s);
     grid->addWidget(Label9[0], 0, 0);
     grid->addWidget(Label9[1], 0, 1);
     Combo1 = named(new QComboBox(Frame2), u"Combo1"_s);
@@ -155,7 +150,7 @@ void Form7::buildControls()
     fitColumns(Combo1, 12);
     for (int i : {1, 2, 3, 5, 6})
     {
-        Label5[i] = named(new QLabel(Frame2), u"Label5_%1"_s.arg(i));
+        Label5[i] = makeLabel(Frame2, u"Label5_%1"_s.arg(i));
         Label5[i]->setFrameShape(QFrame::Panel);
         Label5[i]->setFrameShadow(QFrame::Sunken);
         fitColumns(Label5[i], i == 3 ? 1 : 10);
@@ -164,7 +159,7 @@ void Form7::buildControls()
     const QFont fixed = screenFont();
     auto row = [&](int r, const QString& text, QWidget* w, bool grey = false,
                    const QString& unit = {}) {
-        auto* l = caption(text, Frame2);
+        auto* l = new QLabel(text, Frame2);
         l->setEnabled(!grey);
         grid->addWidget(l, r, 0);
         if (unit.isEmpty()) {
@@ -173,7 +168,7 @@ void Form7::buildControls()
         }
         auto* withUnit = new QHBoxLayout;
         withUnit->addWidget(w);
-        withUnit->addWidget(caption(unit, Frame2));
+        withUnit->addWidget(new QLabel(unit, Frame2));
         withUnit->addStretch();
         grid->addLayout(withUnit, r, 1);
     };
@@ -189,9 +184,9 @@ void Form7::buildControls()
     auto* startRow = new QHBoxLayout(start);
     startRow->setContentsMargins(0, 0, 0, 0);
     startRow->addWidget(Text2[4]);
-    startRow->addWidget(caption(u"시"_s, start));
+    startRow->addWidget(new QLabel(u"시"_s, start));
     startRow->addWidget(Text2[5]);
-    startRow->addWidget(caption(u"분"_s, start));
+    startRow->addWidget(new QLabel(u"분"_s, start));
     startRow->addStretch();
     row(9, u"출하 시각"_s, start);
     row(10, u"출하 간격"_s, Text2[6], false, u"분간격"_s);
@@ -214,8 +209,8 @@ void Form7::buildControls()
     Combo3->setFont(fixed);
     fitColumns(Combo3, 20);
     grid->setColumnStretch(3, 1);
-    Command1 = named(new QPushButton(u"저    장"_s, Frame2), u"Command1"_s);
-    Command2 = named(new QPushButton(u"취    소"_s, Frame2), u"Command2"_s);
+    Command1 = makeButton(Frame2, u"Command1"_s, u"저    장"_s);
+    Command2 = makeButton(Frame2, u"Command2"_s, u"취    소"_s);
     auto* entryButtons = new QHBoxLayout;
     entryButtons->addWidget(Command1);
     entryButtons->addWidget(Command2);
@@ -229,10 +224,10 @@ void Form7::buildControls()
 
     // Line buttons and exit.
     auto* buttons = new QHBoxLayout;
-    Command96 = named(new QPushButton(u"삭    제"_s, this), u"Command96"_s);
-    Command97 = named(new QPushButton(u"입    력"_s, this), u"Command97"_s);
-    Command98 = named(new QPushButton(u"수    정"_s, this), u"Command98"_s);
-    Command99 = named(new QPushButton(u"종    료"_s, this), u"Command99"_s);
+    Command96 = makeButton(this, u"Command96"_s, u"삭    제"_s);
+    Command97 = makeButton(this, u"Command97"_s, u"입    력"_s);
+    Command98 = makeButton(this, u"Command98"_s, u"수    정"_s);
+    Command99 = makeButton(this, u"Command99"_s, u"종    료"_s);
     for (auto* b : {Command97, Command98, Command96, Command99})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -244,15 +239,13 @@ void Form7::buildControls()
     // Review frame.
     Frame3 = named(new QGroupBox(u"예정 내역 확인"_s, this), u"Frame3"_s);
     auto* review = new QVBoxLayout(Frame3);
-    Label13 = named(
-        new QLabel(u"번호 민관 거래처.................. 납품처..................배합 제품규격. 예정량. "_s,
-                   Frame3),
-        u"Label13"_s);
+    Label13 = makeLabel(Frame3, u"Label13"_s,
+                        u"번호 민관 거래처.................. 납품처..................배합 제품규격. 예정량. "_s);
     List1 = named(new QListWidget(Frame3), u"List1"_s);
     Label13->setFont(fixed);
     List1->setFont(fixed);
-    Command4 = named(new QPushButton(u"출    력"_s, Frame3), u"Command4"_s);
-    Command3 = named(new QPushButton(u"종    료"_s, Frame3), u"Command3"_s);
+    Command4 = makeButton(Frame3, u"Command4"_s, u"출    력"_s);
+    Command3 = makeButton(Frame3, u"Command3"_s, u"종    료"_s);
     review->addWidget(Label13);
     review->addWidget(List1);
     auto* reviewButtons = new QHBoxLayout;
@@ -263,8 +256,7 @@ void Form7::buildControls()
     root->addWidget(Frame3);
     root->addStretch();
 
-    Timer99 = named(new QTimer(this), u"Timer99"_s);
-    Timer99->setInterval(1);
+    Timer99 = makeTimer(this, u"Timer99"_s, 1);
     Timer99->setSingleShot(true);
 
     // Events.
