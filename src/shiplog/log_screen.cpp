@@ -11,6 +11,7 @@
 #include "foundation/report_page.h"
 #include "platform/files.h"
 #include "platform/screens_ui.h"
+#include "shiplog/log_commit.h"
 #include "shiplog/log_day_end.h"
 #include "shiplog/log_entry.h"
 #include "shiplog/log_lines.h"
@@ -613,14 +614,7 @@ void Form21::Command2_Click()
     List2->clear();
     const ShipmentRecord r = ParseShipmentLogLine(line);
     ProgramState& s = ctx_.state;
-    s.CurrentLoadMixNo = r.MixNo;
-    s.CurrentLoadVolume = r.LoadVolume;
-    s.CurrentLoadTruckNo = r.TruckNo;
-    s.CurrentLoadProductName = r.ProductName;
-    s.CurrentLoadSiteNo = r.SiteNo;
-    s.CurrentLoadScheduleNo = r.ScheduleNo;
-    s.CurrentLoadAdmixtureClass = r.AdmixtureClass;
-    s.CurrentLoadOrderKind = r.OrderKind;
+    shiplog::SetCurrentLoad(s, r);
     s.SlipRecordNo = ShipmentLogLineRecordText(line);
     s.SlipPrintMode = u"Y"_s;
     // A failing printer or data file is reported; the screen goes back to idle.
@@ -776,15 +770,7 @@ void Form21::Command81_Click()
     if (newEntry || modification)
         list_.add(shiplog::entryLine(entry));
     if (newEntry) {
-        ProgramState& s = ctx_.state;
-        s.CurrentLoadMixNo = entry.MixNo;
-        s.CurrentLoadVolume = entry.LoadVolume;
-        s.CurrentLoadTruckNo = entry.TruckNo;
-        s.CurrentLoadProductName = entry.ProductName;
-        s.CurrentLoadSiteNo = entry.SiteNo;
-        s.CurrentLoadScheduleNo = entry.ScheduleNo;
-        s.CurrentLoadAdmixtureClass = entry.AdmixtureClass;
-        s.CurrentLoadOrderKind = entry.OrderKind;
+        shiplog::SetCurrentLoad(ctx_.state, entry);
     }
     returnToIdle();
     SaveLogFromList(newEntry, entry);
@@ -801,22 +787,9 @@ void Form21::SaveLogFromList(bool newEntry, const ShipmentRecord& entry)
 {
     setLineButtons(false);
     setStatus(u"보관중. 기다려 주십시요."_s);
-    std::optional<ScheduleRecord> lineBefore;
-    const int lineNo = int(NumericValue(entry.ScheduleNo));
     try {
-        if (newEntry) {
-            {
-                ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day_);
-                lineBefore = file.read(lineNo);
-            }
-            AddLoadToSchedule(ctx_.paths, ctx_.state, OrderLineLoad{day_, entry.ScheduleNo, entry.LoadVolume});
-        }
-        list_.saveLog(ctx_.paths, ctx_.state);
+        shiplog::SaveLogWithEntry(ctx_.paths, ctx_.state, day_, list_, newEntry ? &entry : nullptr);
     } catch (...) {
-        if (lineBefore) {
-            ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day_);
-            file.write(lineNo, *lineBefore);
-        }
         Command1->setEnabled(true);
         Command9->setEnabled(true);
         Command81->setText(u"완료"_s);
