@@ -357,9 +357,5 @@ void Form26::Command14_Click()
 
 void Form26::Command98_Click()
 {
-    QStringList lines;
-    lines.reserve(List2->count());
-    for (int i = 0; i < List2->count(); ++i)
-        lines.append(List2->item(i)->text());
-    PrintReportList(ctx_.paths, lines);
+    PrintReportList(ctx_.paths, itemTexts(List2));
 }

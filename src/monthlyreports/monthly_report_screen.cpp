@@ -3,6 +3,7 @@
 #include "foundation/formatting.h"
 #include "foundation/foundation_widgets_ui.h"
 #include "foundation/report_page.h"
+#include "foundation/startup.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,10 +109,7 @@ void Form24::buildControls()
 void Form24::Form_Load()
 {
     showHeadTitle(ctx_, Label99);
-    const QString today = ctx_.clock.dateText();
-    ctx_.state.TodayYear = today.mid(0, 4);
-    ctx_.state.TodayMonth = today.mid(5, 2);
-    ctx_.state.TodayDay = today.mid(8, 2);
+    TakeToday(ctx_.state, ctx_.clock);
     Text1[0]->setText(ctx_.state.TodayYear);
     Text1[1]->setText(ctx_.state.TodayMonth);
     Frame1->hide();
@@ -210,11 +208,7 @@ void Form24::runReport(MonthlyReport report)
 
 void Form24::Command98_Click()
 {
-    QStringList lines;
-    lines.reserve(List2->count());
-    for (int i = 0; i < List2->count(); ++i)
-        lines.append(List2->item(i)->text());
-    PrintReportList(ctx_.paths, lines);
+    PrintReportList(ctx_.paths, itemTexts(List2));
 }
 
 void Form24::Command99_Click() { Unload(); }

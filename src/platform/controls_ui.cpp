@@ -1,6 +1,7 @@
 #include "platform/controls_ui.h"
 
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -64,6 +65,15 @@ QAction* makeAction(QMenu* menu, const QString& name, const QString& caption,
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     return action;
+}
+
+QStringList itemTexts(const QListWidget* list)
+{
+    QStringList texts;
+    texts.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
 }
 
 void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons)

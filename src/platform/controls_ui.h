@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <initializer_list>
 
 class QAction;
+class QListWidget;
 class QMenu;
 class QMenuBar;
 class QTimer;
@@ -49,6 +51,9 @@ QMenuBar* addMenuBar(QWidget* screen);
 QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& caption);
 QAction* makeAction(QMenu* menu, const QString& name, const QString& caption,
                     const QKeySequence& shortcut = {});
+
+// The texts of a list's items, in order (what its printout prints).
+QStringList itemTexts(const QListWidget* list);
 
 // A stretch, then the buttons side by side at the foot of the layout.
 void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons);

@@ -799,12 +799,7 @@ void Form21::SaveLogFromList(bool newEntry, const ShipmentRecord& entry)
 // ---------------------------------------------------------------------------
 // The whole log.
 
-void Form21::Command5_Click() { PrintReportList(ctx_.paths, [this] {
-    QStringList lines;
-    for (int i = 0; i < List2->count(); ++i)
-        lines.append(List2->item(i)->text());
-    return lines;
-}()); }
+void Form21::Command5_Click() { PrintReportList(ctx_.paths, itemTexts(List2)); }
 
 void Form21::Command6_Click()
 {
