@@ -137,22 +137,22 @@ void Form26::buildControls()
                 unconfirm();
         });
     }
-    on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
-    on(List1, &QListWidget::currentRowChanged, [this] { List1_Click(); });
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    on(Command6, &QPushButton::clicked, [this] { Command6_Click(); });
-    on(Command7, &QPushButton::clicked, [this] { Command7_Click(); });
-    on(Command8, &QPushButton::clicked, [this] { Command8_Click(); });
-    on(Command9, &QPushButton::clicked, [this] { Command9_Click(); });
-    on(Command11, &QPushButton::clicked, [this] { Command11_Click(); });
-    on(Command12, &QPushButton::clicked, [this] { Command12_Click(); });
-    on(Command13, &QPushButton::clicked, [this] { Command13_Click(); });
-    on(Command14, &QPushButton::clicked, [this] { Command14_Click(); });
-    on(Command98, &QPushButton::clicked, [this] { Command98_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command95, &QPushButton::clicked, &Form26::Command95_Click);
+    on(List1, &QListWidget::currentRowChanged, &Form26::List1_Click);
+    on(Command1, &QPushButton::clicked, &Form26::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Form26::Command2_Click);
+    on(Command3, &QPushButton::clicked, &Form26::Command3_Click);
+    on(Command4, &QPushButton::clicked, &Form26::Command4_Click);
+    on(Command6, &QPushButton::clicked, &Form26::Command6_Click);
+    on(Command7, &QPushButton::clicked, &Form26::Command7_Click);
+    on(Command8, &QPushButton::clicked, &Form26::Command8_Click);
+    on(Command9, &QPushButton::clicked, &Form26::Command9_Click);
+    on(Command11, &QPushButton::clicked, &Form26::Command11_Click);
+    on(Command12, &QPushButton::clicked, &Form26::Command12_Click);
+    on(Command13, &QPushButton::clicked, &Form26::Command13_Click);
+    on(Command14, &QPushButton::clicked, &Form26::Command14_Click);
+    on(Command98, &QPushButton::clicked, &Form26::Command98_Click);
+    on(Command99, &QPushButton::clicked, &Form26::Command99_Click);
 }
 
 // ---------------------------------------------------------------------------

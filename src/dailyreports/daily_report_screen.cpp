@@ -81,7 +81,7 @@ void Form22::buildUi()
     List1->setObjectName(u"List1"_s);
     List1->setFont(screenFont(12));
     layout->addWidget(List1, 2);
-    on(List1, &QListWidget::itemClicked, [this] { List1_Click(); });
+    on(List1, &QListWidget::itemClicked, &Form22::List1_Click);
 
     List2 = new QListWidget(this);
     List2->setObjectName(u"List2"_s);
@@ -128,17 +128,17 @@ void Form22::buildUi()
     buttons->addLayout(exits);
     layout->addLayout(buttons);
 
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    on(Command6, &QPushButton::clicked, [this] { Command6_Click(); });
-    on(Command7, &QPushButton::clicked, [this] { Command7_Click(); });
-    on(Command8, &QPushButton::clicked, [this] { Command8_Click(); });
-    on(Command9, &QPushButton::clicked, [this] { Command9_Click(); });
-    on(Command11, &QPushButton::clicked, [this] { Command11_Click(); });
-    on(Command98, &QPushButton::clicked, [this] { Command98_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command1, &QPushButton::clicked, &Form22::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Form22::Command2_Click);
+    on(Command3, &QPushButton::clicked, &Form22::Command3_Click);
+    on(Command4, &QPushButton::clicked, &Form22::Command4_Click);
+    on(Command6, &QPushButton::clicked, &Form22::Command6_Click);
+    on(Command7, &QPushButton::clicked, &Form22::Command7_Click);
+    on(Command8, &QPushButton::clicked, &Form22::Command8_Click);
+    on(Command9, &QPushButton::clicked, &Form22::Command9_Click);
+    on(Command11, &QPushButton::clicked, &Form22::Command11_Click);
+    on(Command98, &QPushButton::clicked, &Form22::Command98_Click);
+    on(Command99, &QPushButton::clicked, &Form22::Command99_Click);
 }
 
 void Form22::Form_Load()

@@ -97,11 +97,11 @@ void Form24::buildControls()
         connect(Text1[i], &TextBox::keyUp, this,
             [this, i](int key) { run([this, i, key] { Text1_KeyUp(i, key); }); });
     }
-    on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
+    on(Command95, &QPushButton::clicked, &Form24::Command95_Click);
     for (int n = 1; n <= 9; ++n)
         on(Command[n], &QPushButton::clicked, [this, n] { runReport(MonthlyReport(n)); });
-    on(Command98, &QPushButton::clicked, [this] { Command98_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
+    on(Command98, &QPushButton::clicked, &Form24::Command98_Click);
+    on(Command99, &QPushButton::clicked, &Form24::Command99_Click);
 }
 
 // Every opening starts on today's month with the report buttons hidden.

@@ -17,6 +17,14 @@ class QMenuBar;
 class QTimer;
 class QVBoxLayout;
 
+// Names a new control.
+template <class W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
 // Names a new control and puts it at its fixed place on the screen.
 template <class W>
 W* placed(W* widget, const QString& name, const QRect& geometry)

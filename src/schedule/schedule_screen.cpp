@@ -45,13 +45,6 @@ QString errorText(const AppError& e)
     return description + u"  "_s + u' ' + QString::number(e.number());
 }
 
-template <class W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 // Sizes a box for a number of display columns.
 void fitColumns(QWidget* w, int columns)
 {

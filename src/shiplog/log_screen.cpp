@@ -3,7 +3,6 @@
 #include "dailyreports/daily_detail_report.h"
 #include "dailyreports/office_backup.h"
 #include "dailyreports/shipment_log_line.h"
-#include "dispatch/order_counters.h"
 #include "foundation/admin_code.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
@@ -39,13 +38,6 @@ QString listHeading()
 {
     return u" 출하 일자  출하시각 배합   규격   혼  적  차  예 납  실계량치.. .... .... .... .... .... .... "
            u".... .... .... .... .... P 민"_s;
-}
-
-template <class W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 // A white value label of the entry frame.
@@ -247,25 +239,25 @@ void Form21::connectHandlers()
         on(Text4[k], &TextBox::clicked, [this, k] { Text4_Click(k); });
         connect(Text4[k], &TextBox::keyUp, this, [this, k](int key) { run([this, k, key] { text4_KeyUp(k, key); }); });
     }
-    on(Command95, &QPushButton::clicked, [this] { Command95_Click(); });
-    on(Combo1, &QComboBox::activated, [this] { Combo1_Click(); });
-    on(Combo2, &QComboBox::activated, [this] { Combo2_Click(); });
-    on(Combo3, &QComboBox::activated, [this] { Combo3_Click(); });
-    on(Combo4, &QComboBox::activated, [this] { Combo4_Click(); });
-    on(List1, &QListWidget::itemSelectionChanged, [this] { List1_Click(); });
-    on(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
-    on(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-    on(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-    on(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
-    on(Command5, &QPushButton::clicked, [this] { Command5_Click(); });
-    on(Command6, &QPushButton::clicked, [this] { Command6_Click(); });
-    on(Command7, &QPushButton::clicked, [this] { Command7_Click(); });
-    on(Command8, &QPushButton::clicked, [this] { Command8_Click(); });
-    on(Command9, &QPushButton::clicked, [this] { Command9_Click(); });
-    on(Command81, &QPushButton::clicked, [this] { Command81_Click(); });
-    on(Command82, &QPushButton::clicked, [this] { Command82_Click(); });
-    on(Command99, &QPushButton::clicked, [this] { Command99_Click(); });
-    on(Timer99, &QTimer::timeout, [this] { timer99_Timer(); });
+    on(Command95, &QPushButton::clicked, &Form21::Command95_Click);
+    on(Combo1, &QComboBox::activated, &Form21::Combo1_Click);
+    on(Combo2, &QComboBox::activated, &Form21::Combo2_Click);
+    on(Combo3, &QComboBox::activated, &Form21::Combo3_Click);
+    on(Combo4, &QComboBox::activated, &Form21::Combo4_Click);
+    on(List1, &QListWidget::itemSelectionChanged, &Form21::List1_Click);
+    on(Command1, &QPushButton::clicked, &Form21::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Form21::Command2_Click);
+    on(Command3, &QPushButton::clicked, &Form21::Command3_Click);
+    on(Command4, &QPushButton::clicked, &Form21::Command4_Click);
+    on(Command5, &QPushButton::clicked, &Form21::Command5_Click);
+    on(Command6, &QPushButton::clicked, &Form21::Command6_Click);
+    on(Command7, &QPushButton::clicked, &Form21::Command7_Click);
+    on(Command8, &QPushButton::clicked, &Form21::Command8_Click);
+    on(Command9, &QPushButton::clicked, &Form21::Command9_Click);
+    on(Command81, &QPushButton::clicked, &Form21::Command81_Click);
+    on(Command82, &QPushButton::clicked, &Form21::Command82_Click);
+    on(Command99, &QPushButton::clicked, &Form21::Command99_Click);
+    on(Timer99, &QTimer::timeout, &Form21::timer99_Timer);
 }
 
 // ---------------------------------------------------------------------------
