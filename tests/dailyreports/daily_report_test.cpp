@@ -11,6 +11,7 @@
 #include "support/fake_clock.h"
 #include "support/printer_capture.h"
 #include "support/qt_print.h"
+#include "support/sample_records.h"
 #include "support/temp_machine.h"
 
 #include <gtest/gtest.h>
@@ -80,18 +81,11 @@ ShipmentRecord load(const QString& time, const QString& mix, const QString& name
                     const QString& truck, const QString& line, const QString& site, const QString& weights,
                     const QString& panel)
 {
-    ShipmentRecord r = blankRecord<ShipmentRecord>();
-    r.ShipDate = u"2026-12-12"_s;
-    r.ShipTime = time;
+    ShipmentRecord r = sample::load(time, truck, panel, line, volume);
     r.MixNo = mix;
     r.ProductName = name;
-    r.AdmixtureClass = u"1"_s;
-    r.LoadVolume = volume;
-    r.TruckNo = truck;
-    r.ScheduleNo = line;
     r.SiteNo = site;
     r.MaterialWeights = weights;
-    r.Panel = panel;
     r.OrderKind = u"1"_s;
     return r;
 }

@@ -5,6 +5,7 @@
 #include "platform/cp949.h"
 
 #include "support/qt_print.h"
+#include "support/sample_records.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,10 @@ namespace {
 
 ShipmentRecord load(const QString& time, const QString& mix, const QString& name)
 {
-    ShipmentRecord r = blankRecord<ShipmentRecord>();
-    r.ShipDate = u"2026-12-12"_s;
-    r.ShipTime = time;
+    ShipmentRecord r = sample::load(time, u"007"_s, u"B"_s, u"03"_s);
     r.MixNo = mix;
     r.ProductName = name;
-    r.AdmixtureClass = u"1"_s;
-    r.LoadVolume = u"6.00"_s;
-    r.TruckNo = u"007"_s;
-    r.ScheduleNo = u"03"_s;
-    r.SiteNo = u"003"_s;
     r.MaterialWeights = u"01234"_s.repeated(12) + u"012.5"_s;
-    r.Panel = u"B"_s;
     r.OrderKind = u"2"_s;
     return r;
 }

@@ -10,6 +10,7 @@
 //  il\20240331.dat  100 bytes: no whole record
 #include "foundation/data_files.h"
 #include "foundation/records.h"
+#include "support/sample_records.h"
 #include "support/temp_machine.h"
 
 #include <QDir>
@@ -36,18 +37,12 @@ inline ShipmentRecord load(const QString& date, const QString& mix, const QStrin
     const QString& volume, const QString& truck, const QString& order, const QString& site,
     const std::map<int, QString>& given)
 {
-    ShipmentRecord r;
+    ShipmentRecord r = sample::load(u"08:30:00"_s, truck, u"A"_s, order, volume);
     r.ShipDate = date;
-    r.ShipTime = u"08:30:00"_s;
     r.MixNo = mix;
     r.ProductName = product;
-    r.AdmixtureClass = u"1"_s;
-    r.LoadVolume = volume;
-    r.TruckNo = truck;
-    r.ScheduleNo = order;
     r.SiteNo = site;
     r.MaterialWeights = weights(given);
-    r.Panel = u"A"_s;
     r.OrderKind = u"1"_s;
     return r;
 }

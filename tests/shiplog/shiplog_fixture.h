@@ -4,6 +4,7 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "support/app_fixture.h"
+#include "support/sample_records.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -26,19 +27,8 @@ inline QString weights(int seed)
 inline ShipmentRecord load(const QString& time, const QString& truck = u"105"_s, const QString& panel = u"A"_s,
                            const QString& line = u"01"_s, int seed = 1, const QString& volume = u"6.00"_s)
 {
-    ShipmentRecord r = blankRecord<ShipmentRecord>();
-    r.ShipDate = u"2026-12-12"_s;
-    r.ShipTime = time;
-    r.MixNo = u"012"_s;
-    r.ProductName = u"25-21-150 "_s;
-    r.AdmixtureClass = u"1"_s;
-    r.LoadVolume = volume;
-    r.TruckNo = truck;
-    r.ScheduleNo = line;
-    r.SiteNo = u"0"_s + line;
+    ShipmentRecord r = sample::load(time, truck, panel, line, volume);
     r.MaterialWeights = weights(seed);
-    r.Panel = panel;
-    r.OrderKind = u"3"_s;
     return r;
 }
 
@@ -57,19 +47,9 @@ protected:
     // Order line n of a day: site "0nn", kind "3", mix "012", nothing shipped.
     void writeOrderLine(int n, const QString& site = u"서울현장"_s, const QString& day = shiplogtest::Day)
     {
-        ScheduleRecord r = blankRecord<ScheduleRecord>();
-        r.OrderKind = u"3"_s;
+        ScheduleRecord r = sample::orderLine(n);
         r.OrderNo = u"A-100"_s;
-        r.CustomerNo = r.SiteNo = ZeroPad(n, 3);
-        r.CustomerName = u"대한건설"_s;
         r.SiteName = site;
-        r.MixNo = u"012"_s;
-        r.ProductName = u"25-21-150 "_s;
-        r.AdmixtureClass = u"1"_s;
-        r.PlannedVolume = u"0000120"_s;
-        r.OrderedVolume = u"0000000"_s;
-        r.ShippedVolume = u"0000000"_s;
-        r.ShippedLoads = u"0000"_s;
         ScheduleFile file = datafiles::openScheduleFile(app.paths, app.state, day);
         file.write(n, r);
     }
