@@ -6,6 +6,7 @@
 #include "foundation/report_page.h"
 
 #include "platform/file_error.h"
+#include "support/sample_records.h"
 
 using namespace masterprint;
 
@@ -16,22 +17,11 @@ const QString BoxRow = u"|      |      |      |      |      |      |"_s;
 
 MixRecord sampleMix()
 {
-    MixRecord mix;
-    mix.ProductName = u"25-12.0-40"_s;
-    mix.MaxAggregateSize = u"25"_s;
-    mix.NominalStrength = u"12.0"_s;
-    mix.Slump = u"40"_s;
-    mix.OrderType = u"0"_s;
-    mix.AirContent = u"4.51.5"_s;
-    mix.AdmixtureClass = u"2"_s;
-    mix.CementName = u"포클랜드"_s;
-    mix.Remarks1 = u"가수 금지"_s;
+    MixRecord mix = sample::mix();
     mix.Remarks2 = u"R2"_s;
-    // S1 S2 S3 G1 G2 C1 C2 W1 W2 A1 A2 A3 A4
     // S1 S2 S3 G1 G2 C1 C2 W1 W2 A1 A2 A3 A4
     mix.MaterialAmounts = u"01234"_s + u"00000"_s + u"00000"_s + u"00000"_s + u"00000"_s + u"00003"_s + u"012.5"_s
         + u"00010"_s + u"001.0"_s + u"01.25"_s + u"00000"_s + u"0000 "_s + u"12.50"_s;
-    mix.KsFlag = u"YES"_s;
     return mix;
 }
 

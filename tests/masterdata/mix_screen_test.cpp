@@ -3,6 +3,7 @@
 #include "masterdata_fixture.h"
 
 #include "platform/file_error.h"
+#include "support/sample_records.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -17,16 +18,8 @@ const QString DeleteQuestion = u"내역을 삭제합니다. \r\r삭제 후에는
 
 MixRecord storedMix()
 {
-    MixRecord mix;
-    mix.ProductName = u"25-12.0-40"_s;
-    mix.MaxAggregateSize = u"25"_s;
-    mix.NominalStrength = u"12.0"_s;
-    mix.Slump = u"40"_s;
+    MixRecord mix = sample::mix();
     mix.OrderType = u"1"_s;
-    mix.AirContent = u"4.51.5"_s;
-    mix.AdmixtureClass = u"2"_s;
-    mix.CementName = u"포클랜드"_s;
-    mix.Remarks1 = u"가수 금지"_s;
     mix.Remarks4 = u"R4"_s;
     mix.MaterialAmounts = u"01234"_s + QString(55, u'0') + u"12.50"_s;
     mix.KsFlag = u"NO "_s;

@@ -3,6 +3,7 @@
 #include "platform/cp949.h"
 #include "shiplog/log_entry.h"
 #include "shiplog/log_lines.h"
+#include "support/sample_records.h"
 
 #include <gtest/gtest.h>
 
@@ -91,19 +92,10 @@ TEST(LogEntryKeys, MaskRoundsHalvesAwayFromZeroAndKeepsLargeValuesWhole)
 
 ShipmentRecord goodEntry()
 {
-    ShipmentRecord e;
-    e.ShipDate = u"2026-12-12"_s;
-    e.ShipTime = u"08:15:30"_s;
+    ShipmentRecord e = sample::load(u"08:15:30"_s);
     e.MixNo = u"007"_s;
     e.ProductName = u"25-24-150 "_s;
-    e.AdmixtureClass = u"1"_s;
-    e.LoadVolume = u"6.00"_s;
-    e.TruckNo = u"105"_s;
-    e.ScheduleNo = u"01"_s;
-    e.SiteNo = u"001"_s;
     e.MaterialWeights = u"01000011000120001300014000030012.3015.0001.0001.2500.0000.5000.07"_s;
-    e.Panel = u"A"_s;
-    e.OrderKind = u"3"_s;
     return e;
 }
 
