@@ -7,6 +7,8 @@
 #include "platform/cp949.h"
 #include "platform/serial_port.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 MixTransfer::MixTransfer(ProgramState& state, const MachinePaths& paths, Clock& clock,
@@ -37,6 +39,29 @@ void MixTransfer::stop()
     if (port_ && port_->portOpen())
         port_->setPortOpen(false);
     port_ = nullptr;
+}
+
+QStringList MixTransfer::designList(const MachinePaths& paths, const ProgramState& state)
+{
+    QStringList list;
+    MixFile file = datafiles::openMixFile(paths, state);
+    for (int n = 1; n <= 999; ++n) {
+        const MixRecord r = datafiles::readOrBlank(file, n);
+        if (r.ProductName.left(4) != u"    "_s)
+            list << designLine(n, r);
+    }
+    return list;
+}
+
+QString MixTransfer::designLine(int n, const MixRecord& r)
+{
+    auto air = [](const QString& part) {
+        return FormatRightAligned(std::floor(NumericValue(part)), 2);
+    };
+    return FormatRightAligned(n, 3) + u"  "_s + r.ProductName + u' ' + r.MaxAggregateSize + u' ' +
+           r.NominalStrength + u' ' + r.Slump + u"   "_s + r.OrderType + u' ' +
+           air(r.AirContent.mid(0, 3)) + u"+_"_s + air(r.AirContent.mid(3, 3)) + u"  "_s +
+           r.AdmixtureClass + u"  "_s + r.CementName + u' ' + r.Remarks1;
 }
 
 bool MixTransfer::amountsFit(const QString& materialAmounts)

@@ -2,6 +2,8 @@
 // Sending every mix design of "bai.dat" to one batching panel: a one-panel
 // copy of the link engine with its own link state, resending every 30 ticks,
 // taking only "OK!" and "NO!" as replies and writing nothing to the link log.
+#include "foundation/records.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -65,6 +67,13 @@ public:
     // False when a design amount, scaled for sending (C2, W1, W2 x 10;
     // A1..A4 x 100), would not fit in five digits.
     static bool amountsFit(const QString& materialAmounts);
+    // The designs the screen lists: one line for each mix 1..999 whose
+    // product name does not start with four blanks.
+    static QStringList designList(const MachinePaths& paths, const ProgramState& state);
+    // Mix n's line: number, name, size, strength, slump, type, air content
+    // and tolerance as whole numbers, class, cement and the first remark.
+    static QString designLine(int n, const MixRecord& mix);
+
     static QString completionText();
     static QString incompleteText(const QStringList& skipped);
 

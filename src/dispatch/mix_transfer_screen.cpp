@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -111,18 +110,6 @@ void Form31::buildUi()
     on(Timer1, &QTimer::timeout, &Form31::Timer1_Timer);
 }
 
-QString Form31::listLine(int n, const MixRecord& r) const
-{
-    // Air content and its tolerance as whole numbers in two columns each.
-    auto air = [](const QString& part) {
-        return FormatRightAligned(std::floor(NumericValue(part)), 2);
-    };
-    return FormatRightAligned(n, 3) + u"  "_s + r.ProductName + u' ' + r.MaxAggregateSize + u' ' +
-           r.NominalStrength + u' ' + r.Slump + u"   "_s + r.OrderType + u' ' +
-           air(r.AirContent.mid(0, 3)) + u"+_"_s + air(r.AirContent.mid(3, 3)) + u"  "_s +
-           r.AdmixtureClass + u"  "_s + r.CementName + u' ' + r.Remarks1;
-}
-
 void Form31::Form_Load()
 {
     transfer_.reset();
@@ -145,12 +132,7 @@ void Form31::Form_Load()
     Frame4->setEnabled(false);
     Combo1->clear();
     Combo1->hide();
-    MixFile file = datafiles::openMixFile(ctx_.paths, ctx_.state);
-    for (int n = 1; n <= 999; ++n) {
-        const MixRecord r = datafiles::readOrBlank(file, n);
-        if (r.ProductName.left(4) != u"    "_s)
-            List1->addItem(listLine(n, r));
-    }
+    List1->addItems(MixTransfer::designList(ctx_.paths, ctx_.state));
 }
 
 void Form31::Form_Activate()

@@ -57,7 +57,6 @@ protected:
 private:
     class View;
     void buildUi();
-    QString listLine(int n, const MixRecord& r) const;
 
     AppContext& ctx_;
     std::unique_ptr<View> view_;
