@@ -4,11 +4,27 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
+#include "shiplog/log_lines.h"
 #include "shiplog/log_list.h"
 
 #include <optional>
 
 namespace shiplog {
+
+bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state,
+                 CommitKind kind, const QString& editLine, const ShipmentRecord& entry)
+{
+    const bool edits = kind == CommitKind::Modification || kind == CommitKind::Deletion;
+    if (!list.mergeAppended(paths, state))
+        return false;
+    if (edits && list.indexOf(editLine) < 0)
+        return false;
+    if (edits)
+        list.remove(editLine);
+    if (kind == CommitKind::NewEntry || kind == CommitKind::Modification)
+        list.add(entryLine(entry));
+    return true;
+}
 
 void SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state, const QString& day,
                       const ShipmentLogList& list, const ShipmentRecord* newEntry)

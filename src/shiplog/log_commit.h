@@ -11,6 +11,18 @@ struct ProgramState;
 
 namespace shiplog {
 
+// What the commit button completes ("입력완료", "수정완료", "삭제완료"), or
+// None for a press with nothing armed.
+enum class CommitKind { None, NewEntry, Modification, Deletion };
+
+// Takes a commit into the list. The loads the link engine recorded since the
+// list was filled join it first; then the edited line of a modification or
+// deletion leaves, and the entry's line of a new entry or modification takes
+// its sorted place. False when the log changed behind the list or the edited
+// line is no longer listed: the commit is abandoned (loads merged stay).
+bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state,
+                 CommitKind kind, const QString& editLine, const ShipmentRecord& entry);
+
 // Writes the log from the list. A new entry (null for a modification or a
 // deletion) first counts its load on its order line of `day`; when the log
 // then cannot be written, the order line is put back as it was and the error

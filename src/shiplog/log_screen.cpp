@@ -736,6 +736,10 @@ void Form21::Command81_Click()
     const bool newEntry = caption == u"입력완료"_s;
     const bool modification = caption == u"수정완료"_s;
     const bool deletion = caption == u"삭제완료"_s;
+    const shiplog::CommitKind kind = newEntry       ? shiplog::CommitKind::NewEntry
+                                     : modification ? shiplog::CommitKind::Modification
+                                     : deletion     ? shiplog::CommitKind::Deletion
+                                                    : shiplog::CommitKind::None;
     const ShipmentRecord entry = gatherEntry();
     if (newEntry || modification) {
         if (!logentry::entryAcceptable(entry)) {
@@ -748,22 +752,12 @@ void Form21::Command81_Click()
         }
     }
 
-    // Loads the link engine recorded since the list was filled join it first.
-    if (!list_.mergeAppended(ctx_.paths, ctx_.state)) {
+    if (!shiplog::ApplyCommit(list_, ctx_.paths, ctx_.state, kind, editLine_, entry)) {
         abandonCommit();
         return;
     }
-    if ((modification || deletion) && list_.indexOf(editLine_) < 0) {
-        abandonCommit();
-        return;
-    }
-    if (modification || deletion)
-        list_.remove(editLine_);
-    if (newEntry || modification)
-        list_.add(shiplog::entryLine(entry));
-    if (newEntry) {
+    if (newEntry)
         shiplog::SetCurrentLoad(ctx_.state, entry);
-    }
     returnToIdle();
     SaveLogFromList(newEntry, entry);
     setIdleStatus();

@@ -45,6 +45,55 @@ TEST_F(LogCommit, ALogThatCannotBeWrittenPutsTheOrderLineBack)
     EXPECT_EQ(scheduleBytes(), scheduleBefore);
 }
 
+TEST_F(LogCommit, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
+{
+    using shiplog::CommitKind;
+    const ShipmentRecord first = load(u"08:00:00"_s), second = load(u"09:00:00"_s, u"106"_s);
+    const ShipmentRecord typed = load(u"07:30:00"_s, u"107"_s);
+    struct Case {
+        const char* name;
+        CommitKind kind;
+        bool edited;  // the edited line is still listed
+        bool applied;
+        QList<ShipmentRecord> after;  // the log written from the list
+    };
+    const Case cases[] = {
+        {"new entry", CommitKind::NewEntry, true, true, {typed, first, second}},
+        {"modification", CommitKind::Modification, true, true, {typed, second}},
+        {"deletion", CommitKind::Deletion, true, true, {second}},
+        {"nothing armed", CommitKind::None, true, true, {first, second}},
+        {"edited line gone", CommitKind::Deletion, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(app.machine.workPath() + u"/ha.dat"_s);
+        append({first});
+        ShipmentLogList list;
+        list.load(app.paths, app.state);
+        const QString editLine = c.edited ? list.lines()[0] : u"no such line"_s;
+        append({second});  // recorded by the link engine meanwhile
+        EXPECT_EQ(shiplog::ApplyCommit(list, app.paths, app.state, c.kind, editLine, typed), c.applied);
+        if (!c.applied)
+            continue;
+        list.saveLog(app.paths, app.state);
+        QByteArray expected;
+        for (const ShipmentRecord& r : c.after)
+            expected += encodeRecord(r);
+        EXPECT_EQ(logBytes(), expected);
+    }
+}
+
+TEST_F(LogCommit, ALogChangedBehindTheListAbandonsTheCommit)
+{
+    append({load(u"08:00:00"_s)});
+    ShipmentLogList list;
+    list.load(app.paths, app.state);
+    app.machine.writeFile(u"c:\\zir\\ha.dat"_s, bytesOf({load(u"10:00:00"_s)}));
+    EXPECT_FALSE(shiplog::ApplyCommit(list, app.paths, app.state, shiplog::CommitKind::NewEntry, {},
+                                      load(u"09:00:00"_s)));
+    EXPECT_EQ(list.size(), 1);
+}
+
 TEST(LogCommitCurrentLoad, TheSlipValuesComeFromTheLoad)
 {
     ProgramState state;
