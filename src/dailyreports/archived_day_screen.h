@@ -5,7 +5,7 @@
 #include "dailyreports/daily_report.h"
 #include "foundation/app_context.h"
 #include "foundation/foundation_widgets_ui.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // its preview list, which its print button sends to the printer.
 #include "dailyreports/daily_report.h"
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "dailyreports/archived_day_screen.h"
 #include "dailyreports/daily_report_screen.h"
 #include "foundation/app_context.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 #include <QString>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "dispatch/dispatch_screen.h"
 #include "dispatch/mix_transfer_screen.h"
 #include "foundation/app_context.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -11,7 +11,7 @@
 #include "foundation/foundation_widgets_ui.h"
 #include "platform/controls_ui.h"
 #include "platform/cp949.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "platform/serial_port.h"
 #include "slips/slip_printer.h"
 

@@ -3,7 +3,7 @@
 // batching panel, the date confirmation, the pick lists and the 100 ms panel link.
 #include "foundation/app_context.h"
 #include "foundation/data_files.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <QString>
 #include <array>

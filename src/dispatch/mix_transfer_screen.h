@@ -2,7 +2,7 @@
 // Form31 "판넬로 자료 이동": sends every mix design to the chosen batching panel.
 #include "dispatch/mix_transfer.h"
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <array>
 #include <memory>

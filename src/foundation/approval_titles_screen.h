@@ -1,7 +1,7 @@
 #pragma once
 // Form273: the editor of the six approval-box titles.
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <array>
 

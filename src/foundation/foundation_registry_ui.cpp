@@ -6,7 +6,7 @@
 #include "foundation/manual_screen.h"
 #include "foundation/other_menu_screen.h"
 #include "foundation/shipment_menu_screen.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -3,8 +3,8 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/startup.h"
-#include "platform/screen_ui.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_base_ui.h"
+#include "platform/screen_registry_ui.h"
 
 #include <QFont>
 

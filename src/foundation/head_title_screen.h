@@ -1,7 +1,7 @@
 #pragma once
 // Form271: the head-title editor.
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 class QLabel;
 class QPushButton;

@@ -5,7 +5,7 @@
 #include "foundation/foundation_widgets_ui.h"
 #include "foundation/startup.h"
 #include "platform/file_error.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // Formstart: the main menu, the first screen; its load gives the program its
 // start-up state (work date, folders, head title, lookup tables).
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <QStringList>
 #include <functional>

@@ -2,7 +2,7 @@
 // Form279: the manual, twelve fixed notes on setting up the program and the
 // day's work.
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "foundation/sub_menu_ui.h"
 
 #include "foundation/foundation_widgets_ui.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 // Common frame of the two sub-menus: the head title, a column of buttons that
 // each open a screen modally, and the exit button Command99.
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <QString>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "masterdata/mix_screen.h"
 #include "masterdata/site_screen.h"
 #include "masterdata/truck_screen.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 using namespace Qt::Literals::StringLiterals;
 

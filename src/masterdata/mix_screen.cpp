@@ -7,7 +7,7 @@
 #include "masterdata/master_printouts.h"
 #include "masterdata/master_screen_lists.h"
 #include "masterdata/mix_entry.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 #include <QAction>
 #include <QGridLayout>

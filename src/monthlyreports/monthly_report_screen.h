@@ -3,7 +3,7 @@
 // of the nine monthly reports into a preview list and prints it.
 #include "foundation/app_context.h"
 #include "monthlyreports/monthly_report.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/app_context.h"
 #include "monthlyreports/monthly_report_screen.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "schedule/schedule_registry_ui.h"
 
 #include "foundation/app_context.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "schedule/schedule_screen.h"
 
 #include <QString>

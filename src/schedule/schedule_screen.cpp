@@ -6,7 +6,7 @@
 #include "foundation/report_page.h"
 #include "platform/files.h"
 #include "platform/printer.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "schedule/order_line.h"
 #include "schedule/schedule_day.h"
 #include "schedule/schedule_report.h"

@@ -4,7 +4,7 @@
 #include "foundation/app_context.h"
 #include "foundation/data_files.h"
 #include "foundation/records.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <QString>
 #include <array>

@@ -9,7 +9,7 @@
 #include "foundation/foundation_widgets_ui.h"
 #include "foundation/report_page.h"
 #include "platform/files.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "shiplog/log_commit.h"
 #include "shiplog/log_day_end.h"
 #include "shiplog/log_entry.h"

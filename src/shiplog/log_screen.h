@@ -4,7 +4,7 @@
 // daily report with panel totals, the archive copy, the office backup and the
 // once-a-day delete-all.
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 #include "shiplog/log_list.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "shiplog/shiplog_registry_ui.h"
 
 #include "foundation/app_context.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "shiplog/log_screen.h"
 
 using namespace Qt::Literals::StringLiterals;

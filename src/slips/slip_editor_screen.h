@@ -1,7 +1,7 @@
 #pragma once
 // Form272: the delivery-slip layout editor ("납품서 발행 양식") with its preview.
 #include "foundation/app_context.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 #include "slips/slip_layout.h"
 
 #include <QGroupBox>

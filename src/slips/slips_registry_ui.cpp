@@ -1,6 +1,6 @@
 #include "slips/slips_registry_ui.h"
 
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "slips/slip_editor_screen.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/shipment_menu_screen.h"
 #include "platform/cp949.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 #include "dailyreports/archive_fixture.h"
 #include "slips/slip_fixture.h"

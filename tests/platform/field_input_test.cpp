@@ -1,7 +1,7 @@
 // What a record field can hold, and the entry box that refuses the rest
 // whichever way the text comes in.
 #include "platform/field_input.h"
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 #include "support/qt_print.h"
 #include "support/typing.h"
 

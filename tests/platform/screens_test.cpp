@@ -1,8 +1,8 @@
 // The screen base and registry: load and activate events, errors escaping a
 // handler, modal shows, lookup by caption, the entry box.
 #include "platform/file_error.h"
-#include "platform/screen_ui.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_base_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "support/fake_dialogs.h"
 #include "support/qt_print.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/formatting.h"
 #include "masterdata/masterdata_registry_ui.h"
 #include "platform/cp949.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "schedule/schedule_registry_ui.h"
 #include "schedule/schedule_report.h"
 #include "schedule/schedule_screen.h"

@@ -1,6 +1,6 @@
 // The layout editor Form272 through its handlers: loading, picking codes,
 // keying columns, saving and previewing.
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "slips/slip_editor_screen.h"
 #include "slips/slips_registry_ui.h"
 #include "slip_fixture.h"

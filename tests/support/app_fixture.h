@@ -2,7 +2,7 @@
 // Everything a screen test needs: the machine fixture's services and the
 // screen registry, put together as the AppContext screens take.
 #include "foundation/app_context.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 #include "support/machine_fixture.h"
 
 class AppFixture : public MachineFixture {

@@ -1,6 +1,6 @@
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include <QEventLoop>
 #include <QPointer>

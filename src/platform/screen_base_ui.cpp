@@ -1,9 +1,9 @@
-#include "platform/screen_ui.h"
+#include "platform/screen_base_ui.h"
 
 #include "platform/cp949.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
-#include "platform/screens_ui.h"
+#include "platform/screen_registry_ui.h"
 
 #include <QApplication>
 #include <QCloseEvent>
