@@ -128,8 +128,7 @@ void Form26::buildControls()
 
     for (int i = 0; i < 3; ++i) {
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
-        connect(Text1[i], &TextBox::keyUp, this,
-                [this, i](int key) { run([this, i, key] { Text1_KeyUp(i, key); }); });
+        onKeyUp(Text1[i], [this, i](int key) { Text1_KeyUp(i, key); });
         // Any change of the day after a confirmation withdraws it, so what the
         // frames act on is always the day the list shows.
         connect(Text1[i], &QLineEdit::textChanged, this, [this] {

@@ -182,8 +182,7 @@ void Form1::buildUi()
         Text1[i]->setAlignment(Qt::AlignCenter);
         Text1[i]->setGeometry(x, 30, widths[i], 24);
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
-        connect(Text1[i], &TextBox::keyUp, this,
-                [this, i](int k) { run([this, i, k] { Text1_KeyUp(i, k); }); });
+        onKeyUp(Text1[i], [this, i](int k) { Text1_KeyUp(i, k); });
         x += widths[i] + 2;
         Label98[10 - i] = makeLabel(this, indexed(u"Label98"_s, 10 - i), units[i],
                                     QRect(x, 32, 18, 22));

@@ -268,5 +268,5 @@ void MasterRecordScreen::onBox(TextBox* box, std::function<void()> click, std::f
     if (click)
         on(box, &TextBox::clicked, std::move(click));
     if (keyUp)
-        connect(box, &TextBox::keyUp, this, [this, keyUp](int keyCode) { run([&] { keyUp(keyCode); }); });
+        onKeyUp(box, std::move(keyUp));
 }

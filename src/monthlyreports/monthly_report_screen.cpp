@@ -95,8 +95,7 @@ void Form24::buildControls()
 
     for (int i = 0; i < 2; ++i) {
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
-        connect(Text1[i], &TextBox::keyUp, this,
-            [this, i](int key) { run([this, i, key] { Text1_KeyUp(i, key); }); });
+        onKeyUp(Text1[i], [this, i](int key) { Text1_KeyUp(i, key); });
     }
     on(Command95, &QPushButton::clicked, &Form24::Command95_Click);
     for (int n = 1; n <= 9; ++n)

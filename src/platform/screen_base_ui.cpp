@@ -158,6 +158,11 @@ bool Screen::run(const std::function<void()>& handler)
     return false;
 }
 
+void Screen::onKeyUp(TextBox* box, std::function<void(int)> handler)
+{
+    connect(box, &TextBox::keyUp, this, [this, handler](int keyCode) { run([&] { handler(keyCode); }); });
+}
+
 void Screen::reportError(const std::exception& e)
 {
     int number = err::InternalError;

@@ -18,6 +18,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QCloseEvent;
 class QHideEvent;
+class TextBox;
 
 // Key codes of KeyUp, as the original had them.
 namespace key {
@@ -74,6 +75,8 @@ public:
     {
         connect(sender, signal, this, [this, handler] { run(handler); });
     }
+    // Connects a box's KeyUp to a handler taking the key code, run through run().
+    void onKeyUp(TextBox* box, std::function<void(int)> handler);
     template <typename Sender, typename Signal, std::derived_from<Screen> S>
     void on(Sender* sender, Signal signal, void (S::*handler)())
     {

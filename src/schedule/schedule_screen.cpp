@@ -256,20 +256,17 @@ void Form7::buildControls()
     on(Timer99, &QTimer::timeout, &Form7::timer99_Timer);
     for (int i = 0; i < 3; ++i) {
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
-        connect(Text1[i], &TextBox::keyUp, this,
-                [this, i](int key) { run([this, i, key] { Text1_KeyUp(i, key); }); });
+        onKeyUp(Text1[i], [this, i](int key) { Text1_KeyUp(i, key); });
     }
     for (int i = 0; i < 12; ++i) {
         on(Text2[i], &TextBox::clicked, [this, i] { Text2_Click(i); });
-        connect(Text2[i], &TextBox::keyUp, this,
-                [this, i](int key) { run([this, i, key] { Text2_KeyUp(i, key); }); });
+        onKeyUp(Text2[i], [this, i](int key) { Text2_KeyUp(i, key); });
     }
     connect(Text2[2], &QLineEdit::textEdited, this, [this] { shippedTyped_ = true; });
     connect(Text2[3], &QLineEdit::textEdited, this, [this] { loadsTyped_ = true; });
     for (int i = 0; i < 2; ++i) {
         on(Text3[i], &TextBox::clicked, [this, i] { Text3_Click(i); });
-        connect(Text3[i], &TextBox::keyUp, this,
-                [this, i](int key) { run([this, i, key] { Text3_KeyUp(i, key); }); });
+        onKeyUp(Text3[i], [this, i](int key) { Text3_KeyUp(i, key); });
     }
     Text3[1]->installEventFilter(this);
     on(Command95, &QPushButton::clicked, &Form7::Command95_Click);

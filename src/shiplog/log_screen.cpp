@@ -229,15 +229,15 @@ void Form21::connectHandlers()
 {
     for (int i = 0; i < 3; ++i) {
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
-        connect(Text1[i], &TextBox::keyUp, this, [this, i](int key) { run([this, i, key] { Text1_KeyUp(i, key); }); });
+        onKeyUp(Text1[i], [this, i](int key) { Text1_KeyUp(i, key); });
     }
     for (int i = 0; i < 2; ++i) {
         on(Text3[i], &TextBox::clicked, [this, i] { Text3_Click(i); });
-        connect(Text3[i], &TextBox::keyUp, this, [this, i](int key) { run([this, i, key] { Text3_KeyUp(i, key); }); });
+        onKeyUp(Text3[i], [this, i](int key) { Text3_KeyUp(i, key); });
     }
     for (int k = 1; k <= 13; ++k) {
         on(Text4[k], &TextBox::clicked, [this, k] { Text4_Click(k); });
-        connect(Text4[k], &TextBox::keyUp, this, [this, k](int key) { run([this, k, key] { text4_KeyUp(k, key); }); });
+        onKeyUp(Text4[k], [this, k](int key) { text4_KeyUp(k, key); });
     }
     on(Command95, &QPushButton::clicked, &Form21::Command95_Click);
     on(Combo1, &QComboBox::activated, &Form21::Combo1_Click);

@@ -123,8 +123,7 @@ Form272::Form272(AppContext& ctx, QWidget* parent)
         for (int k = 1; k <= SlipLayout::Cells; ++k) {
             on(codeCell(k, row), &TextBox::clicked, [this, k, row] { codeCellClick(k, row); });
             on(columnCell(k, row), &TextBox::clicked, [this, k, row] { columnCellClick(k, row); });
-            connect(columnCell(k, row), &TextBox::keyUp, this,
-                    [this, k, row](int) { run([this, k, row] { columnCellKeyUp(k, row); }); });
+            onKeyUp(columnCell(k, row), [this, k, row](int) { columnCellKeyUp(k, row); });
         }
     }
     rowsLayout->addStretch(1);
