@@ -1,6 +1,7 @@
 #include "dispatch/link_engine.h"
 
 #include "dispatch/completion.h"
+#include "foundation/current_load.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
@@ -515,14 +516,7 @@ void LinkEngine::handleBatch(Panel panel)
     l.LastBatchReport = body;
     totals_.add(panel, NumericValue(record.LoadVolume));
     removeQueueRow(q, l, 1);
-    state_.CurrentLoadMixNo = record.MixNo;
-    state_.CurrentLoadVolume = record.LoadVolume;
-    state_.CurrentLoadTruckNo = record.TruckNo;
-    state_.CurrentLoadProductName = record.ProductName;
-    state_.CurrentLoadSiteNo = record.SiteNo;
-    state_.CurrentLoadScheduleNo = record.ScheduleNo;
-    state_.CurrentLoadAdmixtureClass = record.AdmixtureClass;
-    state_.CurrentLoadOrderKind = record.OrderKind;
+    SetCurrentLoad(state_, record);
     const std::function<void()> rest[] = {
         // On disk before the acknowledgement: a power cut after it keeps the load.
         [&] { files::syncToDisk(datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName))); },

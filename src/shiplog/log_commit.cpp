@@ -49,16 +49,4 @@ void SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state, cons
     }
 }
 
-void SetCurrentLoad(ProgramState& state, const ShipmentRecord& load)
-{
-    state.CurrentLoadMixNo = load.MixNo;
-    state.CurrentLoadVolume = load.LoadVolume;
-    state.CurrentLoadTruckNo = load.TruckNo;
-    state.CurrentLoadProductName = load.ProductName;
-    state.CurrentLoadSiteNo = load.SiteNo;
-    state.CurrentLoadScheduleNo = load.ScheduleNo;
-    state.CurrentLoadAdmixtureClass = load.AdmixtureClass;
-    state.CurrentLoadOrderKind = load.OrderKind;
-}
-
 }  // namespace shiplog

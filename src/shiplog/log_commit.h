@@ -30,7 +30,4 @@ bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const Program
 void SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state, const QString& day,
                       const ShipmentLogList& list, const ShipmentRecord* newEntry);
 
-// The eight current-load values of the delivery slip, taken from a load.
-void SetCurrentLoad(ProgramState& state, const ShipmentRecord& load);
-
 }  // namespace shiplog

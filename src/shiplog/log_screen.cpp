@@ -4,6 +4,7 @@
 #include "dailyreports/office_backup.h"
 #include "dailyreports/shipment_log_line.h"
 #include "foundation/admin_code.h"
+#include "foundation/current_load.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/foundation_widgets_ui.h"
@@ -606,7 +607,7 @@ void Form21::Command2_Click()
     List2->clear();
     const ShipmentRecord r = ParseShipmentLogLine(line);
     ProgramState& s = ctx_.state;
-    shiplog::SetCurrentLoad(s, r);
+    SetCurrentLoad(s, r);
     s.SlipRecordNo = ShipmentLogLineRecordText(line);
     s.SlipPrintMode = u"Y"_s;
     // A failing printer or data file is reported; the screen goes back to idle.
@@ -757,7 +758,7 @@ void Form21::Command81_Click()
         return;
     }
     if (newEntry)
-        shiplog::SetCurrentLoad(ctx_.state, entry);
+        SetCurrentLoad(ctx_.state, entry);
     returnToIdle();
     SaveLogFromList(newEntry, entry);
     setIdleStatus();

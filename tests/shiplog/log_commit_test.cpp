@@ -1,5 +1,6 @@
 // Writing the list back with a new entry: the entry's order line counts the
 // load, and a log that cannot be written puts the order line back.
+#include "foundation/current_load.h"
 #include "platform/file_error.h"
 #include "shiplog/log_commit.h"
 #include "shiplog/log_lines.h"
@@ -98,7 +99,7 @@ TEST(LogCommitCurrentLoad, TheSlipValuesComeFromTheLoad)
 {
     ProgramState state;
     const ShipmentRecord r = load(u"09:00:00"_s, u"106"_s, u"B"_s, u"02"_s, 1, u"4.50"_s);
-    shiplog::SetCurrentLoad(state, r);
+    SetCurrentLoad(state, r);
     EXPECT_EQ(state.CurrentLoadMixNo, u"012"_s);
     EXPECT_EQ(state.CurrentLoadVolume, u"4.50"_s);
     EXPECT_EQ(state.CurrentLoadTruckNo, u"106"_s);
