@@ -117,7 +117,7 @@ std::vector<Load> chosenDayLoads()
     return {a, b, c, d};
 }
 
-class ArchivedDayScreen : public ::testing::Test, public slipfixture::SlipWorld {
+class ArchivedDayScreenTest : public ::testing::Test, public slipfixture::SlipWorld {
 protected:
     void SetUp() override
     {
@@ -188,7 +188,7 @@ protected:
 // ---------------------------------------------------------------------------
 // Loading and the day.
 
-TEST_F(ArchivedDayScreen, OpensOnTodayWithoutFramesAndLeavesTheDaysAlone)
+TEST_F(ArchivedDayScreenTest, OpensOnTodayWithoutFramesAndLeavesTheDaysAlone)
 {
     EXPECT_EQ(form->windowTitle(), u"보관 일보 출력 업무"_s);
     EXPECT_EQ(form->Text1[0]->text(), u"2026"_s);
@@ -202,7 +202,7 @@ TEST_F(ArchivedDayScreen, OpensOnTodayWithoutFramesAndLeavesTheDaysAlone)
     EXPECT_EQ(state.WorkDate, u"20261212"_s);
 }
 
-TEST_F(ArchivedDayScreen, ConfirmingListsTheArchiveAndKeepsTheWorkDate)
+TEST_F(ArchivedDayScreenTest, ConfirmingListsTheArchiveAndKeepsTheWorkDate)
 {
     const QByteArray scheduleBefore = machine.readFile(archivefixture::ScheduleFileOf(Chosen));
     confirm();
@@ -226,7 +226,7 @@ TEST_F(ArchivedDayScreen, ConfirmingListsTheArchiveAndKeepsTheWorkDate)
     EXPECT_EQ(machine.readFile(archivefixture::ScheduleFileOf(Chosen)), scheduleBefore);
 }
 
-TEST_F(ArchivedDayScreen, DateBoxesPadOnEnterAndHandOverWhenFull)
+TEST_F(ArchivedDayScreenTest, DateBoxesPadOnEnterAndHandOverWhenFull)
 {
     click(form->Text1[1]);
     typeInto(form->Text1[1], u"5"_s);
@@ -247,7 +247,7 @@ TEST_F(ArchivedDayScreen, DateBoxesPadOnEnterAndHandOverWhenFull)
     EXPECT_EQ(state.WorkDate, u"20261212"_s);
 }
 
-TEST_F(ArchivedDayScreen, ADayThatIsNoDateIsRefusedBeforeAnyFile)
+TEST_F(ArchivedDayScreenTest, ADayThatIsNoDateIsRefusedBeforeAnyFile)
 {
     struct Case {
         QString y, m, d;
@@ -268,7 +268,7 @@ TEST_F(ArchivedDayScreen, ADayThatIsNoDateIsRefusedBeforeAnyFile)
     }
 }
 
-TEST_F(ArchivedDayScreen, ADayWithoutScheduleEmptiesTheListsAndKeepsTheFrames)
+TEST_F(ArchivedDayScreenTest, ADayWithoutScheduleEmptiesTheListsAndKeepsTheFrames)
 {
     const QString noSchedule = u"예정 내역이 없습니다. \r\r예정 내역을 확인하시기 바랍니다.\r\r"_s;
     // Unconfirmed: the frames stay hidden, and no schedule file is left behind.
@@ -305,7 +305,7 @@ TEST_F(ArchivedDayScreen, ADayWithoutScheduleEmptiesTheListsAndKeepsTheFrames)
     EXPECT_TRUE(framesShown());
 }
 
-TEST_F(ArchivedDayScreen, AMissingArchiveFolderIsReportedAndLeavesTheDayUnconfirmed)
+TEST_F(ArchivedDayScreenTest, AMissingArchiveFolderIsReportedAndLeavesTheDayUnconfirmed)
 {
     confirm();
     ASSERT_TRUE(framesShown());
@@ -319,7 +319,7 @@ TEST_F(ArchivedDayScreen, AMissingArchiveFolderIsReportedAndLeavesTheDayUnconfir
     EXPECT_EQ(form->List1->count(), 0);
 }
 
-TEST_F(ArchivedDayScreen, ChangingTheDayAfterConfirmationWithdrawsIt)
+TEST_F(ArchivedDayScreenTest, ChangingTheDayAfterConfirmationWithdrawsIt)
 {
     confirm();
     pickLine(0);
@@ -341,7 +341,7 @@ TEST_F(ArchivedDayScreen, ChangingTheDayAfterConfirmationWithdrawsIt)
     EXPECT_FALSE(form->Command13->isEnabled());
 }
 
-TEST_F(ArchivedDayScreen, AnEmptyOrTornArchiveIsReportedAndTheFramesShow)
+TEST_F(ArchivedDayScreenTest, AnEmptyOrTornArchiveIsReportedAndTheFramesShow)
 {
     for (const QByteArray& content : {QByteArray(), QByteArray(100, ' ')}) {
         SCOPED_TRACE(content.size());
@@ -367,7 +367,7 @@ TEST_F(ArchivedDayScreen, AnEmptyOrTornArchiveIsReportedAndTheFramesShow)
 // ---------------------------------------------------------------------------
 // Reports.
 
-TEST_F(ArchivedDayScreen, ChronologicalReportOfTheChosenDayPrintsPageByPage)
+TEST_F(ArchivedDayScreenTest, ChronologicalReportOfTheChosenDayPrintsPageByPage)
 {
     confirm();
     click(form->Command12);
@@ -396,7 +396,7 @@ TEST_F(ArchivedDayScreen, ChronologicalReportOfTheChosenDayPrintsPageByPage)
     EXPECT_EQ(listLines(form->List2), lines);
 }
 
-TEST_F(ArchivedDayScreen, OfficeReportReadsTheChosenDaysScheduleAndBlanksMissingLines)
+TEST_F(ArchivedDayScreenTest, OfficeReportReadsTheChosenDaysScheduleAndBlanksMissingLines)
 {
     confirm();
     click(form->Command11);
@@ -423,7 +423,7 @@ TEST_F(ArchivedDayScreen, OfficeReportReadsTheChosenDaysScheduleAndBlanksMissing
     EXPECT_EQ(form->Label11->text(), u" 출력 종류 선택후 출력가능 "_s);
 }
 
-TEST_F(ArchivedDayScreen, OfficeReportOfAnEmptyArchiveShowsTheNoDataBoxAndPrintsNothing)
+TEST_F(ArchivedDayScreenTest, OfficeReportOfAnEmptyArchiveShowsTheNoDataBoxAndPrintsNothing)
 {
     confirm();
     click(form->Command12);
@@ -441,7 +441,7 @@ TEST_F(ArchivedDayScreen, OfficeReportOfAnEmptyArchiveShowsTheNoDataBoxAndPrints
     EXPECT_EQ(printer.bytes(), QByteArray());
 }
 
-TEST_F(ArchivedDayScreen, GroupedReportsReadTheArchiveUnderTheArchivedDayHeader)
+TEST_F(ArchivedDayScreenTest, GroupedReportsReadTheArchiveUnderTheArchivedDayHeader)
 {
     confirm();
     struct Case {
@@ -466,7 +466,7 @@ TEST_F(ArchivedDayScreen, GroupedReportsReadTheArchiveUnderTheArchivedDayHeader)
 // ---------------------------------------------------------------------------
 // Slip reissue.
 
-TEST_F(ArchivedDayScreen, ReissuePrintsThePickedLoadWithTheChosenDaysLineOncePerPick)
+TEST_F(ArchivedDayScreenTest, ReissuePrintsThePickedLoadWithTheChosenDaysLineOncePerPick)
 {
     writeLayout(layoutOf({{u"12"_s, u"  "_s, u"61"_s, u"04"_s, u"63"_s, u"09"_s, u"42"_s, u"13"_s},
                           {u"99"_s, u"11"_s}}));
@@ -497,7 +497,7 @@ TEST_F(ArchivedDayScreen, ReissuePrintsThePickedLoadWithTheChosenDaysLineOncePer
 // ---------------------------------------------------------------------------
 // Office backup.
 
-TEST_F(ArchivedDayScreen, BackupWritesEveryRecordInFileOrder)
+TEST_F(ArchivedDayScreenTest, BackupWritesEveryRecordInFileOrder)
 {
     machine.writeFile(faout(), QByteArray(900, 'o'));
     confirm();
@@ -513,7 +513,7 @@ TEST_F(ArchivedDayScreen, BackupWritesEveryRecordInFileOrder)
     EXPECT_EQ(form->Label11->text(), u" 출력 종류 선택후 출력가능 "_s);
 }
 
-TEST_F(ArchivedDayScreen, BackupOfAnEmptyListWritesNothing)
+TEST_F(ArchivedDayScreenTest, BackupOfAnEmptyListWritesNothing)
 {
     machine.writeFile(faout(), "kept");
     machine.writeFile(archivefixture::ArchiveFile(Chosen), {});
@@ -526,7 +526,7 @@ TEST_F(ArchivedDayScreen, BackupOfAnEmptyListWritesNothing)
     EXPECT_EQ(form->Label11->text(), u" 출력 종류 선택후 출력가능 "_s);
 }
 
-TEST_F(ArchivedDayScreen, AFailedBackupKeepsTheOldFileAndItsStatus)
+TEST_F(ArchivedDayScreenTest, AFailedBackupKeepsTheOldFileAndItsStatus)
 {
     machine.writeFile(faout(), "kept");
     confirm();
@@ -552,7 +552,7 @@ TEST_F(ArchivedDayScreen, AFailedBackupKeepsTheOldFileAndItsStatus)
     EXPECT_FALSE(QDir(machine.paths().floppyFolder()).exists());
 }
 
-TEST_F(ArchivedDayScreen, ClosingKeepsTheWorkDateAndReopeningStartsOverOnToday)
+TEST_F(ArchivedDayScreenTest, ClosingKeepsTheWorkDateAndReopeningStartsOverOnToday)
 {
     confirm();
     click(form->Command99);

@@ -18,9 +18,9 @@ namespace {
 const QString Day = u"20261210"_s;
 const QString PageBreak = QString(132, u'*');
 
-class ArchivedOfficeReport : public ::testing::Test {
+class ArchivedOfficeReportTest : public ::testing::Test {
 protected:
-    ArchivedOfficeReport()
+    ArchivedOfficeReportTest()
     {
         state.WorkFolder = TempMachine::workFolder();
         state.WorkDate = u"20261212"_s;
@@ -54,7 +54,7 @@ protected:
     FakeClock clock;
 };
 
-TEST_F(ArchivedOfficeReport, TheLastPageHoldsFortySixLinesAndAFinishedLineOpensTheNext)
+TEST_F(ArchivedOfficeReportTest, TheLastPageHoldsFortySixLinesAndAFinishedLineOpensTheNext)
 {
     struct Case {
         int lines, lastLoads;

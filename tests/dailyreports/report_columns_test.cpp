@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(ReportColumns, MaskedColumnRoundsHalvesAwayFromZero)
+TEST(ReportColumnsTest, MaskedColumnRoundsHalvesAwayFromZero)
 {
     const struct {
         const char* field;
@@ -36,7 +36,7 @@ TEST(ReportColumns, MaskedColumnRoundsHalvesAwayFromZero)
     EXPECT_EQ(MaskedCount(1000, 3), u"1000"_s);
 }
 
-TEST(ReportColumns, SumsStayExactOverManyLoads)
+TEST(ReportColumnsTest, SumsStayExactOverManyLoads)
 {
     // A thousand loads of 0.1: binary fractions would drift below 100.
     TotalsSet sums;
@@ -48,7 +48,7 @@ TEST(ReportColumns, SumsStayExactOverManyLoads)
     EXPECT_EQ(MaskedColumn(sums.Volume, 2, 8), u"   50.00"_s);
 }
 
-TEST(ReportColumns, StoredFieldsKeepTheirWidth)
+TEST(ReportColumnsTest, StoredFieldsKeepTheirWidth)
 {
     const QByteArray ga = cp949::encode(u"가"_s);
     const struct {

@@ -33,7 +33,7 @@ QString columns(const QString& line, int first, int last)
     return cp949::decode(bytes.mid(first - 1, last - first + 1));
 }
 
-TEST(ShipmentLogLine, FieldsStandInTheirColumns)
+TEST(ShipmentLogLineTest, FieldsStandInTheirColumns)
 {
     const QString line = ShipmentLogLine(load(u"08:01:02"_s, u"012"_s, u"가나다25"_s), 7);
     EXPECT_EQ(cp949::width(line), 127);
@@ -50,7 +50,7 @@ TEST(ShipmentLogLine, FieldsStandInTheirColumns)
     EXPECT_EQ(ShipmentLogLineRecordNo(line), 7);
 }
 
-TEST(ShipmentLogLine, ReadsBackEveryFieldAsStored)
+TEST(ShipmentLogLineTest, ReadsBackEveryFieldAsStored)
 {
     const ShipmentRecord cases[] = {
         load(u"08:01:02"_s, u"012"_s, u"가나다라마"_s),  // name fills all 10 columns
@@ -66,14 +66,14 @@ TEST(ShipmentLogLine, ReadsBackEveryFieldAsStored)
     }
 }
 
-TEST(ShipmentLogLine, ViewAndDecodedRecordGiveTheSameLine)
+TEST(ShipmentLogLineTest, ViewAndDecodedRecordGiveTheSameLine)
 {
     const ShipmentRecord r = load(u"10:00:00"_s, u"001"_s, u"한글제품명"_s);
     const QByteArray bytes = encodeRecord(r);
     EXPECT_EQ(ShipmentLogLine(RecordView<ShipmentRecord>(bytes), 12), ShipmentLogLine(r, 12));
 }
 
-TEST(ShipmentLogLine, BrokenCharacterInAFieldKeepsTheColumns)
+TEST(ShipmentLogLineTest, BrokenCharacterInAFieldKeepsTheColumns)
 {
     // A name whose last byte is the first half of a Hangul character.
     QByteArray bytes = encodeRecord(load(u"10:00:00"_s, u"001"_s, u""_s));
@@ -85,7 +85,7 @@ TEST(ShipmentLogLine, BrokenCharacterInAFieldKeepsTheColumns)
     EXPECT_EQ(columns(line, 39, 42), u"6.00"_s);
 }
 
-TEST(ShipmentLogLine, ShortLineReadsAsBlanks)
+TEST(ShipmentLogLineTest, ShortLineReadsAsBlanks)
 {
     const ShipmentRecord r = ParseShipmentLogLine(u" 2026-12-12 08:00:00"_s);
     EXPECT_EQ(r.ShipTime, u"08:00:00"_s);
@@ -167,7 +167,7 @@ TEST_F(ShipmentLogListingTest, RefusesMoreRecordsThanThreeDigitsNumber)
     }
 }
 
-TEST(ShipmentLogLine, CountLabelCarriesTheSignBlank)
+TEST(ShipmentLogLineTest, CountLabelCarriesTheSignBlank)
 {
     EXPECT_EQ(logline::countLabel(12), u"전체 12건"_s);
     EXPECT_EQ(logline::countLabel(0), u"전체 0건"_s);

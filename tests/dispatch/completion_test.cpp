@@ -8,14 +8,14 @@ using panel::frame;
 
 namespace {
 
-TEST(CompletionForms, VolumeFromKey)
+TEST(CompletionFormsTest, VolumeFromKey)
 {
     EXPECT_EQ(volumeFromKey("007600123"), u"6.00"_s);
     EXPECT_EQ(volumeFromKey("007075123"), u"0.75"_s);
     EXPECT_EQ(volumeFromKey("007990123"), u"9.90"_s);
 }
 
-TEST(CompletionForms, StoredWeights)
+TEST(CompletionFormsTest, StoredWeights)
 {
     struct Case {
         std::array<QByteArray, 13> sent;

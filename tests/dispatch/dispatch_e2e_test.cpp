@@ -13,9 +13,9 @@
 #include <QThread>
 #include <QTimer>
 
-using DispatchEndToEnd = DispatchFixture;
+using DispatchEndToEndTest = DispatchFixture;
 
-TEST_F(DispatchEndToEnd, ALoadOnEachPanelReachesTheShipmentLog)
+TEST_F(DispatchEndToEndTest, ALoadOnEachPanelReachesTheShipmentLog)
 {
     PtyPanelLine lineA, lineB;
     app.machine.setSetting(u"devices/com1"_s, lineA.devicePath());

@@ -37,9 +37,9 @@ void expectReadableHeadings(Form1& f, const char* state)
 
 }  // namespace
 
-using DispatchHeadings = DispatchFixture;
+using DispatchHeadingsTest = DispatchFixture;
 
-TEST_F(DispatchHeadings, ReadableBeforeAndAfterTheDayIsConfirmed)
+TEST_F(DispatchHeadingsTest, ReadableBeforeAndAfterTheDayIsConfirmed)
 {
     Form1& before = open();
     QApplication::processEvents();

@@ -31,12 +31,12 @@ const QColor White(255, 255, 255);
 
 }  // namespace
 
-using DispatchScreen = DispatchFixture;
+using DispatchScreenTest = DispatchFixture;
 
 // ---------------------------------------------------------------------------
 // Opening and the lists
 
-TEST_F(DispatchScreen, LoadShowsTodayOpensPortsAndStartsTheLink)
+TEST_F(DispatchScreenTest, LoadShowsTodayOpensPortsAndStartsTheLink)
 {
     app.state.WorkDate = u"20260101"_s;
     Form1& f = open();
@@ -60,7 +60,7 @@ TEST_F(DispatchScreen, LoadShowsTodayOpensPortsAndStartsTheLink)
     EXPECT_EQ(f.SameTruckRule, u"N"_s);
 }
 
-TEST_F(DispatchScreen, APortThatDoesNotOpenLeavesTheScreenWorking)
+TEST_F(DispatchScreenTest, APortThatDoesNotOpenLeavesTheScreenWorking)
 {
     app.com1.failOpens(err::PermissionDenied);
     Form1& f = openConfirmed();
@@ -74,7 +74,7 @@ TEST_F(DispatchScreen, APortThatDoesNotOpenLeavesTheScreenWorking)
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
-TEST_F(DispatchScreen, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
+TEST_F(DispatchScreenTest, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
 {
     Form1& f = openConfirmed();
     f.mnuchayes_Click();
@@ -97,7 +97,7 @@ TEST_F(DispatchScreen, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
     EXPECT_TRUE(f.confirmedDay().isEmpty());
 }
 
-TEST_F(DispatchScreen, ListTimerFillsVolumesAndTrucksWithNothingPicked)
+TEST_F(DispatchScreenTest, ListTimerFillsVolumesAndTrucksWithNothingPicked)
 {
     app.state.TruckLookupTable[3].Name = u"  김 "_s;  // fewer than three leading blanks
     Form1& f = open();
@@ -116,7 +116,7 @@ TEST_F(DispatchScreen, ListTimerFillsVolumesAndTrucksWithNothingPicked)
 // ---------------------------------------------------------------------------
 // Date boxes
 
-TEST_F(DispatchScreen, DateBoxKeyUpRule)
+TEST_F(DispatchScreenTest, DateBoxKeyUpRule)
 {
     struct Case {
         const char* name;
@@ -151,7 +151,7 @@ TEST_F(DispatchScreen, DateBoxKeyUpRule)
     }
 }
 
-TEST_F(DispatchScreen, ConfirmationFillsTheOrderLineLists)
+TEST_F(DispatchScreenTest, ConfirmationFillsTheOrderLineLists)
 {
     writeSchedule(Day, {{3, u"삭제된줄"_s, u"    "_s, u"012"_s, u"25-21-150 "_s}});
     Form1& f = openConfirmed();
@@ -170,7 +170,7 @@ TEST_F(DispatchScreen, ConfirmationFillsTheOrderLineLists)
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
-TEST_F(DispatchScreen, ConfirmationLeavesOutLinesAbove99)
+TEST_F(DispatchScreenTest, ConfirmationLeavesOutLinesAbove99)
 {
     QList<OrderLineSpec> lines;
     for (int n = 3; n <= 100; ++n)
@@ -182,7 +182,7 @@ TEST_F(DispatchScreen, ConfirmationLeavesOutLinesAbove99)
     EXPECT_TRUE(f.Combo11->itemText(98).startsWith(u"99 "_s));
 }
 
-TEST_F(DispatchScreen, ConfirmingADayWithoutScheduleReportsItAndCreatesTheFile)
+TEST_F(DispatchScreenTest, ConfirmingADayWithoutScheduleReportsItAndCreatesTheFile)
 {
     Form1& f = openConfirmed(u"20261213"_s);
     EXPECT_EQ(f.Label98[0]->text(), u"예정 = 0"_s);
@@ -195,7 +195,7 @@ TEST_F(DispatchScreen, ConfirmingADayWithoutScheduleReportsItAndCreatesTheFile)
     EXPECT_FALSE(f.Frame1->isEnabled());
 }
 
-TEST_F(DispatchScreen, ConfirmingNoRealDateIsRefusedBeforeAnyFile)
+TEST_F(DispatchScreenTest, ConfirmingNoRealDateIsRefusedBeforeAnyFile)
 {
     Form1& f = open();
     app.state.WorkDate = u"20261212"_s;
@@ -212,7 +212,7 @@ TEST_F(DispatchScreen, ConfirmingNoRealDateIsRefusedBeforeAnyFile)
 // ---------------------------------------------------------------------------
 // Picking and reserving
 
-TEST_F(DispatchScreen, PickingAnOrderLineFillsMixAndAmounts)
+TEST_F(DispatchScreenTest, PickingAnOrderLineFillsMixAndAmounts)
 {
     Form1& f = openConfirmed();
     f.Combo11->setCurrentIndex(1);
@@ -224,7 +224,7 @@ TEST_F(DispatchScreen, PickingAnOrderLineFillsMixAndAmounts)
     EXPECT_EQ(f.Combo16->currentIndex(), 0);
 }
 
-TEST_F(DispatchScreen, ReservationFillsRowCountsAndPrintsTheSlip)
+TEST_F(DispatchScreenTest, ReservationFillsRowCountsAndPrintsTheSlip)
 {
     Form1& f = openConfirmed();
     reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
@@ -273,7 +273,7 @@ TEST_F(DispatchScreen, ReservationFillsRowCountsAndPrintsTheSlip)
     EXPECT_TRUE(slip.contains(u"11.00"_s)) << slip.toStdString();
 }
 
-TEST_F(DispatchScreen, PanelBReservationRaisesTheOrderedVolume)
+TEST_F(DispatchScreenTest, PanelBReservationRaisesTheOrderedVolume)
 {
     Form1& f = openConfirmed();
     reserve(f, u'B', u"02"_s, u"4.50"_s, u"107"_s);
@@ -283,7 +283,7 @@ TEST_F(DispatchScreen, PanelBReservationRaisesTheOrderedVolume)
     EXPECT_EQ(f.Label21[1]->text(), u"02"_s);
 }
 
-TEST_F(DispatchScreen, ReservationRefusals)
+TEST_F(DispatchScreenTest, ReservationRefusals)
 {
     const QString urgent = u"즉시 확인 하시기 바랍니다."_s;
     const QString incomplete = sentences(
@@ -339,7 +339,7 @@ TEST_F(DispatchScreen, ReservationRefusals)
     }
 }
 
-TEST_F(DispatchScreen, FullQueueIsRefusedFirstEvenWithNothingPicked)
+TEST_F(DispatchScreenTest, FullQueueIsRefusedFirstEvenWithNothingPicked)
 {
     Form1& f = openConfirmed();
     for (int i = 1; i <= 5; ++i)
@@ -353,7 +353,7 @@ TEST_F(DispatchScreen, FullQueueIsRefusedFirstEvenWithNothingPicked)
     app.state.QueueA.clearAll();
 }
 
-TEST_F(DispatchScreen, SameTruckAllowedAfterTheMenuSwitch)
+TEST_F(DispatchScreenTest, SameTruckAllowedAfterTheMenuSwitch)
 {
     Form1& f = openConfirmed();
     reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
@@ -368,7 +368,7 @@ TEST_F(DispatchScreen, SameTruckAllowedAfterTheMenuSwitch)
 
 // The screen keeps to the day it confirmed whatever another screen does to
 // the shared work date afterwards.
-TEST_F(DispatchScreen, RowsKeepTheirConfirmedDay)
+TEST_F(DispatchScreenTest, RowsKeepTheirConfirmedDay)
 {
     writeSchedule(u"20261213"_s, {{1, u"다른날"_s, u"다른현장"_s, u"012"_s, u"25-21-150 "_s}});
     Form1& f = openConfirmed();
@@ -387,7 +387,7 @@ TEST_F(DispatchScreen, RowsKeepTheirConfirmedDay)
 // ---------------------------------------------------------------------------
 // Selecting, deleting, moving
 
-class DispatchQueueOps : public DispatchFixture {
+class DispatchQueueOpsTest : public DispatchFixture {
 protected:
     // Rows 1..n of panel A with trucks 105.., statuses as given.
     Form1& withLoads(const QStringList& statuses)
@@ -411,7 +411,7 @@ protected:
     }
 };
 
-TEST_F(DispatchQueueOps, SelectionRules)
+TEST_F(DispatchQueueOpsTest, SelectionRules)
 {
     Form1& f = withLoads({u""_s, u"예약"_s, u"금회"_s, u"전송"_s});
     f.Label10_Click(5);
@@ -436,7 +436,7 @@ TEST_F(DispatchQueueOps, SelectionRules)
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
-TEST_F(DispatchQueueOps, DeleteAndMoveWithoutSelection)
+TEST_F(DispatchQueueOpsTest, DeleteAndMoveWithoutSelection)
 {
     Form1& f = withLoads({u""_s});
     struct Case {
@@ -469,7 +469,7 @@ TEST_F(DispatchQueueOps, DeleteAndMoveWithoutSelection)
     }
 }
 
-TEST_F(DispatchQueueOps, LocalDeletionLowersTheOrderedVolumeAndClosesTheGap)
+TEST_F(DispatchQueueOpsTest, LocalDeletionLowersTheOrderedVolumeAndClosesTheGap)
 {
     Form1& f = withLoads({u""_s, u""_s, u""_s, u""_s});
     EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"  24.00"_s);
@@ -485,7 +485,7 @@ TEST_F(DispatchQueueOps, LocalDeletionLowersTheOrderedVolumeAndClosesTheGap)
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
-TEST_F(DispatchQueueOps, DeletingAReservedLoadHandsACancellationToTheLink)
+TEST_F(DispatchQueueOpsTest, DeletingAReservedLoadHandsACancellationToTheLink)
 {
     Form1& f = withLoads({u"금회"_s, u"예약"_s});
     app.state.QueueA.row(2).TruckNo = u""_s;
@@ -509,7 +509,7 @@ TEST_F(DispatchQueueOps, DeletingAReservedLoadHandsACancellationToTheLink)
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
-TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotDeleted)
+TEST_F(DispatchQueueOpsTest, RowsThatBecameBusyAreNotDeleted)
 {
     Form1& f = withLoads({u""_s});
     f.Label10_Click(1);
@@ -522,7 +522,7 @@ TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotDeleted)
 }
 
 // Nor moved: the panel's batch report finds its load in row 1.
-TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotMoved)
+TEST_F(DispatchQueueOpsTest, RowsThatBecameBusyAreNotMoved)
 {
     Form1& f = withLoads({u""_s, u""_s});
     for (const QString& status : {u"금회"_s, u"전송"_s}) {
@@ -539,7 +539,7 @@ TEST_F(DispatchQueueOps, RowsThatBecameBusyAreNotMoved)
 }
 
 // A request repeated past " 통신  ERROR " may be taken off the queue.
-TEST_F(DispatchQueueOps, DeadRequestCanBeDeletedAfterAsking)
+TEST_F(DispatchQueueOpsTest, DeadRequestCanBeDeletedAfterAsking)
 {
     Form1& f = withLoads({u""_s, u""_s});
     // The engine builds row 1's request and sends it four times.
@@ -574,7 +574,7 @@ TEST_F(DispatchQueueOps, DeadRequestCanBeDeletedAfterAsking)
     EXPECT_EQ(panel::requestKey(app.state.LinkA.PendingRequest), QByteArray("012600106"));
 }
 
-TEST_F(DispatchQueueOps, MoveToTheEnd)
+TEST_F(DispatchQueueOpsTest, MoveToTheEnd)
 {
     Form1& f = withLoads({u""_s, u""_s, u""_s, u""_s});
     f.Label10_Click(2);
@@ -590,7 +590,7 @@ TEST_F(DispatchQueueOps, MoveToTheEnd)
     EXPECT_TRUE(app.state.LinkA.PendingRequest.isEmpty());
 }
 
-TEST_F(DispatchQueueOps, MovingAReservedLoadIsRefused)
+TEST_F(DispatchQueueOpsTest, MovingAReservedLoadIsRefused)
 {
     Form1& f = withLoads({u"금회"_s, u"예약"_s, u""_s});
     f.Label10_Click(2);
@@ -601,7 +601,7 @@ TEST_F(DispatchQueueOps, MovingAReservedLoadIsRefused)
     EXPECT_EQ(trucks(), QStringList({u"105"_s, u"106"_s, u"107"_s, u""_s, u""_s}));
 }
 
-TEST_F(DispatchQueueOps, PanelBOperationsLeavePanelAAlone)
+TEST_F(DispatchQueueOpsTest, PanelBOperationsLeavePanelAAlone)
 {
     Form1& f = withLoads({u""_s, u""_s});
     app.state.QueueA.SelectedRow = 1;
@@ -623,7 +623,7 @@ TEST_F(DispatchQueueOps, PanelBOperationsLeavePanelAAlone)
 // ---------------------------------------------------------------------------
 // Exit and menus
 
-TEST_F(DispatchScreen, ExitIsRefusedWhileEitherQueueHoldsALoad)
+TEST_F(DispatchScreenTest, ExitIsRefusedWhileEitherQueueHoldsALoad)
 {
     Form1& f = openConfirmed();
     reserve(f, u'B', u"02"_s, u"6.00"_s, u"107"_s);
@@ -652,7 +652,7 @@ TEST_F(DispatchScreen, ExitIsRefusedWhileEitherQueueHoldsALoad)
 }
 
 // Closing the program with the dispatch screen open lets the lines go too.
-TEST_F(DispatchScreen, ProgramEndStopsTheLinkAndClosesThePorts)
+TEST_F(DispatchScreenTest, ProgramEndStopsTheLinkAndClosesThePorts)
 {
     Form1& f = openConfirmed();
     app.screens.unloadAll();
@@ -666,7 +666,7 @@ TEST_F(DispatchScreen, ProgramEndStopsTheLinkAndClosesThePorts)
 
 // The mix box is checked against the mix file as it stands, not as it was at
 // start-up.
-TEST_F(DispatchScreen, MixBoxIsCheckedAgainstTheMixFile)
+TEST_F(DispatchScreenTest, MixBoxIsCheckedAgainstTheMixFile)
 {
     Form1& f = openConfirmed();
     {
@@ -689,7 +689,7 @@ TEST_F(DispatchScreen, MixBoxIsCheckedAgainstTheMixFile)
     EXPECT_EQ(app.state.QueueA.row(1).MixNo, u"030"_s);
 }
 
-TEST_F(DispatchScreen, ShipperNamePrompt)
+TEST_F(DispatchScreenTest, ShipperNamePrompt)
 {
     Form1& f = open();
     app.state.ShipperName = u"OLD"_s;
@@ -718,7 +718,7 @@ TEST_F(DispatchScreen, ShipperNamePrompt)
     EXPECT_EQ(app.state.ShipperName, u"김철수    "_s);
 }
 
-TEST_F(DispatchScreen, ScheduleAndLogMenusOpenTheirScreensWhenRegistered)
+TEST_F(DispatchScreenTest, ScheduleAndLogMenusOpenTheirScreensWhenRegistered)
 {
     Form1& f = open();
     f.mnuyejeong_Click();  // nothing registered: nothing happens
@@ -738,7 +738,7 @@ TEST_F(DispatchScreen, ScheduleAndLogMenusOpenTheirScreensWhenRegistered)
     EXPECT_EQ(shown, QStringList({u"Form7"_s, u"Form21"_s}));
 }
 
-TEST_F(DispatchScreen, ActivationRecountsTheDayTotals)
+TEST_F(DispatchScreenTest, ActivationRecountsTheDayTotals)
 {
     ShipmentFile log = datafiles::openShipmentLog(app.paths, app.state);
     ShipmentRecord r;
@@ -759,7 +759,7 @@ TEST_F(DispatchScreen, ActivationRecountsTheDayTotals)
 // ---------------------------------------------------------------------------
 // Test mode
 
-TEST_F(DispatchScreen, TestModeRepliesReachTheReceiveBuffer)
+TEST_F(DispatchScreenTest, TestModeRepliesReachTheReceiveBuffer)
 {
     Form1& f = openConfirmed();
     EXPECT_FALSE(f.Combo1->isVisibleTo(&f));
@@ -787,7 +787,7 @@ TEST_F(DispatchScreen, TestModeRepliesReachTheReceiveBuffer)
 }
 
 // The row follows the panel's reports on the engine's ticks.
-TEST_F(DispatchScreen, TestModeDrivesALoadThroughTheLink)
+TEST_F(DispatchScreenTest, TestModeDrivesALoadThroughTheLink)
 {
     Form1& f = openConfirmed();
     f.mnutestyes_Click();
@@ -827,7 +827,7 @@ TEST_F(DispatchScreen, TestModeDrivesALoadThroughTheLink)
 
 // A reserved load cancelled at the panel, as the operator does it with the
 // test mode standing in for the panel.
-TEST_F(DispatchScreen, TestModeCancelsAReservedLoad)
+TEST_F(DispatchScreenTest, TestModeCancelsAReservedLoad)
 {
     Form1& f = openConfirmed();
     f.mnutestyes_Click();

@@ -12,9 +12,9 @@
 #include <QFile>
 #include <QThread>
 
-class FirstDay : public DispatchFixture, public ::testing::WithParamInterface<bool> {};
+class FirstDayTest : public DispatchFixture, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(FirstDay, ReservationWithoutSlipLayoutTellsWhereItIsMadeAndTheBatchIsRecorded)
+TEST_P(FirstDayTest, ReservationWithoutSlipLayoutTellsWhereItIsMadeAndTheBatchIsRecorded)
 {
     // A missing "yang.dat", or the blank one the layout editor first writes.
     QFile::remove(app.machine.host(u"c:\\zir\\yang.dat"_s));
@@ -61,5 +61,5 @@ TEST_P(FirstDay, ReservationWithoutSlipLayoutTellsWhereItIsMadeAndTheBatchIsReco
     EXPECT_EQ(app.dialogs.count(), 1);  // nothing more was reported
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, FirstDay, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Layouts, FirstDayTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "blank" : "missing"; });

@@ -491,7 +491,7 @@ TEST_F(LinkEngineTest, LinkLogFailureIsShownOnceAndTheLinkGoesOn)
 
 // --- ports and ticks ----------------------------------------------------------------
 
-TEST(LinkEnginePorts, PanelWhosePortDidNotOpenIsSkippedAndShownOnce)
+TEST(LinkEnginePortsTest, PanelWhosePortDidNotOpenIsSkippedAndShownOnce)
 {
     MachineFixture f;
     f.state.WorkFolder = TempMachine::workFolder();
@@ -571,7 +571,7 @@ private:
     int number_;
 };
 
-TEST(LinkEngineErrors, FileNotFoundIsPassedOverOtherErrorsEndTheTick)
+TEST(LinkEngineErrorsTest, FileNotFoundIsPassedOverOtherErrorsEndTheTick)
 {
     for (int number : {53, 76}) {
         MachineFixture f;

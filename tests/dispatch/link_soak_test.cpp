@@ -66,7 +66,7 @@ struct Expected {
     double volume;
 };
 
-TEST(LinkSoak, EveryFinishedBatchIsRecordedExactlyOnce)
+TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
 {
     TempMachine machine;
     PtyPanelLine lineA, lineB;

@@ -13,12 +13,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class MixDesignList : public ::testing::Test, public MachineFixture {
+class MixDesignListTest : public ::testing::Test, public MachineFixture {
 protected:
-    MixDesignList() { state.WorkFolder = TempMachine::workFolder(); }
+    MixDesignListTest() { state.WorkFolder = TempMachine::workFolder(); }
 };
 
-TEST_F(MixDesignList, NamedDesignsInNumberOrder)
+TEST_F(MixDesignListTest, NamedDesignsInNumberOrder)
 {
     {
         MixFile file = datafiles::openMixFile(paths, state);

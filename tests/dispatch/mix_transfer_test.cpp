@@ -22,7 +22,7 @@ const QString Amounts = u"01000"_s u"02000"_s u"00000"_s u"03000"_s u"00000"_s u
 const QByteArray Sent = "01000" "02000" "00000" "03000" "00000" "00300"
                         "00125" "01700" "00000" "00125" "00000" "00000" "00050";
 
-class MixTransferScreen : public ::testing::Test {
+class MixTransferScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,7 +71,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MixTransferScreen, LoadListsDesignsAndKeepsPanelALinkAlone)
+TEST_F(MixTransferScreenTest, LoadListsDesignsAndKeepsPanelALinkAlone)
 {
     writeMix(3, u"25-21-150 "_s);
     writeMix(7, u"25-24-150 "_s);
@@ -94,7 +94,7 @@ TEST_F(MixTransferScreen, LoadListsDesignsAndKeepsPanelALinkAlone)
     EXPECT_EQ(app.state.LinkA.ReceiveBuffer, QByteArray("\x02SC"));
 }
 
-TEST_F(MixTransferScreen, SendsEveryDesignAndCompletes)
+TEST_F(MixTransferScreenTest, SendsEveryDesignAndCompletes)
 {
     writeMix(3, u"25-21-150 "_s);
     writeMix(7, u"25-24-150 "_s);
@@ -132,7 +132,7 @@ TEST_F(MixTransferScreen, SendsEveryDesignAndCompletes)
     EXPECT_FALSE(app.machine.exists(u"c:\\zir\\msg.dat"_s));
 }
 
-TEST_F(MixTransferScreen, ResendsEvery30TicksWithTheErrorFromTheFourthSending)
+TEST_F(MixTransferScreenTest, ResendsEvery30TicksWithTheErrorFromTheFourthSending)
 {
     writeMix(1, u"25-21-150 "_s);
     Form31& f = open();
@@ -150,7 +150,7 @@ TEST_F(MixTransferScreen, ResendsEvery30TicksWithTheErrorFromTheFourthSending)
     EXPECT_EQ(f.transfer().link().RetryCount, 4);
 }
 
-TEST_F(MixTransferScreen, RepliesOtherThanOkAndNoAreDropped)
+TEST_F(MixTransferScreenTest, RepliesOtherThanOkAndNoAreDropped)
 {
     writeMix(1, u"25-21-150 "_s);
     Form31& f = open();
@@ -194,7 +194,7 @@ TEST_F(MixTransferScreen, RepliesOtherThanOkAndNoAreDropped)
     }
 }
 
-TEST_F(MixTransferScreen, EmptyMixFileCompletesOnTheFirstTick)
+TEST_F(MixTransferScreenTest, EmptyMixFileCompletesOnTheFirstTick)
 {
     Form31& f = open();
     f.Command4_Click();
@@ -204,7 +204,7 @@ TEST_F(MixTransferScreen, EmptyMixFileCompletesOnTheFirstTick)
     EXPECT_FALSE(f.Timer1->isActive());
 }
 
-TEST_F(MixTransferScreen, PanelBUsesCom2)
+TEST_F(MixTransferScreenTest, PanelBUsesCom2)
 {
     writeMix(1, u"25-21-150 "_s);
     app.state.TargetPanel = u"B"_s;
@@ -219,7 +219,7 @@ TEST_F(MixTransferScreen, PanelBUsesCom2)
     EXPECT_TRUE(app.state.LinkA.PendingRequest.isEmpty());
 }
 
-TEST_F(MixTransferScreen, RefusesWhileTheDispatchScreenHoldsThePorts)
+TEST_F(MixTransferScreenTest, RefusesWhileTheDispatchScreenHoldsThePorts)
 {
     writeMix(1, u"25-21-150 "_s);
     app.state.dispatchOpen = true;
@@ -232,7 +232,7 @@ TEST_F(MixTransferScreen, RefusesWhileTheDispatchScreenHoldsThePorts)
     EXPECT_FALSE(f.Timer1->isActive());
 }
 
-TEST_F(MixTransferScreen, APortThatDoesNotOpenIsReported)
+TEST_F(MixTransferScreenTest, APortThatDoesNotOpenIsReported)
 {
     writeMix(1, u"25-21-150 "_s);
     app.com1.failOpens(err::PermissionDenied);
@@ -244,7 +244,7 @@ TEST_F(MixTransferScreen, APortThatDoesNotOpenIsReported)
     EXPECT_FALSE(f.Timer1->isActive());
 }
 
-TEST_F(MixTransferScreen, NewStartDropsTheWaitingMessageAndBuffer)
+TEST_F(MixTransferScreenTest, NewStartDropsTheWaitingMessageAndBuffer)
 {
     writeMix(1, u"25-21-150 "_s);
     writeMix(2, u"25-24-150 "_s);
@@ -261,7 +261,7 @@ TEST_F(MixTransferScreen, NewStartDropsTheWaitingMessageAndBuffer)
     EXPECT_EQ(f.Label2->text(), u"001"_s);
 }
 
-TEST_F(MixTransferScreen, DesignThatDoesNotFitIsNamedAndCompletionIsNotClaimed)
+TEST_F(MixTransferScreenTest, DesignThatDoesNotFitIsNamedAndCompletionIsNotClaimed)
 {
     writeMix(1, u"25-21-150 "_s);
     QString big = Amounts;
@@ -284,7 +284,7 @@ TEST_F(MixTransferScreen, DesignThatDoesNotFitIsNamedAndCompletionIsNotClaimed)
 }
 
 // Each opening starts from the screen as designed, whatever the last one left.
-TEST_F(MixTransferScreen, ReopeningStartsAfresh)
+TEST_F(MixTransferScreenTest, ReopeningStartsAfresh)
 {
     Form31& f = open();
     f.mnutestyes_Click();
@@ -307,7 +307,7 @@ TEST_F(MixTransferScreen, ReopeningStartsAfresh)
 }
 
 // Closing the program during a transfer stops it and lets the port go.
-TEST_F(MixTransferScreen, ProgramEndStopsTheTransfer)
+TEST_F(MixTransferScreenTest, ProgramEndStopsTheTransfer)
 {
     writeMix(1, u"25-21-150 "_s);
     Form31& f = open();
@@ -318,7 +318,7 @@ TEST_F(MixTransferScreen, ProgramEndStopsTheTransfer)
     EXPECT_FALSE(app.com1.programOpen());
 }
 
-TEST_F(MixTransferScreen, TestModeRepliesGoToItsOwnBuffer)
+TEST_F(MixTransferScreenTest, TestModeRepliesGoToItsOwnBuffer)
 {
     writeMix(1, u"25-21-150 "_s);
     Form31& f = open();

@@ -76,7 +76,7 @@ TEST_F(OrderCountersTest, OtherDayOnlyTouchesItsOwnFile)
     EXPECT_EQ(orderLine(5).ShippedLoads, u"0000"_s);
 }
 
-TEST(DayTotals, ShowFormats)
+TEST(DayTotalsTest, ShowFormats)
 {
     DayTotals t;
     EXPECT_EQ(ShowDayTotals(t).PanelA, u"000    0.00"_s);

@@ -15,9 +15,9 @@ struct FrameCase {
     const char* framedInner;  // between STX and ETX
 };
 
-class FrameTable : public ::testing::TestWithParam<FrameCase> {};
+class FrameTableTest : public ::testing::TestWithParam<FrameCase> {};
 
-TEST_P(FrameTable, FramesAndVerifies)
+TEST_P(FrameTableTest, FramesAndVerifies)
 {
     const auto& c = GetParam();
     const QByteArray f = frame(c.payload);
@@ -28,14 +28,14 @@ TEST_P(FrameTable, FramesAndVerifies)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Payloads, FrameTable,
+    Payloads, FrameTableTest,
     ::testing::Values(FrameCase{"OK!", "OK!;;"},  // sum 187: both ";"
                       FrameCase{"NO!", "NO!;>"}, FrameCase{"OK5", "OK5<?"},
                       FrameCase{"RES1007600123005   ", "RES1007600123005   =3"},
                       // check characters never use hex letters: 10..15 are ":".."?"
                       FrameCase{"\x0f", "\x0f" "0?"}, FrameCase{"\xff", "\xff" "??"}, FrameCase{"0", "030"}));
 
-TEST(PanelFrame, ChecksumCoversPayloadBytesOnly)
+TEST(PanelFrameTest, ChecksumCoversPayloadBytesOnly)
 {
     // a double-byte product name counts byte by byte
     const QByteArray p = QByteArray("SCR") + "\xb0\xa1";
@@ -43,7 +43,7 @@ TEST(PanelFrame, ChecksumCoversPayloadBytesOnly)
     EXPECT_EQ(checksum(p), QByteArray() + char(48 + s / 16) + char(48 + s % 16));
 }
 
-TEST(PanelFrame, EmptyPayloadStaysEmptyInPlace)
+TEST(PanelFrameTest, EmptyPayloadStaysEmptyInPlace)
 {
     QByteArray buffer;
     frameInPlace(buffer);
@@ -55,7 +55,7 @@ TEST(PanelFrame, EmptyPayloadStaysEmptyInPlace)
     EXPECT_EQ(buffer.back(), ETX);
 }
 
-TEST(PanelFrame, VerifyRejectsWrongCheckCharacters)
+TEST(PanelFrameTest, VerifyRejectsWrongCheckCharacters)
 {
     EXPECT_TRUE(verifyBody("OK!;;"));
     EXPECT_FALSE(verifyBody("OK!;:"));
@@ -63,7 +63,7 @@ TEST(PanelFrame, VerifyRejectsWrongCheckCharacters)
     EXPECT_FALSE(verifyBody("O"));
 }
 
-TEST(PanelFrame, KindsByCode)
+TEST(PanelFrameTest, KindsByCode)
 {
     struct {
         const char* code;
@@ -79,7 +79,7 @@ TEST(PanelFrame, KindsByCode)
     }
 }
 
-TEST(PanelFrame, LoadKeyAndRequests)
+TEST(PanelFrameTest, LoadKeyAndRequests)
 {
     struct {
         const char* mix;
@@ -104,7 +104,7 @@ TEST(PanelFrame, LoadKeyAndRequests)
     EXPECT_EQ(requestKey("OK!"), QByteArray());
 }
 
-TEST(PanelFrame, StatusReportSlots)
+TEST(PanelFrameTest, StatusReportSlots)
 {
     const QByteArray p = statusReport({statusSlot("007600123"), statusSlot("012990034", "ABC"), QByteArray()});
     ASSERT_EQ(p.size(), StatusLength);
@@ -114,7 +114,7 @@ TEST(PanelFrame, StatusReportSlots)
     EXPECT_EQ(statusSlotKey(p, 3), QByteArray(9, ' '));
 }
 
-TEST(PanelFrame, BatchReportFields)
+TEST(PanelFrameTest, BatchReportFields)
 {
     QByteArray p = "END4711" "2026-12-12" "08:15:30" "007600123" "25-24-150 ";
     for (int i = 1; i <= 13; ++i)
@@ -131,7 +131,7 @@ TEST(PanelFrame, BatchReportFields)
     EXPECT_EQ(r.payload(), p);
 }
 
-TEST(PanelFrame, MixTransferPayload)
+TEST(PanelFrameTest, MixTransferPayload)
 {
     // S1..C1 as stored, C2 012.5 -> 00125, W1/W2 x 10, A1 01.25 -> 00125
     const QString amounts = QStringLiteral("00800" "00700" "00000" "00900" "00000" "00300" "012.5" "00170" "00000"

@@ -183,7 +183,7 @@ TEST_F(ReservationTest, ADayWithoutScheduleMakesTheFolderAndListsNothing)
     EXPECT_EQ(ReadOrderLine(paths, state, u"20261214"_s, u"01"_s).CustomerName.trimmed(), QString());
 }
 
-TEST(LoadVolumes, Has108ItemsWithTheRunTwice)
+TEST(LoadVolumesTest, Has108ItemsWithTheRunTwice)
 {
     const QStringList v = LoadVolumes();
     ASSERT_EQ(v.size(), 108);
@@ -307,7 +307,7 @@ TEST_F(QueueActionsTest, SelectedLoadAndMoveToTheEnd)
     EXPECT_FALSE(queue.row(4).occupied());
 }
 
-TEST(LoadsQueued, EitherPanelsFirstRow)
+TEST(LoadsQueuedTest, EitherPanelsFirstRow)
 {
     ProgramState state;
     EXPECT_FALSE(LoadsQueued(state));

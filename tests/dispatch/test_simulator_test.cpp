@@ -22,14 +22,14 @@ QueueRow load(const QString& mix, const QString& volume, const QString& truck,
 
 }  // namespace
 
-TEST(TestMode, ReplyCodesInListOrder)
+TEST(TestModeTest, ReplyCodesInListOrder)
 {
     EXPECT_EQ(TestMode::replyCodes(),
               QStringList({u"END"_s, u"OK!"_s, u"OK1"_s, u"OK2"_s, u"OK3"_s, u"OK4"_s, u"OK5"_s,
                            u"OK6"_s, u"OK7"_s, u"OK8"_s, u"OK9"_s, u"NO!"_s, u"SCR"_s}));
 }
 
-TEST(TestMode, StatusReportSlotsFromRowsOneToThree)
+TEST(TestModeTest, StatusReportSlotsFromRowsOneToThree)
 {
     DispatchQueue q;
     q.row(1) = load(u"012"_s, u"6.10"_s, u"105"_s);
@@ -39,7 +39,7 @@ TEST(TestMode, StatusReportSlotsFromRowsOneToThree)
     EXPECT_EQ(scr.size(), 39);
 }
 
-TEST(TestMode, OtherCodesAreSentAlone)
+TEST(TestModeTest, OtherCodesAreSentAlone)
 {
     DispatchQueue q;
     FakeClock clock;
@@ -48,7 +48,7 @@ TEST(TestMode, OtherCodesAreSentAlone)
     EXPECT_EQ(TestMode::replyPayload(u"SCR"_s, q, clock).left(3), u"SCR"_s);
 }
 
-TEST(TestMode, BatchReportDrawsWeightsThenSerial)
+TEST(TestModeTest, BatchReportDrawsWeightsThenSerial)
 {
     DispatchQueue q;
     q.row(1) = load(u"012"_s, u"6.00"_s, u"105"_s);
@@ -69,7 +69,7 @@ TEST(TestMode, BatchReportDrawsWeightsThenSerial)
 
 // A draw just below 1 rounds to 1 in single precision; the figures still stay
 // within their ranges.
-TEST(TestMode, DrawsJustBelowOneStayInRange)
+TEST(TestModeTest, DrawsJustBelowOneStayInRange)
 {
     DispatchQueue q;
     q.row(1) = load(u"012"_s, u"6.00"_s, u"105"_s);
@@ -82,7 +82,7 @@ TEST(TestMode, DrawsJustBelowOneStayInRange)
                                QString(u"00099"_s).repeated(4));
 }
 
-TEST(TestMode, BatchReportForAnEmptyRowKeepsItsLength)
+TEST(TestModeTest, BatchReportForAnEmptyRowKeepsItsLength)
 {
     DispatchQueue q;
     FakeClock clock;
@@ -93,7 +93,7 @@ TEST(TestMode, BatchReportForAnEmptyRowKeepsItsLength)
     EXPECT_EQ(end.mid(25, 19), u"   000   "_s + QString(10, u' '));
 }
 
-TEST(TestMode, SameSequenceOnEveryRun)
+TEST(TestModeTest, SameSequenceOnEveryRun)
 {
     DispatchQueue q;
     q.row(1) = load(u"012"_s, u"6.00"_s, u"105"_s);

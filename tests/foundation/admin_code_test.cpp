@@ -6,7 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TEST(AskAdminCode, AcceptsOnlyTheStoredCodesExactly)
+TEST(AskAdminCodeTest, AcceptsOnlyTheStoredCodesExactly)
 {
     struct Case {
         QString answer;
@@ -30,7 +30,7 @@ TEST(AskAdminCode, AcceptsOnlyTheStoredCodesExactly)
     }
 }
 
-TEST(AskAdminCode, KeepsNoVerdictBetweenPrompts)
+TEST(AskAdminCodeTest, KeepsNoVerdictBetweenPrompts)
 {
     MachineFixture fx;
     fx.dialogs.answerPassword(u"8427"_s);
@@ -39,7 +39,7 @@ TEST(AskAdminCode, KeepsNoVerdictBetweenPrompts)
     EXPECT_FALSE(AskAdminCode(fx.dialogs, fx.codes));
 }
 
-TEST(AskAdminCode, FollowsChangedCodes)
+TEST(AskAdminCodeTest, FollowsChangedCodes)
 {
     MachineFixture fx;
     fx.codes.setCodes(u"admin"_s, {u"1357"_s});

@@ -70,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, HundredthsTest,
                                            PadCase{50, 3, u".50"_s}, PadCase{-600, 7, u"  -6.00"_s},
                                            PadCase{1850, 7, u"  18.50"_s}));
 
-TEST(FormatHundredths, WidthOneIsZeroPad)
+TEST(FormatHundredthsTest, WidthOneIsZeroPad)
 {
     EXPECT_EQ(FormatHundredths(7, 1), u"7"_s);
     EXPECT_EQ(FormatHundredths(5, 2).size(), 2);
 }
 
-TEST(ZeroPad, PointIsAlwaysADotWhateverTheLocale)
+TEST(ZeroPadTest, PointIsAlwaysADotWhateverTheLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ZeroPad by its definition: the number text without its sign position, 18
 // zeros in front, the last `width` characters; "-" and width-1 of them when
 // negative. The whole-number shortcut must agree with it everywhere.
-TEST(ZeroPad, AgreesWithItsDefinition)
+TEST(ZeroPadTest, AgreesWithItsDefinition)
 {
     const QString zeros(18, u'0');
     for (double v : {0.0, 1.0, 7.0, 9.0, 10.0, 99.0, 100.0, 600.0, 999.0, 1000.0, 1850.0, 123456.0, 9999999.0,
@@ -154,7 +154,7 @@ TEST(ZeroPad, AgreesWithItsDefinition)
     }
 }
 
-TEST(NumberText, HasASignPosition)
+TEST(NumberTextTest, HasASignPosition)
 {
     EXPECT_EQ(NumberText(1234), u" 1234"_s);
     EXPECT_EQ(NumberText(3.5), u" 3.5"_s);
@@ -163,7 +163,7 @@ TEST(NumberText, HasASignPosition)
     EXPECT_EQ(NumberText(509.99999999999994), u" 510"_s);
 }
 
-TEST(FormatTwoDecimals, RoundsTheDecimalForm)
+TEST(FormatTwoDecimalsTest, RoundsTheDecimalForm)
 {
     EXPECT_EQ(FormatTwoDecimals(6), u"6.00"_s);
     EXPECT_EQ(FormatTwoDecimals(0), u"0.00"_s);
@@ -177,13 +177,13 @@ TEST(FormatTwoDecimals, RoundsTheDecimalForm)
     EXPECT_EQ(RightAlign(u"12345678"_s, 7), u"12345678"_s);
 }
 
-TEST(TrimRight, RemovesTrailingBlanksOnly)
+TEST(TrimRightTest, RemovesTrailingBlanksOnly)
 {
     EXPECT_EQ(TrimRight(u" c:\\zir\\   "_s), u" c:\\zir\\"_s);
     EXPECT_EQ(TrimRight(u"    "_s), u""_s);
 }
 
-TEST(DateChecks, DigitsOfExactLengthAndARealDate)
+TEST(DateChecksTest, DigitsOfExactLengthAndARealDate)
 {
     EXPECT_TRUE(isValidDate8(u"20240229"_s));
     EXPECT_FALSE(isValidDate8(u"20230229"_s));

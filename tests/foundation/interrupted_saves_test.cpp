@@ -52,14 +52,14 @@ struct SaveCase {
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
-class InterruptedSaves : public ::testing::TestWithParam<SaveCase> {
+class InterruptedSavesTest : public ::testing::TestWithParam<SaveCase> {
 protected:
-    InterruptedSaves()
+    InterruptedSavesTest()
     {
         state.WorkFolder = TempMachine::workFolder();
         QDir().mkpath(machine.paths().floppyFolder());
     }
-    ~InterruptedSaves() override { files::limitWritesForTesting(-1); }
+    ~InterruptedSavesTest() override { files::limitWritesForTesting(-1); }
 
     // A site file in the work folder and on the floppy, then the old file
     // the save replaces (or none).
@@ -88,7 +88,7 @@ protected:
     ProgramState state;
 };
 
-TEST_P(InterruptedSaves, LeaveTheOldFileOrTheNewOneNeverAMix)
+TEST_P(InterruptedSavesTest, LeaveTheOldFileOrTheNewOneNeverAMix)
 {
     const SaveCase& c = GetParam();
     const MachinePaths paths = machine.paths();
@@ -129,7 +129,7 @@ TEST_P(InterruptedSaves, LeaveTheOldFileOrTheNewOneNeverAMix)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MultiRecordSaves, InterruptedSaves,
+    MultiRecordSaves, InterruptedSavesTest,
     ::testing::Values(
         SaveCase{"SlipLayoutSave", u"c:\\zir\\yang.dat"_s, 45 * 16,
                  [](const MachinePaths& p, const ProgramState& s) { saveSlipLayout(p, s, sampleLayout()); }},
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A crash can leave the temporary file of a save beside the file (here a
 // full-size one, as a floppy load leaves it): reads never take it, and the
 // next save of the file writes over it and leaves none.
-TEST(LeftoverTemporaryFile, IsNeverReadAndGoesWithTheNextSave)
+TEST(LeftoverTemporaryFileTest, IsNeverReadAndGoesWithTheNextSave)
 {
     TempMachine machine;
     ProgramState state;

@@ -36,9 +36,9 @@ QByteArray settingsRecord(const QString& work, const QString& receive = u"c:\\"_
 
 const QString failureText = u"\r\r작업 영역을 입력하여 주십시요\r\r예) c:\\zir\\"_s;
 
-class MainMenu : public ::testing::Test {
+class MainMenuTest : public ::testing::Test {
 protected:
-    MainMenu()
+    MainMenuTest()
     {
         fx.clock.setDate(u"2003-05-12"_s);
         fx.clock.setTime(u"09:30:00"_s);
@@ -75,7 +75,7 @@ std::unique_ptr<Screen> dummy(AppFixture& fx)
 
 }  // namespace
 
-TEST_F(MainMenu, NewMachineStartsWithDefaultsAndBlankTables)
+TEST_F(MainMenuTest, NewMachineStartsWithDefaultsAndBlankTables)
 {
     Formstart& menu = start();
     EXPECT_EQ(fx.dialogs.count(), 0);
@@ -107,7 +107,7 @@ TEST_F(MainMenu, NewMachineStartsWithDefaultsAndBlankTables)
     EXPECT_TRUE(fx.machine.exists(u"c:\\cha.dat"_s));
 }
 
-TEST_F(MainMenu, ControlsCarryTheirExactCaptions)
+TEST_F(MainMenuTest, ControlsCarryTheirExactCaptions)
 {
     Formstart& menu = start();
     const std::pair<QPushButton*, QString> captions[] = {
@@ -129,7 +129,7 @@ TEST_F(MainMenu, ControlsCarryTheirExactCaptions)
               (QList<QAction*>{menu.mnurunupdate, menu.mnususinupdate, menu.mnusongsinupdate}));
 }
 
-TEST_F(MainMenu, StartsWithTheHeadTitleAndTablesOfItsFolder)
+TEST_F(MainMenuTest, StartsWithTheHeadTitleAndTablesOfItsFolder)
 {
     useWorkFolder(u"c:\\zir\\"_s);
     fx.machine.writeFile(u"c:\\zir\\head.dat"_s, field(u"대한 레미콘 출하 관리"_s, 42));
@@ -148,7 +148,7 @@ TEST_F(MainMenu, StartsWithTheHeadTitleAndTablesOfItsFolder)
     EXPECT_EQ(fx.state.MixLookupTable[3].Name, QString(10, u' '));
 }
 
-TEST_F(MainMenu, MissingWorkFolderAsksUntilALoadGoesThrough)
+TEST_F(MainMenuTest, MissingWorkFolderAsksUntilALoadGoesThrough)
 {
     useWorkFolder(u"c:\\nowhere\\"_s);
     fx.machine.writeFile(u"c:\\zir\\head.dat"_s, field(u"ZIR"_s, 42));
@@ -172,7 +172,7 @@ TEST_F(MainMenu, MissingWorkFolderAsksUntilALoadGoesThrough)
     EXPECT_TRUE(menu.Timer99->isActive());
 }
 
-TEST_F(MainMenu, TwoBlanksSaveAnEmptyWorkFolder)
+TEST_F(MainMenuTest, TwoBlanksSaveAnEmptyWorkFolder)
 {
     useWorkFolder(u"c:\\nowhere\\"_s);
     fx.dialogs.answerInput(u"  "_s);
@@ -184,7 +184,7 @@ TEST_F(MainMenu, TwoBlanksSaveAnEmptyWorkFolder)
     EXPECT_TRUE(fx.machine.exists(u"bai.dat"_s));
 }
 
-TEST_F(MainMenu, StartupRefusesAFolderTooLongForTheSettings)
+TEST_F(MainMenuTest, StartupRefusesAFolderTooLongForTheSettings)
 {
     useWorkFolder(u"c:\\nowhere\\"_s);
     const QString tooLong = u"c:\\"_s + QString(38, u'a');  // 41 bytes
@@ -202,7 +202,7 @@ TEST_F(MainMenu, StartupRefusesAFolderTooLongForTheSettings)
     EXPECT_EQ(cp949::width(tooLong.left(40)), 40);
 }
 
-TEST_F(MainMenu, SaveFailureInTheStartupPathShowsThePromptAgain)
+TEST_F(MainMenuTest, SaveFailureInTheStartupPathShowsThePromptAgain)
 {
     // "c:\btdir.dat" is a folder: loading and saving the settings fail until
     // it is taken away while the second prompt is open.
@@ -226,7 +226,7 @@ TEST_F(MainMenu, SaveFailureInTheStartupPathShowsThePromptAgain)
     EXPECT_TRUE(menu.isLoaded());
 }
 
-TEST_F(MainMenu, ButtonsOpenOnlyRegisteredScreens)
+TEST_F(MainMenuTest, ButtonsOpenOnlyRegisteredScreens)
 {
     Formstart& menu = start();
     EXPECT_FALSE(menu.Command1->isEnabled());
@@ -249,7 +249,7 @@ TEST_F(MainMenu, ButtonsOpenOnlyRegisteredScreens)
     EXPECT_TRUE(menu.isVisible());
 }
 
-TEST_F(MainMenu, ExitAsksOnlyWhileAQueueHoldsALoad)
+TEST_F(MainMenuTest, ExitAsksOnlyWhileAQueueHoldsALoad)
 {
     Formstart& menu = start();
     menu.Command99_Click();
@@ -278,7 +278,7 @@ TEST_F(MainMenu, ExitAsksOnlyWhileAQueueHoldsALoad)
     EXPECT_TRUE(menu.isLoaded());
 }
 
-TEST_F(MainMenu, TestPrintShowsUntilTheNextActivation)
+TEST_F(MainMenuTest, TestPrintShowsUntilTheNextActivation)
 {
     fx.machine.writeFile(u"c:\\gyeuljai.dat"_s, cp949::encode(u"담당  과장  부장  이사  상무  사장  "_s));
     Formstart& menu = start();
@@ -290,7 +290,7 @@ TEST_F(MainMenu, TestPrintShowsUntilTheNextActivation)
     EXPECT_TRUE(menu.surfaceLines().isEmpty());
 }
 
-TEST_F(MainMenu, ActivationReloadsTheApprovalTitles)
+TEST_F(MainMenuTest, ActivationReloadsTheApprovalTitles)
 {
     start();
     fx.machine.writeFile(u"c:\\gyeuljai.dat"_s, cp949::encode(u"담당  과장  부장  이사  상무  사장  "_s));
@@ -302,7 +302,7 @@ TEST_F(MainMenu, ActivationReloadsTheApprovalTitles)
     EXPECT_EQ(menu.focusWidget(), menu.Command99);
 }
 
-TEST_F(MainMenu, ClickOnTheSurfaceBeepsAndWaitsHalfASecond)
+TEST_F(MainMenuTest, ClickOnTheSurfaceBeepsAndWaitsHalfASecond)
 {
     Formstart& menu = start();
     fx.clock.setTime(u"23:59:59"_s);  // the wait is not on the time of day
@@ -323,7 +323,7 @@ TEST_F(MainMenu, ClickOnTheSurfaceBeepsAndWaitsHalfASecond)
     EXPECT_EQ(fx.clock.beeps(), 1);
 }
 
-TEST_F(MainMenu, FolderPromptsSaveTheTrimmedAnswer)
+TEST_F(MainMenuTest, FolderPromptsSaveTheTrimmedAnswer)
 {
     struct Case {
         void (Formstart::*handler)();
@@ -399,7 +399,7 @@ TEST_F(MainMenu, FolderPromptsSaveTheTrimmedAnswer)
     }
 }
 
-TEST_F(MainMenu, FolderPromptThatCannotSaveReportsAndKeepsTheFolder)
+TEST_F(MainMenuTest, FolderPromptThatCannotSaveReportsAndKeepsTheFolder)
 {
     Formstart& menu = start();
     // The settings file turns into a folder while the prompt is open.

@@ -31,7 +31,7 @@ ShipmentRecord sampleShipment()
     return r;
 }
 
-TEST(RecordView, FieldsSitAtTheirLayoutOffsets)
+TEST(RecordViewTest, FieldsSitAtTheirLayoutOffsets)
 {
     const QByteArray bytes = encodeRecord(sampleShipment());
     const RecordView<ShipmentRecord> v(bytes);
@@ -61,14 +61,14 @@ void expectPlacesFoundLikeTheLayoutSays()
     (check(RecordLayout<R>{}), ...);
 }
 
-TEST(RecordView, EveryFieldIsFoundAtItsLayoutPlace)
+TEST(RecordViewTest, EveryFieldIsFoundAtItsLayoutPlace)
 {
     expectPlacesFoundLikeTheLayoutSays<FolderSettingsRecord, HeadTitleRecord, ApprovalTitlesRecord, TotalsRecord,
                                        MixRecord, TruckRecord, CustomerRecord, SiteRecord, ShipmentRecord,
                                        ScheduleRecord, SlipLayoutLine>();
 }
 
-TEST(RecordView, ShortOrMissingBytesReadAsBlanks)
+TEST(RecordViewTest, ShortOrMissingBytesReadAsBlanks)
 {
     const RecordView<ShipmentRecord> none;
     EXPECT_TRUE(none.isBlank(&ShipmentRecord::ShipDate));
@@ -77,7 +77,7 @@ TEST(RecordView, ShortOrMissingBytesReadAsBlanks)
     EXPECT_EQ(torn.text(&TruckRecord::DriverName), u"        "_s);
 }
 
-TEST(RecordView, FileViewsMatchDecodedReads)
+TEST(RecordViewTest, FileViewsMatchDecodedReads)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + u"/ha.dat"_s;
@@ -99,7 +99,7 @@ TEST(RecordView, FileViewsMatchDecodedReads)
     EXPECT_TRUE(f.view(5).isBlank(&ShipmentRecord::ShipDate));
 }
 
-TEST(RecordView, NumericValueOfBytesReadsLikeText)
+TEST(RecordViewTest, NumericValueOfBytesReadsLikeText)
 {
     // The same double bit for bit: plain fields, blanks inside, signs, the
     // decimals a division must round as the text reading does, exponents and
@@ -114,7 +114,7 @@ TEST(RecordView, NumericValueOfBytesReadsLikeText)
     }
 }
 
-TEST(RecordView, ViewsOfAFileGoInRecordOrderUpToTheCount)
+TEST(RecordViewTest, ViewsOfAFileGoInRecordOrderUpToTheCount)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + u"/ha.dat"_s;
@@ -141,7 +141,7 @@ TEST(RecordView, ViewsOfAFileGoInRecordOrderUpToTheCount)
     EXPECT_EQ(n, 4);
 }
 
-TEST(RecordView, TextMatchesTheDecodedRecordForEveryField)
+TEST(RecordViewTest, TextMatchesTheDecodedRecordForEveryField)
 {
     // Fitted and as-stored fields, a character cut at a field's end and a
     // field the read leaves empty.
@@ -159,7 +159,7 @@ TEST(RecordView, TextMatchesTheDecodedRecordForEveryField)
         EXPECT_EQ(v.text(f.member), decoded.*(f.member)) << f.name;
 }
 
-TEST(RecordView, KeyJoinsFieldBytesInCp949Order)
+TEST(RecordViewTest, KeyJoinsFieldBytesInCp949Order)
 {
     ShipmentRecord a = sampleShipment(), b = sampleShipment();
     a.ProductName = u"가"_s;

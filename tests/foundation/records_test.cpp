@@ -47,14 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{u"※"_s, 1, hex("20")},                                 // a symbol is double-byte too
         EncodeCase{u"NO "_s, 3, "NO "}));                                 // trailing blank kept
 
-TEST(DecodeField, KeepsTrailingBlanks)
+TEST(DecodeFieldTest, KeepsTrailingBlanks)
 {
     EXPECT_EQ(decodeField("NO "), u"NO "_s);
     EXPECT_EQ(decodeField(hex("c8abb1e6b5bf2020")), u"홍길동  "_s);
     EXPECT_EQ(decodeField(blanks(5)), u"     "_s);
 }
 
-TEST(DecodeField, LoneTrailingLeadByteBecomesABlank)
+TEST(DecodeFieldTest, LoneTrailingLeadByteBecomesABlank)
 {
     // A field written by an older program that cut a character in two.
     EXPECT_EQ(decodeField(hex("b0a1b3")), u"가 "_s);
@@ -64,7 +64,7 @@ TEST(DecodeField, LoneTrailingLeadByteBecomesABlank)
     EXPECT_EQ(cp949::width(decodeField(hex("b0a1b0"))), 3);
 }
 
-TEST(DecodeRecord, DecodesEachFieldOnItsOwn)
+TEST(DecodeRecordTest, DecodesEachFieldOnItsOwn)
 {
     // Two adjacent 2-byte slip fields: a lead byte ending field 1 must not
     // swallow the first byte of field 2.
@@ -99,7 +99,7 @@ QStringList fittedOf()
     return out;
 }
 
-TEST(Layouts, RecordLengths)
+TEST(LayoutsTest, RecordLengths)
 {
     EXPECT_EQ(RecordLayout<FolderSettingsRecord>::length, 130);
     EXPECT_EQ(RecordLayout<HeadTitleRecord>::length, 42);
@@ -119,7 +119,7 @@ TEST(Layouts, RecordLengths)
     EXPECT_EQ(RecordLayout<SiteRecord>::length * 999, 99900);
 }
 
-TEST(Layouts, ScheduleFieldWidthsInOrder)
+TEST(LayoutsTest, ScheduleFieldWidthsInOrder)
 {
     const std::vector<int> widths{1, 10, 3, 24, 3, 24, 3, 10, 1, 7, 7, 7, 4, 4, 2, 3, 24, 3, 7, 10, 7, 10, 27};
     std::vector<int> got;
@@ -128,7 +128,7 @@ TEST(Layouts, ScheduleFieldWidthsInOrder)
     EXPECT_EQ(got, widths);
 }
 
-TEST(Layouts, ShipmentAndMixFieldWidthsInOrder)
+TEST(LayoutsTest, ShipmentAndMixFieldWidthsInOrder)
 {
     std::vector<int> ship, mix;
     for (const auto& [name, w] : layoutOf<ShipmentRecord>())
@@ -139,7 +139,7 @@ TEST(Layouts, ShipmentAndMixFieldWidthsInOrder)
     EXPECT_EQ(mix, (std::vector<int>{10, 2, 4, 2, 1, 6, 1, 18, 25, 25, 25, 25, 65, 3, 10}));
 }
 
-TEST(Layouts, FittedFieldsAreExactlyTheListedOnes)
+TEST(LayoutsTest, FittedFieldsAreExactlyTheListedOnes)
 {
     EXPECT_EQ(fittedOf<HeadTitleRecord>(), QStringList{u"HeadTitle"_s});
     EXPECT_EQ(fittedOf<ShipmentRecord>(), QStringList{});
@@ -237,15 +237,15 @@ void checkRoundTrip()
 }
 
 template <class R>
-class RoundTrip : public ::testing::Test {};
+class RoundTripTest : public ::testing::Test {};
 using AllRecords = ::testing::Types<FolderSettingsRecord, HeadTitleRecord, ApprovalTitlesRecord, TotalsRecord,
                                     MixRecord, TruckRecord, CustomerRecord, SiteRecord, ShipmentRecord,
                                     ScheduleRecord, SlipLayoutLine>;
-TYPED_TEST_SUITE(RoundTrip, AllRecords);
+TYPED_TEST_SUITE(RoundTripTest, AllRecords);
 
-TYPED_TEST(RoundTrip, BytesAndFieldsSurvive) { checkRoundTrip<TypeParam>(); }
+TYPED_TEST(RoundTripTest, BytesAndFieldsSurvive) { checkRoundTrip<TypeParam>(); }
 
-TYPED_TEST(RoundTrip, EmptyRecordIsAllBlanks)
+TYPED_TEST(RoundTripTest, EmptyRecordIsAllBlanks)
 {
     EXPECT_EQ(encodeRecord(TypeParam{}), blanks(RecordLayout<TypeParam>::length));
     const TypeParam blank = blankRecord<TypeParam>();
@@ -256,7 +256,7 @@ TYPED_TEST(RoundTrip, EmptyRecordIsAllBlanks)
     }
 }
 
-TYPED_TEST(RoundTrip, ShortBytesReadAsBlanks)
+TYPED_TEST(RoundTripTest, ShortBytesReadAsBlanks)
 {
     const TypeParam r = decodeRecord<TypeParam>(QByteArray("1"));
     const auto& first = RecordLayout<TypeParam>::fields[0];
@@ -267,7 +267,7 @@ TYPED_TEST(RoundTrip, ShortBytesReadAsBlanks)
 // ---------------------------------------------------------------------------
 // Particular fields.
 
-TEST(ShipmentRecordCoding, TheLinkEnginesRecord)
+TEST(ShipmentRecordCodingTest, TheLinkEnginesRecord)
 {
     ShipmentRecord r;
     r.ShipDate = u"2024-05-17"_s;
@@ -294,7 +294,7 @@ TEST(ShipmentRecordCoding, TheLinkEnginesRecord)
     EXPECT_EQ(back.Panel, u"B"_s);
 }
 
-TEST(ShipmentRecordCoding, NoFieldIsFitted)
+TEST(ShipmentRecordCodingTest, NoFieldIsFitted)
 {
     QByteArray bytes = blanks(161);
     bytes.replace(18, 3, hex("b0a1b3"));  // MixNo holding a broken character
@@ -302,7 +302,7 @@ TEST(ShipmentRecordCoding, NoFieldIsFitted)
     EXPECT_EQ(r.MixNo, u"가 "_s);
 }
 
-TEST(MaterialGroups, BothWeightFormsReadAlike)
+TEST(MaterialGroupsTest, BothWeightFormsReadAlike)
 {
     const QString linkForm = u"001200013000140001500016000170012.5001800019001.2501.2501.2501.25"_s;
     const QString logForm = u"001200013000140001500016000170 12.5180.0190.0 1.25 1.25 1.25 1.25"_s;
@@ -323,7 +323,7 @@ TEST(MaterialGroups, BothWeightFormsReadAlike)
     EXPECT_EQ(joinMaterialGroups(groups).left(10), u"1    12345"_s);
 }
 
-TEST(MixRecordCoding, KsFlagAndAdmixtureClassKeepTheirBytes)
+TEST(MixRecordCodingTest, KsFlagAndAdmixtureClassKeepTheirBytes)
 {
     MixRecord m;
     m.ProductName = u"25-12.0-40"_s;
@@ -340,7 +340,7 @@ TEST(MixRecordCoding, KsFlagAndAdmixtureClassKeepTheirBytes)
     EXPECT_EQ(back.CementName, QString(18, u' '));
 }
 
-TEST(ScheduleRecordCoding, ReserveIsNotReadAndWrittenAsBlanks)
+TEST(ScheduleRecordCodingTest, ReserveIsNotReadAndWrittenAsBlanks)
 {
     QByteArray bytes = blanks(201);
     bytes.replace(174, 27, QByteArray(27, 'Z'));
@@ -351,7 +351,7 @@ TEST(ScheduleRecordCoding, ReserveIsNotReadAndWrittenAsBlanks)
     EXPECT_EQ(encodeRecord(r).right(27), blanks(27));
 }
 
-TEST(ScheduleRecordCoding, FittedNamesAndUnfittedRemarks)
+TEST(ScheduleRecordCodingTest, FittedNamesAndUnfittedRemarks)
 {
     ScheduleRecord r;
     r.CustomerName = u"대한건설산업"_s;  // 5+ Hangul characters
@@ -367,7 +367,7 @@ TEST(ScheduleRecordCoding, FittedNamesAndUnfittedRemarks)
     EXPECT_EQ(decodeRecord<ScheduleRecord>(encodeRecord(r)).CustomerName, u"가나다라마"_s + QString(14, u' '));
 }
 
-TEST(CustomerRecordCoding, CodeAndPhoneAreFitted)
+TEST(CustomerRecordCodingTest, CodeAndPhoneAreFitted)
 {
     QByteArray bytes = blanks(180);
     bytes.replace(0, 14, hex("41b0a1b0a1b0a1b0a1b0a1b0a1b0"));  // ends in a lone lead byte

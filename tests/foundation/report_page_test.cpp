@@ -69,7 +69,7 @@ PageHeaderInputs inputs(int page)
 
 }  // namespace
 
-TEST(ReportPageHeader, VariantsGiveTheirExactLines)
+TEST(ReportPageHeaderTest, VariantsGiveTheirExactLines)
 {
     const QString printed = u" 2003-05-12    14:05:09         Page =   1"_s;
     struct Case {
@@ -98,7 +98,7 @@ TEST(ReportPageHeader, VariantsGiveTheirExactLines)
     }
 }
 
-TEST(ReportPageHeader, PageNumberRightAlignedInThree)
+TEST(ReportPageHeaderTest, PageNumberRightAlignedInThree)
 {
     struct Case {
         int page;
@@ -111,7 +111,7 @@ TEST(ReportPageHeader, PageNumberRightAlignedInThree)
     }
 }
 
-TEST(ReportPageHeader, TitleIsKeptToEightyEightColumns)
+TEST(ReportPageHeaderTest, TitleIsKeptToEightyEightColumns)
 {
     PageHeaderInputs in = inputs(1);
     in.ReportTitle = u"짧은 제목"_s;
@@ -123,7 +123,7 @@ TEST(ReportPageHeader, TitleIsKeptToEightyEightColumns)
               blanks(88) + u"|"_s);
 }
 
-TEST(ListPageHeader, ListAndScheduleHeaders)
+TEST(ListPageHeaderTest, ListAndScheduleHeaders)
 {
     const ProgramState s = stateWithTitles();
     const PrintMoment printed{u"2003-05-12"_s, u"14:05:09"_s};
@@ -149,7 +149,7 @@ TEST(ListPageHeader, ListAndScheduleHeaders)
     EXPECT_EQ(cp949::width(listDate), 131);
 }
 
-class ReportPaging : public ::testing::Test {
+class ReportPagingTest : public ::testing::Test {
 protected:
     // A report of n records of one body line each, with the closing lines.
     ReportPage build(int records)
@@ -168,7 +168,7 @@ protected:
     TickingClock clock;
 };
 
-TEST_F(ReportPaging, FortyFiveRecordsFitOnePage)
+TEST_F(ReportPagingTest, FortyFiveRecordsFitOnePage)
 {
     const QStringList lines = build(45).lines();
     ASSERT_EQ(lines.size(), 9 + 45 + 1 + 1);
@@ -179,7 +179,7 @@ TEST_F(ReportPaging, FortyFiveRecordsFitOnePage)
     EXPECT_EQ(lines.count(pageBreak), 1);
 }
 
-TEST_F(ReportPaging, FortySixthRecordStartsPageTwo)
+TEST_F(ReportPagingTest, FortySixthRecordStartsPageTwo)
 {
     const ReportPage page = build(46);
     const QStringList lines = page.lines();
@@ -196,7 +196,7 @@ TEST_F(ReportPaging, FortySixthRecordStartsPageTwo)
     EXPECT_EQ(page.pageNo(), 2);
 }
 
-TEST_F(ReportPaging, RecordNeverSplitAcrossPages)
+TEST_F(ReportPagingTest, RecordNeverSplitAcrossPages)
 {
     ReportPage page(state, clock, PageHeaderVariant::ArchivedDay, title, u"번호"_s);
     for (int i = 1; i <= 44; ++i) {
@@ -217,7 +217,7 @@ TEST_F(ReportPaging, RecordNeverSplitAcrossPages)
     EXPECT_TRUE(page.lines()[page.lines().size() - 4].contains(u"2003 년 04 월 30 일자"_s));
 }
 
-class PrintingReports : public ::testing::Test {
+class PrintingReportsTest : public ::testing::Test {
 protected:
     QByteArray printed() const
     {
@@ -231,7 +231,7 @@ protected:
     MachinePaths paths{home.path()};
 };
 
-TEST_F(PrintingReports, PageBreakLineBecomesFormFeed)
+TEST_F(PrintingReportsTest, PageBreakLineBecomesFormFeed)
 {
     const QStringList preview{u"일자 A"_s, pageBreak, u"**** 제목"_s, u"****"_s, u"a\tb"_s};
     PrintReportList(paths, preview);
@@ -248,7 +248,7 @@ TEST_F(PrintingReports, PageBreakLineBecomesFormFeed)
     EXPECT_EQ(printed(), expected + expected);
 }
 
-TEST_F(PrintingReports, WholeReportEndsWithFormFeed)
+TEST_F(PrintingReportsTest, WholeReportEndsWithFormFeed)
 {
     ProgramState state = stateWithTitles();
     TickingClock clock;
@@ -268,7 +268,7 @@ TEST_F(PrintingReports, WholeReportEndsWithFormFeed)
     EXPECT_EQ(lines[11], "");
 }
 
-TEST_F(PrintingReports, EmptyListOpensAndClosesThePrinter)
+TEST_F(PrintingReportsTest, EmptyListOpensAndClosesThePrinter)
 {
     PrintReportList(paths, {});
     EXPECT_TRUE(QFile::exists(paths.printerPath()));

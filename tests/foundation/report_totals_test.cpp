@@ -19,7 +19,7 @@ QStringList sorted(QStringList keys)
 
 }  // namespace
 
-TEST(ReportSortList, SortsAscendingByCharacterCode)
+TEST(ReportSortListTest, SortsAscendingByCharacterCode)
 {
     struct Case {
         QStringList in, out;
@@ -38,7 +38,7 @@ TEST(ReportSortList, SortsAscendingByCharacterCode)
         EXPECT_EQ(sorted(c.in), c.out) << c.in.join(u',').toStdString();
 }
 
-TEST(ReportSortList, ClearEmptiesAndCountsFromOne)
+TEST(ReportSortListTest, ClearEmptiesAndCountsFromOne)
 {
     ReportSortList list;
     list.add(u"b"_s);
@@ -53,14 +53,14 @@ TEST(ReportSortList, ClearEmptiesAndCountsFromOne)
     EXPECT_EQ(list.ReportSortCount(), 0);
 }
 
-TEST(ReportSortList, SortBinaryIsTheHelperForHiddenLists)
+TEST(ReportSortListTest, SortBinaryIsTheHelperForHiddenLists)
 {
     QStringList lines{u"가"_s, u"Z"_s, u"a"_s, u"1"_s};
     SortBinary(lines);
     EXPECT_EQ(lines, (QStringList{u"1"_s, u"Z"_s, u"a"_s, u"가"_s}));
 }
 
-TEST(ReportTotals, ResetCascadesFromTheLevelDown)
+TEST(ReportTotalsTest, ResetCascadesFromTheLevelDown)
 {
     MaterialUnits one{};
     for (int k = 1; k <= MaterialCount; ++k)
@@ -98,7 +98,7 @@ TEST(ReportTotals, ResetCascadesFromTheLevelDown)
     }
 }
 
-TEST(ReportTotals, AddFieldsSumsThirteenWeightsAndVolumeExactly)
+TEST(ReportTotalsTest, AddFieldsSumsThirteenWeightsAndVolumeExactly)
 {
     // S1 "01200", C2 "012.5", A4 "1.234": one decimal and three decimals kept.
     const QByteArray weights = "01200" + QByteArray(25, '0') + "012.5" + QByteArray(25, '0') + "1.234";
@@ -118,7 +118,7 @@ TEST(ReportTotals, AddFieldsSumsThirteenWeightsAndVolumeExactly)
     EXPECT_EQ(t.Materials[2], 0);
 }
 
-TEST(DecimalUnits, ReadsFieldTextsExactly)
+TEST(DecimalUnitsTest, ReadsFieldTextsExactly)
 {
     const struct {
         const char* text;
@@ -135,7 +135,7 @@ TEST(DecimalUnits, ReadsFieldTextsExactly)
     EXPECT_EQ(DecimalUnits(u"12가"_s), 120000);
 }
 
-TEST(DecimalUnits, FormatsMasksRoundingHalvesAwayFromZero)
+TEST(DecimalUnitsTest, FormatsMasksRoundingHalvesAwayFromZero)
 {
     const struct {
         const char* text;

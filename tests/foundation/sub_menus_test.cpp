@@ -23,9 +23,9 @@ QByteArray field(const QString& text, int width)
     return cp949::encode(text).leftJustified(width, ' ', true);
 }
 
-class SubMenus : public ::testing::Test {
+class SubMenusTest : public ::testing::Test {
 protected:
-    SubMenus()
+    SubMenusTest()
     {
         fx.state.WorkFolder = u"c:\\zir\\"_s;
         fx.machine.writeFile(u"c:\\zir\\head.dat"_s, field(u"대한 레미콘"_s, 42));
@@ -58,7 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SubMenus, ShipmentMenuOpensItsScreensModally)
+TEST_F(SubMenusTest, ShipmentMenuOpensItsScreensModally)
 {
     auto& menu = fx.screens.get<Form2>(u"Form2"_s);
     fx.screens.show(u"Form2"_s);
@@ -94,7 +94,7 @@ TEST_F(SubMenus, ShipmentMenuOpensItsScreensModally)
     EXPECT_FALSE(menu.isVisible());
 }
 
-TEST_F(SubMenus, ShipmentMenuClickBeepsAndHolds)
+TEST_F(SubMenusTest, ShipmentMenuClickBeepsAndHolds)
 {
     auto& menu = fx.screens.get<Form2>(u"Form2"_s);
     fx.screens.show(u"Form2"_s);
@@ -104,7 +104,7 @@ TEST_F(SubMenus, ShipmentMenuClickBeepsAndHolds)
     EXPECT_EQ(fx.clock.waits(), QList<double>{0.5});
 }
 
-TEST_F(SubMenus, OtherMenuOpensEditorsAndLayoutUnderTheHourglass)
+TEST_F(SubMenusTest, OtherMenuOpensEditorsAndLayoutUnderTheHourglass)
 {
     form27 = &fx.screens.get<Form27>(u"Form27"_s);
     fx.screens.show(u"Form27"_s);
@@ -123,7 +123,7 @@ TEST_F(SubMenus, OtherMenuOpensEditorsAndLayoutUnderTheHourglass)
     EXPECT_FALSE(form27->hourglass());
 }
 
-TEST_F(SubMenus, ManualShowsTwelveNotes)
+TEST_F(SubMenusTest, ManualShowsTwelveNotes)
 {
     auto& manual = fx.screens.get<Form279>(u"Form279"_s);
     fx.screens.show(u"Form279"_s);
@@ -154,7 +154,7 @@ TEST_F(SubMenus, ManualShowsTwelveNotes)
     EXPECT_FALSE(manual.isLoaded());
 }
 
-TEST_F(SubMenus, HeadTitleEditorStoresTellsAndCloses)
+TEST_F(SubMenusTest, HeadTitleEditorStoresTellsAndCloses)
 {
     auto& shipment = fx.screens.get<Form2>(u"Form2"_s);
     fx.screens.show(u"Form2"_s);
@@ -188,7 +188,7 @@ TEST_F(SubMenus, HeadTitleEditorStoresTellsAndCloses)
     EXPECT_EQ(fx.screens.get<Form279>(u"Form279"_s).Label99->text(), after);
 }
 
-TEST_F(SubMenus, HeadTitleBoxTakesFortyTwoColumns)
+TEST_F(SubMenusTest, HeadTitleBoxTakesFortyTwoColumns)
 {
     auto& editor = fx.screens.get<Form271>(u"Form271"_s);
     fx.screens.show(u"Form271"_s);
@@ -201,7 +201,7 @@ TEST_F(SubMenus, HeadTitleBoxTakesFortyTwoColumns)
     EXPECT_EQ(fx.machine.readFile(u"c:\\zir\\head.dat"_s), field(u"대한 레미콘"_s, 42));
 }
 
-TEST_F(SubMenus, ApprovalTitleEditorStoresSixTitles)
+TEST_F(SubMenusTest, ApprovalTitleEditorStoresSixTitles)
 {
     auto& editor = fx.screens.get<Form273>(u"Form273"_s);
     fx.screens.show(u"Form273"_s);

@@ -6,7 +6,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace mixentry;
 
-TEST(MixEntry, AdmixtureClassNames)
+TEST(MixEntryTest, AdmixtureClassNames)
 {
     struct Case {
         QString cls, atDisplay, atKeyUp, stored;
@@ -30,7 +30,7 @@ TEST(MixEntry, AdmixtureClassNames)
     }
 }
 
-TEST(MixEntry, AirContentIsTwoRightAlignedNumbers)
+TEST(MixEntryTest, AirContentIsTwoRightAlignedNumbers)
 {
     EXPECT_EQ(airContentField(u"4.5"_s, u"1.5"_s), u"4.51.5"_s);
     EXPECT_EQ(airContentField(u"5"_s, u""_s), u"  5  0"_s);
@@ -39,7 +39,7 @@ TEST(MixEntry, AirContentIsTwoRightAlignedNumbers)
     EXPECT_EQ(airContentField(u"4.5"_s, u"1  "_s), u"4.5  1"_s);
 }
 
-TEST(MixEntry, ProductNameSplitsOnlyWhenFull)
+TEST(MixEntryTest, ProductNameSplitsOnlyWhenFull)
 {
     EXPECT_TRUE(isFullProductName(u"25-12.0-40"_s));
     EXPECT_FALSE(isFullProductName(u"25-12.0-4"_s));
@@ -53,7 +53,7 @@ TEST(MixEntry, ProductNameSplitsOnlyWhenFull)
     EXPECT_EQ(padded.slump, u"  "_s);  // characters 9-10
 }
 
-TEST(MixEntry, KsFlagRuleAppliesAtThreeCharacters)
+TEST(MixEntryTest, KsFlagRuleAppliesAtThreeCharacters)
 {
     EXPECT_FALSE(refusesKsFlag(u"YES"_s));
     EXPECT_FALSE(refusesKsFlag(u"NO "_s));
@@ -64,7 +64,7 @@ TEST(MixEntry, KsFlagRuleAppliesAtThreeCharacters)
     EXPECT_FALSE(refusesKsFlag(u"N"_s));
 }
 
-TEST(MixEntry, MaterialBoxes)
+TEST(MixEntryTest, MaterialBoxes)
 {
     EXPECT_EQ(filterMaterialKey(u"12a"_s), u"12"_s);
     EXPECT_EQ(filterMaterialKey(u"a"_s), u""_s);
@@ -85,7 +85,7 @@ TEST(MixEntry, MaterialBoxes)
     EXPECT_EQ(materialAmount(joined, 13), u"     "_s);
 }
 
-TEST(MixEntry, RecordFromTheBoxes)
+TEST(MixEntryTest, RecordFromTheBoxes)
 {
     mixentry::MixBoxes boxes;
     boxes.Text2 = {u"25-21-150 "_s, u"25"_s, u"21.0"_s, u"15"_s, u"0"_s, u"4.5"_s, u"5"_s,

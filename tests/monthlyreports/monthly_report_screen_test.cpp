@@ -41,9 +41,9 @@ QStringList items(const QListWidget* list)
     return out;
 }
 
-class MonthlyScreen : public ::testing::Test {
+class MonthlyScreenTest : public ::testing::Test {
 protected:
-    MonthlyScreen()
+    MonthlyScreenTest()
     {
         app.clock.setDate(u"2024-04-02"_s);
         app.clock.setTime(u"09:15:00"_s);
@@ -75,7 +75,7 @@ protected:
     Form24* form = nullptr;
 };
 
-TEST_F(MonthlyScreen, OpensOnTodaysMonthWithTheReportsHidden)
+TEST_F(MonthlyScreenTest, OpensOnTodaysMonthWithTheReportsHidden)
 {
     app.state.ReportMonth = u"202312"_s;
     open();
@@ -112,7 +112,7 @@ TEST_F(MonthlyScreen, OpensOnTodaysMonthWithTheReportsHidden)
     EXPECT_FALSE(form->isLoaded());
 }
 
-TEST_F(MonthlyScreen, TypingAndConfirmingTheMonthThenBuildingAReport)
+TEST_F(MonthlyScreenTest, TypingAndConfirmingTheMonthThenBuildingAReport)
 {
     monthfixture::writeMonth(app.machine, app.state);
     open();
@@ -157,7 +157,7 @@ TEST_F(MonthlyScreen, TypingAndConfirmingTheMonthThenBuildingAReport)
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
-TEST_F(MonthlyScreen, AMonthThatIsNotRealIsRefused)
+TEST_F(MonthlyScreenTest, AMonthThatIsNotRealIsRefused)
 {
     open();
     app.state.ReportMonth = u"202403"_s;
@@ -186,7 +186,7 @@ TEST_F(MonthlyScreen, AMonthThatIsNotRealIsRefused)
     }
 }
 
-TEST_F(MonthlyScreen, AnEmptyMonthShowsItsMessageAndChangesNothing)
+TEST_F(MonthlyScreenTest, AnEmptyMonthShowsItsMessageAndChangesNothing)
 {
     monthfixture::writeMonth(app.machine, app.state);
     open();
@@ -206,7 +206,7 @@ TEST_F(MonthlyScreen, AnEmptyMonthShowsItsMessageAndChangesNothing)
     EXPECT_FALSE(form->hourglass());
 }
 
-TEST_F(MonthlyScreen, ANameFileThatCannotBeOpenedAbandonsTheReport)
+TEST_F(MonthlyScreenTest, ANameFileThatCannotBeOpenedAbandonsTheReport)
 {
     monthfixture::writeMonth(app.machine, app.state);
     QFile::remove(app.machine.host(u"c:\\zir\\nab.dat"_s));
@@ -221,7 +221,7 @@ TEST_F(MonthlyScreen, ANameFileThatCannotBeOpenedAbandonsTheReport)
     EXPECT_FALSE(form->hourglass());
 }
 
-TEST_F(MonthlyScreen, PrintingSendsThePagesWithAFormFeedAfterEach)
+TEST_F(MonthlyScreenTest, PrintingSendsThePagesWithAFormFeedAfterEach)
 {
     QList<ShipmentRecord> loads;
     for (int t = 1; t <= 47; ++t)

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(AccessCodes, DefaultsWithoutSettings)
+TEST(AccessCodesTest, DefaultsWithoutSettings)
 {
     TempMachine m;
     const AccessCodes codes(m.paths().settingsFile());
@@ -33,7 +33,7 @@ TEST(AccessCodes, DefaultsWithoutSettings)
     EXPECT_FALSE(QFile::exists(m.paths().settingsFile()));
 }
 
-TEST(AccessCodes, SetCodesReplaceTheDefaultsAndAreStoredHashed)
+TEST(AccessCodesTest, SetCodesReplaceTheDefaultsAndAreStoredHashed)
 {
     TempMachine m;
     AccessCodes codes(m.paths().settingsFile());
@@ -69,7 +69,7 @@ TEST(AccessCodes, SetCodesReplaceTheDefaultsAndAreStoredHashed)
     EXPECT_TRUE(codes.checkAdmin(u"5521"_s));
 }
 
-TEST(AccessCodes, ACodeWrittenInClearIntoTheSettingsIsNotTaken)
+TEST(AccessCodesTest, ACodeWrittenInClearIntoTheSettingsIsNotTaken)
 {
     TempMachine m;
     {
@@ -88,7 +88,7 @@ unsigned modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-TEST(AccessCodes, TheSettingsFileIsReadableByItsOwnerOnly)
+TEST(AccessCodesTest, TheSettingsFileIsReadableByItsOwnerOnly)
 {
     TempMachine m;
     const QString ini = m.paths().settingsFile();
@@ -109,7 +109,7 @@ TEST(AccessCodes, TheSettingsFileIsReadableByItsOwnerOnly)
     EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(u"devices/com1"_s).toString(), u"/dev/ttyUSB0"_s);
 }
 
-TEST(AccessCodes, FormerHashesStillVerifyAndAreReplacedWhenTheCodeIsSet)
+TEST(AccessCodesTest, FormerHashesStillVerifyAndAreReplacedWhenTheCodeIsSet)
 {
     TempMachine m;
     const QString ini = m.paths().settingsFile();
@@ -150,7 +150,7 @@ std::pair<int, QByteArray> runCommand(
     return { code, printed };
 }
 
-TEST(SetCodeCommand, StoresTheTypedCodesWithoutShowingThem)
+TEST(SetCodeCommandTest, StoresTheTypedCodesWithoutShowingThem)
 {
     TempMachine m;
     const QStringList args { u"shipoffice"_s, u"--set-code"_s, u"admin"_s };
@@ -167,7 +167,7 @@ TEST(SetCodeCommand, StoresTheTypedCodesWithoutShowingThem)
     EXPECT_FALSE(codes.checkAdmin(u"8427"_s));
 }
 
-TEST(SetCodeCommand, RefusesMismatchesBadKindsAndNoCode)
+TEST(SetCodeCommandTest, RefusesMismatchesBadKindsAndNoCode)
 {
     TempMachine m;
     const QStringList program { u"shipoffice"_s, u"--set-code"_s, u"program"_s };

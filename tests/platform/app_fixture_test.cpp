@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(AppFixture, ContextServicesWork)
+TEST(AppFixtureTest, ContextServicesWork)
 {
     AppFixture app;
     AppContext& ctx = app.ctx();

@@ -31,7 +31,7 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(WriteWhole, KeepsThePermissionsAndTheLinkOfTheFileItReplaces)
+TEST(WriteWholeTest, KeepsThePermissionsAndTheLinkOfTheFileItReplaces)
 {
     TempMachine m;
     const QString file = m.home() + u"/c/private.dat"_s;
@@ -50,7 +50,7 @@ TEST(WriteWhole, KeepsThePermissionsAndTheLinkOfTheFileItReplaces)
     EXPECT_EQ(QDir(m.home() + u"/c"_s).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
-TEST(SyncToDisk, SyncsAWrittenFileAndNamesAMissingOne)
+TEST(SyncToDiskTest, SyncsAWrittenFileAndNamesAMissingOne)
 {
     TempMachine m;
     const QString file = m.home() + u"/c/ha.dat"_s;

@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(SystemClock, DateAndTimeTextsIgnoreTheLocale)
+TEST(SystemClockTest, DateAndTimeTextsIgnoreTheLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));  // other digits
@@ -35,7 +35,7 @@ TEST(SystemClock, DateAndTimeTextsIgnoreTheLocale)
     EXPECT_LT(s, 86400.0);
 }
 
-TEST(SystemClock, BusyWaitTakesItsTimeAndHandlesNoEvents)
+TEST(SystemClockTest, BusyWaitTakesItsTimeAndHandlesNoEvents)
 {
     SystemClock clock;
     bool fired = false;
@@ -50,7 +50,7 @@ TEST(SystemClock, BusyWaitTakesItsTimeAndHandlesNoEvents)
     EXPECT_TRUE(fired);
 }
 
-TEST(SystemClock, RandomGivesTheSameSequenceEveryRun)
+TEST(SystemClockTest, RandomGivesTheSameSequenceEveryRun)
 {
     SystemClock a, b;
     for (int i = 0; i < 1000; ++i) {
@@ -61,7 +61,7 @@ TEST(SystemClock, RandomGivesTheSameSequenceEveryRun)
     }
 }
 
-TEST(SystemClock, BeepGoesToTheHook)
+TEST(SystemClockTest, BeepGoesToTheHook)
 {
     int beeps = 0;
     SystemClock clock([&] { ++beeps; });
@@ -70,7 +70,7 @@ TEST(SystemClock, BeepGoesToTheHook)
     EXPECT_EQ(beeps, 2);
 }
 
-TEST(FakeClock, WaitsMoveTimeAndAreRecorded)
+TEST(FakeClockTest, WaitsMoveTimeAndAreRecorded)
 {
     FakeClock clock;
     clock.setDate(u"2024-12-31"_s);

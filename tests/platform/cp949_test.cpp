@@ -10,13 +10,13 @@ namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
-TEST(Cp949, CodecIsAvailable)
+TEST(Cp949Test, CodecIsAvailable)
 {
     // Without ICU's windows-949 table no file of the office could be read.
     ASSERT_TRUE(cp949::available());
 }
 
-TEST(Cp949, EncodesAndDecodesKnownBytes)
+TEST(Cp949Test, EncodesAndDecodesKnownBytes)
 {
     struct Case {
         QString text;
@@ -37,7 +37,7 @@ TEST(Cp949, EncodesAndDecodesKnownBytes)
     }
 }
 
-TEST(Cp949, UnencodableCharactersBecomeQuestionMarks)
+TEST(Cp949Test, UnencodableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(cp949::encode(u"가😀나"_s).toHex(), hex("B0A13FB3AA").toHex());
     EXPECT_EQ(cp949::encode(u"\u0E01x"_s), QByteArray("?x"));  // Thai ko kai
@@ -46,7 +46,7 @@ TEST(Cp949, UnencodableCharactersBecomeQuestionMarks)
     EXPECT_TRUE(cp949::canEncode(u"가나 AB"_s));
 }
 
-TEST(Cp949, LoneLeadByteAtTheEndDecodesAsBlank)
+TEST(Cp949Test, LoneLeadByteAtTheEndDecodesAsBlank)
 {
     EXPECT_EQ(cp949::decode(hex("41B0A1C8")), u"A가 "_s);
     EXPECT_EQ(cp949::decode(hex("C8")), u" "_s);
@@ -54,7 +54,7 @@ TEST(Cp949, LoneLeadByteAtTheEndDecodesAsBlank)
     EXPECT_EQ(cp949::decode(hex("C8AB")), u"홍"_s);
 }
 
-TEST(Cp949, CharacterWidth)
+TEST(Cp949Test, CharacterWidth)
 {
     EXPECT_EQ(cp949::charWidth(u'A'), 1);
     EXPECT_EQ(cp949::charWidth(QChar(0xAC00)), 2);

@@ -22,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(MessageBoxStyle, StyleNumbersGiveIconButtonsAndDefault)
+TEST(MessageBoxStyleTest, StyleNumbersGiveIconButtonsAndDefault)
 {
     struct Case {
         int style;
@@ -47,7 +47,7 @@ TEST(MessageBoxStyle, StyleNumbersGiveIconButtonsAndDefault)
     }
 }
 
-TEST(MessageBoxStyle, CarriageReturnsBreakLinesAndTwipsBecomePixels)
+TEST(MessageBoxStyleTest, CarriageReturnsBreakLinesAndTwipsBecomePixels)
 {
     EXPECT_EQ(displayText(u"a\r\rb\r\r"_s), u"a\n\nb\n\n"_s);
     EXPECT_EQ(displayText(u"a\r\nb"_s), u"a\nb"_s);
@@ -66,7 +66,7 @@ void whenModalOpens(std::function<void(QWidget*)> act)
     });
 }
 
-TEST(QtDialogs, MessageBoxShowsStyleAndReturnsTheAnswerCode)
+TEST(QtDialogsTest, MessageBoxShowsStyleAndReturnsTheAnswerCode)
 {
     QtDialogs dialogs;
     QString seenTitle, seenText;
@@ -93,7 +93,7 @@ TEST(QtDialogs, MessageBoxShowsStyleAndReturnsTheAnswerCode)
     EXPECT_EQ(dialogs.messageBox(u"x"_s, 16, u"Error Message           "_s), 1);
 }
 
-TEST(QtDialogs, ClosingAMessageBoxGivesTheAnswerThatChangesNothing)
+TEST(QtDialogsTest, ClosingAMessageBoxGivesTheAnswerThatChangesNothing)
 {
     QtDialogs dialogs;
     const std::pair<int, int> cases[] = { { 308, 7 }, { 33, 2 }, { 64, 1 }, { 48, 1 }, { 16, 1 } };
@@ -112,7 +112,7 @@ TEST(QtDialogs, ClosingAMessageBoxGivesTheAnswerThatChangesNothing)
     }
 }
 
-TEST(QtDialogs, InputBoxReturnsTheTextOrEmptyOnCancel)
+TEST(QtDialogsTest, InputBoxReturnsTheTextOrEmptyOnCancel)
 {
     QtDialogs dialogs;
     QString label, shownDefault;
@@ -140,7 +140,7 @@ TEST(QtDialogs, InputBoxReturnsTheTextOrEmptyOnCancel)
     EXPECT_EQ(dialogs.inputBox(u"p"_s, u"t"_s, u"d"_s), u""_s);
 }
 
-TEST(QtDialogs, PasswordBoxEchoesAsPassword)
+TEST(QtDialogsTest, PasswordBoxEchoesAsPassword)
 {
     QtDialogs dialogs;
     QLineEdit::EchoMode mode = QLineEdit::Normal;
@@ -157,7 +157,7 @@ TEST(QtDialogs, PasswordBoxEchoesAsPassword)
     EXPECT_TRUE(shown.isEmpty());
 }
 
-TEST(FakeDialogs, ScriptsAnswersAndRecordsEveryBox)
+TEST(FakeDialogsTest, ScriptsAnswersAndRecordsEveryBox)
 {
     FakeDialogs d;
     EXPECT_EQ(d.messageBox(u"a"_s, 16, u"t1"_s), 1);  // unscripted: OK

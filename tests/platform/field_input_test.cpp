@@ -13,7 +13,7 @@ using fieldinput::Field;
 
 namespace {
 
-TEST(FieldInput, WhatAFieldCanHold)
+TEST(FieldInputTest, WhatAFieldCanHold)
 {
     struct Case {
         Field field;
@@ -47,7 +47,7 @@ TEST(FieldInput, WhatAFieldCanHold)
         EXPECT_EQ(fieldinput::fits(c.field, c.text), c.fits) << c.text.toStdString();
 }
 
-TEST(FieldInput, EnterPadsByDisplayColumns)
+TEST(FieldInputTest, EnterPadsByDisplayColumns)
 {
     EXPECT_EQ(fieldinput::padToWidth(u"홍길동"_s, 8), u"홍길동  "_s);
     EXPECT_EQ(fieldinput::padToWidth(u"abc"_s, 5), u"abc  "_s);
@@ -56,7 +56,7 @@ TEST(FieldInput, EnterPadsByDisplayColumns)
 }
 
 // A number box refuses what its field cannot hold however it is put in.
-TEST(FieldInput, NumberBoxRefusesOtherCharactersOnEveryPath)
+TEST(FieldInputTest, NumberBoxRefusesOtherCharactersOnEveryPath)
 {
     TextBox box;
     box.setField({ 5, Content::Decimal });
@@ -92,7 +92,7 @@ TEST(FieldInput, NumberBoxRefusesOtherCharactersOnEveryPath)
     EXPECT_TRUE(box.fitsField());
 }
 
-TEST(FieldInput, TextBoxCountsDisplayColumns)
+TEST(FieldInputTest, TextBoxCountsDisplayColumns)
 {
     TextBox box;
     box.setField({ 8, Content::Text });

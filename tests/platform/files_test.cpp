@@ -33,7 +33,7 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(ErrorTexts, NumbersAndReportText)
+TEST(ErrorTextsTest, NumbersAndReportText)
 {
     const std::pair<int, QString> cases[] = {
         { 53, u"파일을 찾을 수 없습니다."_s },
@@ -66,7 +66,7 @@ TEST(ErrorTexts, NumbersAndReportText)
     EXPECT_EQ(errorReportTitle(), u"Error Message"_s + QString(11, u' '));
 }
 
-TEST(RandomFile, CreatesReadsAndWritesAtOffsets)
+TEST(RandomFileTest, CreatesReadsAndWritesAtOffsets)
 {
     TempMachine m;
     const QString path = m.workPath() + u"/bai.dat"_s;
@@ -90,14 +90,14 @@ TEST(RandomFile, CreatesReadsAndWritesAtOffsets)
     EXPECT_EQ(again.length(), 8);
 }
 
-TEST(RandomFile, MissingFolderIsPathNotFound)
+TEST(RandomFileTest, MissingFolderIsPathNotFound)
 {
     TempMachine m;
     EXPECT_EQ(errorOf([&] { RandomFile f(m.home() + u"/c/nowhere/bai.dat"_s); }), 76);
     EXPECT_EQ(errorOf([&] { RandomFile f(m.workPath()); }), 75);  // a folder, not a file
 }
 
-TEST(Files, CopyRemoveAndFolders)
+TEST(FilesTest, CopyRemoveAndFolders)
 {
     TempMachine m;
     const QString src = m.workPath() + u"/cha.dat"_s;
@@ -126,7 +126,7 @@ TEST(Files, CopyRemoveAndFolders)
     EXPECT_TRUE(files::folderExists(floppy));
 }
 
-TEST(Files, TextOutputAppendAndWholeRewrite)
+TEST(FilesTest, TextOutputAppendAndWholeRewrite)
 {
     TempMachine m;
     const QString path = m.workPath() + u"/msg.dat"_s;
@@ -146,7 +146,7 @@ TEST(Files, TextOutputAppendAndWholeRewrite)
     EXPECT_EQ(errorOf([&] { files::writeWhole(lost, "a"); }), 76);
 }
 
-TEST(Files, ReadOnlyFolderIsPermissionDenied)
+TEST(FilesTest, ReadOnlyFolderIsPermissionDenied)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root may write everywhere";
@@ -160,7 +160,7 @@ TEST(Files, ReadOnlyFolderIsPermissionDenied)
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST(Files, FullDeviceIsDiskFull)
+TEST(FilesTest, FullDeviceIsDiskFull)
 {
     if (!QFileInfo(u"/dev/full"_s).exists())
         GTEST_SKIP() << "no /dev/full";

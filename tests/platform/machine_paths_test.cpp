@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(MachinePaths, ResolvesWindowsPathsUnderHome)
+TEST(MachinePathsTest, ResolvesWindowsPathsUnderHome)
 {
     TempMachine m;
     const MachinePaths p = m.paths();
@@ -44,7 +44,7 @@ TEST(MachinePaths, ResolvesWindowsPathsUnderHome)
         EXPECT_EQ(p.resolve(c.windows), c.host) << c.windows.toStdString();
 }
 
-TEST(MachinePaths, DefaultsNeedNoSettingsFile)
+TEST(MachinePathsTest, DefaultsNeedNoSettingsFile)
 {
     TempMachine m;
     const MachinePaths p = m.paths();
@@ -56,7 +56,7 @@ TEST(MachinePaths, DefaultsNeedNoSettingsFile)
     EXPECT_EQ(p.floppyFolder(), m.home() + u"/a"_s);
 }
 
-TEST(MachinePaths, DevicesComeFromTheSettingsFile)
+TEST(MachinePathsTest, DevicesComeFromTheSettingsFile)
 {
     TempMachine m;
     m.setSetting(u"devices/printer"_s, u"/dev/usb/lp0"_s);
@@ -70,7 +70,7 @@ TEST(MachinePaths, DevicesComeFromTheSettingsFile)
     EXPECT_EQ(p.resolve(u"a:\\bai.dat"_s), m.home() + u"/media/floppy/bai.dat"_s);
 }
 
-TEST(MachinePaths, ExistingNamesMatchWithoutRegardToCase)
+TEST(MachinePathsTest, ExistingNamesMatchWithoutRegardToCase)
 {
     TempMachine m;
     QDir().mkpath(m.home() + u"/a/Sub"_s);
@@ -85,7 +85,7 @@ TEST(MachinePaths, ExistingNamesMatchWithoutRegardToCase)
     EXPECT_EQ(p.resolve(u"C:\\ZIR\\X.DAT"_s), m.home() + u"/c/zir/X.DAT"_s);
 }
 
-TEST(MachinePaths, ScopeRemembersPathsUntilItEnds)
+TEST(MachinePathsTest, ScopeRemembersPathsUntilItEnds)
 {
     TempMachine m;
     QDir().mkpath(m.home() + u"/a"_s);
@@ -111,7 +111,7 @@ TEST(MachinePaths, ScopeRemembersPathsUntilItEnds)
     EXPECT_EQ(p.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/bai.dat"_s);
 }
 
-TEST(MachinePaths, HomeComesFromTheEnvironment)
+TEST(MachinePathsTest, HomeComesFromTheEnvironment)
 {
     TempMachine m;  // sets SHIPOFFICE_HOME
     const MachinePaths p = MachinePaths::fromEnvironment();

@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(PrintJob, WritesCp949LinesWithCrLfAndAppendsJobs)
+TEST(PrintJobTest, WritesCp949LinesWithCrLfAndAppendsJobs)
 {
     TempMachine m;
     const MachinePaths paths = m.paths();
@@ -37,7 +37,7 @@ TEST(PrintJob, WritesCp949LinesWithCrLfAndAppendsJobs)
     EXPECT_TRUE(capture.bytes().isEmpty());
 }
 
-TEST(PrintJob, ErrorsCarryNumbers)
+TEST(PrintJobTest, ErrorsCarryNumbers)
 {
     TempMachine m;
     m.setSetting(u"devices/printer"_s, u"missing/lpt1.prn"_s);
@@ -70,7 +70,7 @@ TEST(PrintJob, ErrorsCarryNumbers)
     }
 }
 
-TEST(PrintJob, DeviceIsWrittenNotReplaced)
+TEST(PrintJobTest, DeviceIsWrittenNotReplaced)
 {
     TempMachine m;
     m.setSetting(u"devices/printer"_s, u"/dev/null"_s);
@@ -80,7 +80,7 @@ TEST(PrintJob, DeviceIsWrittenNotReplaced)
     EXPECT_TRUE(QFileInfo(u"/dev/null"_s).exists());
 }
 
-TEST(PrintJob, ControlCharactersPrintAsBlanks)
+TEST(PrintJobTest, ControlCharactersPrintAsBlanks)
 {
     EXPECT_EQ(printableText(u"a\x0c"
                             "b\tc\x1b"

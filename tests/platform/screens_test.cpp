@@ -219,7 +219,7 @@ TEST_F(ScreensTest, CloseBoxUnloadsThroughTheScreen)
     EXPECT_EQ(log.mid(1, 1), QStringList { u"Form1.Load"_s });
 }
 
-TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
+TEST(KeyCodesTest, QtKeysMapToTheOriginalCodes)
 {
     const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
         { Qt::Key_Return, Qt::NoModifier, 13 },
@@ -243,7 +243,7 @@ TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
         EXPECT_EQ(keyCodeOf(qt, mods), code) << qt;
 }
 
-TEST(ScreenFont, HangulIsExactlyTwoColumnsWide)
+TEST(ScreenFontTest, HangulIsExactlyTwoColumnsWide)
 {
     // Lists line up by columns only in this face (fonts-nanum-coding).
     for (int size : { 9, 12 }) {
@@ -318,7 +318,7 @@ void pressMouse(QWidget* w, QPoint at = QPoint(2, 2))
     QApplication::sendEvent(w, &release);
 }
 
-TEST(ScreenClick, OnlyTheBareSurfaceIsTheScreensOwnClick)
+TEST(ScreenClickTest, OnlyTheBareSurfaceIsTheScreensOwnClick)
 {
     FakeDialogs dialogs;
     Screens screens;
@@ -353,7 +353,7 @@ void key(QWidget* w, QEvent::Type type, int k, bool autoRepeat = false)
     QApplication::sendEvent(w, &event);
 }
 
-TEST(ScreenKeys, EnterOnAFocusedButtonPressesItOnce)
+TEST(ScreenKeysTest, EnterOnAFocusedButtonPressesItOnce)
 {
     FakeDialogs dialogs;
     Screens screens;
@@ -386,7 +386,7 @@ TEST(ScreenKeys, EnterOnAFocusedButtonPressesItOnce)
     EXPECT_EQ(screen.buttonClicks, 0);
 }
 
-TEST(TextBox, TypingIsLimitedByDisplayWidthAndToCp949)
+TEST(TextBoxTest, TypingIsLimitedByDisplayWidthAndToCp949)
 {
     TextBox box;
     box.setMaxWidth(5);

@@ -19,7 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(SerialPair, BytesCrossInBothDirections)
+TEST(SerialPairTest, BytesCrossInBothDirections)
 {
     SerialPair line;
     auto port = line.makeProgramEnd();
@@ -55,7 +55,7 @@ TEST(SerialPair, BytesCrossInBothDirections)
     EXPECT_EQ(line.opens(), 2);
 }
 
-TEST(SerialPair, OpenCanBeMadeToFail)
+TEST(SerialPairTest, OpenCanBeMadeToFail)
 {
     SerialPair line;
     line.failOpens(8002);
@@ -120,7 +120,7 @@ private:
     QString slaveName_;
 };
 
-TEST(QtSerialPort, FrameRoundTripOverAPseudoTerminal)
+TEST(QtSerialPortTest, FrameRoundTripOverAPseudoTerminal)
 {
     Pty pty;
     ASSERT_TRUE(pty.ok());
@@ -159,7 +159,7 @@ TEST(QtSerialPort, FrameRoundTripOverAPseudoTerminal)
     EXPECT_FALSE(port->portOpen());
 }
 
-TEST(QtSerialPort, SettingsAndOpenErrors)
+TEST(QtSerialPortTest, SettingsAndOpenErrors)
 {
     TempMachine m;
     m.setSetting(u"devices/com2"_s, m.home() + u"/no-such-tty"_s);

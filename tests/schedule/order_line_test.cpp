@@ -18,16 +18,16 @@ void PrintTo(const PadCase& c, std::ostream* os)
     *os << c.box << " \"" << c.typed.toStdString() << '"';
 }
 
-class PadBox : public testing::TestWithParam<PadCase> {};
+class PadBoxTest : public testing::TestWithParam<PadCase> {};
 
-TEST_P(PadBox, EnterPadsToTheBoxLength)
+TEST_P(PadBoxTest, EnterPadsToTheBoxLength)
 {
     const PadCase& c = GetParam();
     EXPECT_EQ(padBoxText(c.box, c.typed), c.padded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boxes, PadBox,
+    Boxes, PadBoxTest,
     testing::Values(PadCase{1, u"12"_s, u"0000012"_s},       // planned volume
                     PadCase{1, u"A1"_s, u"00000A1"_s},       // padding does not judge the text; the box and the save do
                     PadCase{3, u"7"_s, u"0007"_s},           // loads
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PadCase{1, QString(), QString()},        // an empty box stays empty
                     PadCase{1, u"1234567"_s, u"1234567"_s}));
 
-TEST(OrderLine, NamesArePaddedWithBlanksByDisplayColumns)
+TEST(OrderLineTest, NamesArePaddedWithBlanksByDisplayColumns)
 {
     EXPECT_EQ(padNameText(u"현장"_s), u"현장"_s + QString(20, u' '));
     EXPECT_EQ(padNameText(u"가나다라마바사아자차카타"_s), u"가나다라마바사아자차카타"_s);
@@ -55,16 +55,16 @@ void PrintTo(const BalanceCase& c, std::ostream* os)
     *os << '"' << c.price.toStdString() << "\" \"" << c.balance.toStdString() << '"';
 }
 
-class BalanceVolume : public testing::TestWithParam<BalanceCase> {};
+class BalanceVolumeTest : public testing::TestWithParam<BalanceCase> {};
 
-TEST_P(BalanceVolume, WholePartOfBalanceOverPrice)
+TEST_P(BalanceVolumeTest, WholePartOfBalanceOverPrice)
 {
     const BalanceCase& c = GetParam();
     EXPECT_EQ(balanceVolumeText(c.price, c.balance, c.current), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BalanceVolume,
+    Cases, BalanceVolumeTest,
     testing::Values(BalanceCase{u"0050000"_s, u"0001000000"_s, u"       "_s, u"20"_s},
                     BalanceCase{u"0000300"_s, u"0000001000"_s, u"x"_s, u"3"_s},
                     BalanceCase{u"0000000"_s, u"0001000000"_s, u"0000012"_s, u"0000012"_s},
@@ -83,16 +83,16 @@ void PrintTo(const AdmixtureCase& c, std::ostream* os)
         << c.k.toStdString();
 }
 
-class AdmixturePick : public testing::TestWithParam<AdmixtureCase> {};
+class AdmixturePickTest : public testing::TestWithParam<AdmixtureCase> {};
 
-TEST_P(AdmixturePick, TextByClass)
+TEST_P(AdmixturePickTest, TextByClass)
 {
     const AdmixtureCase& c = GetParam();
     EXPECT_EQ(admixtureTextForPick(c.newLine, c.name, c.lineClass, c.k), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AdmixturePick,
+    Cases, AdmixturePickTest,
     testing::Values(AdmixtureCase{true, u"아무거나  "_s, u"4"_s, u"1"_s, u"지연제    "_s},
                     AdmixtureCase{true, u""_s, u""_s, u"2"_s, u"조강제    "_s},
                     AdmixtureCase{false, u"지연제    "_s, u"1"_s, u"3"_s, u"고유동화제"_s},
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AdmixtureCase{false, u"지연제    "_s, u"1"_s, u" "_s, u"지연제    "_s},
                     AdmixtureCase{true, u"지연제    "_s, u"1"_s, u" "_s, QString(10, u' ')}));
 
-TEST(OrderLine, NewLineNeedsKindAndPlannedVolumeButBlanksPass)
+TEST(OrderLineTest, NewLineNeedsKindAndPlannedVolumeButBlanksPass)
 {
     ScheduleRecord before;
     before.KsFlag = u"YES"_s;
@@ -128,7 +128,7 @@ TEST(OrderLine, NewLineNeedsKindAndPlannedVolumeButBlanksPass)
     EXPECT_EQ(firstMissingField(blankedLineValues()), -1);
 }
 
-TEST(OrderLine, StoredCountersWinUnlessTyped)
+TEST(OrderLineTest, StoredCountersWinUnlessTyped)
 {
     ScheduleRecord shown;
     shown.OrderedVolume = u"0000000"_s;
@@ -153,7 +153,7 @@ TEST(OrderLine, StoredCountersWinUnlessTyped)
     EXPECT_EQ(b.ShippedLoads, u"0001"_s);
 }
 
-TEST(OrderLine, QueuedLoadHoldsItsLineOnItsDayOnly)
+TEST(OrderLineTest, QueuedLoadHoldsItsLineOnItsDayOnly)
 {
     ProgramState state;
     QueueRow& row = state.QueueB.row(2);
@@ -168,7 +168,7 @@ TEST(OrderLine, QueuedLoadHoldsItsLineOnItsDayOnly)
     EXPECT_FALSE(lineHeldByQueue(state, 3, u"20261212"_s));
 }
 
-TEST(OrderLine, MixPickItemIsNumberProductAndClass)
+TEST(OrderLineTest, MixPickItemIsNumberProductAndClass)
 {
     LookupEntry mix{u"007"_s, u"25-21-150 "_s, u"4"_s, u"YES"_s};
     EXPECT_EQ(mixPickItem(7, mix), u"007 25-21-150  4"_s);

@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST(LineFromBoxes, BoxesOverThePicks)
+TEST(LineFromBoxesTest, BoxesOverThePicks)
 {
     ScheduleRecord picks = sample::orderLine(9);
     picks.KsFlag = u"YES"_s;

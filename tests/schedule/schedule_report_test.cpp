@@ -35,7 +35,7 @@ const QString Rule = QString(132, u'-');
 
 }  // namespace
 
-TEST(ScheduleReview, LineHas82ColumnsWithTheKindWord)
+TEST(ScheduleReviewTest, LineHas82ColumnsWithTheKindWord)
 {
     const QString text = ScheduleReviewLine(3, line(u"2"_s, u"대한건설"_s, u"서울 현장"_s, u"0012.5"_s));
     EXPECT_EQ(text, u"  3  그룹 대한건설"_s + blanks(16) + u' ' + u"서울 현장"_s + blanks(15)
@@ -43,14 +43,14 @@ TEST(ScheduleReview, LineHas82ColumnsWithTheKindWord)
     EXPECT_EQ(cp949::width(text), 82);
 }
 
-TEST(ScheduleReview, OtherKindsTakeNoColumns)
+TEST(ScheduleReviewTest, OtherKindsTakeNoColumns)
 {
     const QString text = ScheduleReviewLine(12, line(u"9"_s, u"A"_s, u"B"_s, u"0000006"_s));
     EXPECT_EQ(text.left(7), u" 12   A"_s);
     EXPECT_EQ(cp949::width(text), 78);
 }
 
-TEST(SchedulePrintout, EmptyDayPrintsRuleTotalRule)
+TEST(SchedulePrintoutTest, EmptyDayPrintsRuleTotalRule)
 {
     const QStringList body = PrintoutBody({});
     ASSERT_EQ(body.size(), 3);
@@ -59,7 +59,7 @@ TEST(SchedulePrintout, EmptyDayPrintsRuleTotalRule)
     EXPECT_EQ(body[2], Rule);
 }
 
-TEST(SchedulePrintout, RulesFollowEveryThirdPrintedLineAndBlankedLinesAreSkipped)
+TEST(SchedulePrintoutTest, RulesFollowEveryThirdPrintedLineAndBlankedLinesAreSkipped)
 {
     std::vector<NumberedLine> day{
         {1, line(u"1"_s, u"대한건설"_s, u"서울"_s, u"0012.5"_s)},
@@ -85,7 +85,7 @@ TEST(SchedulePrintout, RulesFollowEveryThirdPrintedLineAndBlankedLinesAreSkipped
     EXPECT_EQ(body[7], Rule);
 }
 
-TEST(SchedulePrintout, ExactlyThreeLinesGiveTwoRulesInARow)
+TEST(SchedulePrintoutTest, ExactlyThreeLinesGiveTwoRulesInARow)
 {
     std::vector<NumberedLine> day;
     for (int n = 1; n <= 3; ++n)
@@ -97,14 +97,14 @@ TEST(SchedulePrintout, ExactlyThreeLinesGiveTwoRulesInARow)
     EXPECT_EQ(body[5], u"      TOTAL    3 건"_s + blanks(55) + u"     18.00"_s);
 }
 
-TEST(SchedulePrintout, ControlCharactersInNamesPrintAsBlanks)
+TEST(SchedulePrintoutTest, ControlCharactersInNamesPrintAsBlanks)
 {
     const QStringList body = PrintoutBody({{1, line(u"1"_s, u"A\x0c"_s, u"B\tC"_s, u"0000006"_s)}});
     EXPECT_EQ(body[0].mid(11, 3), u"A  "_s);
     EXPECT_EQ(body[0].mid(36, 3), u"B C"_s);
 }
 
-TEST(SchedulePrintout, TitleAndHeadingWidths)
+TEST(SchedulePrintoutTest, TitleAndHeadingWidths)
 {
     EXPECT_EQ(cp949::width(PrintoutTitle()), 88);
     EXPECT_EQ(cp949::width(PrintoutColumnHeading()), 112);

@@ -116,7 +116,7 @@ const QString MissingMessage = u"불충분한 자료가 있습니다. \r\r확인
 
 }  // namespace
 
-class ScheduleScreen : public testing::Test {
+class ScheduleScreenTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -193,7 +193,7 @@ protected:
 // ---------------------------------------------------------------------------
 // Confirming a day.
 
-TEST_F(ScheduleScreen, OpensWithTodayInTheBoxesAndTheEntryHidden)
+TEST_F(ScheduleScreenTest, OpensWithTodayInTheBoxesAndTheEntryHidden)
 {
     EXPECT_EQ(form->windowTitle(), u"출하 예정 업무"_s);
     EXPECT_EQ(form->Text1[0]->text(), u"2026"_s);
@@ -209,7 +209,7 @@ TEST_F(ScheduleScreen, OpensWithTodayInTheBoxesAndTheEntryHidden)
     EXPECT_EQ(form->Combo3->itemText(1), u"002 25-24-120  4"_s);
 }
 
-TEST_F(ScheduleScreen, ConfirmingMakesTheMissingFolderAndAnEmptyDay)
+TEST_F(ScheduleScreenTest, ConfirmingMakesTheMissingFolderAndAnEmptyDay)
 {
     confirm();
     ASSERT_EQ(messages().size(), 1);
@@ -227,7 +227,7 @@ TEST_F(ScheduleScreen, ConfirmingMakesTheMissingFolderAndAnEmptyDay)
     EXPECT_FALSE(form->Frame2->isEnabled());
 }
 
-TEST_F(ScheduleScreen, ConfirmingADayWithLinesShowsLineOne)
+TEST_F(ScheduleScreenTest, ConfirmingADayWithLinesShowsLineOne)
 {
     writeDay({sampleLine(u"2"_s, u"대한건설"_s, u"서울 현장"_s), sampleLine(u"1"_s, u"B"_s, u"C"_s),
               sampleLine(u"3"_s, u"D"_s, u"E"_s)});
@@ -248,7 +248,7 @@ TEST_F(ScheduleScreen, ConfirmingADayWithLinesShowsLineOne)
     EXPECT_FALSE(form->Command96->isHidden());
 }
 
-TEST_F(ScheduleScreen, AMissingWorkFolderEndsTheConfirmationWithTheErrorBox)
+TEST_F(ScheduleScreenTest, AMissingWorkFolderEndsTheConfirmationWithTheErrorBox)
 {
     app.state.WorkFolder = u"c:\\nowhere\\"_s;
     confirm();
@@ -261,7 +261,7 @@ TEST_F(ScheduleScreen, AMissingWorkFolderEndsTheConfirmationWithTheErrorBox)
     EXPECT_TRUE(form->Command95->isEnabled());
 }
 
-TEST_F(ScheduleScreen, MonthAndDayArePaddedBeforeConfirming)
+TEST_F(ScheduleScreenTest, MonthAndDayArePaddedBeforeConfirming)
 {
     confirm(u"2026"_s, u"5"_s, u"3"_s);
     EXPECT_EQ(form->Text1[1]->text(), u"05"_s);
@@ -279,9 +279,9 @@ void PrintTo(const BadDate& c, std::ostream* os)
     *os << (c.y + u'/' + c.m + u'/' + c.d).toStdString();
 }
 
-class ScheduleBadDate : public ScheduleScreen, public testing::WithParamInterface<BadDate> {};
+class ScheduleBadDateTest : public ScheduleScreenTest, public testing::WithParamInterface<BadDate> {};
 
-TEST_P(ScheduleBadDate, IsRefusedBeforeAnyPathIsBuilt)
+TEST_P(ScheduleBadDateTest, IsRefusedBeforeAnyPathIsBuilt)
 {
     app.state.WorkDate = u"20261201"_s;
     confirm(GetParam().y, GetParam().m, GetParam().d);
@@ -295,7 +295,7 @@ TEST_P(ScheduleBadDate, IsRefusedBeforeAnyPathIsBuilt)
     EXPECT_TRUE(form->Command95->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, ScheduleBadDate,
+INSTANTIATE_TEST_SUITE_P(Dates, ScheduleBadDateTest,
                          testing::Values(BadDate{u"26"_s, u"12"_s, u"12"_s},      // short year
                                          BadDate{u""_s, u"12"_s, u"12"_s},        // no year
                                          BadDate{u"2026"_s, u"13"_s, u"01"_s},    // month 13
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, ScheduleBadDate,
                                          BadDate{u"2026"_s, u"1."_s, u"12"_s},    // a point
                                          BadDate{u"..\\x"_s, u"12"_s, u"12"_s}));  // a path
 
-TEST_F(ScheduleScreen, TypingAMonthFullSetsTheWorkDateOnlyWhenItIsARealDay)
+TEST_F(ScheduleScreenTest, TypingAMonthFullSetsTheWorkDateOnlyWhenItIsARealDay)
 {
     app.state.WorkDate = u"20261201"_s;
     form->Text1_Click(1);
@@ -324,7 +324,7 @@ TEST_F(ScheduleScreen, TypingAMonthFullSetsTheWorkDateOnlyWhenItIsARealDay)
     EXPECT_EQ(app.state.WorkDate, u"20260531"_s);
 }
 
-TEST_F(ScheduleScreen, EnterOnTheConfirmButtonConfirms)
+TEST_F(ScheduleScreenTest, EnterOnTheConfirmButtonConfirms)
 {
     form->Text1_Click(1);
     typeInto(form->Text1[1], u"12"_s);
@@ -333,7 +333,7 @@ TEST_F(ScheduleScreen, EnterOnTheConfirmButtonConfirms)
     EXPECT_FALSE(form->Frame1->isHidden());
 }
 
-TEST_F(ScheduleScreen, ClickingADateBoxHidesAnOpenEntry)
+TEST_F(ScheduleScreenTest, ClickingADateBoxHidesAnOpenEntry)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
     confirm();
@@ -361,10 +361,10 @@ void PrintTo(const AgreementCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class ScheduleAgreement : public ScheduleScreen,
+class ScheduleAgreementTest : public ScheduleScreenTest,
                           public testing::WithParamInterface<AgreementCase> {};
 
-TEST_P(ScheduleAgreement, ConfirmAndNewLineCompareTheBoxesAsTyped)
+TEST_P(ScheduleAgreementTest, ConfirmAndNewLineCompareTheBoxesAsTyped)
 {
     const AgreementCase& c = GetParam();
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
@@ -396,7 +396,7 @@ TEST_P(ScheduleAgreement, ConfirmAndNewLineCompareTheBoxesAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ScheduleAgreement,
+    Cases, ScheduleAgreementTest,
     testing::Values(
         AgreementCase{"same", u"2026"_s, u"12"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, false},
         AgreementCase{"month", u"2026"_s, u"11"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, true},
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 // The real dispatch screen: its caption and date boxes are what the check reads.
-TEST_F(ScheduleScreen, TheDispatchScreensOwnDateBoxesAreCompared)
+TEST_F(ScheduleScreenTest, TheDispatchScreensOwnDateBoxesAreCompared)
 {
     registerDispatchScreens(app.ctx());
     app.screens.show(u"Form1"_s);
@@ -425,7 +425,7 @@ TEST_F(ScheduleScreen, TheDispatchScreensOwnDateBoxesAreCompared)
         EXPECT_NE(box.title, u"일자 착오 메세지"_s);
 }
 
-TEST_F(ScheduleScreen, EditBlankAndSaveAreNotCheckedAgainstTheDispatchDate)
+TEST_F(ScheduleScreenTest, EditBlankAndSaveAreNotCheckedAgainstTheDispatchDate)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s)});
     confirm();
@@ -450,7 +450,7 @@ TEST_F(ScheduleScreen, EditBlankAndSaveAreNotCheckedAgainstTheDispatchDate)
 // ---------------------------------------------------------------------------
 // New lines and saving.
 
-TEST_F(ScheduleScreen, NewLineStartsFromTheNewLineValues)
+TEST_F(ScheduleScreenTest, NewLineStartsFromTheNewLineValues)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s),
               sampleLine(u"1"_s, u"E"_s, u"F"_s)});
@@ -485,7 +485,7 @@ TEST_F(ScheduleScreen, NewLineStartsFromTheNewLineValues)
     EXPECT_TRUE(form->Command97->isEnabled());
 }
 
-TEST_F(ScheduleScreen, ARefusedSaveWritesNothingAnywhere)
+TEST_F(ScheduleScreenTest, ARefusedSaveWritesNothingAnywhere)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
     confirm();
@@ -508,7 +508,7 @@ TEST_F(ScheduleScreen, ARefusedSaveWritesNothingAnywhere)
     EXPECT_EQ(form->Text3[0]->text(), u"새거래처"_s + blanks(16));
 }
 
-TEST_F(ScheduleScreen, ASaveThatCannotReachTheDaysFileLeavesTheMasterFiles)
+TEST_F(ScheduleScreenTest, ASaveThatCannotReachTheDaysFileLeavesTheMasterFiles)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
     confirm();
@@ -523,7 +523,7 @@ TEST_F(ScheduleScreen, ASaveThatCannotReachTheDaysFileLeavesTheMasterFiles)
     EXPECT_TRUE(form->Command1->isEnabled());  // the entry stays open
 }
 
-TEST_F(ScheduleScreen, SavingANewLineWritesTheLineAndTheMasterNames)
+TEST_F(ScheduleScreenTest, SavingANewLineWritesTheLineAndTheMasterNames)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s),
               sampleLine(u"1"_s, u"E"_s, u"F"_s), sampleLine(u"1"_s, u"G"_s, u"H"_s)});
@@ -594,7 +594,7 @@ TEST_F(ScheduleScreen, SavingANewLineWritesTheLineAndTheMasterNames)
     EXPECT_TRUE(form->HScroll1->isEnabled());
 }
 
-TEST_F(ScheduleScreen, TheFirstLineOfAnEmptyDayBringsTheBrowseBar)
+TEST_F(ScheduleScreenTest, TheFirstLineOfAnEmptyDayBringsTheBrowseBar)
 {
     confirm();
     app.dialogs.clear();
@@ -617,7 +617,7 @@ TEST_F(ScheduleScreen, TheFirstLineOfAnEmptyDayBringsTheBrowseBar)
     EXPECT_EQ(form->Label2[1]->text(), u"1"_s);
 }
 
-TEST_F(ScheduleScreen, ALineBeyond99IsRefused)
+TEST_F(ScheduleScreenTest, ALineBeyond99IsRefused)
 {
     QList<ScheduleRecord> lines;
     for (int n = 1; n <= 99; ++n)
@@ -647,9 +647,9 @@ void PrintTo(const CounterCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class ScheduleCounters : public ScheduleScreen, public testing::WithParamInterface<CounterCase> {};
+class ScheduleCountersTest : public ScheduleScreenTest, public testing::WithParamInterface<CounterCase> {};
 
-TEST_P(ScheduleCounters, SaveKeepsDispatchCountersUnlessTyped)
+TEST_P(ScheduleCountersTest, SaveKeepsDispatchCountersUnlessTyped)
 {
     const CounterCase& c = GetParam();
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
@@ -683,7 +683,7 @@ TEST_P(ScheduleCounters, SaveKeepsDispatchCountersUnlessTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ScheduleCounters,
+    Cases, ScheduleCountersTest,
     testing::Values(CounterCase{"untouched", false, false, u"   6.00"_s, u"0001"_s},
                     CounterCase{"shipped", true, false, u"0000030"_s, u"0001"_s},
                     CounterCase{"loads", false, true, u"   6.00"_s, u"0005"_s},
@@ -692,7 +692,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Another screen's date boxes move the shared work date while a line is open
 // here: the line is still browsed, saved and blanked in the confirmed day's file.
-TEST_F(ScheduleScreen, ALineOpenHereStaysWithTheConfirmedDay)
+TEST_F(ScheduleScreenTest, ALineOpenHereStaysWithTheConfirmedDay)
 {
     const QString otherDay = u"20261213"_s;
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"1"_s, u"C"_s, u"D"_s)});
@@ -723,7 +723,7 @@ TEST_F(ScheduleScreen, ALineOpenHereStaysWithTheConfirmedDay)
     EXPECT_TRUE(form->List1->item(0)->text().contains(u"X"_s));
 }
 
-TEST_F(ScheduleScreen, CancellingAnEditKeepsTheBoxesButNotTheFile)
+TEST_F(ScheduleScreenTest, CancellingAnEditKeepsTheBoxesButNotTheFile)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
     confirm();
@@ -739,7 +739,7 @@ TEST_F(ScheduleScreen, CancellingAnEditKeepsTheBoxesButNotTheFile)
 // ---------------------------------------------------------------------------
 // Browsing.
 
-TEST_F(ScheduleScreen, BrowsingTakesMixValuesAfreshAndShowsBlankedLines)
+TEST_F(ScheduleScreenTest, BrowsingTakesMixValuesAfreshAndShowsBlankedLines)
 {
     ScheduleRecord first = sampleLine(u"1"_s, u"A"_s, u"B"_s);
     first.ProductName = u"OLD-PROD  "_s;
@@ -765,7 +765,7 @@ TEST_F(ScheduleScreen, BrowsingTakesMixValuesAfreshAndShowsBlankedLines)
     EXPECT_EQ(form->Combo1->currentText(), u"2 = 그룹"_s);
 }
 
-TEST_F(ScheduleScreen, ComingBackRebuildsThePickListsButKeepsTheLine)
+TEST_F(ScheduleScreenTest, ComingBackRebuildsThePickListsButKeepsTheLine)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
     confirm();
@@ -793,9 +793,9 @@ void PrintTo(const BlankCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class ScheduleBlank : public ScheduleScreen, public testing::WithParamInterface<BlankCase> {};
+class ScheduleBlankTest : public ScheduleScreenTest, public testing::WithParamInterface<BlankCase> {};
 
-TEST_P(ScheduleBlank, BlankingLineTwo)
+TEST_P(ScheduleBlankTest, BlankingLineTwo)
 {
     const BlankCase& c = GetParam();
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u"2"_s, u"C"_s, u"D"_s),
@@ -843,7 +843,7 @@ TEST_P(ScheduleBlank, BlankingLineTwo)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ScheduleBlank,
+    Cases, ScheduleBlankTest,
     testing::Values(BlankCase{"yes", QString(), QString(), mb::Yes, true},
                     BlankCase{"no", QString(), QString(), mb::No, false},
                     BlankCase{"queued", u"02"_s, Day, 0, false},
@@ -851,7 +851,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BlankCase{"otherLineQueued", u"03"_s, Day, mb::Yes, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(ScheduleScreen, EditAndBlankNeedALine)
+TEST_F(ScheduleScreenTest, EditAndBlankNeedALine)
 {
     confirm();
     form->Command3_Click();  // closing a review shows the line buttons on an empty day
@@ -876,9 +876,9 @@ void PrintTo(const GuardCase& c, std::ostream* os)
     *os << '"' << c.answer.toStdString() << '"';
 }
 
-class ScheduleSiteGuard : public ScheduleScreen, public testing::WithParamInterface<GuardCase> {};
+class ScheduleSiteGuardTest : public ScheduleScreenTest, public testing::WithParamInterface<GuardCase> {};
 
-TEST_P(ScheduleSiteGuard, ClickAsksForTheAdministratorCode)
+TEST_P(ScheduleSiteGuardTest, ClickAsksForTheAdministratorCode)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"현장"_s)});
     confirm();
@@ -898,13 +898,13 @@ TEST_P(ScheduleSiteGuard, ClickAsksForTheAdministratorCode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ScheduleSiteGuard,
+INSTANTIATE_TEST_SUITE_P(Answers, ScheduleSiteGuardTest,
                          testing::Values(GuardCase{u"8427"_s, true}, GuardCase{u"3051"_s, true},
                                          GuardCase{u"6237"_s, false},
                                          GuardCase{u"8427 "_s, false}, GuardCase{u""_s, false},
                                          GuardCase{u" "_s, false}));
 
-TEST_F(ScheduleScreen, KeyboardFocusIntoAFilledSiteBoxAsksToo)
+TEST_F(ScheduleScreenTest, KeyboardFocusIntoAFilledSiteBoxAsksToo)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"현장"_s)});
     confirm();
@@ -944,7 +944,7 @@ TEST_F(ScheduleScreen, KeyboardFocusIntoAFilledSiteBoxAsksToo)
     EXPECT_EQ(form->Text3[1]->text(), u"새"_s);
 }
 
-TEST_F(ScheduleScreen, TheCustomerBoxEmptiesAtOnceAndAnEmptySiteBoxAsksNothing)
+TEST_F(ScheduleScreenTest, TheCustomerBoxEmptiesAtOnceAndAnEmptySiteBoxAsksNothing)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u""_s)});
     confirm();
@@ -959,7 +959,7 @@ TEST_F(ScheduleScreen, TheCustomerBoxEmptiesAtOnceAndAnEmptySiteBoxAsksNothing)
 // ---------------------------------------------------------------------------
 // Review list and printout.
 
-TEST_F(ScheduleScreen, ReviewListSkipsBlankedLinesAndKeepsNumbers)
+TEST_F(ScheduleScreenTest, ReviewListSkipsBlankedLinesAndKeepsNumbers)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s), sampleLine(u" "_s, u""_s, u""_s),
               sampleLine(u"3"_s, u"C"_s, u"D"_s)});
@@ -978,7 +978,7 @@ TEST_F(ScheduleScreen, ReviewListSkipsBlankedLinesAndKeepsNumbers)
     EXPECT_FALSE(form->Command99->isHidden());
 }
 
-TEST_F(ScheduleScreen, ReviewBeforeConfirmingShowsTheWorkDate)
+TEST_F(ScheduleScreenTest, ReviewBeforeConfirmingShowsTheWorkDate)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)}, u"20261130"_s);
     app.state.WorkDate = u"20261130"_s;
@@ -991,7 +991,7 @@ TEST_F(ScheduleScreen, ReviewBeforeConfirmingShowsTheWorkDate)
     EXPECT_EQ(messages()[0].text, BadDateMessage);
 }
 
-TEST_F(ScheduleScreen, PrintoutBytes)
+TEST_F(ScheduleScreenTest, PrintoutBytes)
 {
     ScheduleRecord one = sampleLine(u"1"_s, u"대한건설"_s, u"서울"_s);
     ScheduleRecord two = sampleLine(u"2"_s, u"B"_s, u"C"_s);
@@ -1030,7 +1030,7 @@ TEST_F(ScheduleScreen, PrintoutBytes)
     EXPECT_TRUE(bytes.endsWith("\r\n"));
 }
 
-TEST_F(ScheduleScreen, ExitUnloadsAndTheNextOpeningStartsAgain)
+TEST_F(ScheduleScreenTest, ExitUnloadsAndTheNextOpeningStartsAgain)
 {
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
     confirm();
@@ -1055,7 +1055,7 @@ TEST_F(ScheduleScreen, ExitUnloadsAndTheNextOpeningStartsAgain)
     EXPECT_EQ(form->HScroll1->minimum(), 0);
 }
 
-TEST_F(ScheduleScreen, OnlyAClickOnTheBackgroundBeeps)
+TEST_F(ScheduleScreenTest, OnlyAClickOnTheBackgroundBeeps)
 {
     click(form->Label7);
     confirm();
@@ -1069,14 +1069,14 @@ TEST_F(ScheduleScreen, OnlyAClickOnTheBackgroundBeeps)
     EXPECT_EQ(app.clock.beeps(), 1);
 }
 
-TEST_F(ScheduleScreen, SiteMenuDoesNothingWithoutTheSiteScreen)
+TEST_F(ScheduleScreenTest, SiteMenuDoesNothingWithoutTheSiteScreen)
 {
     form->mnunabpum->trigger();
     EXPECT_EQ(app.screens.find(u"Form6"_s), nullptr);
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(ScheduleScreen, SiteMenuShowsTheSiteScreenAndRebuildsThePickLists)
+TEST_F(ScheduleScreenTest, SiteMenuShowsTheSiteScreenAndRebuildsThePickLists)
 {
     registerMasterdataScreens(app.ctx());
     writeDay({sampleLine(u"1"_s, u"A"_s, u"B"_s)});
@@ -1096,7 +1096,7 @@ TEST_F(ScheduleScreen, SiteMenuShowsTheSiteScreenAndRebuildsThePickLists)
 // A working day as the operator goes through it, by clicks and keys only:
 // confirm a new day, enter two lines, browse back, edit, review and print.
 
-TEST_F(ScheduleScreen, AnOperatorsDayThroughTheControls)
+TEST_F(ScheduleScreenTest, AnOperatorsDayThroughTheControls)
 {
     // The date: a click empties the day box, typing it full sets the work date.
     click(form->Text1[2]);
@@ -1217,7 +1217,7 @@ TEST_F(ScheduleScreen, AnOperatorsDayThroughTheControls)
 // ---------------------------------------------------------------------------
 // What the boxes take: only what their fields can hold, however it comes in.
 
-TEST_F(ScheduleScreen, TypedBoxesHoldOnlyWhatTheirFieldsCan)
+TEST_F(ScheduleScreenTest, TypedBoxesHoldOnlyWhatTheirFieldsCan)
 {
     click(form->Text1[0]);
     typing::keys(form->Text1[0], u"20a26"_s);  // the year box takes digits only

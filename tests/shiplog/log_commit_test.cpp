@@ -9,9 +9,9 @@
 
 using namespace shiplogtest;
 
-using LogCommit = ShiplogFixture;
+using LogCommitTest = ShiplogFixture;
 
-TEST_F(LogCommit, ANewEntryIsCountedOnItsOrderLineWithTheWrite)
+TEST_F(LogCommitTest, ANewEntryIsCountedOnItsOrderLineWithTheWrite)
 {
     writeOrderLine(1);
     append({load(u"08:00:00"_s)});
@@ -31,7 +31,7 @@ TEST_F(LogCommit, ANewEntryIsCountedOnItsOrderLineWithTheWrite)
     EXPECT_EQ(logBytes(), bytesOf({load(u"08:00:00"_s)}));
 }
 
-TEST_F(LogCommit, ALogThatCannotBeWrittenPutsTheOrderLineBack)
+TEST_F(LogCommitTest, ALogThatCannotBeWrittenPutsTheOrderLineBack)
 {
     writeOrderLine(1);
     const QByteArray scheduleBefore = scheduleBytes();
@@ -46,7 +46,7 @@ TEST_F(LogCommit, ALogThatCannotBeWrittenPutsTheOrderLineBack)
     EXPECT_EQ(scheduleBytes(), scheduleBefore);
 }
 
-TEST_F(LogCommit, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
+TEST_F(LogCommitTest, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
 {
     using shiplog::CommitKind;
     const ShipmentRecord first = load(u"08:00:00"_s), second = load(u"09:00:00"_s, u"106"_s);
@@ -84,7 +84,7 @@ TEST_F(LogCommit, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
     }
 }
 
-TEST_F(LogCommit, ALogChangedBehindTheListAbandonsTheCommit)
+TEST_F(LogCommitTest, ALogChangedBehindTheListAbandonsTheCommit)
 {
     append({load(u"08:00:00"_s)});
     ShipmentLogList list;
@@ -95,7 +95,7 @@ TEST_F(LogCommit, ALogChangedBehindTheListAbandonsTheCommit)
     EXPECT_EQ(list.size(), 1);
 }
 
-TEST(LogCommitCurrentLoad, TheSlipValuesComeFromTheLoad)
+TEST(LogCommitCurrentLoadTest, TheSlipValuesComeFromTheLoad)
 {
     ProgramState state;
     const ShipmentRecord r = load(u"09:00:00"_s, u"106"_s, u"B"_s, u"02"_s, 1, u"4.50"_s);

@@ -10,7 +10,7 @@ using namespace shiplogtest;
 
 namespace {
 
-class LogDayEnd : public LogScreenFixture {
+class LogDayEndTest : public LogScreenFixture {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(LogDayEnd, DailyReportShowsTheScreensDayAndPrintsPageBreaksAsFormFeeds)
+TEST_F(LogDayEndTest, DailyReportShowsTheScreensDayAndPrintsPageBreaksAsFormFeeds)
 {
     Form21& f = openConfirmed();
     app.state.WorkDate = u"20261201"_s;  // another screen moves the shared day
@@ -66,7 +66,7 @@ TEST_F(LogDayEnd, DailyReportShowsTheScreensDayAndPrintsPageBreaksAsFormFeeds)
     EXPECT_EQ(preview(f), lines);  // printing leaves the preview
 }
 
-TEST_F(LogDayEnd, ReportWithAnEmptyListKeepsThePreview)
+TEST_F(LogDayEndTest, ReportWithAnEmptyListKeepsThePreview)
 {
     Form21& f = openConfirmed();
     f.Command6_Click();
@@ -89,7 +89,7 @@ TEST_F(LogDayEnd, ReportWithAnEmptyListKeepsThePreview)
     EXPECT_EQ(app.printer.bytes(), QByteArray());
 }
 
-TEST_F(LogDayEnd, ReprintPrintsThePickedLoadAndClearsThePreview)
+TEST_F(LogDayEndTest, ReprintPrintsThePickedLoadAndClearsThePreview)
 {
     {
         SlipLayoutFile file = datafiles::openSlipLayoutFile(app.paths, app.state);
@@ -114,7 +114,7 @@ TEST_F(LogDayEnd, ReprintPrintsThePickedLoadAndClearsThePreview)
     EXPECT_TRUE(f.List1->currentItem() != nullptr);  // the pick stays
 }
 
-TEST_F(LogDayEnd, ArchiveCopyMakesTheMissingFolderAndCopiesInTheSameClick)
+TEST_F(LogDayEndTest, ArchiveCopyMakesTheMissingFolderAndCopiesInTheSameClick)
 {
     Form21& f = openConfirmed();
     QStringList statusAtBox;
@@ -149,7 +149,7 @@ TEST_F(LogDayEnd, ArchiveCopyMakesTheMissingFolderAndCopiesInTheSameClick)
     EXPECT_EQ(archive(u"20261212"_s), logBytes());
 }
 
-TEST_F(LogDayEnd, ArchiveAnswerMustBeARealDayAndCancelIsSilent)
+TEST_F(LogDayEndTest, ArchiveAnswerMustBeARealDayAndCancelIsSilent)
 {
     QDir().mkpath(app.machine.workPath() + u"/il"_s);
     Form21& f = openConfirmed();
@@ -170,7 +170,7 @@ TEST_F(LogDayEnd, ArchiveAnswerMustBeARealDayAndCancelIsSilent)
     EXPECT_EQ(archives(), QStringList());
 }
 
-TEST_F(LogDayEnd, ArchiveOfAVanishedLogReportsTheErrorAndLeavesTheButtonsOff)
+TEST_F(LogDayEndTest, ArchiveOfAVanishedLogReportsTheErrorAndLeavesTheButtonsOff)
 {
     QDir().mkpath(app.machine.workPath() + u"/il"_s);
     Form21& f = openConfirmed();
@@ -187,7 +187,7 @@ TEST_F(LogDayEnd, ArchiveOfAVanishedLogReportsTheErrorAndLeavesTheButtonsOff)
     EXPECT_EQ(archives(), QStringList());
 }
 
-TEST_F(LogDayEnd, AnEmptyListAsksNothingAndWritesNothing)
+TEST_F(LogDayEndTest, AnEmptyListAsksNothingAndWritesNothing)
 {
     app.machine.writeFile(u"c:\\zir\\ha.dat"_s, {});
     QDir().mkpath(app.machine.home() + u"/a"_s);
@@ -200,7 +200,7 @@ TEST_F(LogDayEnd, AnEmptyListAsksNothingAndWritesNothing)
     expectIdleAfterWholeLogWork(f);
 }
 
-TEST_F(LogDayEnd, OfficeBackupWritesEveryLoadInRecordOrder)
+TEST_F(LogDayEndTest, OfficeBackupWritesEveryLoadInRecordOrder)
 {
     QDir().mkpath(app.machine.home() + u"/a"_s);
     Form21& f = openConfirmed();
@@ -214,7 +214,7 @@ TEST_F(LogDayEnd, OfficeBackupWritesEveryLoadInRecordOrder)
     expectIdleAfterWholeLogWork(f);
 }
 
-TEST_F(LogDayEnd, OfficeBackupWithoutADiskReportsAndStops)
+TEST_F(LogDayEndTest, OfficeBackupWithoutADiskReportsAndStops)
 {
     Form21& f = openConfirmed();
     app.dialogs.clear();
@@ -227,7 +227,7 @@ TEST_F(LogDayEnd, OfficeBackupWithoutADiskReportsAndStops)
         EXPECT_FALSE(b->isEnabled());
 }
 
-TEST_F(LogDayEnd, DeleteAllAsksForThePassCodeAndAWrongOneChangesNothing)
+TEST_F(LogDayEndTest, DeleteAllAsksForThePassCodeAndAWrongOneChangesNothing)
 {
     app.machine.writeFile(u"c:\\zir\\msg.dat"_s, "frame\r\n");
     Form21& f = openConfirmed();
@@ -249,7 +249,7 @@ TEST_F(LogDayEnd, DeleteAllAsksForThePassCodeAndAWrongOneChangesNothing)
     EXPECT_EQ(f.Label11->text(), idle());
 }
 
-TEST_F(LogDayEnd, DeleteAllRefusesALogThatIsNotArchivedAsItStands)
+TEST_F(LogDayEndTest, DeleteAllRefusesALogThatIsNotArchivedAsItStands)
 {
     app.machine.writeFile(u"c:\\zir\\msg.dat"_s, "frame\r\n");
     QDir().mkpath(app.machine.workPath() + u"/il"_s);
@@ -276,7 +276,7 @@ TEST_F(LogDayEnd, DeleteAllRefusesALogThatIsNotArchivedAsItStands)
     EXPECT_EQ(logBytes().size(), 3 * 161);
 }
 
-TEST_F(LogDayEnd, DeleteAllAfterTheArchiveEmptiesTheDay)
+TEST_F(LogDayEndTest, DeleteAllAfterTheArchiveEmptiesTheDay)
 {
     app.machine.writeFile(u"c:\\zir\\msg.dat"_s, "frame\r\n");
     QDir().mkpath(app.machine.workPath() + u"/il"_s);

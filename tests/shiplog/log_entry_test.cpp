@@ -18,7 +18,7 @@ struct KeyCase {
     bool complete;
 };
 
-TEST(LogEntryKeys, DateAndTimeBoxesFilterTheLastCharacterAndFillOnEnter)
+TEST(LogEntryKeysTest, DateAndTimeBoxesFilterTheLastCharacterAndFillOnEnter)
 {
     const KeyCase cases[] = {
         {u"2024-05-0"_s, false, u"2024-05-0"_s, false},
@@ -41,7 +41,7 @@ TEST(LogEntryKeys, DateAndTimeBoxesFilterTheLastCharacterAndFillOnEnter)
     EXPECT_EQ(logentry::dateTimeKeyUp(u"8:1"_s, logentry::TimeWidth, true).text, u"8:1     "_s);
 }
 
-TEST(LogEntryKeys, WeightBoxesPadOnEnterAndRewriteByTheirMaskOnlyOnEnter)
+TEST(LogEntryKeysTest, WeightBoxesPadOnEnterAndRewriteByTheirMaskOnlyOnEnter)
 {
     struct WeightCase {
         int box;
@@ -71,7 +71,7 @@ TEST(LogEntryKeys, WeightBoxesPadOnEnterAndRewriteByTheirMaskOnlyOnEnter)
     }
 }
 
-TEST(LogEntryKeys, MaskRoundsHalvesAwayFromZeroAndKeepsLargeValuesWhole)
+TEST(LogEntryKeysTest, MaskRoundsHalvesAwayFromZeroAndKeepsLargeValuesWhole)
 {
     const std::tuple<int, QString, QString> cases[] = {
         {7, u"12.25"_s, u"012.3"_s},
@@ -99,7 +99,7 @@ ShipmentRecord goodEntry()
     return e;
 }
 
-TEST(LogEntryCheck, RefusesPlaceholdersBadDatesTimesAndWeightsAndAnythingNotItsWidth)
+TEST(LogEntryCheckTest, RefusesPlaceholdersBadDatesTimesAndWeightsAndAnythingNotItsWidth)
 {
     ASSERT_TRUE(logentry::entryAcceptable(goodEntry()));
     const std::pair<const char*, std::function<void(ShipmentRecord&)>> refused[] = {
@@ -132,7 +132,7 @@ TEST(LogEntryCheck, RefusesPlaceholdersBadDatesTimesAndWeightsAndAnythingNotItsW
     EXPECT_TRUE(logentry::entryAcceptable(stored));
 }
 
-TEST(LogEntryPicks, VolumesComeInFourRunsWithoutZero)
+TEST(LogEntryPicksTest, VolumesComeInFourRunsWithoutZero)
 {
     const QStringList v = logentry::loadVolumeItems();
     ASSERT_EQ(v.size(), 108);
@@ -148,7 +148,7 @@ TEST(LogEntryPicks, VolumesComeInFourRunsWithoutZero)
     EXPECT_EQ(trucks.last(), u"999"_s);
 }
 
-TEST(LogEntryPicks, OrderLineItemIsFiftyTwoColumns)
+TEST(LogEntryPicksTest, OrderLineItemIsFiftyTwoColumns)
 {
     ScheduleRecord line = blankRecord<ScheduleRecord>();
     line.SiteNo = u"003"_s;
@@ -162,7 +162,7 @@ TEST(LogEntryPicks, OrderLineItemIsFiftyTwoColumns)
     EXPECT_EQ(cp949::width(item), 52);
 }
 
-TEST(LogLines, ListOrderIsTheOrderOfTheStoredBytes)
+TEST(LogLinesTest, ListOrderIsTheOrderOfTheStoredBytes)
 {
     EXPECT_TRUE(shiplog::logLineLess(u" 2026-12-12 07:55"_s, u" 2026-12-12 08:10"_s));
     // Hangul comes before Hanja in CP949, though not in UTF-16.

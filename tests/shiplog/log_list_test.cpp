@@ -7,9 +7,9 @@
 
 using namespace shiplogtest;
 
-using LogList = ShiplogFixture;
+using LogListTest = ShiplogFixture;
 
-TEST_F(LogList, FillsInDateAndTimeOrderWithFileRecordNumbers)
+TEST_F(LogListTest, FillsInDateAndTimeOrderWithFileRecordNumbers)
 {
     append({load(u"08:10:00"_s), load(u"07:55:00"_s), load(u"09:00:00"_s)});
     ShipmentLogList list;
@@ -25,7 +25,7 @@ TEST_F(LogList, FillsInDateAndTimeOrderWithFileRecordNumbers)
     EXPECT_EQ(list.logBytes(), bytesOf({load(u"07:55:00"_s), load(u"08:10:00"_s), load(u"09:00:00"_s)}));
 }
 
-TEST_F(LogList, EmptyShortAndMissingLogs)
+TEST_F(LogListTest, EmptyShortAndMissingLogs)
 {
     ShipmentLogList list;
     auto loaded = list.load(app.paths, app.state);  // missing: created empty
@@ -39,7 +39,7 @@ TEST_F(LogList, EmptyShortAndMissingLogs)
     EXPECT_TRUE(list.isEmpty());
 }
 
-TEST_F(LogList, RecordsAppendedAfterTheFillAreMergedAtTheirSortedPlace)
+TEST_F(LogListTest, RecordsAppendedAfterTheFillAreMergedAtTheirSortedPlace)
 {
     append({load(u"08:00:00"_s, u"105"_s), load(u"09:00:00"_s, u"106"_s)});
     ShipmentLogList list;
@@ -58,7 +58,7 @@ TEST_F(LogList, RecordsAppendedAfterTheFillAreMergedAtTheirSortedPlace)
                                    load(u"09:00:00"_s, u"106"_s), load(u"10:00:00"_s, u"108"_s)}));
 }
 
-TEST_F(LogList, MergeRefusesALogWhoseEarlierRecordsChanged)
+TEST_F(LogListTest, MergeRefusesALogWhoseEarlierRecordsChanged)
 {
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"record rewritten", [this] {
@@ -79,7 +79,7 @@ TEST_F(LogList, MergeRefusesALogWhoseEarlierRecordsChanged)
     }
 }
 
-TEST_F(LogList, AddKeepsSortedOrderAndRemoveTakesOneEqualLine)
+TEST_F(LogListTest, AddKeepsSortedOrderAndRemoveTakesOneEqualLine)
 {
     append({load(u"07:00:00"_s), load(u"08:00:00"_s)});
     ShipmentLogList list;
@@ -92,7 +92,7 @@ TEST_F(LogList, AddKeepsSortedOrderAndRemoveTakesOneEqualLine)
     EXPECT_EQ(list.size(), 2);
 }
 
-TEST_F(LogList, ALogTooLongToNumberIsNeverRewrittenFromTheList)
+TEST_F(LogListTest, ALogTooLongToNumberIsNeverRewrittenFromTheList)
 {
     QByteArray bytes;
     for (int i = 0; i < 1000; ++i)

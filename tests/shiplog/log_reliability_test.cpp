@@ -20,7 +20,7 @@
 
 namespace {
 
-class LogReliability : public DispatchFixture {
+class LogReliabilityTest : public DispatchFixture {
 protected:
     void SetUp() override
     {
@@ -94,7 +94,7 @@ QList<ShipmentRecord> recordsOf(const QByteArray& bytes)
     return out;
 }
 
-TEST_F(LogReliability, EveryFinishedLoadEndsInTheLogOrTheArchiveOnce)
+TEST_F(LogReliabilityTest, EveryFinishedLoadEndsInTheLogOrTheArchiveOnce)
 {
     PtyPanelLine lineA, lineB;
     app.machine.setSetting(u"devices/com1"_s, lineA.devicePath());

@@ -10,7 +10,7 @@
 
 namespace {
 
-class LogScreenMenus : public DispatchFixture {
+class LogScreenMenusTest : public DispatchFixture {
 protected:
     void SetUp() override
     {
@@ -22,7 +22,7 @@ protected:
     QStringList opened;
 };
 
-TEST_F(LogScreenMenus, ShipmentMenuAndDispatchMenuOpenTheLogScreen)
+TEST_F(LogScreenMenusTest, ShipmentMenuAndDispatchMenuOpenTheLogScreen)
 {
     app.screens.show(u"Form2"_s);
     Form2& menu = app.screens.get<Form2>(u"Form2"_s);

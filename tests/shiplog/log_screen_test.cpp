@@ -6,9 +6,9 @@
 
 using namespace shiplogtest;
 
-using LogScreen = LogScreenFixture;
+using LogScreenTest = LogScreenFixture;
 
-TEST_F(LogScreen, OpeningShowsTodayAndTheLogInTimeOrder)
+TEST_F(LogScreenTest, OpeningShowsTodayAndTheLogInTimeOrder)
 {
     app.state.WorkDate = u"20261201"_s;
     append({load(u"08:10:00"_s), load(u"07:55:00"_s), load(u"09:00:00"_s)});
@@ -32,7 +32,7 @@ TEST_F(LogScreen, OpeningShowsTodayAndTheLogInTimeOrder)
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
-TEST_F(LogScreen, AnEmptyLogIsReportedOnceAndKeepsTheCountLabel)
+TEST_F(LogScreenTest, AnEmptyLogIsReportedOnceAndKeepsTheCountLabel)
 {
     Form21& f = open();
     ASSERT_EQ(app.dialogs.count(), 1);
@@ -52,7 +52,7 @@ TEST_F(LogScreen, AnEmptyLogIsReportedOnceAndKeepsTheCountLabel)
     EXPECT_EQ(f.Label9->text(), u"전체 0건"_s);
 }
 
-TEST_F(LogScreen, TypingInTheDateBoxesChangesNothingUntilConfirmed)
+TEST_F(LogScreenTest, TypingInTheDateBoxesChangesNothingUntilConfirmed)
 {
     app.state.WorkDate = u"20261201"_s;
     writeOrderLine(1);
@@ -88,7 +88,7 @@ TEST_F(LogScreen, TypingInTheDateBoxesChangesNothingUntilConfirmed)
     EXPECT_EQ(app.state.WorkDate, Day);
 }
 
-TEST_F(LogScreen, ADateThatIsNoRealDayIsRefusedBeforeAnyFileIsNamed)
+TEST_F(LogScreenTest, ADateThatIsNoRealDayIsRefusedBeforeAnyFileIsNamed)
 {
     app.state.WorkDate = u"20261201"_s;
     Form21& f = open();
@@ -108,7 +108,7 @@ TEST_F(LogScreen, ADateThatIsNoRealDayIsRefusedBeforeAnyFileIsNamed)
     EXPECT_EQ(QDir(app.machine.workPath() + u"/ye"_s).entryList(QDir::Files).size(), 0);
 }
 
-TEST_F(LogScreen, ADayWithoutOrderLinesIsReportedAndItsEmptyFileStays)
+TEST_F(LogScreenTest, ADayWithoutOrderLinesIsReportedAndItsEmptyFileStays)
 {
     append({load(u"08:00:00"_s)});
     Form21& f = openConfirmed();
@@ -121,7 +121,7 @@ TEST_F(LogScreen, ADayWithoutOrderLinesIsReportedAndItsEmptyFileStays)
     EXPECT_EQ(f.List1->count(), 1);  // the log list is not reloaded
 }
 
-TEST_F(LogScreen, PicksFillTheEntryFromTheFileAndTheLogLine)
+TEST_F(LogScreenTest, PicksFillTheEntryFromTheFileAndTheLogLine)
 {
     writeOrderLine(1);
     writeOrderLine(5, u"부산현장"_s);
@@ -155,7 +155,7 @@ TEST_F(LogScreen, PicksFillTheEntryFromTheFileAndTheLogLine)
     EXPECT_TRUE(f.Command4->isEnabled());
 }
 
-TEST_F(LogScreen, AWrongOrMissingCodeArmsNothing)
+TEST_F(LogScreenTest, AWrongOrMissingCodeArmsNothing)
 {
     writeOrderLine(1);
     append({load(u"08:00:00"_s)});
@@ -176,7 +176,7 @@ TEST_F(LogScreen, AWrongOrMissingCodeArmsNothing)
     EXPECT_FALSE(app.dialogs.pendingAnswers());
 }
 
-TEST_F(LogScreen, NewEntryTypedKeyByKeyIsStoredAndCountedOnItsOrderLine)
+TEST_F(LogScreenTest, NewEntryTypedKeyByKeyIsStoredAndCountedOnItsOrderLine)
 {
     writeOrderLine(1);
     {
@@ -258,7 +258,7 @@ TEST_F(LogScreen, NewEntryTypedKeyByKeyIsStoredAndCountedOnItsOrderLine)
     EXPECT_EQ(f.focusWidget(), f.Command99);
 }
 
-TEST_F(LogScreen, RefusedEntriesChangeNothingAndStayArmed)
+TEST_F(LogScreenTest, RefusedEntriesChangeNothingAndStayArmed)
 {
     writeOrderLine(1);
     writeOrderLine(2, u"    "_s);  // blanked
@@ -328,7 +328,7 @@ TEST_F(LogScreen, RefusedEntriesChangeNothingAndStayArmed)
     EXPECT_EQ(f.Text3[0]->text(), QString(10, u' '));
 }
 
-TEST_F(LogScreen, ModificationMovesTheLoadAndDeletionTakesItOutWithoutTouchingTheSchedule)
+TEST_F(LogScreenTest, ModificationMovesTheLoadAndDeletionTakesItOutWithoutTouchingTheSchedule)
 {
     writeOrderLine(1);
     append({load(u"07:00:00"_s, u"105"_s), load(u"07:30:00"_s, u"106"_s), load(u"08:00:00"_s, u"107"_s)});
@@ -375,7 +375,7 @@ TEST_F(LogScreen, ModificationMovesTheLoadAndDeletionTakesItOutWithoutTouchingTh
     EXPECT_FALSE(f.Command4->isEnabled());
 }
 
-TEST_F(LogScreen, DeletingTheOnlyLoadLeavesAnEmptyLog)
+TEST_F(LogScreenTest, DeletingTheOnlyLoadLeavesAnEmptyLog)
 {
     writeOrderLine(1);
     append({load(u"08:00:00"_s)});
@@ -393,7 +393,7 @@ TEST_F(LogScreen, DeletingTheOnlyLoadLeavesAnEmptyLog)
     EXPECT_EQ(f.Label9->text(), u"전체 0건"_s);
 }
 
-TEST_F(LogScreen, LoadsRecordedWhileTheScreenIsOpenAreKeptByEveryCommit)
+TEST_F(LogScreenTest, LoadsRecordedWhileTheScreenIsOpenAreKeptByEveryCommit)
 {
     writeOrderLine(1);
     append({load(u"08:00:00"_s, u"105"_s), load(u"09:00:00"_s, u"106"_s)});
@@ -426,7 +426,7 @@ TEST_F(LogScreen, LoadsRecordedWhileTheScreenIsOpenAreKeptByEveryCommit)
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
 }
 
-TEST_F(LogScreen, ACommitOnALogChangedBehindTheListIsAbandoned)
+TEST_F(LogScreenTest, ACommitOnALogChangedBehindTheListIsAbandoned)
 {
     writeOrderLine(1);
     append({load(u"08:00:00"_s), load(u"09:00:00"_s)});
@@ -447,7 +447,7 @@ TEST_F(LogScreen, ACommitOnALogChangedBehindTheListIsAbandoned)
     EXPECT_EQ(f.List1->item(0)->text(), ShipmentLogLine(load(u"08:00:00"_s, u"999"_s), 1));
 }
 
-TEST_F(LogScreen, CancelEmptiesTheBoxesAndKeepsTheLabels)
+TEST_F(LogScreenTest, CancelEmptiesTheBoxesAndKeepsTheLabels)
 {
     writeOrderLine(1);
     append({load(u"08:00:00"_s)});
@@ -467,7 +467,7 @@ TEST_F(LogScreen, CancelEmptiesTheBoxesAndKeepsTheLabels)
     EXPECT_EQ(f.focusWidget(), f.Command99);
 }
 
-TEST_F(LogScreen, TheCommitCountsTheConfirmedDayWhateverTheSharedDaySays)
+TEST_F(LogScreenTest, TheCommitCountsTheConfirmedDayWhateverTheSharedDaySays)
 {
     writeOrderLine(1);
     writeOrderLine(1, u"다른현장"_s, u"20261201"_s);
@@ -481,7 +481,7 @@ TEST_F(LogScreen, TheCommitCountsTheConfirmedDayWhateverTheSharedDaySays)
     EXPECT_EQ(logRecords().size(), 2);
 }
 
-TEST_F(LogScreen, AWeightTooLargeForItsFieldStaysWholeAndIsRefused)
+TEST_F(LogScreenTest, AWeightTooLargeForItsFieldStaysWholeAndIsRefused)
 {
     writeOrderLine(1);
     append({load(u"08:00:00"_s)});

@@ -57,7 +57,7 @@ struct LayoutCase {
 
 }  // namespace
 
-TEST(SlipComposer, LayoutsAndLoadsGiveExactLines)
+TEST(SlipComposerTest, LayoutsAndLoadsGiveExactLines)
 {
     const auto none = [](SlipInputs&) {};
     const std::vector<LayoutCase> cases{
@@ -130,7 +130,7 @@ TEST(SlipComposer, LayoutsAndLoadsGiveExactLines)
     }
 }
 
-TEST(SlipComposer, QueuedLoadsOfTheSameOrderLineCountIntoTotals)
+TEST(SlipComposerTest, QueuedLoadsOfTheSameOrderLineCountIntoTotals)
 {
     const SlipLayout layout = layoutOf({{u"62"_s, u"  "_s, u"65"_s, u"10"_s}});
     struct Case {
@@ -164,7 +164,7 @@ TEST(SlipComposer, QueuedLoadsOfTheSameOrderLineCountIntoTotals)
     }
 }
 
-TEST(SlipComposer, PageLengthComesFromTheLast99Line)
+TEST(SlipComposerTest, PageLengthComesFromTheLast99Line)
 {
     struct Case {
         SlipLayout layout;
@@ -188,14 +188,14 @@ TEST(SlipComposer, PageLengthComesFromTheLast99Line)
     EXPECT_EQ(slipPageLengthCommand(64), QByteArray("\x1b" "C" "\x40"));
 }
 
-TEST(SlipComposer, PreviewEndsWithFiftyStars)
+TEST(SlipComposerTest, PreviewEndsWithFiftyStars)
 {
     const SlipLayout layout = layoutOf({{u"77"_s, u"01"_s}, {u"12"_s, u"  "_s}});
     EXPECT_EQ(slipPreviewLines(composeSlip(layout, sampleLoad())),
               (QStringList{u" "_s, u"005"_s, QString(50, u'*')}));
 }
 
-TEST(SlipItemCodes, EditorListHolds31EntriesInTheirFixedOrder)
+TEST(SlipItemCodesTest, EditorListHolds31EntriesInTheirFixedOrder)
 {
     const QStringList& list = slipItemCodeList();
     ASSERT_EQ(list.size(), 31);

@@ -20,7 +20,7 @@ const QColor Cyan(0, 255, 255);
 const QColor Black(0, 0, 0);
 const QString YangDat = u"c:\\zir\\yang.dat"_s;
 
-class SlipEditor : public ::testing::Test, public SlipWorld {
+class SlipEditorTest : public ::testing::Test, public SlipWorld {
 protected:
     Form272& open()
     {
@@ -41,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SlipEditor, OpeningWithoutALayoutWrites40BlankLinesAndShowsAnEmptyGrid)
+TEST_F(SlipEditorTest, OpeningWithoutALayoutWrites40BlankLinesAndShowsAnEmptyGrid)
 {
     Form272& f = open();
     EXPECT_EQ(machine.readFile(YangDat), QByteArray(40 * 16, ' '));
@@ -63,7 +63,7 @@ TEST_F(SlipEditor, OpeningWithoutALayoutWrites40BlankLinesAndShowsAnEmptyGrid)
     EXPECT_EQ(f.List2->font().family(), u"NanumGothicCoding"_s);
 }
 
-TEST_F(SlipEditor, StoredCodesShowTheirListEntryAndUnknownOnesAreKept)
+TEST_F(SlipEditorTest, StoredCodesShowTheirListEntryAndUnknownOnesAreKept)
 {
     QByteArray file = QByteArray(41 * 16, ' ');
     file.replace(16, 16, "12 563 91908    ");           // line 2: "12"/" 5", "63"/" 9", "19"/"08"
@@ -81,7 +81,7 @@ TEST_F(SlipEditor, StoredCodesShowTheirListEntryAndUnknownOnesAreKept)
     EXPECT_EQ(f.focusWidget(), f.Command99);
 }
 
-TEST_F(SlipEditor, PickingAnEntryNeedsAFreshClickOnACodeCell)
+TEST_F(SlipEditorTest, PickingAnEntryNeedsAFreshClickOnACodeCell)
 {
     Form272& f = open();
     f.columnCell(3, 5)->setText(u"12"_s);
@@ -115,7 +115,7 @@ TEST_F(SlipEditor, PickingAnEntryNeedsAFreshClickOnACodeCell)
     EXPECT_EQ(storedLine(9), QByteArray("    11          "));
 }
 
-TEST_F(SlipEditor, Picking88ClearsTheCellAndItsColumn)
+TEST_F(SlipEditorTest, Picking88ClearsTheCellAndItsColumn)
 {
     machine.writeFile(YangDat, QByteArray("  " "  " "42" "20") + QByteArray(39 * 16 + 12, ' '));
     Form272& f = open();
@@ -127,7 +127,7 @@ TEST_F(SlipEditor, Picking88ClearsTheCellAndItsColumn)
     EXPECT_EQ(f.layout().column(2, 1), u"  "_s);
 }
 
-TEST_F(SlipEditor, ClickingAHeaderCodeCellSelectsNothing)
+TEST_F(SlipEditorTest, ClickingAHeaderCodeCellSelectsNothing)
 {
     Form272& f = open();
     f.Text4_Click(0);
@@ -135,7 +135,7 @@ TEST_F(SlipEditor, ClickingAHeaderCodeCellSelectsNothing)
     EXPECT_EQ(f.focusWidget(), f.Command99);
 }
 
-TEST_F(SlipEditor, ColumnKeyingKeepsDigitsAndBlanksUpTo70)
+TEST_F(SlipEditorTest, ColumnKeyingKeepsDigitsAndBlanksUpTo70)
 {
     Form272& f = open();
     struct Case {
@@ -161,7 +161,7 @@ TEST_F(SlipEditor, ColumnKeyingKeepsDigitsAndBlanksUpTo70)
     EXPECT_EQ(storedLine(6), QByteArray("              5 "));
 }
 
-TEST_F(SlipEditor, ClickingAColumnCellEmptiesOnlyTheScreen)
+TEST_F(SlipEditorTest, ClickingAColumnCellEmptiesOnlyTheScreen)
 {
     machine.writeFile(YangDat, QByteArray("12" "12") + QByteArray(40 * 16 - 4, ' '));
     Form272& f = open();
@@ -172,7 +172,7 @@ TEST_F(SlipEditor, ClickingAColumnCellEmptiesOnlyTheScreen)
     EXPECT_EQ(storedLine(1), QByteArray("1212            "));
 }
 
-TEST_F(SlipEditor, PreviewShowsTheSavedLayoutAndTheGridFollowsIt)
+TEST_F(SlipEditorTest, PreviewShowsTheSavedLayoutAndTheGridFollowsIt)
 {
     writeLayout(layoutOf({{u"77"_s, u"01"_s}, {u"12"_s, u"05"_s, u"63"_s, u"12"_s}, {u"99"_s, u"11"_s}}));
     setCurrentLoad();
@@ -205,7 +205,7 @@ TEST_F(SlipEditor, PreviewShowsTheSavedLayoutAndTheGridFollowsIt)
     EXPECT_EQ(storedLine(1), QByteArray("7701            "));
 }
 
-TEST_F(SlipEditor, PreviewWithoutACurrentLoadSaysSoAndShowsNoFrame)
+TEST_F(SlipEditorTest, PreviewWithoutACurrentLoadSaysSoAndShowsNoFrame)
 {
     writeLayout(layoutOf({{u"12"_s, u"05"_s}, {u"99"_s, u"11"_s}}));
     Form272& f = open();
@@ -220,7 +220,7 @@ TEST_F(SlipEditor, PreviewWithoutACurrentLoadSaysSoAndShowsNoFrame)
     EXPECT_EQ(f.codeCell(1, 3)->text(), QString());
 }
 
-TEST_F(SlipEditor, HelpFrameAndExitWithoutSaving)
+TEST_F(SlipEditorTest, HelpFrameAndExitWithoutSaving)
 {
     Form272& f = open();
     f.Command2_Click();
@@ -261,7 +261,7 @@ void type(QWidget* w, const QString& text)
 
 }  // namespace
 
-TEST_F(SlipEditor, MouseAndKeysReachTheHandlers)
+TEST_F(SlipEditorTest, MouseAndKeysReachTheHandlers)
 {
     Form272& f = open();
     press(f.codeCell(2, 3), QPoint(5, 5));
@@ -286,7 +286,7 @@ namespace {
 // The editor as it first opens: every position cell of the grid lies inside
 // the scrolled viewport, where a click reaches the cell and not the scroll
 // bar, and the picture grabbed of the screen shows the cell there.
-TEST_F(SlipEditor, EveryGridCellIsVisibleAtTheScreensSize)
+TEST_F(SlipEditorTest, EveryGridCellIsVisibleAtTheScreensSize)
 {
     Form272& f = open();
     f.resize(1000, 700);
@@ -308,7 +308,7 @@ TEST_F(SlipEditor, EveryGridCellIsVisibleAtTheScreensSize)
 }
 
 // Rows of the item-code list and of the preview are as high as their glyphs.
-TEST_F(SlipEditor, ListRowsAreAsHighAsTheirGlyphs)
+TEST_F(SlipEditorTest, ListRowsAreAsHighAsTheirGlyphs)
 {
     Form272& f = open();
     QApplication::processEvents();

@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TEST(SlipLayoutPick, ACodeReplacesTheCodeAnd88EmptiesTheCell)
+TEST(SlipLayoutPickTest, ACodeReplacesTheCodeAnd88EmptiesTheCell)
 {
     SlipLayout layout = SlipLayout::blank();
     layout.itemCode(2, 5) = u"10"_s;
@@ -26,7 +26,7 @@ TEST(SlipLayoutPick, ACodeReplacesTheCodeAnd88EmptiesTheCell)
     EXPECT_EQ(layout.itemCode(2, 4), u"  "_s);
 }
 
-TEST(SlipColumnText, DigitsAndBlanksUpTo70)
+TEST(SlipColumnTextTest, DigitsAndBlanksUpTo70)
 {
     struct Case {
         QString text;

@@ -16,7 +16,7 @@ const QByteArray CRLF("\r\n");
 QByteArray pageLength(char n) { return QByteArray("\x1b" "C") + n + CRLF; }
 const QByteArray SlipEnd = QByteArray("\x0c") + CRLF + pageLength(66);
 
-class SlipPrinter : public ::testing::Test, public SlipWorld {
+class SlipPrinterTest : public ::testing::Test, public SlipWorld {
 protected:
     bool slip(const QString& mode, const SlipPrintOptions& options = {})
     {
@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SlipPrinter, PrintsTheComposedSlipBetweenPageLengthCommands)
+TEST_F(SlipPrinterTest, PrintsTheComposedSlipBetweenPageLengthCommands)
 {
     writeLayout(layoutOf({{u"77"_s, u"02"_s},
                           {u"02"_s, u"  "_s, u"42"_s, u"10"_s, u"64"_s, u"36"_s},
@@ -65,7 +65,7 @@ TEST_F(SlipPrinter, PrintsTheComposedSlipBetweenPageLengthCommands)
     EXPECT_EQ(dialogs.count(), 0);
 }
 
-TEST_F(SlipPrinter, PreviewListsTheLinesAndFiftyStarsWithoutControlLines)
+TEST_F(SlipPrinterTest, PreviewListsTheLinesAndFiftyStarsWithoutControlLines)
 {
     writeLayout(layoutOf({{u"77"_s, u"02"_s}, {u"12"_s, u"05"_s, u"63"_s, u"12"_s}, {u"99"_s, u"11"_s}}));
     setCurrentLoad();
@@ -76,7 +76,7 @@ TEST_F(SlipPrinter, PreviewListsTheLinesAndFiftyStarsWithoutControlLines)
     EXPECT_TRUE(printerUntouched());
 }
 
-TEST_F(SlipPrinter, LayoutIsReadAgainOnEveryCall)
+TEST_F(SlipPrinterTest, LayoutIsReadAgainOnEveryCall)
 {
     setCurrentLoad();
     writeLayout(layoutOf({{u"12"_s, u"  "_s}}));
@@ -85,7 +85,7 @@ TEST_F(SlipPrinter, LayoutIsReadAgainOnEveryCall)
     EXPECT_EQ(preview().first(), u"  012"_s);
 }
 
-TEST_F(SlipPrinter, LayoutWithoutUsablePaperLengthIsRefusedBeforeThePrinterOpens)
+TEST_F(SlipPrinterTest, LayoutWithoutUsablePaperLengthIsRefusedBeforeThePrinterOpens)
 {
     setCurrentLoad();
     for (const SlipLayout& layout : {layoutOf({{u"12"_s, u"  "_s}}), layoutOf({{u"12"_s, u"  "_s}, {u"99"_s, u"43"_s}}),
@@ -102,7 +102,7 @@ TEST_F(SlipPrinter, LayoutWithoutUsablePaperLengthIsRefusedBeforeThePrinterOpens
     EXPECT_EQ(preview(), (QStringList{u"005"_s, QString(50, u'*')}));
 }
 
-TEST_F(SlipPrinter, NothingToPrintBeforeAnyLoadHasBeenSet)
+TEST_F(SlipPrinterTest, NothingToPrintBeforeAnyLoadHasBeenSet)
 {
     writeLayout(layoutOf({{u"12"_s, u"  "_s}, {u"99"_s, u"11"_s}}));
     for (const QString& mode : {u"Y"_s, u"N"_s}) {
@@ -120,7 +120,7 @@ TEST_F(SlipPrinter, NothingToPrintBeforeAnyLoadHasBeenSet)
     EXPECT_TRUE(printerUntouched());
 }
 
-TEST_F(SlipPrinter, QueuedLoadsOfTheSameLineCountInPrintAndPreview)
+TEST_F(SlipPrinterTest, QueuedLoadsOfTheSameLineCountInPrintAndPreview)
 {
     writeLayout(layoutOf({{u"62"_s, u"  "_s, u"65"_s, u"08"_s}, {u"99"_s, u"11"_s}}));
     setCurrentLoad();
@@ -134,7 +134,7 @@ TEST_F(SlipPrinter, QueuedLoadsOfTheSameLineCountInPrintAndPreview)
     EXPECT_EQ(printer.lines().at(1), QByteArray("  22.50  4"));
 }
 
-TEST_F(SlipPrinter, ScheduleDayOfTheCallerIsRead)
+TEST_F(SlipPrinterTest, ScheduleDayOfTheCallerIsRead)
 {
     // The dispatch screen prints from its own confirmed day, whatever WorkDate says.
     writeLayout(layoutOf({{u"41"_s, u"  "_s, u"65"_s, u"04"_s}}));
@@ -152,7 +152,7 @@ TEST_F(SlipPrinter, ScheduleDayOfTheCallerIsRead)
     EXPECT_EQ(lines.lines.first(), u"077  9"_s);
 }
 
-TEST_F(SlipPrinter, NumbersThatNameNoRecordReadBlankRecords)
+TEST_F(SlipPrinterTest, NumbersThatNameNoRecordReadBlankRecords)
 {
     writeLayout(layoutOf({{u"01"_s, u"  "_s, u"62"_s, u"06"_s, u"65"_s, u"13"_s, u"64"_s, u"15"_s}}));
     setCurrentLoad(u"00"_s);
@@ -163,7 +163,7 @@ TEST_F(SlipPrinter, NumbersThatNameNoRecordReadBlankRecords)
     EXPECT_EQ(preview().first(), u"======   0.00 0"_s + QString(8, u' '));
 }
 
-TEST_F(SlipPrinter, ControlCharactersInFieldsPrintAsBlanks)
+TEST_F(SlipPrinterTest, ControlCharactersInFieldsPrintAsBlanks)
 {
     TruckRecord truck = blankRecord<TruckRecord>();
     truck.DriverName = u"AB\x1b" "CD\rEF"_s;
@@ -174,7 +174,7 @@ TEST_F(SlipPrinter, ControlCharactersInFieldsPrintAsBlanks)
     EXPECT_EQ(printer.bytes(), pageLength(10) + "AB CD EF  005" + CRLF + SlipEnd);
 }
 
-TEST_F(SlipPrinter, ReissuePrintsAnArchivedLoadAndMakesItTheCurrentLoad)
+TEST_F(SlipPrinterTest, ReissuePrintsAnArchivedLoadAndMakesItTheCurrentLoad)
 {
     writeLayout(layoutOf({{u"12"_s, u"  "_s, u"61"_s, u"04"_s, u"63"_s, u"09"_s, u"65"_s, u"13"_s},
                           {u"52"_s, u"  "_s, u"55"_s, u"17"_s, u"56"_s, u"20"_s},
@@ -199,7 +199,7 @@ TEST_F(SlipPrinter, ReissuePrintsAnArchivedLoadAndMakesItTheCurrentLoad)
     EXPECT_EQ(state.CurrentLoadProductName, u"25-21-12  "_s);
 }
 
-TEST_F(SlipPrinter, ReissueRefusesABadDayOrRecordNumberAndKeepsTheCurrentLoad)
+TEST_F(SlipPrinterTest, ReissueRefusesABadDayOrRecordNumberAndKeepsTheCurrentLoad)
 {
     writeLayout(layoutOf({{u"12"_s, u"  "_s}, {u"99"_s, u"11"_s}}));
     archive(u"20261210"_s, {archivedLoad(u"007"_s, u"5.00"_s)});
@@ -235,7 +235,7 @@ TEST_F(SlipPrinter, ReissueRefusesABadDayOrRecordNumberAndKeepsTheCurrentLoad)
     EXPECT_FALSE(machine.exists(u"c:\\zir\\il\\20261211.dat"_s));
 }
 
-TEST_F(SlipPrinter, ReissuePublishesNothingWhenAReadFails)
+TEST_F(SlipPrinterTest, ReissuePublishesNothingWhenAReadFails)
 {
     writeLayout(layoutOf({{u"12"_s, u"  "_s}, {u"99"_s, u"11"_s}}));
     archive(u"20261210"_s, {archivedLoad(u"007"_s, u"5.00"_s)});
@@ -251,7 +251,7 @@ TEST_F(SlipPrinter, ReissuePublishesNothingWhenAReadFails)
     EXPECT_TRUE(printerUntouched());
 }
 
-TEST_F(SlipPrinter, PrinterThatCannotBeOpenedFailsWithItsError)
+TEST_F(SlipPrinterTest, PrinterThatCannotBeOpenedFailsWithItsError)
 {
     writeLayout(layoutOf({{u"12"_s, u"  "_s}, {u"99"_s, u"11"_s}}));
     setCurrentLoad();
@@ -259,7 +259,7 @@ TEST_F(SlipPrinter, PrinterThatCannotBeOpenedFailsWithItsError)
     EXPECT_THROW(slip(u"Y"_s), AppError);
 }
 
-TEST_F(SlipPrinter, ShortLayoutFileReadsBlankLinesAndIsLeftAsItWas)
+TEST_F(SlipPrinterTest, ShortLayoutFileReadsBlankLinesAndIsLeftAsItWas)
 {
     const QByteArray twoLines = QByteArray("1205") + QByteArray(12, ' ') + QByteArray("9911") + QByteArray(12, ' ');
     machine.writeFile(u"c:\\zir\\yang.dat"_s, twoLines);

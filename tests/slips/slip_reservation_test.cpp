@@ -9,7 +9,7 @@ namespace {
 
 const QByteArray CRLF("\r\n");
 
-class SlipOfAReservation : public DispatchFixture {
+class SlipOfAReservationTest : public DispatchFixture {
 protected:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SlipOfAReservation, CountsTheLoadsQueuedOnBothPanelsForItsOrderLine)
+TEST_F(SlipOfAReservationTest, CountsTheLoadsQueuedOnBothPanelsForItsOrderLine)
 {
     Form1& f = openConfirmed();
     reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
