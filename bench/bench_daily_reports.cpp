@@ -6,11 +6,11 @@
 #include "foundation/records.h"
 #include "platform/clock.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,8 +23,8 @@ public:
     QString dateText() const override { return u"2024-05-17"_s; }
     QString timeText() const override { return u"18:00:00"_s; }
     double secondsSinceMidnight() const override { return 0; }
-    void busyWait(double) override {}
-    void beep() override {}
+    void busyWait(double) override { }
+    void beep() override { }
     double random() override { return 0; }
 };
 

@@ -7,7 +7,6 @@
 //     order line, the link log and the day totals) vs a plain append of one
 //     record.
 #include "bench_support.h"
-
 #include "dispatch/link_engine.h"
 #include "dispatch/panel_frame.h"
 #include "foundation/data_files.h"
@@ -49,13 +48,19 @@ QByteArray logBytes(int count)
 // Status lines as labels, as on the dispatch screen.
 class LabelView : public LinkView {
 public:
-    void setStatusText(Panel p, StatusLine line, const QString& text) override { label(p, line).setText(text); }
-    void setStatusAlert(Panel, StatusLine, bool) override {}
-    void queueChanged(Panel) override {}
+    void setStatusText(Panel p, StatusLine line, const QString& text) override
+    {
+        label(p, line).setText(text);
+    }
+    void setStatusAlert(Panel, StatusLine, bool) override { }
+    void queueChanged(Panel) override { }
     void showDayTotals(const DayTotalsText& t) override { totals.setText(t.Volume); }
 
 private:
-    QLabel& label(Panel p, StatusLine l) { return labels[(p == Panel::A ? 0 : 2) + (l == StatusLine::Receive)]; }
+    QLabel& label(Panel p, StatusLine l)
+    {
+        return labels[(p == Panel::A ? 0 : 2) + (l == StatusLine::Receive)];
+    }
     QLabel labels[4];
     QLabel totals;
 };
@@ -94,15 +99,13 @@ QByteArray garbage(int shape)
             if (char c = char((i * 131 + 7) % 256); c != panel::STX)
                 out += c;
         return out;
-    case 1:
-        return QByteArray(5000, panel::STX);
+    case 1: return QByteArray(5000, panel::STX);
     case 2:
         out = QByteArray(1, panel::STX);
         while (out.size() < 5000)
             out += "\xB0\xA1";
         return out.left(5000);
-    default:
-        return QByteArray(1, panel::STX) + QByteArray(4999, panel::CR);
+    default: return QByteArray(1, panel::STX) + QByteArray(4999, panel::CR);
     }
 }
 
@@ -174,7 +177,8 @@ void BM_TickRecordingBatch(benchmark::State& s)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     std::vector<benchsupport::Pair> pairs;
     benchmark::RegisterBenchmark("BM_IdleTick", BM_IdleTick)->Unit(benchmark::kMicrosecond);
@@ -182,10 +186,12 @@ int main(int argc, char** argv)
     for (int shape = 0; shape < 4; ++shape) {
         worst->Arg(shape);
         const std::string name = benchsupport::named("BM_WorstTick", shape);
-        pairs.push_back({name, "BM_IdleTick", "< 1000 us", std::string(name).append(" ").append(ShapeNames[shape])});
+        pairs.push_back(
+            {name, "BM_IdleTick", "< 1000 us", std::string(name).append(" ").append(ShapeNames[shape])});
     }
     benchmark::RegisterBenchmark("BM_PlainAppend", BM_PlainAppend)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_TickRecordingBatch", BM_TickRecordingBatch)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_TickRecordingBatch", BM_TickRecordingBatch)
+        ->Unit(benchmark::kMicrosecond);
     pairs.push_back({"BM_TickRecordingBatch", "BM_PlainAppend", "< 150 us"});
     return benchsupport::runWithSummary(argc, argv, pairs);
 }

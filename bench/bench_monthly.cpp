@@ -42,7 +42,7 @@ public:
 
 struct Month {
     QTemporaryDir home;
-    MachinePaths paths { home.path() };
+    MachinePaths paths{home.path()};
     ProgramState state;
     FixedClock clock;
 

@@ -9,7 +9,6 @@
 //   - the mix and truck lookup tables.
 // Names, times and weights differ from record to record, as in a plant's files.
 #include "bench_support.h"
-
 #include "dispatch/order_counters.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
@@ -24,7 +23,6 @@
 #include <QTemporaryDir>
 
 #include <array>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,7 +65,6 @@ QByteArray logBytes(int count)
         out += encodeRecord(shipment(i));
     return out;
 }
-
 
 // A work folder with logs of every size, the mix and truck files, and a day's
 // schedule of one order line.
@@ -256,9 +253,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::vector<benchsupport::Pair> pairs;
     using Bench = std::pair<const char*, void (*)(benchmark::State&)>;
-    for (auto [name, fn] : {Bench{"BM_LogRaw", BM_LogRaw}, Bench{"BM_LogViews", BM_LogViews},
-                            Bench{"BM_LogViewsWeights", BM_LogViewsWeights}, Bench{"BM_LogStruct", BM_LogStruct},
-                            Bench{"BM_Recount", BM_Recount}, Bench{"BM_RecountStruct", BM_RecountStruct}}) {
+    for (auto [name, fn] :
+         {Bench{"BM_LogRaw", BM_LogRaw}, Bench{"BM_LogViews", BM_LogViews},
+          Bench{"BM_LogViewsWeights", BM_LogViewsWeights}, Bench{"BM_LogStruct", BM_LogStruct},
+          Bench{"BM_Recount", BM_Recount}, Bench{"BM_RecountStruct", BM_RecountStruct}}) {
         auto* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
         for (int n : LogSizes)
             b->Arg(n);

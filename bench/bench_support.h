@@ -6,8 +6,6 @@
 #include "platform/dialogs.h"
 #include "platform/serial_port.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -18,15 +16,17 @@
 #include <utility>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 namespace benchsupport {
 
 // A serial port whose far side the benchmark fills directly.
 class LoopPort : public SerialPort {
 public:
-    void setCommPort(int) override {}
+    void setCommPort(int) override { }
     int commPort() const override { return 1; }
-    void setSettings(const QString&) override {}
-    void setInputLen(int) override {}
+    void setSettings(const QString&) override { }
+    void setInputLen(int) override { }
     void setPortOpen(bool open) override { open_ = open; }
     bool portOpen() const override { return open_; }
     int inBufferCount() override { return static_cast<int>(in.size()); }
@@ -43,8 +43,8 @@ public:
     QString dateText() const override { return QStringLiteral("2026-12-12"); }
     QString timeText() const override { return QStringLiteral("08:00:00"); }
     double secondsSinceMidnight() const override { return 0; }
-    void busyWait(double) override {}
-    void beep() override {}
+    void busyWait(double) override { }
+    void beep() override { }
     double random() override { return 0.5; }
 };
 
@@ -59,7 +59,8 @@ public:
 inline QString hangulName(int n)
 {
     static const QString syllables = QStringLiteral(
-        "김이박최정강조윤장임한오서신권황안송류홍전고문양손배백허유남심노하곽성차주우구민진나지엄채원천방공현함변염여추도소석선설마길연위표명기반왕금옥육인맹제모탁국어은편용");
+        "김이박최정강조윤장임한오서신권황안송류홍전고문양손배백허유남심노하곽성차주우구민진나지엄채원천방공현"
+        "함변염여추도소석선설마길연위표명기반왕금옥육인맹제모탁국어은편용");
     const qsizetype k = syllables.size();
     return QString(syllables[n % k]) + syllables[(n / k) % k] + syllables[(n / k / k + n) % k];
 }
@@ -104,7 +105,10 @@ struct Pair {
     std::string shownAs = {};  // the figure's name in the summary, when not its own
 };
 
-inline std::string named(const char* name, long arg) { return std::string(name).append("/").append(std::to_string(arg)); }
+inline std::string named(const char* name, long arg)
+{
+    return std::string(name).append("/").append(std::to_string(arg));
+}
 
 // Runs the registered benchmarks and prints the summary of the pairs.
 inline int runWithSummary(int argc, char** argv, const std::vector<Pair>& pairs)

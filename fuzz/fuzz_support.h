@@ -12,12 +12,12 @@
 
 // Stops the run with a message when the condition is false (libFuzzer keeps
 // the input that did it).
-#define FUZZ_CHECK(condition, what)                                                \
-    do {                                                                           \
-        if (!(condition)) {                                                        \
-            std::fprintf(stderr, "check failed: %s (%s)\n", what, #condition);     \
-            std::abort();                                                          \
-        }                                                                          \
+#define FUZZ_CHECK(condition, what)                                                                          \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "check failed: %s (%s)\n", what, #condition);                               \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)
 
 // A folder for the run's files, in /dev/shm where there is one.
@@ -33,7 +33,7 @@ inline const QString& fuzzHome()
 // Bytes taken one by one from the input; zeros once it is used up.
 class FuzzInput {
 public:
-    FuzzInput(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    FuzzInput(const uint8_t* data, size_t size) : data_(data), size_(size) { }
     bool more() const { return at_ < size_; }
     uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
     QByteArray bytes(size_t n)

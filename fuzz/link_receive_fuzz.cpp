@@ -85,8 +85,8 @@ struct Run {
         const int n = in.byte() % 3 + 1;
         const QueueRow& row = state.queue(p).row(n);
         QByteArray key = row.Key.isEmpty() ? panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo) : row.Key;
-        QByteArray report = "END" + in.bytes(4).leftJustified(4, '0') + "2026-12-1208:15:30" + key.leftJustified(9, ' ')
-            + "25-24-150 ";
+        QByteArray report = "END" + in.bytes(4).leftJustified(4, '0') + "2026-12-1208:15:30"
+            + key.leftJustified(9, ' ') + "25-24-150 ";
         for (int i = 0; i < 13; ++i)
             report += QByteArray::number(in.byte() * 97 % 100000).rightJustified(5, '0');
         return report;

@@ -98,8 +98,8 @@ void Form26::buildControls()
     Command14 = button(Frame4, u"Command14"_s, u"사무실용BACK-UP"_s);
     Frame1 = frame(u"Frame1"_s, u"세부 내역 출력 종류 선택"_s);
     Frame2 = frame(u"Frame2"_s, u"TOTAL 내역 출력 종류 선택"_s);
-    const std::array<QString, 4> kinds{u"배합별 내역 출력"_s, u"차량별 내역 출력"_s,
-                                       u"납품처별 내역 출력"_s, u"거래처별 내역 출력"_s};
+    const std::array<QString, 4> kinds{u"배합별 내역 출력"_s, u"차량별 내역 출력"_s, u"납품처별 내역 출력"_s,
+                                       u"거래처별 내역 출력"_s};
     std::array<QPushButton*, 4> details{}, totals{};
     for (int i = 0; i < 4; ++i) {
         details[i] = button(Frame1, u"Command%1"_s.arg(i + 1), kinds[i]);
@@ -321,7 +321,8 @@ void Form26::Command12_Click()
 {
     showReport(archivedday::detailBusyText(), [this] {
         ShipmentFile archive = datafiles::openDailyArchive(ctx_.paths, ctx_.state, day_);
-        return DailyDetailReport(ctx_.state, ctx_.clock, archive, DailyDetailReportOptions::archivedDay(day_));
+        return DailyDetailReport(ctx_.state, ctx_.clock, archive,
+                                 DailyDetailReportOptions::archivedDay(day_));
     });
 }
 
@@ -354,7 +355,4 @@ void Form26::Command14_Click()
     endAction();
 }
 
-void Form26::Command98_Click()
-{
-    PrintReportList(ctx_.paths, itemTexts(List2));
-}
+void Form26::Command98_Click() { PrintReportList(ctx_.paths, itemTexts(List2)); }

@@ -12,8 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The heading after the product column's title, the same on both screens.
-const QString HeadingTail =
-    u"날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s;
+const QString HeadingTail
+    = u"날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s;
 
 }  // namespace
 
@@ -55,8 +55,7 @@ QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, Shi
                               const DailyDetailReportOptions& options)
 {
     using R = ShipmentRecord;
-    ReportPage page(state, clock, options.variant, dailydetail::Title(), options.columnHeading,
-                    options.day);
+    ReportPage page(state, clock, options.variant, dailydetail::Title(), options.columnHeading, options.day);
     // The whole day is summed on level T; the grand level is not used.
     ReportTotals totals;
     int ReportItemCount = 0;

@@ -35,10 +35,7 @@ struct Lookups {
     std::optional<TruckFile> trucks;
 
     OrderLine orderLine(double lineNo) { return schedule ? lookUp(*schedule, lineNo) : OrderLine(); }
-    OrderLine orderLineOf(const Load& load)
-    {
-        return orderLine(load.number(&ShipmentRecord::ScheduleNo));
-    }
+    OrderLine orderLineOf(const Load& load) { return orderLine(load.number(&ShipmentRecord::ScheduleNo)); }
     QString driverName(const QString& truckCode)
     {
         return FixedColumns(lookUp(*trucks, NumericValue(truckCode)).text(&TruckRecord::DriverName), 8);
@@ -53,10 +50,10 @@ struct LoadSums {
 
 // A group as pass 2 finishes it.
 struct Group {
-    QString code;         // as the key holds it
-    QString name;         // the name part of the group's first key
+    QString code;                // as the key holds it
+    QString name;                // the name part of the group's first key
     QByteArrayView productName;  // of the group's last load in file order, as stored
-    int number = 0;       // its number in a TOTAL report
+    int number = 0;              // its number in a TOTAL report
     int loads = 0;
 };
 
@@ -88,10 +85,10 @@ QString title(const QString& words)
     return blanks(18) + u"**  출    하    일    보  ( "_s + words + u"  **"_s + blanks(21);
 }
 
-const QString materialHeadings =
-    u"    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s;
-const QString totalMaterialHeadings =
-    u"      S1      S2      S3      G1      G2      C1      C2      W1      W2     AD1     AD2     AD3     AD4"_s;
+const QString materialHeadings
+    = u"    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s;
+const QString totalMaterialHeadings
+    = u"      S1      S2      S3      G1      G2      C1      C2      W1      W2     AD1     AD2     AD3     AD4"_s;
 
 QString detailLabel(int lead, const QString& word, int gap, int tail)
 {
@@ -169,9 +166,8 @@ QString groupedDetailLine(const Load& load, int recordNo, const QString& group, 
     return line;
 }
 
-Definition detailReport(const QString& titleWords, const QString& headingStart,
-                        const QString& productLabel, const QString& headingEnd, const QString& groupWord,
-                        int labelWidth)
+Definition detailReport(const QString& titleWords, const QString& headingStart, const QString& productLabel,
+                        const QString& headingEnd, const QString& groupWord, int labelWidth)
 {
     Definition d;
     d.title = title(titleWords);
@@ -333,9 +329,8 @@ Definition truckTotal()
         return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + blanks(2) + l.driverName(g.code)
                            + u' ' + truckCells(sums, g.loads)};
     };
-    d.grandLines = [](const TotalsSet& sums, int loads) {
-        return QStringList{grandLead + truckCells(sums, loads)};
-    };
+    d.grandLines
+        = [](const TotalsSet& sums, int loads) { return QStringList{grandLead + truckCells(sums, loads)}; };
     return d;
 }
 
@@ -343,8 +338,8 @@ Definition truckTotal()
 Definition nameTotal(const QString& busyText, const QString& titleWords, const QString& nameHeading,
                      const QString& footer, QString ScheduleRecord::*code, QString ScheduleRecord::*name)
 {
-    Definition d = totalReport(busyText, titleWords, nameHeading + blanks(13) + u"적재"_s + totalMaterialHeadings,
-                               footer);
+    Definition d = totalReport(busyText, titleWords,
+                               nameHeading + blanks(13) + u"적재"_s + totalMaterialHeadings, footer);
     d.readsSchedule = true;
     d.key = [=](const Load& load, Lookups& l) {
         const OrderLine line = l.orderLineOf(load);
@@ -388,8 +383,8 @@ Definition office()
     Definition d;
     d.busyText = u"예정번호별 내역 출력중. 기다려 주십시요."_s;
     d.title = blanks(21) + u"**   출     하     일     보  (예정별)   **"_s + blanks(24);
-    d.heading =
-        u"번호 예정 민관구분 주문서NO   거래처명            현장명              제 품 명           수  량  혼화제      차량대수  비   고  "_s;
+    d.heading
+        = u"번호 예정 민관구분 주문서NO   거래처명            현장명              제 품 명           수  량  혼화제      차량대수  비   고  "_s;
     d.detail = false;
     d.groupColumns = 2;
     d.readsSchedule = true;
@@ -418,24 +413,15 @@ Definition office()
 Definition definitionOf(DailyReport report, const DailyReportOptions& o)
 {
     switch (report) {
-    case DailyReport::MixDetail:
-        return mixDetail(o);
-    case DailyReport::TruckDetail:
-        return truckDetail(o);
-    case DailyReport::SiteDetail:
-        return siteDetail(o);
-    case DailyReport::CustomerDetail:
-        return customerDetail(o);
-    case DailyReport::MixTotal:
-        return mixTotal();
-    case DailyReport::TruckTotal:
-        return truckTotal();
-    case DailyReport::SiteTotal:
-        return siteTotal();
-    case DailyReport::CustomerTotal:
-        return customerTotal();
-    case DailyReport::Office:
-        break;
+    case DailyReport::MixDetail: return mixDetail(o);
+    case DailyReport::TruckDetail: return truckDetail(o);
+    case DailyReport::SiteDetail: return siteDetail(o);
+    case DailyReport::CustomerDetail: return customerDetail(o);
+    case DailyReport::MixTotal: return mixTotal();
+    case DailyReport::TruckTotal: return truckTotal();
+    case DailyReport::SiteTotal: return siteTotal();
+    case DailyReport::CustomerTotal: return customerTotal();
+    case DailyReport::Office: break;
     }
     return office();
 }
@@ -483,8 +469,8 @@ QString DailyReportBusyText(DailyReport report)
 
 QString DailyReportIdleText() { return u" 출력 종류 선택후 출력가능 "_s; }
 
-QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& options,
-                             const MachinePaths& paths, const ProgramState& state, const Clock& clock)
+QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& options, const MachinePaths& paths,
+                             const ProgramState& state, const Clock& clock)
 {
     const Definition d = definitionOf(report, options);
 

@@ -79,5 +79,5 @@ QString DailyReportIdleText();
 // and page-break lines), ready for the preview list and PrintReportList.
 // state gives the work folder and the approval titles; clock the print date
 // and time, taken once. File errors (a missing folder) are thrown as FileError.
-QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& options,
-                             const MachinePaths& paths, const ProgramState& state, const Clock& clock);
+QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& options, const MachinePaths& paths,
+                             const ProgramState& state, const Clock& clock);

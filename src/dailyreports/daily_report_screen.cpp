@@ -33,8 +33,8 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
     return box;
 }
 
-const QString columnHeading =
-    u" 출하 일자  출하시각 배합  규격    혼  적  차  예 납  실계량치.. .... .... .... .... .... .... .... .... .... .... .... P 민"_s;
+const QString columnHeading
+    = u" 출하 일자  출하시각 배합  규격    혼  적  차  예 납  실계량치.. .... .... .... .... .... .... .... .... .... .... .... P 민"_s;
 
 }  // namespace
 
@@ -51,7 +51,11 @@ void Form22::buildUi()
     auto* layout = new QVBoxLayout(this);
 
     Label99 = makeHeadTitleLabel(this);
-    Label99->setFont([] { QFont f = screenFont(18); f.setBold(true); return f; }());
+    Label99->setFont([] {
+        QFont f = screenFont(18);
+        f.setBold(true);
+        return f;
+    }());
     layout->addWidget(Label99);
 
     auto* dateRow = new QHBoxLayout;
@@ -170,8 +174,7 @@ void Form22::LoadShipmentList()
     case ShipmentLogListing::TooMany:
         dialogs().messageBox(logline::tooManyMessage(), mb::Information, logline::tooManyTitle());
         return;
-    case ShipmentLogListing::Listed:
-        break;
+    case ShipmentLogListing::Listed: break;
     }
     List1->addItems(listing.lines);
     Label9->setText(logline::countLabel(List1->count()));
@@ -209,7 +212,4 @@ void Form22::buildReport(DailyReport report)
     Command99->setFocus();
 }
 
-void Form22::Command98_Click()
-{
-    PrintReportList(ctx_.paths, itemTexts(List2));
-}
+void Form22::Command98_Click() { PrintReportList(ctx_.paths, itemTexts(List2)); }

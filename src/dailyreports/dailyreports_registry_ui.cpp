@@ -6,6 +6,7 @@
 #include "platform/screen_registry_ui.h"
 
 #include <QString>
+
 #include <memory>
 
 void registerDailyreportsScreens(AppContext& ctx)

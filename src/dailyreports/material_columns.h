@@ -21,5 +21,5 @@ QString VolumeColumn(qint64 units, int width);
 // A total block of two lines. Line 1: the label as given, the volume sum in
 // `volumeWidth`, S1 in `firstWidth`, then S3 G2 C2 W2 A2 A4 in 12 each.
 // Line 2: 49 blanks, S2 in 17, then G1 C1 W1 A1 A3 in 12 each.
-QStringList StaggeredTotalLines(const QString& label, const TotalsSet& totals,
-                                int volumeWidth = 8, int firstWidth = 17);
+QStringList StaggeredTotalLines(const QString& label, const TotalsSet& totals, int volumeWidth = 8,
+                                int firstWidth = 17);

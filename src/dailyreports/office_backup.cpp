@@ -7,10 +7,10 @@ namespace {
 
 // The line's fields in their order; the admixture class moves to the end.
 constexpr QString ShipmentRecord::*LineFields[] = {
-    &ShipmentRecord::ShipDate,   &ShipmentRecord::ShipTime,        &ShipmentRecord::MixNo,
-    &ShipmentRecord::ProductName, &ShipmentRecord::LoadVolume,     &ShipmentRecord::TruckNo,
-    &ShipmentRecord::ScheduleNo, &ShipmentRecord::SiteNo,          &ShipmentRecord::MaterialWeights,
-    &ShipmentRecord::Panel,      &ShipmentRecord::OrderKind,       &ShipmentRecord::AdmixtureClass,
+    &ShipmentRecord::ShipDate,    &ShipmentRecord::ShipTime,   &ShipmentRecord::MixNo,
+    &ShipmentRecord::ProductName, &ShipmentRecord::LoadVolume, &ShipmentRecord::TruckNo,
+    &ShipmentRecord::ScheduleNo,  &ShipmentRecord::SiteNo,     &ShipmentRecord::MaterialWeights,
+    &ShipmentRecord::Panel,       &ShipmentRecord::OrderKind,  &ShipmentRecord::AdmixtureClass,
 };
 
 }  // namespace

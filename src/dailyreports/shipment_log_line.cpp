@@ -108,9 +108,6 @@ ShipmentLogListing ListShipmentLog(ShipmentFile& file)
 
 QString logline::noDataMessage() { return u"확인하실 자료가 없습니다.\r\r"_s; }
 QString logline::noDataTitle() { return u"확인 자료 없음"_s; }
-QString logline::tooManyMessage()
-{
-    return u"자료가 999건을 넘어 목록에 표시할 수 없습니다.\r\r"_s;
-}
+QString logline::tooManyMessage() { return u"자료가 999건을 넘어 목록에 표시할 수 없습니다.\r\r"_s; }
 QString logline::tooManyTitle() { return u"확인 자료 초과"_s; }
 QString logline::countLabel(int count) { return u"전체"_s + NumberText(count) + u"건"_s; }

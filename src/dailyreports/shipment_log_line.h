@@ -62,9 +62,9 @@ ShipmentLogListing ListShipmentLog(ShipmentFile& file);
 
 // The messages of the list loaders (text, title; information icon 64).
 namespace logline {
-QString noDataMessage();    // "확인하실 자료가 없습니다." and two CRs
-QString noDataTitle();      // "확인 자료 없음"
-QString tooManyMessage();   // the log holds more than 999 records
+QString noDataMessage();   // "확인하실 자료가 없습니다." and two CRs
+QString noDataTitle();     // "확인 자료 없음"
+QString tooManyMessage();  // the log holds more than 999 records
 QString tooManyTitle();
 // "전체" + the count with its leading blank + "건".
 QString countLabel(int count);

@@ -5,6 +5,7 @@
 #include "foundation/records.h"
 
 #include <QString>
+
 #include <array>
 
 // Key digits "600" -> "6.00" (digit, point, two digits).

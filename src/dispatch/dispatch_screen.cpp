@@ -80,7 +80,7 @@ struct Form1::PanelUi {
 // What the link engine shows on the screen.
 class Form1::View : public LinkView {
 public:
-    explicit View(Form1& form) : form_(form) {}
+    explicit View(Form1& form) : form_(form) { }
 
     void setStatusText(::Panel panel, StatusLine line, const QString& text) override
     {
@@ -115,26 +115,20 @@ private:
     Form1& form_;
 };
 
-Form1::PanelUi& Form1::ui(::Panel panel)
-{
-    return panel == ::Panel::A ? *a_ : *b_;
-}
+Form1::PanelUi& Form1::ui(::Panel panel) { return panel == ::Panel::A ? *a_ : *b_; }
 
-Form1::Form1(AppContext& ctx)
-    : Screen(ctx.screens, ctx.dialogs), ctx_(ctx)
+Form1::Form1(AppContext& ctx) : Screen(ctx.screens, ctx.dialogs), ctx_(ctx)
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(u"출하 지시 업무"_s);
-    a_ = std::make_unique<PanelUi>(PanelUi{::Panel::A, u'A', ctx.state.QueueA, nullptr, Label10, Label11, Label111,
-                                       Label12, Label13, Label14, Label15, Label16, Label17,
-                                       Label18, Combo11, Combo16, Combo17, Text12, Label19,
-                                       Command11, Command12, Command13, Command14, Label94, Combo1,
-                                       1});
-    b_ = std::make_unique<PanelUi>(PanelUi{::Panel::B, u'B', ctx.state.QueueB, nullptr, Label20, Label21, Label211,
-                                       Label22, Label23, Label24, Label25, Label26, Label27,
-                                       Label28, Combo21, Combo26, Combo27, Text22, Label29,
-                                       Command21, Command22, Command23, Command24, Label95, Combo2,
-                                       2});
+    a_ = std::make_unique<PanelUi>(PanelUi{
+        ::Panel::A, u'A',      ctx.state.QueueA, nullptr,   Label10,   Label11, Label111, Label12, Label13,
+        Label14,    Label15,   Label16,          Label17,   Label18,   Combo11, Combo16,  Combo17, Text12,
+        Label19,    Command11, Command12,        Command13, Command14, Label94, Combo1,   1});
+    b_ = std::make_unique<PanelUi>(PanelUi{
+        ::Panel::B, u'B',      ctx.state.QueueB, nullptr,   Label20,   Label21, Label211, Label22, Label23,
+        Label24,    Label25,   Label26,          Label27,   Label28,   Combo21, Combo26,  Combo27, Text22,
+        Label29,    Command21, Command22,        Command23, Command24, Label95, Combo2,   2});
     buildUi();
     view_ = std::make_unique<View>(*this);
     engine_ = std::make_unique<LinkEngine>(ctx.state, ctx.paths, ctx.dialogs, ctx.clock, *view_);
@@ -151,10 +145,7 @@ Form1::~Form1()
 
 namespace {
 
-QString indexed(const QString& name, int i)
-{
-    return name + u'_' + QString::number(i);
-}
+QString indexed(const QString& name, int i) { return name + u'_' + QString::number(i); }
 
 }  // namespace
 
@@ -184,8 +175,7 @@ void Form1::buildUi()
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
         onKeyUp(Text1[i], [this, i](int k) { Text1_KeyUp(i, k); });
         x += widths[i] + 2;
-        Label98[10 - i] = makeLabel(this, indexed(u"Label98"_s, 10 - i), units[i],
-                                    QRect(x, 32, 18, 22));
+        Label98[10 - i] = makeLabel(this, indexed(u"Label98"_s, 10 - i), units[i], QRect(x, 32, 18, 22));
         x += 20;
     }
     Command95 = placed(new QPushButton(u"확 인"_s, this), u"Command95"_s, {x + 4, 28, 60, 28});
@@ -201,14 +191,13 @@ void Form1::buildUi()
 
     // Day totals.
     Frame3 = placed(new QGroupBox(this), u"Frame3"_s, {5, 630, 700, 80});
-    static const QString totalsCaption[6] = {u"000 0000.00"_s, u"000 0000.00"_s,
-                                             u"총출하차량"_s,  u"000"_s,
-                                             u"총출하량"_s,    u"0000.00"_s};
+    static const QString totalsCaption[6]
+        = {u"000 0000.00"_s, u"000 0000.00"_s, u"총출하차량"_s, u"000"_s, u"총출하량"_s, u"0000.00"_s};
     makeLabel(Frame3, u"LabelTotalsA"_s, u"A판넬"_s, QRect(10, 14, 50, 20));
     makeLabel(Frame3, u"LabelTotalsB"_s, u"B판넬"_s, QRect(10, 44, 50, 20));
-    static const QRect totalsGeom[6] = {QRect(62, 14, 110, 20),  QRect(62, 44, 110, 20),
-                                        QRect(200, 14, 90, 20),  QRect(300, 14, 50, 20),
-                                        QRect(200, 44, 90, 20),  QRect(300, 44, 80, 20)};
+    static const QRect totalsGeom[6]
+        = {QRect(62, 14, 110, 20), QRect(62, 44, 110, 20), QRect(200, 14, 90, 20),
+           QRect(300, 14, 50, 20), QRect(200, 44, 90, 20), QRect(300, 44, 80, 20)};
     for (int i = 0; i < 6; ++i)
         Label1[i] = makeLabel(Frame3, indexed(u"Label1"_s, i), totalsCaption[i], totalsGeom[i]);
 
@@ -313,9 +302,9 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
     p.mixBox->setMaxWidth(3);
     p.mixBox->setGeometry(668, entryTop, 40, 24);
     for (int i = 0; i < 2; ++i) {
-        p.picked[i] = makeLabel(frame, indexed(u"Label"_s + n + u"9"_s, i),
-                                i == 0 ? u"예정량"_s : u"출하량"_s,
-                                QRect(8 + i * 150, entryTop + 30, 140, 20));
+        p.picked[i]
+            = makeLabel(frame, indexed(u"Label"_s + n + u"9"_s, i), i == 0 ? u"예정량"_s : u"출하량"_s,
+                        QRect(8 + i * 150, entryTop + 30, 140, 20));
     }
     if (p.letter == u'A')
         p.picked[1]->setToolTip(u"직전까지의 출하(예약포함)"_s);
@@ -343,10 +332,10 @@ void Form1::buildPanel(PanelUi& p, QGroupBox* frame)
     }
 
     // Status lines: captions, then the transmit and receive lines.
-    p.lines[0] = makeLabel(frame, indexed(u"Label9"_s + QString::number(3 + p.number), 0),
-                           u"송  신"_s, QRect(8, entryTop + 56, 44, 20));
-    p.lines[1] = makeLabel(frame, indexed(u"Label9"_s + QString::number(3 + p.number), 1),
-                           u"수  신"_s, QRect(8, entryTop + 80, 44, 20));
+    p.lines[0] = makeLabel(frame, indexed(u"Label9"_s + QString::number(3 + p.number), 0), u"송  신"_s,
+                           QRect(8, entryTop + 56, 44, 20));
+    p.lines[1] = makeLabel(frame, indexed(u"Label9"_s + QString::number(3 + p.number), 1), u"수  신"_s,
+                           QRect(8, entryTop + 80, 44, 20));
     for (int i = 2; i < 4; ++i) {
         p.lines[i] = makeLabel(frame, indexed(u"Label9"_s + QString::number(3 + p.number), i), {},
                                QRect(56, entryTop + 56 + (i - 2) * 24, 900, 20));
@@ -451,10 +440,7 @@ void Form1::Form_Load()
     engine_->recountDayTotals();
 }
 
-void Form1::Form_Activate()
-{
-    engine_->recountDayTotals();
-}
+void Form1::Form_Activate() { engine_->recountDayTotals(); }
 
 void Form1::Command99_Click()
 {
@@ -520,10 +506,7 @@ void Form1::Text1_Click(int index)
     Command95->setEnabled(true);
 }
 
-void Form1::Text1_KeyUp(int index, int keyCode)
-{
-    dateKeyRule(index, keyCode);
-}
+void Form1::Text1_KeyUp(int index, int keyCode) { dateKeyRule(index, keyCode); }
 
 bool Form1::dateKeyRule(int index, int keyCode)
 {
@@ -540,10 +523,10 @@ void Form1::Command95_Click()
         dateKeyRule(i, key::Enter);
     const QString day = typedDay(Text1);
     if (!isValidDate8(day)) {
-        dialogs().messageBox(sentences({u"출하 일자가 올바르지 않습니다. "_s,
-                                        u"확인후 입력하여 주시기 바랍니다."_s,
-                                        u"즉시 확인 하시기 바랍니다."_s}),
-                             mb::Critical, u"일자 착오 메세지"_s);
+        dialogs().messageBox(
+            sentences({u"출하 일자가 올바르지 않습니다. "_s, u"확인후 입력하여 주시기 바랍니다."_s,
+                       u"즉시 확인 하시기 바랍니다."_s}),
+            mb::Critical, u"일자 착오 메세지"_s);
         return;
     }
     ProgramState& s = ctx_.state;
@@ -580,10 +563,7 @@ void Form1::Command11_Click() { reserve(*a_); }
 void Form1::Command21_Click() { reserve(*b_); }
 
 namespace {
-QString picked(const QComboBox* list)
-{
-    return list->currentIndex() < 0 ? QString() : list->currentText();
-}
+QString picked(const QComboBox* list) { return list->currentIndex() < 0 ? QString() : list->currentText(); }
 }  // namespace
 
 void Form1::pickScheduleLine(PanelUi& p)
@@ -606,17 +586,16 @@ void Form1::reserve(PanelUi& p)
     const QString item = picked(p.scheduleList);
     const LoadPick pick{item.left(2), picked(p.volumeList), picked(p.truckList), p.mixBox->text()};
     switch (CheckReservation(ctx_.paths, s, p.id, pick, SameTruckRule != u"N"_s)) {
-    case ReservationRefusal::None:
-        break;
+    case ReservationRefusal::None: break;
     case ReservationRefusal::QueueFull:
         dialogs().messageBox(sentences({u"작업이 너무 많아 예약하실 수 없습니다. "_s,
                                         u"자리가 비거든 예약하시기 바랍니다."_s, urgent}),
                              mb::Critical, u"예약 장소 부족 메세지"_s);
         return;
     case ReservationRefusal::Incomplete:
-        dialogs().messageBox(sentences({u"불충분한 자료가 있습니다. "_s,
-                                        u"확인후 입력하여 주시기 바랍니다."_s, urgent}),
-                             mb::Critical, u"자료 불충분 메세지"_s);
+        dialogs().messageBox(
+            sentences({u"불충분한 자료가 있습니다. "_s, u"확인후 입력하여 주시기 바랍니다."_s, urgent}),
+            mb::Critical, u"자료 불충분 메세지"_s);
         return;
     case ReservationRefusal::SameTruck:
         dialogs().messageBox(
@@ -660,39 +639,21 @@ void Form1::Command23_Click() { moveSelected(*b_); }
 void Form1::Command14_Click() { cancelSelection(*a_); }
 void Form1::Command24_Click() { cancelSelection(*b_); }
 
-PanelLink& Form1::linkOf(const PanelUi& p) const
-{
-    return ctx_.state.link(p.id);
-}
+PanelLink& Form1::linkOf(const PanelUi& p) const { return ctx_.state.link(p.id); }
 
-SerialPort* Form1::MSComm1() const
-{
-    return engine_->port(::Panel::A);
-}
+SerialPort* Form1::MSComm1() const { return engine_->port(::Panel::A); }
 
-SerialPort* Form1::MSComm2() const
-{
-    return engine_->port(::Panel::B);
-}
+SerialPort* Form1::MSComm2() const { return engine_->port(::Panel::B); }
 
-bool Form1::requestFailed(const PanelUi& p, int n) const
-{
-    return RequestFailed(p.queue, linkOf(p), n);
-}
+bool Form1::requestFailed(const PanelUi& p, int n) const { return RequestFailed(p.queue, linkOf(p), n); }
 
 void Form1::selectRow(PanelUi& p, int index)
 {
     switch (CheckSelection(p.queue, linkOf(p), index)) {
-    case SelectRefusal::Heading:
-        return;
-    case SelectRefusal::Empty:
-        refuse(p, u" 작업 자료가 없으므로 선택하실 필요가 없습니다. "_s);
-        return;
-    case SelectRefusal::Busy:
-        refuse(p, u" 금회 또는 전송시에는 선택하실 수 없습니다. "_s);
-        return;
-    case SelectRefusal::None:
-        break;
+    case SelectRefusal::Heading: return;
+    case SelectRefusal::Empty: refuse(p, u" 작업 자료가 없으므로 선택하실 필요가 없습니다. "_s); return;
+    case SelectRefusal::Busy: refuse(p, u" 금회 또는 전송시에는 선택하실 수 없습니다. "_s); return;
+    case SelectRefusal::None: break;
     }
     p.queue.SelectedRow = index;
     paintSelection(p, index);
@@ -723,41 +684,37 @@ int Form1::selectedOrAsk(PanelUi& p, const QString& request, const QString& titl
 
 void Form1::deleteSelected(PanelUi& p)
 {
-    const int sel = selectedOrAsk(p, u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s, u"삭제 번호 없음 메세지"_s);
+    const int sel
+        = selectedOrAsk(p, u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s, u"삭제 번호 없음 메세지"_s);
     if (sel == 0)
         return;
     switch (DeleteActionFor(p.queue, linkOf(p), sel)) {
-    case DeleteAction::Remove:
-        removeLoad(p, sel);
-        return;
+    case DeleteAction::Remove: removeLoad(p, sel); return;
     case DeleteAction::Wait:
         cancelSelection(p);
         ctx_.clock.beep();
         return;
-    case DeleteAction::CancelAtPanel:
-        engine_->requestCancel(p.id, sel);
-        return;
+    case DeleteAction::CancelAtPanel: engine_->requestCancel(p.id, sel); return;
     case DeleteAction::AskThenRemove: {
         const QByteArray key = p.queue.row(sel).Key;
         const int answer = dialogs().messageBox(
-            sentences({u"통신 장애로 판넬에 전송되지 않은 자료입니다. "_s,
-                       u"삭제 하시겠습니까?"_s}),
+            sentences({u"통신 장애로 판넬에 전송되지 않은 자료입니다. "_s, u"삭제 하시겠습니까?"_s}),
             mb::YesNoExclamationNo, u"삭제 메세지"_s);
         // The link went on ticking while the question was open: act only on
         // the same load in the same state.
-        if (answer == mb::Yes && SelectedLoad(p.queue) == sel && p.queue.row(sel).Key == key &&
-            requestFailed(p, sel))
+        if (answer == mb::Yes && SelectedLoad(p.queue) == sel && p.queue.row(sel).Key == key
+            && requestFailed(p, sel))
             removeLoad(p, sel);
         return;
     }
-    case DeleteAction::Nothing:
-        return;
+    case DeleteAction::Nothing: return;
     }
 }
 
 void Form1::moveSelected(PanelUi& p)
 {
-    const int sel = selectedOrAsk(p, u"이동하실 번호를 미리 선택 하시기 바랍니다."_s, u"이동 번호 없음 메세지"_s);
+    const int sel
+        = selectedOrAsk(p, u"이동하실 번호를 미리 선택 하시기 바랍니다."_s, u"이동 번호 없음 메세지"_s);
     if (sel == 0)
         return;
     switch (MoveActionFor(p.queue, sel)) {
@@ -767,8 +724,7 @@ void Form1::moveSelected(PanelUi& p)
         cancelSelection(p);
         ctx_.clock.beep();
         return;
-    case MoveAction::Stay:
-        return;
+    case MoveAction::Stay: return;
     case MoveAction::Move:
         MoveToEnd(p.queue, sel);
         cancelSelection(p);
@@ -799,8 +755,8 @@ void Form1::mnunameyes_Click()
 {
     ProgramState& s = ctx_.state;
     datafiles::loadFolderSettings(ctx_.paths, s);
-    const QString answer = dialogs().inputBox(u"출하자명을 입력하여 주십시요"_s + CR2,
-                                              u"출하자명 입력"_s, s.ShipperName, 4500, 4500);
+    const QString answer = dialogs().inputBox(u"출하자명을 입력하여 주십시요"_s + CR2, u"출하자명 입력"_s,
+                                              s.ShipperName, 4500, 4500);
     if (answer.isEmpty() || answer == u" "_s)
         return;
     s.ShipperName = answer;
@@ -835,8 +791,8 @@ void Form1::chooseTestReply(PanelUi& p)
     // The reply replaces whatever the buffer held and is framed in place; the
     // next tick takes it as if the panel had sent it.
     PanelLink& link = linkOf(p);
-    link.ReceiveBuffer = cp949::encode(
-        TestMode::replyPayload(p.testCombo->currentText(), p.queue, ctx_.clock));
+    link.ReceiveBuffer
+        = cp949::encode(TestMode::replyPayload(p.testCombo->currentText(), p.queue, ctx_.clock));
     panel::frameInPlace(link.ReceiveBuffer);
 }
 

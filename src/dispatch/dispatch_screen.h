@@ -6,6 +6,7 @@
 #include "platform/screen_base_ui.h"
 
 #include <QString>
+
 #include <array>
 #include <memory>
 
@@ -94,22 +95,20 @@ public:
 
     // Panel A queue cells: index 0 heading, 1..5 rows (Label13 has a caption at 6).
     std::array<ClickLabel*, 6> Label10{};
-    std::array<QLabel*, 6> Label11{}, Label111{}, Label12{}, Label14{}, Label15{}, Label16{},
-        Label17{}, Label18{};
+    std::array<QLabel*, 6> Label11{}, Label111{}, Label12{}, Label14{}, Label15{}, Label16{}, Label17{},
+        Label18{};
     std::array<QLabel*, 7> Label13{};
     std::array<ClickLabel*, 6> Label20{};
-    std::array<QLabel*, 6> Label21{}, Label211{}, Label22{}, Label24{}, Label25{}, Label26{},
-        Label27{}, Label28{};
+    std::array<QLabel*, 6> Label21{}, Label211{}, Label22{}, Label24{}, Label25{}, Label26{}, Label27{},
+        Label28{};
     std::array<QLabel*, 7> Label23{};
 
     QComboBox *Combo11 = nullptr, *Combo16 = nullptr, *Combo17 = nullptr;
     QComboBox *Combo21 = nullptr, *Combo26 = nullptr, *Combo27 = nullptr;
     TextBox *Text12 = nullptr, *Text22 = nullptr;
     std::array<QLabel*, 2> Label19{}, Label29{};
-    QPushButton *Command11 = nullptr, *Command12 = nullptr, *Command13 = nullptr,
-                *Command14 = nullptr;
-    QPushButton *Command21 = nullptr, *Command22 = nullptr, *Command23 = nullptr,
-                *Command24 = nullptr;
+    QPushButton *Command11 = nullptr, *Command12 = nullptr, *Command13 = nullptr, *Command14 = nullptr;
+    QPushButton *Command21 = nullptr, *Command22 = nullptr, *Command23 = nullptr, *Command24 = nullptr;
     std::array<QLabel*, 4> Label94{}, Label95{};  // 2: transmit line, 3: receive line
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr;
 
@@ -127,7 +126,10 @@ public:
     SerialPort* MSComm2() const;
 
 protected:
-    void closeBoxPressed() override { run([this] { Command99_Click(); }); }
+    void closeBoxPressed() override
+    {
+        run([this] { Command99_Click(); });
+    }
 
 private:
     struct PanelUi;  // the controls and model of one panel's queue

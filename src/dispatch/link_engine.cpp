@@ -208,8 +208,9 @@ void LinkEngine::tick()
 
 void LinkEngine::reportError(int number, const QString& description)
 {
-    dialogs_.messageBox(errorReportText(number, description.isEmpty() ? errorDescription(number) : description),
-                        mb::Information, errorReportTitle());
+    dialogs_.messageBox(
+        errorReportText(number, description.isEmpty() ? errorDescription(number) : description),
+        mb::Information, errorReportTitle());
 }
 
 void LinkEngine::limits()
@@ -300,7 +301,8 @@ void LinkEngine::stripLeadingNoise(Panel panel)
 bool LinkEngine::frontIs(Panel panel, Kind kind) const
 {
     const QByteArray& buffer = state_.link(panel).ReceiveBuffer;
-    return buffer.size() >= 4 && buffer[0] == panel::STX && panel::kindOf(QByteArrayView(buffer).sliced(1, 3)) == kind;
+    return buffer.size() >= 4 && buffer[0] == panel::STX
+        && panel::kindOf(QByteArrayView(buffer).sliced(1, 3)) == kind;
 }
 
 // Checks the frame of the given length at the front: ETX in its last place and
@@ -310,7 +312,8 @@ bool LinkEngine::verifyFront(Panel panel, int length)
     PanelLink& l = link(panel);
     const QByteArray& buffer = l.ReceiveBuffer;
     l.FrameBody = buffer.mid(1, length - 2);
-    const bool ok = buffer.size() >= length && buffer[length - 1] == panel::ETX && panel::verifyBody(l.FrameBody);
+    const bool ok
+        = buffer.size() >= length && buffer[length - 1] == panel::ETX && panel::verifyBody(l.FrameBody);
     l.ChecksumOk = ok ? 1 : 0;
     return ok;
 }
@@ -328,7 +331,8 @@ void LinkEngine::receive(Panel panel)
     qsizetype kept = buffer.size();
     while (kept >= 7 && buffer[kept - 1] == panel::CR)
         --kept;
-    view_.setStatusText(panel, StatusLine::Receive, shown(QByteArrayView(buffer).first(std::max<qsizetype>(kept, 7))));
+    view_.setStatusText(panel, StatusLine::Receive,
+                        shown(QByteArrayView(buffer).first(std::max<qsizetype>(kept, 7))));
     buffer.truncate(kept);
     if (kept < 7)
         return;
@@ -504,8 +508,8 @@ void LinkEngine::handleBatch(Panel panel)
     // Anything failing up to the append leaves the report unacknowledged and
     // unremembered, so the panel's repeat is judged again.
     bool digitLost = false;
-    const ShipmentRecord record = completedLoad(report, orderLineOf(paths_, state_, row1), row1.OrderLine, panel,
-                                                &digitLost);
+    const ShipmentRecord record
+        = completedLoad(report, orderLineOf(paths_, state_, row1), row1.OrderLine, panel, &digitLost);
     {
         ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
         log.write(log.count() + 1, record);
@@ -519,7 +523,10 @@ void LinkEngine::handleBatch(Panel panel)
     SetCurrentLoad(state_, record);
     const std::function<void()> rest[] = {
         // On disk before the acknowledgement: a power cut after it keeps the load.
-        [&] { files::syncToDisk(datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName))); },
+        [&] {
+            files::syncToDisk(
+                datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName)));
+        },
         [&] { sendAck(panel); },
         [&] { view_.queueChanged(panel); },
         [&] { view_.showDayTotals(ShowDayTotals(totals_)); },
@@ -527,7 +534,9 @@ void LinkEngine::handleBatch(Panel panel)
             if (digitLost)
                 showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
         },
-        [&] { AddLoadToSchedule(paths_, state_, {row1.Day, row1.OrderLine, record.LoadVolume}); },
+        [&] {
+            AddLoadToSchedule(paths_, state_, {row1.Day, row1.OrderLine, record.LoadVolume});
+        },
     };
     std::exception_ptr failure;
     for (const auto& step : rest) {

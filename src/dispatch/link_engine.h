@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <array>
 #include <memory>
 
@@ -39,10 +40,10 @@ public:
 // A view that shows nothing (tests, benchmarks).
 class NullLinkView : public LinkView {
 public:
-    void setStatusText(Panel, StatusLine, const QString&) override {}
-    void setStatusAlert(Panel, StatusLine, bool) override {}
-    void queueChanged(Panel) override {}
-    void showDayTotals(const DayTotalsText&) override {}
+    void setStatusText(Panel, StatusLine, const QString&) override { }
+    void setStatusAlert(Panel, StatusLine, bool) override { }
+    void queueChanged(Panel) override { }
+    void showDayTotals(const DayTotalsText&) override { }
 };
 
 class LinkEngine {
@@ -89,13 +90,13 @@ public:
     void showLinkNotice(Panel panel, StatusLine line, const QString& text);
 
     // Notices, as shown on the status lines.
-    static QString commErrorNotice();      // " 통신  ERROR "
-    static QString notDispatchedNotice();  // " 출하 지시 DATA가 아님 "
-    static QString rejectNotice();         // " PANEL COM  ERROR.  RESEND2 "
-    static QString movedUpNotice();        // " 금회로 상행 되었습니다. "
+    static QString commErrorNotice();              // " 통신  ERROR "
+    static QString notDispatchedNotice();          // " 출하 지시 DATA가 아님 "
+    static QString rejectNotice();                 // " PANEL COM  ERROR.  RESEND2 "
+    static QString movedUpNotice();                // " 금회로 상행 되었습니다. "
     static QString portClosedNotice(Panel panel);  // the port did not open
-    static QString messageLogNotice();     // "msg.dat" could not be written
-    static QString weightDigitNotice();    // a weight lost a digit other than "0"
+    static QString messageLogNotice();             // "msg.dat" could not be written
+    static QString weightDigitNotice();            // a weight lost a digit other than "0"
 
 private:
     struct Side;

@@ -11,8 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-MixTransfer::MixTransfer(ProgramState& state, const MachinePaths& paths, Clock& clock,
-                         MixTransferView& view)
+MixTransfer::MixTransfer(ProgramState& state, const MachinePaths& paths, Clock& clock, MixTransferView& view)
     : state_(state), paths_(paths), clock_(clock), view_(view)
 {
 }
@@ -55,13 +54,11 @@ QStringList MixTransfer::designList(const MachinePaths& paths, const ProgramStat
 
 QString MixTransfer::designLine(int n, const MixRecord& r)
 {
-    auto air = [](const QString& part) {
-        return FormatRightAligned(std::floor(NumericValue(part)), 2);
-    };
-    return FormatRightAligned(n, 3) + u"  "_s + r.ProductName + u' ' + r.MaxAggregateSize + u' ' +
-           r.NominalStrength + u' ' + r.Slump + u"   "_s + r.OrderType + u' ' +
-           air(r.AirContent.mid(0, 3)) + u"+_"_s + air(r.AirContent.mid(3, 3)) + u"  "_s +
-           r.AdmixtureClass + u"  "_s + r.CementName + u' ' + r.Remarks1;
+    auto air = [](const QString& part) { return FormatRightAligned(std::floor(NumericValue(part)), 2); };
+    return FormatRightAligned(n, 3) + u"  "_s + r.ProductName + u' ' + r.MaxAggregateSize + u' '
+        + r.NominalStrength + u' ' + r.Slump + u"   "_s + r.OrderType + u' ' + air(r.AirContent.mid(0, 3))
+        + u"+_"_s + air(r.AirContent.mid(3, 3)) + u"  "_s + r.AdmixtureClass + u"  "_s + r.CementName + u' '
+        + r.Remarks1;
 }
 
 bool MixTransfer::amountsFit(const QString& materialAmounts)
@@ -218,8 +215,7 @@ MixTransfer::Outcome MixTransfer::tick()
         }
     }
     view_.showMixNo(ZeroPad(cursor_, 3));
-    link_.PendingMessage =
-        panel::mixTransferPayload(cursor_, record.ProductName, record.MaterialAmounts);
+    link_.PendingMessage = panel::mixTransferPayload(cursor_, record.ProductName, record.MaterialAmounts);
     link_.ResendTicks = link_.ResendLimit;
     link_.RetryCount = 0;
     return Outcome::Running;

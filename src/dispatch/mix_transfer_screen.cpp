@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -28,7 +27,7 @@ const QString CR2 = u"\r\r"_s;
 
 class Form31::View : public MixTransferView {
 public:
-    explicit View(Form31& form) : form_(form) {}
+    explicit View(Form31& form) : form_(form) { }
     void setLineText(Line line, const QString& text) override
     {
         QLabel* l = form_.Label94[line];
@@ -48,9 +47,7 @@ private:
 };
 
 Form31::Form31(AppContext& ctx)
-    : Screen(ctx.screens, ctx.dialogs),
-      ctx_(ctx),
-      view_(std::make_unique<View>(*this)),
+    : Screen(ctx.screens, ctx.dialogs), ctx_(ctx), view_(std::make_unique<View>(*this)),
       transfer_(ctx.state, ctx.paths, ctx.clock, *view_)
 {
     setObjectName(u"Form31"_s);
@@ -135,10 +132,7 @@ void Form31::Form_Load()
     List1->addItems(MixTransfer::designList(ctx_.paths, ctx_.state));
 }
 
-void Form31::Form_Activate()
-{
-    Command99->setFocus();
-}
+void Form31::Form_Activate() { Command99->setFocus(); }
 
 void Form31::Form_Click()
 {
@@ -151,8 +145,8 @@ void Form31::Command4_Click()
     // While the dispatch screen is open it holds both panel ports and runs
     // its own link on them.
     if (ctx_.state.dispatchOpen) {
-        dialogs().messageBox(u"출하 지시 업무가 판넬 PORT를 사용 중 입니다. "_s + CR2 +
-                                 u"출하 지시 업무를 종료한 후 이동하시기 바랍니다."_s + CR2,
+        dialogs().messageBox(u"출하 지시 업무가 판넬 PORT를 사용 중 입니다. "_s + CR2
+                                 + u"출하 지시 업무를 종료한 후 이동하시기 바랍니다."_s + CR2,
                              mb::Information, u"PORT 사용 중 메세지"_s);
         return;
     }
@@ -171,9 +165,8 @@ void Form31::Command4_Click()
             port_->setInputLen(0);
             port_->setPortOpen(true);
         } catch (const AppError& e) {
-            dialogs().messageBox(e.description() + u"  "_s + NumberText(e.number()) + CR2 +
-                                     u"COM"_s + QString::number(number) +
-                                     u" PORT를 열 수 없습니다."_s + CR2,
+            dialogs().messageBox(e.description() + u"  "_s + NumberText(e.number()) + CR2 + u"COM"_s
+                                     + QString::number(number) + u" PORT를 열 수 없습니다."_s + CR2,
                                  mb::Information, u"PORT 사용 중 메세지"_s);
             return;
         }
@@ -211,17 +204,14 @@ void Form31::Timer1_Timer()
     Frame4->setEnabled(false);
     Timer1->stop();
     if (outcome == MixTransfer::Outcome::Incomplete) {
-        dialogs().messageBox(u"배합량이 다섯 자리를 넘는 배합은 이동하지 못했습니다. "_s + CR2 +
-                                 u"배합 번호 : "_s + transfer_.skipped().join(u", "_s) + CR2 +
-                                 u"배합 자료를 확인하시기 바랍니다."_s + CR2,
+        dialogs().messageBox(u"배합량이 다섯 자리를 넘는 배합은 이동하지 못했습니다. "_s + CR2
+                                 + u"배합 번호 : "_s + transfer_.skipped().join(u", "_s) + CR2
+                                 + u"배합 자료를 확인하시기 바랍니다."_s + CR2,
                              mb::Critical, u"자료 이동 불가 메세지"_s);
     }
 }
 
-void Form31::Command99_Click()
-{
-    Unload();
-}
+void Form31::Command99_Click() { Unload(); }
 
 // Closing stops a transfer in progress and lets the port go, whichever way
 // the screen is closed.
@@ -242,10 +232,7 @@ void Form31::mnutestyes_Click()
     Combo1->show();
 }
 
-void Form31::mnutestno_Click()
-{
-    Combo1->hide();
-}
+void Form31::mnutestno_Click() { Combo1->hide(); }
 
 void Form31::Combo1_Click()
 {

@@ -52,7 +52,10 @@ public:
     QTimer* Timer1 = nullptr;
 
 protected:
-    void closeBoxPressed() override { run([this] { Command99_Click(); }); }
+    void closeBoxPressed() override
+    {
+        run([this] { Command99_Click(); });
+    }
 
 private:
     class View;

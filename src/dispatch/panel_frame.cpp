@@ -81,14 +81,10 @@ int frameLength(Kind kind)
 {
     switch (kind) {
     case Kind::Reject:
-    case Kind::Ack:
-        return AckLength + 4;
-    case Kind::Status:
-        return StatusLength + 4;
-    case Kind::Batch:
-        return BatchLength + 4;
-    case Kind::Unknown:
-        break;
+    case Kind::Ack: return AckLength + 4;
+    case Kind::Status: return StatusLength + 4;
+    case Kind::Batch: return BatchLength + 4;
+    case Kind::Unknown: break;
     }
     return 0;
 }
@@ -153,7 +149,8 @@ BatchReport BatchReport::parse(QByteArrayView payload)
 QByteArray BatchReport::payload() const
 {
     QByteArray out("END");
-    out += fixed(Serial, 4) + fixed(BatchDate, 10) + fixed(BatchTime, 8) + fixed(LoadKey, 9) + fixed(ProductName, 10);
+    out += fixed(Serial, 4) + fixed(BatchDate, 10) + fixed(BatchTime, 8) + fixed(LoadKey, 9)
+        + fixed(ProductName, 10);
     for (const auto& w : Weights)
         out += fixed(w, 5);
     return out;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
 #include <array>
 
 namespace panel {
@@ -64,11 +65,11 @@ QByteArray statusSlotKey(QByteArrayView payload, int n);
 
 // The batch report of a finished batch.
 struct BatchReport {
-    QByteArray Serial;       // 4, never read by the system
-    QByteArray BatchDate;    // 10, "yyyy-mm-dd"
-    QByteArray BatchTime;    // 8, "hh:mm:ss"
-    QByteArray LoadKey;      // 9
-    QByteArray ProductName;  // 10
+    QByteArray Serial;                   // 4, never read by the system
+    QByteArray BatchDate;                // 10, "yyyy-mm-dd"
+    QByteArray BatchTime;                // 8, "hh:mm:ss"
+    QByteArray LoadKey;                  // 9
+    QByteArray ProductName;              // 10
     std::array<QByteArray, 13> Weights;  // 5 digits each, S1 S2 S3 G1 G2 C1 C2 W1 W2 A1..A4
 
     // Takes the fields of a payload (or body) that starts with "END".

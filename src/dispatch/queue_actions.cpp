@@ -7,8 +7,8 @@ bool RequestFailed(const DispatchQueue& queue, const PanelLink& link, int n)
     if (n < 1 || n > DispatchQueue::Rows)
         return false;
     const QueueRow& row = queue.row(n);
-    return row.Status == queue_status::sent() && !row.Key.isEmpty() && link.RetryCount > 3 &&
-           link.PendingRequest.startsWith("RES1") && link.PendingRequest.mid(4, 9) == row.Key;
+    return row.Status == queue_status::sent() && !row.Key.isEmpty() && link.RetryCount > 3
+        && link.PendingRequest.startsWith("RES1") && link.PendingRequest.mid(4, 9) == row.Key;
 }
 
 SelectRefusal CheckSelection(const DispatchQueue& queue, const PanelLink& link, int index)
@@ -18,8 +18,8 @@ SelectRefusal CheckSelection(const DispatchQueue& queue, const PanelLink& link, 
     const QueueRow& row = queue.row(index);
     if (!row.occupied())
         return SelectRefusal::Empty;
-    if ((row.Status == queue_status::batching() || row.Status == queue_status::sent()) &&
-        !RequestFailed(queue, link, index))
+    if ((row.Status == queue_status::batching() || row.Status == queue_status::sent())
+        && !RequestFailed(queue, link, index))
         return SelectRefusal::Busy;
     return SelectRefusal::None;
 }

@@ -21,8 +21,8 @@ ScheduleFile OpenScheduleMakingFolder(const MachinePaths& paths, const ProgramSt
     return datafiles::openScheduleFile(paths, state, day);
 }
 
-ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state,
-                             const QString& day, const QString& line)
+ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                             const QString& line)
 {
     ScheduleFile file = OpenScheduleMakingFolder(paths, state, day);
     return datafiles::readOrBlank(file, static_cast<int>(NumericValue(line)));
@@ -37,8 +37,8 @@ OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& stat
         const ScheduleRecord r = file.read(n);
         if (r.SiteName.left(4) == u"    "_s)
             continue;
-        list.Items << ZeroPad(n, 2) + u' ' + r.CustomerName + u' ' + r.SiteName + u' ' + r.MixNo +
-                          u'(' + r.ProductName + u')';
+        list.Items << ZeroPad(n, 2) + u' ' + r.CustomerName + u' ' + r.SiteName + u' ' + r.MixNo + u'('
+                + r.ProductName + u')';
     }
     file.recount();
     return list;
@@ -90,19 +90,18 @@ bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const
     return !datafiles::readOrBlank(file, n).ProductName.trimmed().isEmpty();
 }
 
-ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state,
-                                    Panel panel, const LoadPick& pick, bool sameTruckAllowed)
+ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,
+                                    const LoadPick& pick, bool sameTruckAllowed)
 {
     const DispatchQueue& queue = panel == Panel::A ? state.QueueA : state.QueueB;
     if (queue.row(DispatchQueue::Rows).occupied())
         return ReservationRefusal::QueueFull;
-    if (pick.ScheduleNo.isEmpty() || pick.Volume.isEmpty() || pick.TruckNo.isEmpty() ||
-        !MixFileNamesMix(paths, state, pick.MixNo))
+    if (pick.ScheduleNo.isEmpty() || pick.Volume.isEmpty() || pick.TruckNo.isEmpty()
+        || !MixFileNamesMix(paths, state, pick.MixNo))
         return ReservationRefusal::Incomplete;
     if (!sameTruckAllowed) {
         for (int i = 1; i <= DispatchQueue::Rows; ++i) {
-            if (state.QueueA.row(i).TruckNo == pick.TruckNo ||
-                state.QueueB.row(i).TruckNo == pick.TruckNo)
+            if (state.QueueA.row(i).TruckNo == pick.TruckNo || state.QueueB.row(i).TruckNo == pick.TruckNo)
                 return ReservationRefusal::SameTruck;
         }
     }
@@ -142,7 +141,6 @@ int ReserveLoad(const MachinePaths& paths, ProgramState& state, Panel panel, con
     state.CurrentLoadOrderKind = r.OrderKind;
     state.SlipPrintMode = u"Y"_s;
     const QString letter = panelLetter(panel) + u" - "_s;
-    state.QueueNote = target == 1 ? letter + u"지금"_s
-                                  : letter + queue.row(target - 1).TruckNo + u" 다음"_s;
+    state.QueueNote = target == 1 ? letter + u"지금"_s : letter + queue.row(target - 1).TruckNo + u" 다음"_s;
     return target;
 }

@@ -17,8 +17,8 @@ struct ProgramState;
 ScheduleFile OpenScheduleMakingFolder(const MachinePaths& paths, const ProgramState& state,
                                       const QString& day);
 // Order line `line` ("05") of the day, blank when it names no record.
-ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state,
-                             const QString& day, const QString& line);
+ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                             const QString& line);
 
 // The order lines the operator picks from.
 struct OrderLineList {
@@ -56,8 +56,8 @@ enum class ReservationRefusal {
 };
 
 // The first reason the reservation is refused, in the order above.
-ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state,
-                                    Panel panel, const LoadPick& pick, bool sameTruckAllowed);
+ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,
+                                    const LoadPick& pick, bool sameTruckAllowed);
 
 // Reserves a load that passed the checks on the panel's first empty row. The
 // order line's ordered volume on `day` is raised first: a schedule file that

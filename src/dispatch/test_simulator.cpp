@@ -13,16 +13,10 @@ namespace {
 
 const QString ThreeBlanks = u"   "_s;
 
-QString orBlanks(const QString& cell)
-{
-    return cell.isEmpty() ? ThreeBlanks : cell;
-}
+QString orBlanks(const QString& cell) { return cell.isEmpty() ? ThreeBlanks : cell; }
 
 // Volume in hundredths, three digits ("6.00" gives "600"; an empty cell "000").
-QString volumeDigits(const QString& cell)
-{
-    return ZeroPad(NumericValue(cell) * 100, 3);
-}
+QString volumeDigits(const QString& cell) { return ZeroPad(NumericValue(cell) * 100, 3); }
 
 // Whole part of r x m for a fresh r in [0, 1), in single precision. A value
 // just below 1 that rounds up to 1 as a float is kept below it, so the result
@@ -48,8 +42,7 @@ QString statusReport(const DispatchQueue& queue)
     QString text = u"SCR"_s;
     for (int r = 1; r <= 3; ++r) {
         const QueueRow& row = queue.row(r);
-        text += orBlanks(row.MixNo) + volumeDigits(row.LoadVolume) + orBlanks(row.TruckNo) +
-                ThreeBlanks;
+        text += orBlanks(row.MixNo) + volumeDigits(row.LoadVolume) + orBlanks(row.TruckNo) + ThreeBlanks;
     }
     return text;
 }
@@ -62,8 +55,8 @@ QString batchReport(const DispatchQueue& queue, Clock& clock)
     // S1..C1 up to 9999, C2 W1 W2 up to 999, A1..A4 up to 99, the serial up
     // to 9998; each from a single-precision product, as the panel's own
     // figures are.
-    static constexpr int scale[13] = {10000, 10000, 10000, 10000, 10000, 10000, 1000,
-                                      1000,  1000,  100,   100,   100,   100};
+    static constexpr int scale[13]
+        = {10000, 10000, 10000, 10000, 10000, 10000, 1000, 1000, 1000, 100, 100, 100, 100};
     QString weights;
     for (int m : scale)
         weights += ZeroPad(draw(clock, m), 5);
@@ -73,8 +66,8 @@ QString batchReport(const DispatchQueue& queue, Clock& clock)
     // keeps its fixed length.
     const QString product = row.ProductName.isEmpty() ? QString(10, u' ') : row.ProductName;
 
-    return u"END"_s + serial + clock.dateText() + clock.timeText() + orBlanks(row.MixNo) +
-           volume + orBlanks(row.TruckNo) + product + weights;
+    return u"END"_s + serial + clock.dateText() + clock.timeText() + orBlanks(row.MixNo) + volume
+        + orBlanks(row.TruckNo) + product + weights;
 }
 
 QString replyPayload(const QString& item, const DispatchQueue& queue, Clock& clock)

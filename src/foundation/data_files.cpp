@@ -216,8 +216,8 @@ void loadMixLookupTable(const MachinePaths& paths, ProgramState& state)
     // Only three fields are needed: decode those of each record.
     for (int i = 1; i <= 999; ++i) {
         const RecordView<MixRecord> r = file.view(i);
-        state.MixLookupTable[i] = {codeText(i), r.text(&MixRecord::ProductName), r.text(&MixRecord::AdmixtureClass),
-                                   r.text(&MixRecord::KsFlag)};
+        state.MixLookupTable[i] = {codeText(i), r.text(&MixRecord::ProductName),
+                                   r.text(&MixRecord::AdmixtureClass), r.text(&MixRecord::KsFlag)};
     }
 }
 

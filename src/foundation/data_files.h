@@ -13,6 +13,7 @@
 #include "platform/machine_paths.h"
 
 #include <QString>
+
 #include <limits>
 
 using FolderSettingsFile = RecordFile<FolderSettingsRecord>;

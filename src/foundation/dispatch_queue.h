@@ -4,6 +4,7 @@
 // the link state of each batching panel.
 #include <QByteArray>
 #include <QString>
+
 #include <array>
 
 // The two batching panels: A on COM1, B on COM2.
@@ -36,8 +37,8 @@ struct QueueRow {
     QString LoadVolume;    // "6.00"
     QString TruckNo;       // three digits
     QueueStatus Status;
-    QString Day;           // the confirmed day (yyyymmdd) the load was reserved on
-    QByteArray Key;        // LoadKey of the last request built for this row; moves with it
+    QString Day;     // the confirmed day (yyyymmdd) the load was reserved on
+    QByteArray Key;  // LoadKey of the last request built for this row; moves with it
 
     bool occupied() const { return !OrderLine.isEmpty(); }
 };

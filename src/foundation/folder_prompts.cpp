@@ -19,8 +19,9 @@ std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const 
         // A character the settings file cannot hold would be stored as "?",
         // and the next start would look for another folder.
         if (!fieldinput::isRepresentable(folder)) {
-            dialogs.messageBox(u"입력한 영역에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s,
-                               mb::Exclamation, title);
+            dialogs.messageBox(
+                u"입력한 영역에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s,
+                mb::Exclamation, title);
             continue;
         }
         if (cp949::width(folder) <= FolderFieldWidth)
@@ -47,8 +48,8 @@ void folderPrompt(AppContext& ctx, FolderKind kind)
     const Texts& t = texts[int(kind)];
 
     datafiles::loadFolderSettings(ctx.paths, ctx.state);
-    const std::optional<QString> folder =
-        askFolder(ctx.dialogs, t.request + u"\r\r"_s + t.example, t.title, ctx.state.*t.folder);
+    const std::optional<QString> folder
+        = askFolder(ctx.dialogs, t.request + u"\r\r"_s + t.example, t.title, ctx.state.*t.folder);
     if (!folder)
         return;
     // The folder changes only once it is stored, so the run never works in a

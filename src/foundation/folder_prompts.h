@@ -4,6 +4,7 @@
 #include "foundation/app_context.h"
 
 #include <QString>
+
 #include <optional>
 
 // The longest folder "c:\btdir.dat" can hold (bytes).

@@ -3,6 +3,7 @@
 #include "platform/cp949.h"
 
 #include <QDate>
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -270,7 +271,8 @@ bool allDigits(const QString& text, qsizetype length)
 
 bool isValidDate8(const QString& text)
 {
-    return allDigits(text, 8) && QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt()).isValid();
+    return allDigits(text, 8)
+        && QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt()).isValid();
 }
 
 bool isValidMonth6(const QString& text)

@@ -40,10 +40,7 @@ void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& 
     boxes[2]->setText(state.TodayDay);
 }
 
-QString typedDay(const DateBoxes& boxes)
-{
-    return boxes[0]->text() + boxes[1]->text() + boxes[2]->text();
-}
+QString typedDay(const DateBoxes& boxes) { return boxes[0]->text() + boxes[1]->text() + boxes[2]->text(); }
 
 bool padDateBox(const DateBoxes& boxes, int index, int keyCode)
 {

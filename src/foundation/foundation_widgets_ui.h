@@ -34,7 +34,7 @@ QString typedDay(const DateBoxes& boxes);
 // leading zero. The result says whether the box then holds two characters
 // (the year box and an empty box give false and are left alone).
 bool padDateBox(const DateBoxes& boxes, int index, int keyCode);
-// A key released in the month or day box, padded as above. Once the box holds two digits the shared work date follows the
-// boxes, but only while they name a real day, so no other screen builds a
-// file name from a half-typed date; the result says whether it holds two.
+// A key released in the month or day box, padded as above. Once the box holds two digits the shared work date
+// follows the boxes, but only while they name a real day, so no other screen builds a file name from a
+// half-typed date; the result says whether it holds two.
 bool dateBoxKeyUp(ProgramState& state, const DateBoxes& boxes, int index, int keyCode);

@@ -48,8 +48,7 @@ void Form271::Command1_Click()
     datafiles::saveHeadTitle(ctx_.paths, ctx_.state, ctx_.state.HeadTitle);
     showHeadTitle(ctx_, Label99);
     Label3->setText(ctx_.state.HeadTitle);
-    ctx_.dialogs.messageBox(
-        u"HEAD TITLE를 변경 하였습니다.\r\r이미 불려진 화면은 변경전 상태 입니다."_s,
-        mb::Exclamation, u"HEAD TITLE 변경 메세지"_s);
+    ctx_.dialogs.messageBox(u"HEAD TITLE를 변경 하였습니다.\r\r이미 불려진 화면은 변경전 상태 입니다."_s,
+                            mb::Exclamation, u"HEAD TITLE 변경 메세지"_s);
     Command99_Click();
 }

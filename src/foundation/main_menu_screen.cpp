@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,8 +22,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The screen each of Command1..Command7 opens.
-const QString targets[] = {u"Form1"_s, u"Form2"_s, u"Form3"_s, u"Form4"_s,
-                           u"Form5"_s, u"Form6"_s, u"Form7"_s};
+const QString targets[]
+    = {u"Form1"_s, u"Form2"_s, u"Form3"_s, u"Form4"_s, u"Form5"_s, u"Form6"_s, u"Form7"_s};
 
 }  // namespace
 
@@ -100,14 +101,13 @@ void Formstart::Form_Load()
                 failure = e;
             }
         }
-        const QString description =
-            failure->description().isEmpty() ? errorDescription(failure->number())
-                                             : failure->description();
-        const std::optional<QString> folder = askFolder(
-            ctx_.dialogs,
-            description + u" "_s + QString::number(failure->number())
-                + u"\r\r작업 영역을 입력하여 주십시요\r\r예) c:\\zir\\"_s,
-            u"작업 영역 ERROR"_s, ctx_.state.WorkFolder);
+        const QString description
+            = failure->description().isEmpty() ? errorDescription(failure->number()) : failure->description();
+        const std::optional<QString> folder
+            = askFolder(ctx_.dialogs,
+                        description + u" "_s + QString::number(failure->number())
+                            + u"\r\r작업 영역을 입력하여 주십시요\r\r예) c:\\zir\\"_s,
+                        u"작업 영역 ERROR"_s, ctx_.state.WorkFolder);
         if (folder) {
             ctx_.state.WorkFolder = *folder;
             // A failure here shows in the same prompt again.
@@ -187,7 +187,7 @@ void Formstart::Command99_Click()
         && ctx_.dialogs.messageBox(
                u"출하 지시 대기중인 자료가 있습니다.\r\r종료하면 생산 자료를 받을 수 없습니다.\r\r종료 하시겠습니까?"_s,
                mb::YesNoExclamationNo, u"종료 확인 메세지"_s)
-               != mb::Yes)
+            != mb::Yes)
         return;
     endProgram();
 }

@@ -6,6 +6,7 @@
 #include "foundation/dispatch_queue.h"
 
 #include <QString>
+
 #include <array>
 
 struct LookupEntry {

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <memory>
 
 // The byte-level part, shared by every record type.
@@ -65,7 +66,7 @@ class RecordFile {
 public:
     static constexpr int Length = RecordLayout<R>::length;
 
-    explicit RecordFile(const QString& hostPath) : raw_(hostPath, Length) {}
+    explicit RecordFile(const QString& hostPath) : raw_(hostPath, Length) { }
 
     int count() const { return raw_.count(); }
     int recount() { return raw_.recount(); }

@@ -52,6 +52,7 @@ double recordview::numberOf(QByteArrayView bytes)
     if (i < n && (bytes[i] == 'E' || bytes[i] == 'e' || bytes[i] == 'D' || bytes[i] == 'd'))
         return NumericValue(QString::fromLatin1(bytes));
     // Whole numbers (codes, counts, weights) need no division.
-    const double value = decimals == 0 ? double(mantissa) : double(mantissa) / recordview::PowersOfTen[decimals];
+    const double value
+        = decimals == 0 ? double(mantissa) : double(mantissa) / recordview::PowersOfTen[decimals];
     return negative ? -value : value;
 }

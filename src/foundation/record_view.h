@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -80,8 +81,8 @@ constexpr bool blankPrefix(QByteArrayView bytes, qsizetype count)
 double numberOf(QByteArrayView bytes);
 
 // Powers of ten a double holds exactly.
-inline constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+inline constexpr double PowersOfTen[]
+    = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 }  // namespace recordview
 
 // The number a field's bytes spell, as NumericValue reads a text (the same
@@ -168,7 +169,7 @@ class RecordViews {
 public:
     static constexpr int Length = RecordLayout<R>::length;
 
-    RecordViews(QByteArrayView bytes, int count) : bytes_(bytes), count_(count) {}
+    RecordViews(QByteArrayView bytes, int count) : bytes_(bytes), count_(count) { }
 
     class iterator {
     public:
@@ -179,7 +180,7 @@ public:
         using reference = RecordView<R>;
 
         iterator() = default;
-        iterator(QByteArrayView bytes, int index) : bytes_(bytes), index_(index) {}
+        iterator(QByteArrayView bytes, int index) : bytes_(bytes), index_(index) { }
         RecordView<R> operator*() const
         {
             const qsizetype offset = qsizetype(index_) * Length;

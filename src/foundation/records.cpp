@@ -141,10 +141,10 @@ R blankRecord()
     return decodeRecord<R>(QByteArray(RecordLayout<R>::length, ' '));
 }
 
-#define SHIPOFFICE_INSTANTIATE(R)                               \
-    template QByteArray encodeRecord<R>(const R&);              \
-    template R decodeRecord<R>(QByteArrayView);                 \
-    template R blankRecord<R>();                                \
+#define SHIPOFFICE_INSTANTIATE(R)                                                                            \
+    template QByteArray encodeRecord<R>(const R&);                                                           \
+    template R decodeRecord<R>(QByteArrayView);                                                              \
+    template R blankRecord<R>();                                                                             \
     template QString decodeFieldOf<R>(QByteArrayView, QString R::*);
 
 SHIPOFFICE_INSTANTIATE(FolderSettingsRecord)

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
 #include <array>
 #include <cstddef>
 
@@ -169,7 +170,8 @@ struct SlipLayoutLine {
 template <class R>
 struct RecordLayout;
 
-#define SHIPOFFICE_FIELD(R, name, width, ...) FieldSpec<R>{#name, width, &R::name __VA_OPT__(, ) __VA_ARGS__}
+#define SHIPOFFICE_FIELD(R, name, width, ...)                                                                \
+    FieldSpec<R> { #name, width, &R::name __VA_OPT__(, ) __VA_ARGS__ }
 
 template <>
 struct RecordLayout<FolderSettingsRecord> {
@@ -274,10 +276,8 @@ struct RecordLayout<SiteRecord> {
     using R = SiteRecord;
     static constexpr int length = 100;
     static constexpr std::array fields{
-        SHIPOFFICE_FIELD(R, CustomerNo, 3),
-        SHIPOFFICE_FIELD(R, SiteName, 24, FieldRead::Fitted),
-        SHIPOFFICE_FIELD(R, Phone, 12),
-        SHIPOFFICE_FIELD(R, Address, 50, FieldRead::Fitted),
+        SHIPOFFICE_FIELD(R, CustomerNo, 3), SHIPOFFICE_FIELD(R, SiteName, 24, FieldRead::Fitted),
+        SHIPOFFICE_FIELD(R, Phone, 12),     SHIPOFFICE_FIELD(R, Address, 50, FieldRead::Fitted),
         SHIPOFFICE_FIELD(R, Reserved, 11),
     };
 };
@@ -287,18 +287,12 @@ struct RecordLayout<ShipmentRecord> {
     using R = ShipmentRecord;
     static constexpr int length = 161;
     static constexpr std::array fields{
-        SHIPOFFICE_FIELD(R, ShipDate, 10),
-        SHIPOFFICE_FIELD(R, ShipTime, 8),
-        SHIPOFFICE_FIELD(R, MixNo, 3),
-        SHIPOFFICE_FIELD(R, ProductName, 10),
-        SHIPOFFICE_FIELD(R, AdmixtureClass, 1),
-        SHIPOFFICE_FIELD(R, LoadVolume, 4),
-        SHIPOFFICE_FIELD(R, TruckNo, 3),
-        SHIPOFFICE_FIELD(R, ScheduleNo, 2),
-        SHIPOFFICE_FIELD(R, SiteNo, 3),
-        SHIPOFFICE_FIELD(R, MaterialWeights, 65),
-        SHIPOFFICE_FIELD(R, Panel, 1),
-        SHIPOFFICE_FIELD(R, OrderKind, 1),
+        SHIPOFFICE_FIELD(R, ShipDate, 10),      SHIPOFFICE_FIELD(R, ShipTime, 8),
+        SHIPOFFICE_FIELD(R, MixNo, 3),          SHIPOFFICE_FIELD(R, ProductName, 10),
+        SHIPOFFICE_FIELD(R, AdmixtureClass, 1), SHIPOFFICE_FIELD(R, LoadVolume, 4),
+        SHIPOFFICE_FIELD(R, TruckNo, 3),        SHIPOFFICE_FIELD(R, ScheduleNo, 2),
+        SHIPOFFICE_FIELD(R, SiteNo, 3),         SHIPOFFICE_FIELD(R, MaterialWeights, 65),
+        SHIPOFFICE_FIELD(R, Panel, 1),          SHIPOFFICE_FIELD(R, OrderKind, 1),
         SHIPOFFICE_FIELD(R, Reserved, 50),
     };
 };

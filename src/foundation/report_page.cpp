@@ -36,8 +36,7 @@ QStringList boxLines(const QString& title, const std::array<QString, 6>& approva
                      const QString& separator, const QString& dateLine)
 {
     // The title fills exactly 88 columns so the box stays in its columns.
-    QString titleLine =
-        CutToByteWidth(title + blanks(report::TitleWidth), report::TitleWidth) + u"|"_s;
+    QString titleLine = CutToByteWidth(title + blanks(report::TitleWidth), report::TitleWidth) + u"|"_s;
     for (const QString& t : approvalTitles)
         titleLine += t + u"|"_s;
     const QString emptyRow = blanks(88) + cellRow();
@@ -55,25 +54,19 @@ QStringList boxLines(const QString& title, const std::array<QString, 6>& approva
 QString report::RuleLine() { return QString(LineWidth, u'-'); }
 QString report::PageBreakLine() { return QString(LineWidth, u'*'); }
 
-PrintMoment PrintMoment::now(const Clock& clock)
-{
-    return {clock.dateText(), clock.timeText()};
-}
+PrintMoment PrintMoment::now(const Clock& clock) { return {clock.dateText(), clock.timeText()}; }
 
-QStringList ReportPageHeader(const PageHeaderInputs& in, PageHeaderVariant variant,
-                             const QString& dayOrMonth)
+QStringList ReportPageHeader(const PageHeaderInputs& in, PageHeaderVariant variant, const QString& dayOrMonth)
 {
-    QString dateLine = printedText(in.printed) + u"         Page = "_s
-                       + FormatRightAligned(in.ReportPageNo, 3);
+    QString dateLine
+        = printedText(in.printed) + u"         Page = "_s + FormatRightAligned(in.ReportPageNo, 3);
     if (variant == PageHeaderVariant::Month)
-        dateLine += blanks(28) + dayOrMonth.mid(0, 4) + u" 년 "_s + dayOrMonth.mid(4, 2)
-                    + u" 월분   "_s;
+        dateLine += blanks(28) + dayOrMonth.mid(0, 4) + u" 년 "_s + dayOrMonth.mid(4, 2) + u" 월분   "_s;
     else
         dateLine += blanks(22) + dayText(dayOrMonth) + u" 일자   "_s;
     dateLine += cellRow();
 
-    const QString separator =
-        variant == PageHeaderVariant::CurrentDay ? solidSeparator() : cellSeparator();
+    const QString separator = variant == PageHeaderVariant::CurrentDay ? solidSeparator() : cellSeparator();
     QStringList lines = boxLines(in.ReportTitle, in.ApprovalTitles, separator, dateLine);
     lines << in.ReportColumnHeading << report::RuleLine();
     return lines;
@@ -83,8 +76,8 @@ QStringList ListPageHeader(const QString& ReportTitle, const QStringList& headin
                            const PrintMoment& printed, const QString& WorkDate,
                            const std::array<QString, 6>& ApprovalTitles)
 {
-    const QString dateLine =
-        printedText(printed) + blanks(41) + dayText(WorkDate) + u" 일자   "_s + cellRow();
+    const QString dateLine
+        = printedText(printed) + blanks(41) + dayText(WorkDate) + u" 일자   "_s + cellRow();
     QStringList lines = boxLines(ReportTitle, ApprovalTitles, solidSeparator(), dateLine);
     lines << headings << report::RuleLine();
     return lines;
@@ -94,8 +87,8 @@ QStringList SchedulePageHeader(const QString& ReportTitle, const QString& Report
                                const PrintMoment& printed, const QString& WorkDate,
                                const std::array<QString, 6>& ApprovalTitles)
 {
-    const QString dateLine = printedText(printed) + blanks(33) + dayText(WorkDate)
-                             + u" 일자           "_s + cellRow();
+    const QString dateLine
+        = printedText(printed) + blanks(33) + dayText(WorkDate) + u" 일자           "_s + cellRow();
     QStringList lines = boxLines(ReportTitle, ApprovalTitles, solidSeparator(), dateLine);
     lines << ReportColumnHeading << report::RuleLine();
     return lines;
@@ -104,8 +97,8 @@ QStringList SchedulePageHeader(const QString& ReportTitle, const QString& Report
 void PrintListHeader(PrintJob& job, const ProgramState& state, const QString& ReportTitle,
                      const QStringList& headings, const PrintMoment& printed)
 {
-    const QStringList lines =
-        ListPageHeader(ReportTitle, headings, printed, state.WorkDate, state.ApprovalTitles);
+    const QStringList lines
+        = ListPageHeader(ReportTitle, headings, printed, state.WorkDate, state.ApprovalTitles);
     for (const QString& line : lines)
         job.printLine(line);
 }
@@ -113,8 +106,8 @@ void PrintListHeader(PrintJob& job, const ProgramState& state, const QString& Re
 void PrintScheduleHeader(PrintJob& job, const ProgramState& state, const QString& ReportTitle,
                          const QString& ReportColumnHeading, const PrintMoment& printed)
 {
-    const QStringList lines = SchedulePageHeader(ReportTitle, ReportColumnHeading, printed,
-                                                 state.WorkDate, state.ApprovalTitles);
+    const QStringList lines
+        = SchedulePageHeader(ReportTitle, ReportColumnHeading, printed, state.WorkDate, state.ApprovalTitles);
     for (const QString& line : lines)
         job.printLine(line);
 }
@@ -165,9 +158,9 @@ void ReportPage::addBody(const QString& line)
 void ReportPage::AddReportPageHeader()
 {
     header_.ApprovalTitles = state_.ApprovalTitles;
-    const QString& day = !dayOrMonth_.isNull()                        ? dayOrMonth_
-                         : variant_ == PageHeaderVariant::CurrentDay  ? state_.WorkDate
-                         : variant_ == PageHeaderVariant::ArchivedDay ? state_.ReportDate
-                                                                      : state_.ReportMonth;
+    const QString& day = !dayOrMonth_.isNull()       ? dayOrMonth_
+        : variant_ == PageHeaderVariant::CurrentDay  ? state_.WorkDate
+        : variant_ == PageHeaderVariant::ArchivedDay ? state_.ReportDate
+                                                     : state_.ReportMonth;
     lines_ << ReportPageHeader(header_, variant_, day);
 }

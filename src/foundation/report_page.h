@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <array>
 
 class Clock;
@@ -79,8 +80,8 @@ void PrintReportList(const MachinePaths& paths, const QStringList& lines);
 // the build names its own day or month (a screen that keeps its own day).
 class ReportPage {
 public:
-    ReportPage(const ProgramState& state, const Clock& clock, PageHeaderVariant variant,
-               QString title, QString columnHeading, QString dayOrMonth = {});
+    ReportPage(const ProgramState& state, const Clock& clock, PageHeaderVariant variant, QString title,
+               QString columnHeading, QString dayOrMonth = {});
 
     // The page test before each record: with 45 or more body lines on the
     // page, a page-break line, the next page number and a new header.

@@ -16,7 +16,8 @@ MaterialUnits MaterialUnitsOf(QByteArrayView weights65)
     for (int k = 1; k <= MaterialCount; ++k) {
         const qsizetype at = qsizetype(k - 1) * MaterialFieldWidth;
         if (at < weights65.size())
-            units[k] = DecimalUnits(weights65.sliced(at, std::min<qsizetype>(MaterialFieldWidth, weights65.size() - at)));
+            units[k] = DecimalUnits(
+                weights65.sliced(at, std::min<qsizetype>(MaterialFieldWidth, weights65.size() - at)));
     }
     return units;
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <algorithm>
 #include <array>
 

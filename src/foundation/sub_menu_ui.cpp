@@ -21,8 +21,7 @@ SubMenuScreen::SubMenuScreen(AppContext& ctx, const QString& name, const QString
     resize(420, 460);
 }
 
-QPushButton* SubMenuScreen::addEntry(const QString& name, const QString& caption,
-                                     const QString& target)
+QPushButton* SubMenuScreen::addEntry(const QString& name, const QString& caption, const QString& target)
 {
     QPushButton* button = makeButton(this, name, caption);
     button->setMinimumHeight(40);

@@ -5,6 +5,7 @@
 #include "platform/screen_base_ui.h"
 
 #include <QString>
+
 #include <utility>
 #include <vector>
 

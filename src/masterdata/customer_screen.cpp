@@ -44,10 +44,7 @@ void Form5::writeFields(int n, const QStringList& f)
     datafiles::openCustomerFile(ctx_.paths, ctx_.state).write(n, customer);
 }
 
-QStringList Form5::listLines()
-{
-    return masterlists::customerScreenList(ctx_.paths, ctx_.state);
-}
+QStringList Form5::listLines() { return masterlists::customerScreenList(ctx_.paths, ctx_.state); }
 
 void Form5::Command4_Click()
 {

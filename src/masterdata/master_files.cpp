@@ -107,14 +107,16 @@ QStringList customerFields(const CustomerRecord& c)
 
 bool askProgramPassCode(Dialogs& dialogs, const AccessCodes& codes, Operation operation)
 {
-    const QString answer =
-        dialogs.passwordBox(u"비밀 번호를 주십시요\r\r예) ********"_s, u"PROGRAM 비밀 번호"_s, 4500, 4500);
+    const QString answer
+        = dialogs.passwordBox(u"비밀 번호를 주십시요\r\r예) ********"_s, u"PROGRAM 비밀 번호"_s, 4500, 4500);
     if (answer.isEmpty())
         return false;
     if (codes.checkProgram(answer))
         return true;
-    const QString wrong = operation == Operation::ClearAll ? u"비밀 번호가 틀립니다."_s : u"비밀 번호가 틀립니다.."_s;
-    dialogs.messageBox(wrong + u"\r\r재 작업 하시기 바랍니다."_s, mb::Exclamation, u"비밀 번호 착오 메세지"_s);
+    const QString wrong
+        = operation == Operation::ClearAll ? u"비밀 번호가 틀립니다."_s : u"비밀 번호가 틀립니다.."_s;
+    dialogs.messageBox(wrong + u"\r\r재 작업 하시기 바랍니다."_s, mb::Exclamation,
+                       u"비밀 번호 착오 메세지"_s);
     return false;
 }
 

@@ -8,10 +8,7 @@ namespace masterlists {
 
 namespace {
 
-QString blanks(int n)
-{
-    return QString(n, u' ');
-}
+QString blanks(int n) { return QString(n, u' '); }
 
 // Amount k (1..13) of a mix's design amounts as a number.
 double amountValue(const MixRecord& mix, int k)
@@ -19,22 +16,13 @@ double amountValue(const MixRecord& mix, int k)
     return NumericValue(mix.MaterialAmounts.mid((k - 1) * 5, 5));
 }
 
-QString airContent(const MixRecord& mix)
-{
-    return mix.AirContent.left(3);
-}
+QString airContent(const MixRecord& mix) { return mix.AirContent.left(3); }
 
-QString airTolerance(const MixRecord& mix)
-{
-    return mix.AirContent.mid(3, 3);
-}
+QString airTolerance(const MixRecord& mix) { return mix.AirContent.mid(3, 3); }
 
 }  // namespace
 
-bool isNamed(const QString& name)
-{
-    return name.left(4) != u"    "_s;
-}
+bool isNamed(const QString& name) { return name.left(4) != u"    "_s; }
 
 QString maskedColumn(double value, int decimals, int width)
 {
@@ -51,10 +39,7 @@ QString phoneWithSpacedDash(const QString& phone)
     return phone.mid(0, 4) + u" - "_s + phone.mid(4, 4) + u" - "_s + phone.mid(8, 4);
 }
 
-QString idNumber(const QString& id)
-{
-    return id.mid(0, 6) + u'-' + id.mid(6, 7);
-}
+QString idNumber(const QString& id) { return id.mid(0, 6) + u'-' + id.mid(6, 7); }
 
 QString businessNumber(const QString& number)
 {
@@ -119,9 +104,9 @@ QStringList customerPrintLines(int n, const CustomerRecord& customer)
 {
     return {maskedColumn(n, 0, 5) + blanks(5) + customer.CustomerName + customer.Address
                 + customer.Representative + blanks(8) + customer.BusinessType,
-            blanks(10) + phoneWithSpacedDash(customer.Phone) + blanks(6) + businessNumber(customer.BusinessNumber)
-                + blanks(13) + customer.CustomerCode + blanks(11) + idNumber(customer.IdNumber) + blanks(2)
-                + customer.BusinessItem,
+            blanks(10) + phoneWithSpacedDash(customer.Phone) + blanks(6)
+                + businessNumber(customer.BusinessNumber) + blanks(13) + customer.CustomerCode + blanks(11)
+                + idNumber(customer.IdNumber) + blanks(2) + customer.BusinessItem,
             blanks(1)};
 }
 
@@ -134,10 +119,7 @@ QStringList sitePrintLines(int n, const SiteRecord& site, const CustomerRecord& 
             blanks(1)};
 }
 
-QString siteByCustomerKey(int siteNo, const SiteRecord& site)
-{
-    return site.CustomerNo + ZeroPad(siteNo, 3);
-}
+QString siteByCustomerKey(int siteNo, const SiteRecord& site) { return site.CustomerNo + ZeroPad(siteNo, 3); }
 
 QString siteByCustomerLine(int position, const QString& key, const CustomerRecord& customer,
                            const SiteRecord& site)
@@ -152,10 +134,7 @@ QString countLine(const QString& leadIn, int count, const QString& phrase)
     return leadIn + blanks(1) + QString::number(count) + phrase;
 }
 
-QString mixListTitle()
-{
-    return blanks(30) + u"**  배  합"_s + blanks(6) + u"L I S T  **"_s + blanks(31);
-}
+QString mixListTitle() { return blanks(30) + u"**  배  합"_s + blanks(6) + u"L I S T  **"_s + blanks(31); }
 
 QString mixListHeading1()
 {
@@ -171,10 +150,7 @@ QString mixListHeading2()
         + blanks(16) + u"내역비고 2"_s + blanks(21) + u"A3"_s + blanks(5) + u"A4"_s;
 }
 
-QString truckListTitle()
-{
-    return blanks(30) + u"**  차  량"_s + blanks(6) + u"L I S T  **"_s + blanks(31);
-}
+QString truckListTitle() { return blanks(30) + u"**  차  량"_s + blanks(6) + u"L I S T  **"_s + blanks(31); }
 
 QString truckListHeading()
 {
@@ -190,8 +166,8 @@ QString customerListTitle()
 
 QString customerListHeading1()
 {
-    return blanks(2) + u"번호"_s + blanks(4) + u"거  래  처  명"_s + blanks(10) + u"주"_s + blanks(12) + u"소"_s
-        + blanks(34) + u"대표자"_s + blanks(10) + u"업  태"_s;
+    return blanks(2) + u"번호"_s + blanks(4) + u"거  래  처  명"_s + blanks(10) + u"주"_s + blanks(12)
+        + u"소"_s + blanks(34) + u"대표자"_s + blanks(10) + u"업  태"_s;
 }
 
 QString customerListHeading2()
@@ -200,15 +176,12 @@ QString customerListHeading2()
         + blanks(13) + u"주민등록번호"_s + blanks(4) + u"업  종"_s;
 }
 
-QString siteListTitle()
-{
-    return blanks(30) + u"**  납 품 처"_s + blanks(4) + u"L I S T  **"_s + blanks(31);
-}
+QString siteListTitle() { return blanks(30) + u"**  납 품 처"_s + blanks(4) + u"L I S T  **"_s + blanks(31); }
 
 QString siteListHeading1()
 {
-    return blanks(2) + u"번호"_s + blanks(4) + u"납  품  처  명"_s + blanks(10) + u"주"_s + blanks(12) + u"소"_s
-        + blanks(31) + u"거래처번호"_s + blanks(3) + u"거  래  처  명"_s + blanks(1);
+    return blanks(2) + u"번호"_s + blanks(4) + u"납  품  처  명"_s + blanks(10) + u"주"_s + blanks(12)
+        + u"소"_s + blanks(31) + u"거래처번호"_s + blanks(3) + u"거  래  처  명"_s + blanks(1);
 }
 
 QString siteListHeading2()

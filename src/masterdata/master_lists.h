@@ -44,10 +44,10 @@ void forEachNamed(RecordFile<R>& file, int last, QString R::*name, Visit visit)
 QString maskedColumn(double value, int decimals, int width);
 
 // Printed forms of the stored digit strings.
-QString phoneWithDash(const QString& phone);      // 1234-5678-9012
+QString phoneWithDash(const QString& phone);        // 1234-5678-9012
 QString phoneWithSpacedDash(const QString& phone);  // 1234 - 5678 - 9012
-QString idNumber(const QString& id);              // 123456-1234567
-QString businessNumber(const QString& number);    // 123-45-67890
+QString idNumber(const QString& id);                // 123456-1234567
+QString businessNumber(const QString& number);      // 123-45-67890
 
 // Lines of the on-screen lists (record number n).
 QString mixScreenLine(int n, const MixRecord& mix);

@@ -2,16 +2,15 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
-#include "foundation/report_page.h"
-#include "foundation/report_totals.h"
 #include "foundation/record_file.h"
 #include "foundation/records.h"
+#include "foundation/report_page.h"
+#include "foundation/report_totals.h"
 #include "masterdata/master_files.h"
 #include "masterdata/master_lists.h"
 #include "platform/clock.h"
 #include "platform/machine_paths.h"
 #include "platform/printer.h"
-
 
 using namespace Qt::Literals::StringLiterals;
 using namespace masterlists;
@@ -22,10 +21,7 @@ namespace {
 
 const QString Rule = report::RuleLine();
 
-QString blanks(int n)
-{
-    return QString(n, u' ');
-}
+QString blanks(int n) { return QString(n, u' '); }
 
 template <typename R>
 RecordFile<R> openMaster(const PrintSources& sources, masterfiles::Master master)
@@ -34,7 +30,8 @@ RecordFile<R> openMaster(const PrintSources& sources, masterfiles::Master master
 }
 
 // Prints the list page header with the date and time the printout starts.
-void printHeader(PrintJob& job, const PrintSources& sources, const QString& title, const QStringList& headings)
+void printHeader(PrintJob& job, const PrintSources& sources, const QString& title,
+                 const QStringList& headings)
 {
     PrintListHeader(job, sources.state, title, headings, PrintMoment::now(sources.clock));
 }
@@ -45,10 +42,7 @@ void printLines(PrintJob& job, const QStringList& lines)
         job.printLine(printableText(line));
 }
 
-void printClosing(PrintJob& job, const QString& countLine)
-{
-    printLines(job, {Rule, countLine, Rule});
-}
+void printClosing(PrintJob& job, const QString& countLine) { printLines(job, {Rule, countLine, Rule}); }
 
 }  // namespace
 
@@ -83,14 +77,14 @@ void printTruckList(const PrintSources& sources)
 void printCustomerList(const PrintSources& sources)
 {
     PrintJob job(sources.paths);
-    printHeader(job, sources, customerListTitle(),
-                                             {customerListHeading1(), customerListHeading2()});
+    printHeader(job, sources, customerListTitle(), {customerListHeading1(), customerListHeading2()});
     auto customers = openMaster<CustomerRecord>(sources, masterfiles::Master::Customer);
     int count = 0;
-    forEachNamed(customers, customers.count(), &CustomerRecord::CustomerName, [&](int n, const CustomerRecord& customer) {
-        printLines(job, customerPrintLines(n, customer));
-        ++count;
-    });
+    forEachNamed(customers, customers.count(), &CustomerRecord::CustomerName,
+                 [&](int n, const CustomerRecord& customer) {
+                     printLines(job, customerPrintLines(n, customer));
+                     ++count;
+                 });
     printClosing(job, countLine(u"   총 "_s, count, u" 거래처가 있습니다."_s));
     job.close();
 }

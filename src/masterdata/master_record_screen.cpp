@@ -86,8 +86,8 @@ MasterRecordScreen::MasterRecordScreen(AppContext& ctx, masterfiles::Master mast
 }
 
 MasterRecordScreen::RecordButtons MasterRecordScreen::addRecordButtons(std::function<void()> save,
-                                                                      std::function<void()> remove,
-                                                                      std::function<void()> print)
+                                                                       std::function<void()> remove,
+                                                                       std::function<void()> print)
 {
     auto* buttons = new QHBoxLayout;
     const RecordButtons made{makeButton(Frame1, u"Command1"_s, u"저    장"_s),
@@ -121,10 +121,7 @@ void MasterRecordScreen::showFirstRecord()
         HScroll1->setValue(1);
 }
 
-void MasterRecordScreen::Form_Activate()
-{
-    Command99->setFocus();
-}
+void MasterRecordScreen::Form_Activate() { Command99->setFocus(); }
 
 void MasterRecordScreen::Form_Click()
 {
@@ -138,10 +135,7 @@ void MasterRecordScreen::HScroll1_Change()
     showRecord(recordNo());
 }
 
-void MasterRecordScreen::Command2_Click()
-{
-    closeListView();
-}
+void MasterRecordScreen::Command2_Click() { closeListView(); }
 
 void MasterRecordScreen::Command99_Click()
 {
@@ -149,15 +143,9 @@ void MasterRecordScreen::Command99_Click()
     Unload();
 }
 
-void MasterRecordScreen::Form_Unload()
-{
-    resetControls();
-}
+void MasterRecordScreen::Form_Unload() { resetControls(); }
 
-void MasterRecordScreen::resetControls()
-{
-    closeListView();
-}
+void MasterRecordScreen::resetControls() { closeListView(); }
 
 void MasterRecordScreen::mnuclear_Click()
 {
@@ -213,15 +201,13 @@ void MasterRecordScreen::closeListView()
     Frame1->show();
 }
 
-int MasterRecordScreen::recordNo() const
-{
-    return HScroll1->value();
-}
+int MasterRecordScreen::recordNo() const { return HScroll1->value(); }
 
 bool MasterRecordScreen::confirmDelete()
 {
-    const QString text = u"내역을 삭제합니다. \r\r삭제 후에는 입력을 하셔야 합니다.\r\r신중히 결정하시기 바랍니다.\r\r"
-                         u"삭제 하시겠습니까?\r"_s;
+    const QString text
+        = u"내역을 삭제합니다. \r\r삭제 후에는 입력을 하셔야 합니다.\r\r신중히 결정하시기 바랍니다.\r\r"
+          u"삭제 하시겠습니까?\r"_s;
     return ctx_.dialogs.messageBox(text, mb::YesNoExclamationNo, u"삭제 메세지"_s) == mb::Yes;
 }
 
@@ -247,10 +233,7 @@ bool MasterRecordScreen::boxesFit(const std::vector<const TextBox*>& boxes)
     return true;
 }
 
-QString MasterRecordScreen::blanksOf(const TextBox* box)
-{
-    return QString(box->maxWidth(), u' ');
-}
+QString MasterRecordScreen::blanksOf(const TextBox* box) { return QString(box->maxWidth(), u' '); }
 
 TextBox* MasterRecordScreen::makeBox(const QString& name, int width, QWidget* parent,
                                      fieldinput::Content content)

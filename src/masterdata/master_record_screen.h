@@ -25,13 +25,13 @@ class MasterRecordScreen : public Screen {
     Q_OBJECT
 public:
     struct Captions {
-        QString screen;        // window caption
-        QString number;        // caption of the record number
-        QString entryFrame;    // caption of Frame1
-        QString listFrame;     // caption of Frame2
-        QString listHeading;   // the heading label of the list view
+        QString screen;           // window caption
+        QString number;           // caption of the record number
+        QString entryFrame;       // caption of Frame1
+        QString listFrame;        // caption of Frame2
+        QString listHeading;      // the heading label of the list view
         QString listHeadingName;  // its control name
-        QString clearMenu;     // caption of mnuclear
+        QString clearMenu;        // caption of mnuclear
     };
 
     MasterRecordScreen(AppContext& ctx, masterfiles::Master master, const Captions& captions);
@@ -78,7 +78,7 @@ protected:
     virtual void openListView();
     virtual void closeListView();
     // Runs before the exit button unloads the screen.
-    virtual void beforeExit() {}
+    virtual void beforeExit() { }
     // Puts the controls back as a new load finds them.
     virtual void resetControls();
 

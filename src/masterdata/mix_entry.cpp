@@ -37,20 +37,14 @@ QString airContentField(const QString& air, const QString& tolerance)
     return FormatRightAligned(NumericValue(air), 3) + FormatRightAligned(NumericValue(tolerance), 3);
 }
 
-bool isFullProductName(const QString& name)
-{
-    return name.size() == 10;
-}
+bool isFullProductName(const QString& name) { return name.size() == 10; }
 
 ProductNameParts splitProductName(const QString& name)
 {
     return {name.mid(0, 2), name.mid(3, 4), name.mid(8, 2)};
 }
 
-bool refusesKsFlag(const QString& text)
-{
-    return text.size() == 3 && text != u"YES"_s && text != u"NO "_s;
-}
+bool refusesKsFlag(const QString& text) { return text.size() == 3 && text != u"YES"_s && text != u"NO "_s; }
 
 QString filterMaterialKey(const QString& text)
 {

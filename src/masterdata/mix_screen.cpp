@@ -53,10 +53,11 @@ const QString kMaterialCaptions[] = {u"S 1"_s, u"S 2"_s, u"S 3"_s, u"G 1"_s, u"G
 }  // namespace
 
 Form3::Form3(AppContext& ctx)
-    : MasterRecordScreen(ctx, masterfiles::Master::Mix,
-                         {u"배합 사항 업무"_s, u"배합 번호"_s, u"배합 내역"_s, u"배합 내역 확인"_s,
-                          u"번호 제품명.... 골 호.. 슬  표 공기량   혼  혼화제(시멘트)명.. 비고1.................... "_s,
-                          u"Label5"_s, u"전체 CLEAR(1회만 사용)"_s})
+    : MasterRecordScreen(
+        ctx, masterfiles::Master::Mix,
+        {u"배합 사항 업무"_s, u"배합 번호"_s, u"배합 내역"_s, u"배합 내역 확인"_s,
+         u"번호 제품명.... 골 호.. 슬  표 공기량   혼  혼화제(시멘트)명.. 비고1.................... "_s,
+         u"Label5"_s, u"전체 CLEAR(1회만 사용)"_s})
 {
     setObjectName(u"Form3"_s);
     mnufile->setObjectName(u"mnefile"_s);
@@ -76,7 +77,8 @@ Form3::Form3(AppContext& ctx)
         grid->addWidget(caption, entry.index, 0);
         grid->addWidget(box, entry.index, 1);
         const int index = entry.index;
-        onBox(box, [this, index] { Text2_Click(index); }, [this, index](int k) { Text2_KeyUp(index, k); });
+        onBox(
+            box, [this, index] { Text2_Click(index); }, [this, index](int k) { Text2_KeyUp(index, k); });
     }
     Label2[12]->setToolTip(u"KS=YES,noKS=NO ."_s);
     auto* tolerance = new QHBoxLayout;
@@ -84,7 +86,8 @@ Form3::Form3(AppContext& ctx)
     Text2_51 = makeBox(u"Text2_51"_s, 3, Frame1, Content::Decimal);
     tolerance->addWidget(Text2_51);
     grid->addLayout(tolerance, 5, 2);
-    onBox(Text2_51, [this] { Text2_Click(51); }, [this](int k) { Text2_KeyUp(51, k); });
+    onBox(
+        Text2_51, [this] { Text2_Click(51); }, [this](int k) { Text2_KeyUp(51, k); });
     Label2[13] = new QLabel(Frame1);
     Label2[13]->setObjectName(u"Label2_13"_s);
     grid->addWidget(Label2[13], 6, 2);
@@ -97,7 +100,8 @@ Form3::Form3(AppContext& ctx)
         Text4[i] = makeBox(u"Text4_%1"_s.arg(i), mixentry::MaterialWidth, Frame1, Content::Decimal);
         materials->addWidget(Label4[i], 0, i - 1);
         materials->addWidget(Text4[i], 1, i - 1);
-        onBox(Text4[i], [this, i] { Text4_Click(i); }, [this, i](int k) { text4_KeyUp(i, k); });
+        onBox(
+            Text4[i], [this, i] { Text4_Click(i); }, [this, i](int k) { text4_KeyUp(i, k); });
     }
 
     const RecordButtons made = addRecordButtons([this] { Command1_Click(); }, [this] { Command3_Click(); },
@@ -109,10 +113,7 @@ Form3::Form3(AppContext& ctx)
     on(mnubpannel, &QAction::triggered, &Form3::mnubpannel_Click);
 }
 
-TextBox* Form3::text2(int index) const
-{
-    return index == 51 ? Text2_51 : Text2.at(index);
-}
+TextBox* Form3::text2(int index) const { return index == 51 ? Text2_51 : Text2.at(index); }
 
 void Form3::showRecord(int n)
 {
@@ -141,7 +142,7 @@ void Form3::Command1_Click()
 {
     // The air content, its tolerance and the class are converted on the way
     // into the record; every other box is stored as it stands.
-    std::vector<const TextBox*> stored{Text2[0], Text2[1], Text2[2], Text2[3], Text2[4],  Text2[7],
+    std::vector<const TextBox*> stored{Text2[0], Text2[1], Text2[2],  Text2[3],  Text2[4], Text2[7],
                                        Text2[8], Text2[9], Text2[10], Text2[11], Text2[12]};
     for (int i = 1; i <= mixentry::MaterialCount; ++i)
         stored.push_back(Text4[i]);
@@ -206,10 +207,7 @@ void Form3::Text2_KeyUp(int index, int keyCode)
         box->setText(QString());
 }
 
-void Form3::Text4_Click(int index)
-{
-    Text4.at(index)->setText(QString());
-}
+void Form3::Text4_Click(int index) { Text4.at(index)->setText(QString()); }
 
 void Form3::text4_KeyUp(int index, int keyCode)
 {
@@ -236,15 +234,9 @@ void Form3::text4_KeyUp(int index, int keyCode)
     }
 }
 
-void Form3::mnuapannel_Click()
-{
-    sendToPanel(u"A"_s);
-}
+void Form3::mnuapannel_Click() { sendToPanel(u"A"_s); }
 
-void Form3::mnubpannel_Click()
-{
-    sendToPanel(u"B"_s);
-}
+void Form3::mnubpannel_Click() { sendToPanel(u"B"_s); }
 
 void Form3::sendToPanel(const QString& panel)
 {
@@ -254,10 +246,7 @@ void Form3::sendToPanel(const QString& panel)
         ctx_.screens.showModal(u"Form31"_s);
 }
 
-QStringList Form3::listLines()
-{
-    return masterlists::mixScreenList(ctx_.paths, ctx_.state);
-}
+QStringList Form3::listLines() { return masterlists::mixScreenList(ctx_.paths, ctx_.state); }
 
 void Form3::beforeExit()
 {

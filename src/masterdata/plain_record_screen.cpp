@@ -23,7 +23,8 @@ PlainRecordScreen::PlainRecordScreen(AppContext& ctx, masterfiles::Master master
         grid->addWidget(box, index, 1);
         Label2.push_back(caption);
         Text2.push_back(box);
-        onBox(box, [this, index] { Text2_Click(index); }, [this, index](int k) { Text2_KeyUp(index, k); });
+        onBox(
+            box, [this, index] { Text2_Click(index); }, [this, index](int k) { Text2_KeyUp(index, k); });
     }
 
     const RecordButtons made = addRecordButtons([this] { Command1_Click(); }, [this] { Command3_Click(); },
@@ -59,12 +60,6 @@ void PlainRecordScreen::Command3_Click()
         box->setText(blanksOf(box));
 }
 
-void PlainRecordScreen::Text2_Click(int index)
-{
-    Text2.at(index)->setText(QString());
-}
+void PlainRecordScreen::Text2_Click(int index) { Text2.at(index)->setText(QString()); }
 
-void PlainRecordScreen::Text2_KeyUp(int index, int keyCode)
-{
-    padOnEnter(Text2.at(index), keyCode);
-}
+void PlainRecordScreen::Text2_KeyUp(int index, int keyCode) { padOnEnter(Text2.at(index), keyCode); }

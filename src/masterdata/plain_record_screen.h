@@ -17,8 +17,8 @@ public:
     PlainRecordScreen(AppContext& ctx, masterfiles::Master master, const Captions& captions,
                       const std::vector<Box>& boxes);
 
-    void Command1_Click();  // save
-    void Command3_Click();  // delete
+    void Command1_Click();              // save
+    void Command3_Click();              // delete
     virtual void Command4_Click() = 0;  // print the list
     void Text2_Click(int index);
     void Text2_KeyUp(int index, int keyCode);

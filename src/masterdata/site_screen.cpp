@@ -37,10 +37,11 @@ const SiteBox kSiteBoxes[] = {{u"거래처 번호"_s, 3, fieldinput::Content::Di
 }  // namespace
 
 Form6::Form6(AppContext& ctx)
-    : MasterRecordScreen(ctx, masterfiles::Master::Site,
-                         {u"납품처 관리 업무"_s, u"납품처 번호"_s, u"거래처 내역"_s, u"납품처 내역 확인"_s,
-                          u"번호 거번  거래처명................전화번호....  납품처명................전화번호...."_s,
-                          u"Label9"_s, u"전체 CLEAR"_s})
+    : MasterRecordScreen(
+        ctx, masterfiles::Master::Site,
+        {u"납품처 관리 업무"_s, u"납품처 번호"_s, u"거래처 내역"_s, u"납품처 내역 확인"_s,
+         u"번호 거번  거래처명................전화번호....  납품처명................전화번호...."_s,
+         u"Label9"_s, u"전체 CLEAR"_s})
 {
     setObjectName(u"Form6"_s);
     mnugeraimenu = new QMenu(u"    거래처 관리 업무    "_s, menuBar);
@@ -72,7 +73,8 @@ Form6::Form6(AppContext& ctx)
         Text5[i] = makeBox(u"Text5_%1"_s.arg(i), kSiteBoxes[i].width, Frame3, kSiteBoxes[i].content);
         entry->addWidget(Label5[i], i, 0);
         entry->addWidget(Text5[i], i, 1);
-        onBox(Text5[i], [this, i] { Text5_Click(i); }, [this, i](int k) { Text5_KeyUp(i, k); });
+        onBox(
+            Text5[i], [this, i] { Text5_Click(i); }, [this, i](int k) { Text5_KeyUp(i, k); });
     }
     Text5[0]->setReadOnly(true);
     Label5[4] = new QLabel(u"(거래처 번호 수정은 입력 업무임)"_s, Frame3);
@@ -160,9 +162,10 @@ void Form6::Timer1_Timer()
     HourglassGuard hourglass(*this);
     Combo1->clear();
     auto customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
-    masterlists::forEachNamed(customers, 999, &CustomerRecord::CustomerName, [this](int i, const CustomerRecord& customer) {
-        Combo1->addItem(ZeroPad(i, 3) + u' ' + customer.CustomerName);
-    });
+    masterlists::forEachNamed(customers, 999, &CustomerRecord::CustomerName,
+                              [this](int i, const CustomerRecord& customer) {
+                                  Combo1->addItem(ZeroPad(i, 3) + u' ' + customer.CustomerName);
+                              });
     Timer1->stop();
 }
 
@@ -271,10 +274,7 @@ void Form6::mnugerai_Click()
     Form_Load();
 }
 
-void Form6::Command2_Click()
-{
-    closeListView();
-}
+void Form6::Command2_Click() { closeListView(); }
 
 QList<QWidget*> Form6::entryControls() const
 {
@@ -296,10 +296,7 @@ void Form6::closeListView()
         w->show();
 }
 
-QStringList Form6::listLines()
-{
-    return masterlists::siteScreenList(ctx_.paths, ctx_.state);
-}
+QStringList Form6::listLines() { return masterlists::siteScreenList(ctx_.paths, ctx_.state); }
 
 void Form6::Command5_Click()
 {

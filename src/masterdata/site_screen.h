@@ -24,8 +24,8 @@ public:
     void Command4_Click();   // cancel the pick
     void Command96_Click();  // delete
     void Command2_Click() override;
-    void Command5_Click();   // print the site list
-    void Command6_Click();   // print the sites by customer
+    void Command5_Click();  // print the site list
+    void Command6_Click();  // print the sites by customer
     void mnugerai_Click();
     void Text5_Click(int index);
     void Text5_KeyUp(int index, int keyCode);

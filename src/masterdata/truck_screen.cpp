@@ -29,14 +29,12 @@ QStringList Form4::readFields(int n)
 
 void Form4::writeFields(int n, const QStringList& fields)
 {
-    const TruckRecord truck{fields.value(0), fields.value(1), fields.value(2), fields.value(3), fields.value(4), {}};
+    const TruckRecord truck{fields.value(0), fields.value(1), fields.value(2),
+                            fields.value(3), fields.value(4), {}};
     datafiles::openTruckFile(ctx_.paths, ctx_.state).write(n, truck);
 }
 
-QStringList Form4::listLines()
-{
-    return masterlists::truckScreenList(ctx_.paths, ctx_.state);
-}
+QStringList Form4::listLines() { return masterlists::truckScreenList(ctx_.paths, ctx_.state); }
 
 void Form4::Command4_Click()
 {

@@ -24,7 +24,7 @@ enum class Group { Mix, Truck, Date, Site, Customer };
 
 struct Items {
     Group group;
-    bool perDate;  // one line per group and ship date: 7-column materials
+    bool perDate;   // one line per group and ship date: 7-column materials
     int keyLength;  // bytes of a line that form the group key
     QString title;
     QString heading;
@@ -35,42 +35,42 @@ struct Items {
 const Items& itemsOf(MonthlyReport report)
 {
     static const Items items[] = {
-        { Group::Mix, true, 23,
-            u"                 **  출    하    월    보  ( 배합,일자별  세부 )   **                   "_s,
-            u" 배합  제 품 명      날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
-            u"배합,일자별 내역 출력중. 기다려 주십시요."_s, u" 배합이  출하되었습니다."_s },
-        { Group::Truck, true, 13,
-            u"                 **  출    하    월    보  ( 차량,일자별  세부 )   **                   "_s,
-            u" 차량  기 사 명      날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
-            u"차량,일자별 내역 출력중. 기다려 주십시요."_s, u" 차량이  수고하셨습니다."_s },
-        { Group::Site, true, 13,
-            u"                **  출    하    월    보  ( 납품처,일자별  세부 )   **                  "_s,
-            u"납 품 처 명          날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
-            u"납품처,일자별 내역 출력중. 기다려 주십시요."_s, u" 납품처에 출하되었습니다."_s },
-        { Group::Customer, true, 13,
-            u"                **  출    하    월    보  ( 거래처,일자별  세부 )   **                  "_s,
-            u"거 래 처 명          날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
-            u"거래처,일자별 내역 출력중. 기다려 주십시요."_s, u" 거래처에 출하되었습니다."_s },
-        { Group::Date, false, 10,
-            u"                 **  출    하    월    보  ( 일 자 별   TOTAL  )   **                   "_s,
-            u"  일      자            적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-            u"일자 TOTAL 출력중. 기다려 주십시요."_s, u" 일  출하되었습니다."_s },
-        { Group::Mix, false, 13,
-            u"                 **  출    하    월    보  ( 배 합 별   TOTAL  )   **                   "_s,
-            u" 배합  제 품 명         적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-            u"배합 TOTAL 출력중. 기다려 주십시요."_s, u" 배합이  출하되었습니다."_s },
-        { Group::Truck, false, 3,
-            u"                 **  출    하    월    보  ( 차 량 별   TOTAL  )   **                   "_s,
-            u" 차량  기 사 명         적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-            u"차량 TOTAL 출력중. 기다려 주십시요."_s, u" 차량이  수고하셨습니다."_s },
-        { Group::Site, false, 3,
-            u"                 **  출    하    월    보  ( 납품처별   TOTAL  )   **                   "_s,
-            u"납 품 처 명             적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-            u"납품처 TOTAL 출력중. 기다려 주십시요."_s, u" 납품처에 출하되었습니다."_s },
-        { Group::Customer, false, 3,
-            u"                 **  출    하    월    보  ( 거래처별   TOTAL  )   **                   "_s,
-            u"거 래 처 명             적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
-            u"거래처 TOTAL 출력중. 기다려 주십시요."_s, u" 거래처에 출하되었습니다."_s },
+        {Group::Mix, true, 23,
+         u"                 **  출    하    월    보  ( 배합,일자별  세부 )   **                   "_s,
+         u" 배합  제 품 명      날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
+         u"배합,일자별 내역 출력중. 기다려 주십시요."_s, u" 배합이  출하되었습니다."_s},
+        {Group::Truck, true, 13,
+         u"                 **  출    하    월    보  ( 차량,일자별  세부 )   **                   "_s,
+         u" 차량  기 사 명      날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
+         u"차량,일자별 내역 출력중. 기다려 주십시요."_s, u" 차량이  수고하셨습니다."_s},
+        {Group::Site, true, 13,
+         u"                **  출    하    월    보  ( 납품처,일자별  세부 )   **                  "_s,
+         u"납 품 처 명          날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
+         u"납품처,일자별 내역 출력중. 기다려 주십시요."_s, u" 납품처에 출하되었습니다."_s},
+        {Group::Customer, true, 13,
+         u"                **  출    하    월    보  ( 거래처,일자별  세부 )   **                  "_s,
+         u"거 래 처 명          날      짜      적재     S1     S2     S3     G1     G2     C1     C2     W1     W2     A1     A2     A3     A4"_s,
+         u"거래처,일자별 내역 출력중. 기다려 주십시요."_s, u" 거래처에 출하되었습니다."_s},
+        {Group::Date, false, 10,
+         u"                 **  출    하    월    보  ( 일 자 별   TOTAL  )   **                   "_s,
+         u"  일      자            적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+         u"일자 TOTAL 출력중. 기다려 주십시요."_s, u" 일  출하되었습니다."_s},
+        {Group::Mix, false, 13,
+         u"                 **  출    하    월    보  ( 배 합 별   TOTAL  )   **                   "_s,
+         u" 배합  제 품 명         적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+         u"배합 TOTAL 출력중. 기다려 주십시요."_s, u" 배합이  출하되었습니다."_s},
+        {Group::Truck, false, 3,
+         u"                 **  출    하    월    보  ( 차 량 별   TOTAL  )   **                   "_s,
+         u" 차량  기 사 명         적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+         u"차량 TOTAL 출력중. 기다려 주십시요."_s, u" 차량이  수고하셨습니다."_s},
+        {Group::Site, false, 3,
+         u"                 **  출    하    월    보  ( 납품처별   TOTAL  )   **                   "_s,
+         u"납 품 처 명             적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+         u"납품처 TOTAL 출력중. 기다려 주십시요."_s, u" 납품처에 출하되었습니다."_s},
+        {Group::Customer, false, 3,
+         u"                 **  출    하    월    보  ( 거래처별   TOTAL  )   **                   "_s,
+         u"거 래 처 명             적재      S1      S2      S3      G1      G2      C1      C2      W1      W2      A1      A2      A3      A4"_s,
+         u"거래처 TOTAL 출력중. 기다려 주십시요."_s, u" 거래처에 출하되었습니다."_s},
     };
     return items[int(report) - 1];
 }
@@ -157,7 +157,8 @@ public:
     }
 
 private:
-    template <class R> static QString nameIn(RecordFile<R>& file, int n, QString R::*member)
+    template <class R>
+    static QString nameIn(RecordFile<R>& file, int n, QString R::*member)
     {
         return (n > 0 ? file.view(n) : RecordView<R>()).text(member);
     }
@@ -217,7 +218,7 @@ QStringList grandLines(const Items& it, const TotalsSet& grand)
     QString second = blanks(36);
     for (int m = 2; m < MaterialCount; m += 2)
         appendAmount(second, grand.Materials[m], decimalsOf(m), m == 2 ? (it.perDate ? 19 : 8) : 2 * w);
-    return { first, second };
+    return {first, second};
 }
 
 // Sets ReportDate to the month's day 31 when reading ends, however it ends.
@@ -235,7 +236,7 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
         out.status = MonthLoads::BadMonth;
         return out;
     }
-    LastDay lastDay { state };
+    LastDay lastDay{state};
     const Group group = itemsOf(report).group;
     const int code = codeWidth(group);
     for (int day = 1; day <= 31; ++day) {
@@ -294,7 +295,7 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
 QString StatusText(MonthlyReport report) { return itemsOf(report).status; }
 
 QStringList BuildMonthlyReport(const MachinePaths& paths, const ProgramState& state, const Clock& clock,
-    MonthlyReport report, const ReportByteSortList& loads)
+                               MonthlyReport report, const ReportByteSortList& loads)
 {
     const Items& it = itemsOf(report);
     const int loadAt = codeWidth(it.group) + DateWidth;

@@ -34,9 +34,9 @@ inline constexpr int SortLineLimit = 30000;
 
 struct MonthLoads {
     enum Status {
-        Read,  // at least one load; lines are sorted
-        NoLoads,  // no archive of the month holds a load
-        TooMany,  // more than SortLineLimit loads; nothing to build
+        Read,      // at least one load; lines are sorted
+        NoLoads,   // no archive of the month holds a load
+        TooMany,   // more than SortLineLimit loads; nothing to build
         BadMonth,  // ReportMonth is not a real yyyymm; no file was touched
     };
     Status status = NoLoads;
@@ -60,6 +60,6 @@ QString StatusText(MonthlyReport report);
 // closing page break. The truck, site and customer reports read their names
 // from "cha.dat", "nab.dat" and "go.dat".
 QStringList BuildMonthlyReport(const MachinePaths& paths, const ProgramState& state, const Clock& clock,
-    MonthlyReport report, const ReportByteSortList& loads);
+                               MonthlyReport report, const ReportByteSortList& loads);
 
 }  // namespace monthly

@@ -37,8 +37,8 @@ void Form24::buildControls()
 
     auto* monthRow = new QHBoxLayout;
     monthRow->addWidget(makeLabel(this, u"Label1"_s, u"월보 년월"_s));
-    const std::array<int, 2> length { 4, 2 };
-    const std::array<QString, 2> unit { u"년"_s, u"월"_s };
+    const std::array<int, 2> length{4, 2};
+    const std::array<QString, 2> unit{u"년"_s, u"월"_s};
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new TextBox(this);
         Text1[i]->setObjectName(u"Text1_%1"_s.arg(i));
@@ -53,7 +53,7 @@ void Form24::buildControls()
     monthRow->addStretch();
     root->addLayout(monthRow);
 
-    const std::array<QString, 10> captions {
+    const std::array<QString, 10> captions{
         QString(),
         u"배합,일자별 내역 출력"_s,
         u"차량,일자별 내역 출력"_s,
@@ -91,7 +91,7 @@ void Form24::buildControls()
     root->addWidget(Label11);
     Command98 = makeButton(this, u"Command98"_s, u"출        력"_s);
     Command99 = makeButton(this, u"Command99"_s, u"작 업  종 료"_s);
-    addFootButtons(root, { Command98, Command99 });
+    addFootButtons(root, {Command98, Command99});
 
     for (int i = 0; i < 2; ++i) {
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });
@@ -157,9 +157,9 @@ bool Form24::takeMonth()
 
 void Form24::refuseMonth()
 {
-    dialogs().messageBox(
-        u"월보 년월이 올바르지 않습니다. "_s + CR + CR + u"확인후 입력하여 주시기 바랍니다."_s + CR + CR,
-        mb::Critical, u"일자 착오 메세지"_s);
+    dialogs().messageBox(u"월보 년월이 올바르지 않습니다. "_s + CR + CR
+                             + u"확인후 입력하여 주시기 바랍니다."_s + CR + CR,
+                         mb::Critical, u"일자 착오 메세지"_s);
 }
 
 void Form24::Command95_Click()
@@ -188,9 +188,9 @@ void Form24::runReport(MonthlyReport report)
         dialogs().messageBox(u"확인하실 자료가 없습니다."_s + CR + CR, mb::Information, u"확인 자료 없음"_s);
         return;
     case monthly::MonthLoads::TooMany:
-        dialogs().messageBox(
-            u"한 달 자료가 %1 건을 넘어 출력할 수 없습니다."_s.arg(monthly::SortLineLimit) + CR + CR,
-            mb::Critical, u"자료 초과 메세지"_s);
+        dialogs().messageBox(u"한 달 자료가 %1 건을 넘어 출력할 수 없습니다."_s.arg(monthly::SortLineLimit)
+                                 + CR + CR,
+                             mb::Critical, u"자료 초과 메세지"_s);
         return;
     case monthly::MonthLoads::Read: break;
     }
@@ -200,14 +200,11 @@ void Form24::runReport(MonthlyReport report)
     struct BackToIdle {
         Form24* form;
         ~BackToIdle() { form->showStatus(idleText()); }
-    } backToIdle { this };
+    } backToIdle{this};
     List2->addItems(monthly::BuildMonthlyReport(ctx_.paths, ctx_.state, ctx_.clock, report, loads.lines));
     Command99->setFocus();
 }
 
-void Form24::Command98_Click()
-{
-    PrintReportList(ctx_.paths, itemTexts(List2));
-}
+void Form24::Command98_Click() { PrintReportList(ctx_.paths, itemTexts(List2)); }
 
 void Form24::Command99_Click() { Unload(); }

@@ -37,12 +37,12 @@ public:
 
     // Controls (objectName = the original's control name).
     QLabel* Label99 = nullptr;
-    std::array<TextBox*, 2> Text1 {};
+    std::array<TextBox*, 2> Text1{};
     QPushButton* Command95 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     // Command1..Command9 at index 1..9 (index 0 unused).
-    std::array<QPushButton*, 10> Command {};
+    std::array<QPushButton*, 10> Command{};
     QListWidget* List2 = nullptr;
     QPushButton* Command98 = nullptr;
     QPushButton* Command99 = nullptr;

@@ -5,13 +5,12 @@
 #include <QMessageAuthenticationCode>
 #include <QSettings>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sodium.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,11 +27,13 @@ const auto Pbkdf2Scheme = u"pbkdf2-sha256"_s;
 QStringList defaultEntries(const QString& kind)
 {
     if (kind == u"admin"_s) {
-        return { u"$argon2id$v=19$m=65536,t=2,p=1$5SAzJeB75hZgFnTLYj8rZg$uAwQyV3f6tAx7o0U0tWC/tdpOaEIe43qkJ26LzHJoxY"_s,
-            u"$argon2id$v=19$m=65536,t=2,p=1$juq8EqrVtN4s9gVtcsKPDA$6pYjM2jeU7LhXULL0ciS6mBBQK7Odas+e+LAwsLO2r4"_s };
+        return {
+            u"$argon2id$v=19$m=65536,t=2,p=1$5SAzJeB75hZgFnTLYj8rZg$uAwQyV3f6tAx7o0U0tWC/tdpOaEIe43qkJ26LzHJoxY"_s,
+            u"$argon2id$v=19$m=65536,t=2,p=1$juq8EqrVtN4s9gVtcsKPDA$6pYjM2jeU7LhXULL0ciS6mBBQK7Odas+e+LAwsLO2r4"_s};
     }
-    return { u"$argon2id$v=19$m=65536,t=2,p=1$CVSjrzGGjZHYsM/MQnBzGA$gc7vd9Gcv23D2vBdWgwmyC1B7gopwxV7eltnBbEsYH0"_s,
-        u"$argon2id$v=19$m=65536,t=2,p=1$DHNChkDk/ZvgdTZiggbyGg$We/X6NknoY5M+SR9OV0uEhthCMReUNDDY2b9zS9q8JM"_s };
+    return {
+        u"$argon2id$v=19$m=65536,t=2,p=1$CVSjrzGGjZHYsM/MQnBzGA$gc7vd9Gcv23D2vBdWgwmyC1B7gopwxV7eltnBbEsYH0"_s,
+        u"$argon2id$v=19$m=65536,t=2,p=1$DHNChkDk/ZvgdTZiggbyGg$We/X6NknoY5M+SR9OV0uEhthCMReUNDDY2b9zS9q8JM"_s};
 }
 
 void initSodium()
@@ -50,7 +51,7 @@ bool makePrivate(const QString& path, bool create)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st { };
     bool ok = ::fstat(fd, &st) == 0;
     if (ok && (st.st_mode & 07777) != 0600)
         ok = ::fchmod(fd, 0600) == 0;
@@ -95,7 +96,7 @@ QString makeEntry(const QString& code)
     const QByteArray password = code.toUtf8();
     char entry[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(entry, password.constData(), static_cast<unsigned long long>(password.size()),
-            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         throw std::runtime_error("not enough memory to hash the code");
     return QString::fromLatin1(entry);
@@ -107,7 +108,7 @@ bool matchesArgon2id(const QString& entry, const QString& answer)
     const QByteArray stored = entry.toLatin1();
     const QByteArray password = answer.toUtf8();
     return crypto_pwhash_str_verify(stored.constData(), password.constData(),
-               static_cast<unsigned long long>(password.size()))
+                                    static_cast<unsigned long long>(password.size()))
         == 0;
 }
 
@@ -161,7 +162,7 @@ bool AccessCodes::check(const QString& kind, const QString& answer) const
         entries = defaultEntries(kind);
     // Each entry costs a full hash; a right code stops at its own.
     return std::any_of(entries.cbegin(), entries.cend(),
-        [&](const QString& entry) { return matchesEntry(entry, answer); });
+                       [&](const QString& entry) { return matchesEntry(entry, answer); });
 }
 
 void AccessCodes::setCodes(const QString& kind, const QStringList& codes)

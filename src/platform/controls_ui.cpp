@@ -57,8 +57,7 @@ QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& caption)
     return menu;
 }
 
-QAction* makeAction(QMenu* menu, const QString& name, const QString& caption,
-                    const QKeySequence& shortcut)
+QAction* makeAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut)
 {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);

@@ -15,8 +15,8 @@ constexpr const char* CodecName = "windows-949";
 
 [[noreturn]] void codecMissing()
 {
-    std::fprintf(
-        stderr, "shipoffice: the CP949 text codec (%s) is not available in this Qt build\n", CodecName);
+    std::fprintf(stderr, "shipoffice: the CP949 text codec (%s) is not available in this Qt build\n",
+                 CodecName);
     std::abort();
 }
 

@@ -4,10 +4,10 @@
 
 namespace mb {
 // Style numbers: icon + buttons + default button, as the original passed them.
-inline constexpr int Critical = 16;  // OK, critical icon
-inline constexpr int Exclamation = 48;  // OK, exclamation icon
-inline constexpr int Information = 64;  // OK, information icon
-inline constexpr int OkCancelQuestion = 33;  // OK / Cancel, question icon
+inline constexpr int Critical = 16;             // OK, critical icon
+inline constexpr int Exclamation = 48;          // OK, exclamation icon
+inline constexpr int Information = 64;          // OK, information icon
+inline constexpr int OkCancelQuestion = 33;     // OK / Cancel, question icon
 inline constexpr int YesNoExclamationNo = 308;  // Yes / No, exclamation, No default
 // Answer codes.
 inline constexpr int Ok = 1;
@@ -22,8 +22,8 @@ public:
     // Texts keep their CR pairs; titles keep trailing blanks. Returns an answer code.
     virtual int messageBox(const QString& text, int style, const QString& title) = 0;
     // Returns "" on Cancel. x, y: position in twips (-1: centred).
-    virtual QString inputBox(
-        const QString& prompt, const QString& title, const QString& defaultText = {}, int x = -1, int y = -1)
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {},
+                             int x = -1, int y = -1)
         = 0;
     // Like inputBox, but the answer echoes as a password and no default is shown.
     virtual QString passwordBox(const QString& prompt, const QString& title, int x = -1, int y = -1) = 0;

@@ -22,12 +22,12 @@ MessageBoxStyle messageBoxStyle(int style)
 QList<int> messageBoxAnswers(int style)
 {
     switch (messageBoxStyle(style).buttons) {
-    case 1: return { mb::Ok, mb::Cancel };
-    case 2: return { 3, 4, 5 };  // Abort, Retry, Ignore
-    case 3: return { mb::Yes, mb::No, mb::Cancel };
-    case 4: return { mb::Yes, mb::No };
-    case 5: return { 4, mb::Cancel };  // Retry, Cancel
-    default: return { mb::Ok };
+    case 1: return {mb::Ok, mb::Cancel};
+    case 2: return {3, 4, 5};  // Abort, Retry, Ignore
+    case 3: return {mb::Yes, mb::No, mb::Cancel};
+    case 4: return {mb::Yes, mb::No};
+    case 5: return {4, mb::Cancel};  // Retry, Cancel
+    default: return {mb::Ok};
     }
 }
 
@@ -69,7 +69,7 @@ QMessageBox::Icon iconFor(int icon)
 }
 
 QString askText(const QString& prompt, const QString& title, const QString& defaultText, int x, int y,
-    QLineEdit::EchoMode echo)
+                QLineEdit::EchoMode echo)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setInputMode(QInputDialog::TextInput);
@@ -112,14 +112,14 @@ int QtDialogs::messageBox(const QString& text, int style, const QString& title)
     if (at >= 0)
         return answers.at(at);
     // Closed without a button: the answer that changes nothing.
-    for (int answer : { mb::Cancel, mb::No })
+    for (int answer : {mb::Cancel, mb::No})
         if (answers.contains(answer))
             return answer;
     return answers.constFirst();
 }
 
-QString QtDialogs::inputBox(
-    const QString& prompt, const QString& title, const QString& defaultText, int x, int y)
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText, int x,
+                            int y)
 {
     return askText(prompt, title, defaultText, x, y, QLineEdit::Normal);
 }

@@ -8,14 +8,14 @@ class QtDialogs : public Dialogs {
 public:
     int messageBox(const QString& text, int style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}, int x = -1,
-        int y = -1) override;
+                     int y = -1) override;
     QString passwordBox(const QString& prompt, const QString& title, int x = -1, int y = -1) override;
 };
 
 // What a style number asks for (exposed for tests).
 struct MessageBoxStyle {
     int buttons = 0;  // 0 OK, 1 OK/Cancel, 2 Abort/Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel
-    int icon = 0;  // 0 none, 16 critical, 32 question, 48 exclamation, 64 information
+    int icon = 0;     // 0 none, 16 critical, 32 question, 48 exclamation, 64 information
     int defaultButton = 0;  // 0 first, 1 second, 2 third
 };
 MessageBoxStyle messageBoxStyle(int style);

@@ -4,15 +4,9 @@
 
 namespace fieldinput {
 
-bool isRepresentable(const QString& text)
-{
-    return cp949::canEncode(text);
-}
+bool isRepresentable(const QString& text) { return cp949::canEncode(text); }
 
-bool fitsWidth(const QString& text, int width)
-{
-    return width <= 0 || cp949::width(text) <= width;
-}
+bool fitsWidth(const QString& text, int width) { return width <= 0 || cp949::width(text) <= width; }
 
 bool isNumberText(const QString& text, bool decimals)
 {

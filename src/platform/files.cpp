@@ -278,7 +278,7 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes)
     if (fd < 0)
         throw AppError(numberFromErrno(errno, err::PathFileAccess));
     try {
-        struct stat old {};
+        struct stat old { };
         if (::stat(targetName.constData(), &old) == 0)
             ::fchmod(fd, old.st_mode & 07777);
         writeAll(fd, bytes);

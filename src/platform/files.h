@@ -33,11 +33,11 @@ private:
 namespace files {
 bool exists(const QString& hostPath);
 bool folderExists(const QString& hostPath);
-qint64 length(const QString& hostPath);  // 53 when missing
-QByteArray readAll(const QString& hostPath);  // 53 when missing
+qint64 length(const QString& hostPath);             // 53 when missing
+QByteArray readAll(const QString& hostPath);        // 53 when missing
 void copy(const QString& from, const QString& to);  // 53 / 76; replaces the target
-void remove(const QString& hostPath);  // 53 when missing
-void makeFolder(const QString& hostPath);  // 76 when the parent is missing, 75 when it exists
+void remove(const QString& hostPath);               // 53 when missing
+void makeFolder(const QString& hostPath);           // 76 when the parent is missing, 75 when it exists
 // Replaces the whole file in one rename: the bytes go to a temporary file
 // beside it (temporaryPathFor), which is synced to disk and renamed over the
 // file; the folder is synced after the rename. A crash or a failure at any

@@ -101,7 +101,10 @@ MachinePaths MachinePaths::fromEnvironment()
 
 QString MachinePaths::settingsFile() const { return home_ + u"/shipoffice.ini"_s; }
 
-MachinePaths::ResolveScope::ResolveScope(const MachinePaths& paths) : paths_(paths) { ++paths_.resolved_.scopes; }
+MachinePaths::ResolveScope::ResolveScope(const MachinePaths& paths) : paths_(paths)
+{
+    ++paths_.resolved_.scopes;
+}
 
 MachinePaths::ResolveScope::~ResolveScope()
 {

@@ -38,9 +38,9 @@ public:
         const MachinePaths& paths_;
     };
 
-    QString printerPath() const;  // "lpt1:" (default <home>/lpt1.prn)
+    QString printerPath() const;           // "lpt1:" (default <home>/lpt1.prn)
     QString serialDevice(int port) const;  // COM1/COM2 (defaults /dev/ttyS0, /dev/ttyS1)
-    QString floppyFolder() const;  // "a:\" (default <home>/a)
+    QString floppyFolder() const;          // "a:\" (default <home>/a)
 
 private:
     QString lookUp(const QString& windowsPath) const;
@@ -48,7 +48,7 @@ private:
     // The paths of the open scopes; a copy of the object starts without them.
     struct Resolved {
         Resolved() = default;
-        Resolved(const Resolved&) {}
+        Resolved(const Resolved&) { }
         Resolved& operator=(const Resolved&) { return *this; }
         int scopes = 0;
         QHash<QString, QString> paths;

@@ -207,8 +207,7 @@ void Screen::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
     // A label or frame that does not take the click passes it on to here; it
     // is that control's click, not the screen's.
-    if (event->button() == Qt::LeftButton
-        && isBareSurface(this, childAt(event->position().toPoint())))
+    if (event->button() == Qt::LeftButton && isBareSurface(this, childAt(event->position().toPoint())))
         run([this] { Form_Click(); });
 }
 

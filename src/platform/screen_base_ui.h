@@ -1,12 +1,12 @@
 #pragma once
 // Base of every screen: the original's form events on top of a QWidget.
+#include "platform/field_input.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
-
-#include "platform/field_input.h"
 
 #include <concepts>
 #include <exception>
@@ -84,7 +84,7 @@ public:
         on(sender, signal, [screen, handler] { (screen->*handler)(); });
     }
 
-    void Refresh();  // repaints at once without running the event loop
+    void Refresh();              // repaints at once without running the event loop
     void setHourglass(bool on);  // the hourglass pointer
     bool hourglass() const { return hourglass_; }
     void Unload();  // hides the screen; the next show loads it again

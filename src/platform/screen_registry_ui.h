@@ -26,7 +26,11 @@ public:
     // The one instance, made on first use (not shown, not loaded). Throws
     // std::out_of_range for a name nobody registered.
     Screen& get(const QString& name);
-    template <typename T> T& get(const QString& name) { return static_cast<T&>(get(name)); }
+    template <typename T>
+    T& get(const QString& name)
+    {
+        return static_cast<T&>(get(name));
+    }
     Screen* find(const QString& name) const;  // nullptr when never made
 
     // Loads (Form_Load) when not loaded, shows, brings forward and activates.

@@ -12,11 +12,11 @@ public:
     virtual void setCommPort(int port) = 0;  // 1 = COM1, 2 = COM2
     virtual int commPort() const = 0;
     virtual void setSettings(const QString& settings) = 0;  // "4800,n,8,1"
-    virtual void setInputLen(int len) = 0;  // 0: Input takes all
-    virtual void setPortOpen(bool open) = 0;  // throws AppError when it cannot open
+    virtual void setInputLen(int len) = 0;                  // 0: Input takes all
+    virtual void setPortOpen(bool open) = 0;                // throws AppError when it cannot open
     virtual bool portOpen() const = 0;
-    virtual int inBufferCount() = 0;  // bytes received so far
-    virtual QByteArray input() = 0;  // takes up to InputLen bytes
+    virtual int inBufferCount() = 0;                   // bytes received so far
+    virtual QByteArray input() = 0;                    // takes up to InputLen bytes
     virtual void output(const QByteArray& bytes) = 0;  // written at once
 };
 

@@ -35,7 +35,7 @@ public:
 
 private:
     int fd_;
-    termios saved_ {};
+    termios saved_{};
     bool active_ = false;
 };
 
@@ -71,15 +71,15 @@ void usage(std::FILE* out)
     std::fputs("usage: shipoffice --set-code admin|program\n"
                "  admin    the administrator codes (log entries, site names)\n"
                "  program  the program pass code (clear-all, floppy copies, delete-all)\n",
-        out);
+               out);
 }
 
 }  // namespace
 
 bool isSetCodeCommand(const QStringList& arguments) { return arguments.contains(u"--set-code"_s); }
 
-int runSetCodeCommand(
-    const QStringList& arguments, const MachinePaths& paths, std::FILE* answers, std::FILE* prompts)
+int runSetCodeCommand(const QStringList& arguments, const MachinePaths& paths, std::FILE* answers,
+                      std::FILE* prompts)
 {
     const qsizetype at = arguments.indexOf(u"--set-code"_s);
     if (at < 0 || at + 1 >= arguments.size() || !AccessCodes::isKind(arguments.at(at + 1))) {

@@ -13,4 +13,4 @@ bool isSetCodeCommand(const QStringList& arguments);
 // Runs the command; returns the process exit code. Prompts go to `prompts`,
 // answers are read from `answers` (echo is turned off when it is a terminal).
 int runSetCodeCommand(const QStringList& arguments, const MachinePaths& paths, std::FILE* answers = stdin,
-    std::FILE* prompts = stderr);
+                      std::FILE* prompts = stderr);

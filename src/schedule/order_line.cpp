@@ -9,10 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace schedule {
 
-bool isTextBox(int index)
-{
-    return index == 0 || index == 8;
-}
+bool isTextBox(int index) { return index == 0 || index == 8; }
 
 fieldinput::Field boxField(int index)
 {
@@ -44,8 +41,7 @@ QString padNameText(const QString& text)
     return fieldinput::padToWidth(text, NameBoxLength);
 }
 
-QString balanceVolumeText(const QString& unitPrice, const QString& balance,
-                          const QString& current)
+QString balanceVolumeText(const QString& unitPrice, const QString& balance, const QString& current)
 {
     const double price = NumericValue(unitPrice);
     const double owed = NumericValue(balance);
@@ -117,10 +113,10 @@ ScheduleRecord blankedLineValues()
 int firstMissingField(const ScheduleRecord& line)
 {
     const std::array<const QString*, 18> checked{
-        &line.OrderKind,     &line.KsFlag,        &line.OrderNo,         &line.CustomerNo,
-        &line.CustomerName,  &line.SiteNo,        &line.SiteName,        &line.MixNo,
-        &line.ProductName,   &line.AdmixtureClass, &line.PlannedVolume,  &line.OrderedVolume,
-        &line.ShippedVolume, &line.ShippedLoads,  &line.StartTime,       &line.IntervalMinutes,
+        &line.OrderKind,     &line.KsFlag,         &line.OrderNo,       &line.CustomerNo,
+        &line.CustomerName,  &line.SiteNo,         &line.SiteName,      &line.MixNo,
+        &line.ProductName,   &line.AdmixtureClass, &line.PlannedVolume, &line.OrderedVolume,
+        &line.ShippedVolume, &line.ShippedLoads,   &line.StartTime,     &line.IntervalMinutes,
         &line.SiteDistance,  &line.Remarks,
     };
     for (int i = 0; i < int(checked.size()); ++i) {

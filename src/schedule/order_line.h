@@ -8,6 +8,7 @@
 #include "platform/field_input.h"
 
 #include <QString>
+
 #include <array>
 
 namespace schedule {
@@ -35,8 +36,7 @@ QString padNameText(const QString& text);
 
 // The balance volume: the whole part of balance / unit price as plain digits
 // when both number values are above 0; otherwise the current text unchanged.
-QString balanceVolumeText(const QString& unitPrice, const QString& balance,
-                          const QString& current);
+QString balanceVolumeText(const QString& unitPrice, const QString& balance, const QString& current);
 
 // The admixture text that a mix pick of class k shows. newLine: the line is
 // being entered (starts from blanks); otherwise the line's stored name and

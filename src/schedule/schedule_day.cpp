@@ -36,8 +36,8 @@ ScheduleRecord LineFromBoxes(const ScheduleRecord& line, int n, const LineBoxes&
     return r;
 }
 
-SavedLine SaveOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                        int n, const ScheduleRecord& line, bool shippedTyped, bool loadsTyped)
+SavedLine SaveOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day, int n,
+                        const ScheduleRecord& line, bool shippedTyped, bool loadsTyped)
 {
     SavedLine saved{line, 0};
     ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
@@ -60,8 +60,7 @@ SavedLine SaveOrderLine(const MachinePaths& paths, const ProgramState& state, co
     return saved;
 }
 
-ScheduleRecord BlankOrderLine(const MachinePaths& paths, const ProgramState& state,
-                              const QString& day, int n)
+ScheduleRecord BlankOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day, int n)
 {
     const ScheduleRecord blanked = blankedLineValues();
     ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
@@ -92,8 +91,8 @@ QStringList Printout(const MachinePaths& paths, const ProgramState& state, const
         for (int n = 1; n <= count; ++n)
             lines.push_back({n, file.read(n)});
     }
-    QStringList out = SchedulePageHeader(PrintoutTitle(), PrintoutColumnHeading(), printed, day,
-                                         state.ApprovalTitles);
+    QStringList out
+        = SchedulePageHeader(PrintoutTitle(), PrintoutColumnHeading(), printed, day, state.ApprovalTitles);
     out += PrintoutBody(lines);
     return out;
 }

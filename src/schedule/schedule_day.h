@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <array>
 
 class MachinePaths;
@@ -38,12 +39,12 @@ struct SavedLine {
 // customer record n take the line's names, and the counters that dispatch
 // moved while the line was open are kept unless typed (takeStoredCounters).
 // Errors (AppError) go to the caller.
-SavedLine SaveOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                        int n, const ScheduleRecord& line, bool shippedTyped, bool loadsTyped);
+SavedLine SaveOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day, int n,
+                        const ScheduleRecord& line, bool shippedTyped, bool loadsTyped);
 
 // Writes the blanked values over order line n of the day and returns them.
-ScheduleRecord BlankOrderLine(const MachinePaths& paths, const ProgramState& state,
-                              const QString& day, int n);
+ScheduleRecord BlankOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                              int n);
 
 // The review list of the day: one line for every order line not blanked.
 QStringList ReviewList(const MachinePaths& paths, const ProgramState& state, const QString& day);

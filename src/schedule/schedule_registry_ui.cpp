@@ -5,10 +5,10 @@
 #include "schedule/schedule_screen.h"
 
 #include <QString>
+
 #include <memory>
 
 void registerScheduleScreens(AppContext& ctx)
 {
-    ctx.screens.registerScreen(QStringLiteral("Form7"),
-                               [&ctx] { return std::make_unique<Form7>(ctx); });
+    ctx.screens.registerScreen(QStringLiteral("Form7"), [&ctx] { return std::make_unique<Form7>(ctx); });
 }

@@ -36,8 +36,8 @@ QString kindName(const QString& kind)
 
 QString ScheduleReviewLine(int n, const ScheduleRecord& line)
 {
-    return u' ' + FormatRightAligned(n, 2) + u"  "_s + kindName(line.OrderKind) + u' '
-        + line.CustomerName + u' ' + line.SiteName + line.MixNo + u"  "_s + line.ProductName + u' '
+    return u' ' + FormatRightAligned(n, 2) + u"  "_s + kindName(line.OrderKind) + u' ' + line.CustomerName
+        + u' ' + line.SiteName + line.MixNo + u"  "_s + line.ProductName + u' '
         + RightAlign(FormatTwoDecimals(NumericValue(line.PlannedVolume)), 7);
 }
 
@@ -52,8 +52,7 @@ QString kindText(const QString& kind)
 QString printoutLine(int n, const ScheduleRecord& line)
 {
     QString text = RightAlign(QString::number(n), 3) + u"  "_s + kindText(line.OrderKind)
-        + printableText(line.CustomerName) + u' '
-        + printableText(CutToByteWidth(line.SiteName, 24)) + u"  "_s
+        + printableText(line.CustomerName) + u' ' + printableText(CutToByteWidth(line.SiteName, 24)) + u"  "_s
         + printableText(line.ProductName)
         + RightAlign(FormatTwoDecimals(NumericValue(line.PlannedVolume)), 10)
         + RightAlign(FormatTwoDecimals(NumericValue(line.BalanceVolume)), 10) + u"  "_s
@@ -80,8 +79,8 @@ QStringList PrintoutBody(const std::vector<NumberedLine>& lines)
             out.append(report::RuleLine());
     }
     out.append(report::RuleLine());
-    out.append(u"      TOTAL "_s + RightAlign(QString::number(printed), 4) + u" 건"_s
-               + QString(55, u' ') + RightAlign(FormatTwoDecimals(planned), 10));
+    out.append(u"      TOTAL "_s + RightAlign(QString::number(printed), 4) + u" 건"_s + QString(55, u' ')
+               + RightAlign(FormatTwoDecimals(planned), 10));
     out.append(report::RuleLine());
     return out;
 }

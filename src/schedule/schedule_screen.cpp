@@ -1,8 +1,8 @@
 #include "schedule/schedule_screen.h"
 
-#include "foundation/foundation_widgets_ui.h"
 #include "foundation/admin_code.h"
 #include "foundation/formatting.h"
+#include "foundation/foundation_widgets_ui.h"
 #include "foundation/report_page.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -10,8 +10,6 @@
 #include "schedule/order_line.h"
 #include "schedule/schedule_day.h"
 #include "schedule/schedule_report.h"
-
-#include <algorithm>
 
 #include <QAction>
 #include <QComboBox>
@@ -27,21 +25,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 const QString CR = u"\r"_s;
 
-QString dispatchCaption()
-{
-    return u"출하 지시 업무"_s;
-}
+QString dispatchCaption() { return u"출하 지시 업무"_s; }
 
 QString errorText(const AppError& e)
 {
-    const QString description =
-        e.description().isEmpty() ? errorDescription(e.number()) : e.description();
+    const QString description = e.description().isEmpty() ? errorDescription(e.number()) : e.description();
     return description + u"  "_s + u' ' + QString::number(e.number());
 }
 
@@ -141,8 +137,7 @@ void Form7::buildControls()
     Text4->setMaxWidth(schedule::AdmixtureNameWidth);
     fitColumns(Text4, schedule::AdmixtureNameWidth);
     fitColumns(Combo1, 12);
-    for (int i : {1, 2, 3, 5, 6})
-    {
+    for (int i : {1, 2, 3, 5, 6}) {
         Label5[i] = makeLabel(Frame2, u"Label5_%1"_s.arg(i));
         Label5[i]->setFrameShape(QFrame::Panel);
         Label5[i]->setFrameShadow(QFrame::Sunken);
@@ -150,8 +145,7 @@ void Form7::buildControls()
     }
 
     const QFont fixed = screenFont();
-    auto row = [&](int r, const QString& text, QWidget* w, bool grey = false,
-                   const QString& unit = {}) {
+    auto row = [&](int r, const QString& text, QWidget* w, bool grey = false, const QString& unit = {}) {
         auto* l = new QLabel(text, Frame2);
         l->setEnabled(!grey);
         grid->addWidget(l, r, 0);
@@ -232,8 +226,9 @@ void Form7::buildControls()
     // Review frame.
     Frame3 = named(new QGroupBox(u"예정 내역 확인"_s, this), u"Frame3"_s);
     auto* review = new QVBoxLayout(Frame3);
-    Label13 = makeLabel(Frame3, u"Label13"_s,
-                        u"번호 민관 거래처.................. 납품처..................배합 제품규격. 예정량. "_s);
+    Label13
+        = makeLabel(Frame3, u"Label13"_s,
+                    u"번호 민관 거래처.................. 납품처..................배합 제품규격. 예정량. "_s);
     List1 = named(new QListWidget(Frame3), u"List1"_s);
     Label13->setFont(fixed);
     List1->setFont(fixed);
@@ -361,10 +356,7 @@ void Form7::Form_Load()
     Timer99->start();
 }
 
-void Form7::Form_Activate()
-{
-    Timer99->start();
-}
+void Form7::Form_Activate() { Timer99->start(); }
 
 void Form7::Form_Click()
 {
@@ -410,8 +402,8 @@ void Form7::Combo3_Click()
     Label5[3]->setText(mix.AdmixtureClass);
     Label5[6]->setText(mix.KsFlag);
     const bool newLine = CurrentScheduleNo == count_ + 1;
-    Text4->setText(schedule::admixtureTextForPick(newLine, line_.AdmixtureName,
-                                                  line_.AdmixtureClass, mix.AdmixtureClass));
+    Text4->setText(schedule::admixtureTextForPick(newLine, line_.AdmixtureName, line_.AdmixtureClass,
+                                                  mix.AdmixtureClass));
     // A name typed over the padding starts at the front; the blanks after
     // the caret give way to it.
     Text4->setCursorPosition(0);
@@ -440,15 +432,9 @@ bool Form7::pickItem(QComboBox* combo, const QString& code, int codeWidth, void 
     return false;
 }
 
-bool Form7::pickKind(const QString& kind)
-{
-    return pickItem(Combo1, kind, 1, &Form7::Combo1_Click);
-}
+bool Form7::pickKind(const QString& kind) { return pickItem(Combo1, kind, 1, &Form7::Combo1_Click); }
 
-bool Form7::pickMix(const QString& mixNo)
-{
-    return pickItem(Combo3, mixNo, 3, &Form7::Combo3_Click);
-}
+bool Form7::pickMix(const QString& mixNo) { return pickItem(Combo3, mixNo, 3, &Form7::Combo3_Click); }
 
 // ---------------------------------------------------------------------------
 // Date boxes and confirmation.
@@ -491,8 +477,8 @@ bool Form7::DispatchDateCheck()
 
 void Form7::refuse(const QString& text, const QString& title)
 {
-    dialogs().messageBox(text + CR + CR + u"확인후 입력하여 주시기 바랍니다."_s + CR + CR,
-                         mb::Critical, title);
+    dialogs().messageBox(text + CR + CR + u"확인후 입력하여 주시기 바랍니다."_s + CR + CR, mb::Critical,
+                         title);
 }
 
 bool Form7::dayIsValid(const QString& day)
@@ -503,10 +489,7 @@ bool Form7::dayIsValid(const QString& day)
     return false;
 }
 
-QString Form7::lineDay() const
-{
-    return day_.isEmpty() ? ctx_.state.WorkDate : day_;
-}
+QString Form7::lineDay() const { return day_.isEmpty() ? ctx_.state.WorkDate : day_; }
 
 std::optional<ScheduleFile> Form7::openSchedule(const QString& day)
 {
@@ -518,8 +501,8 @@ std::optional<ScheduleFile> Form7::openSchedule(const QString& day)
 void Form7::confirmError(const AppError& e, bool folderMessage)
 {
     if (folderMessage) {
-        dialogs().messageBox(errorText(e) + CR + CR + u"DATA 보관을위한 폴더를 만듭니다."_s,
-                             mb::Information, u"작업 Message           "_s);
+        dialogs().messageBox(errorText(e) + CR + CR + u"DATA 보관을위한 폴더를 만듭니다."_s, mb::Information,
+                             u"작업 Message           "_s);
     } else {
         dialogs().messageBox(errorText(e) + CR + CR + u"작업 중 중대한 ERROR가 생겼습니다."_s,
                              mb::Information, u"Error Message           "_s);
@@ -690,10 +673,7 @@ void Form7::mnunabpum_Click()
     Timer99->start();
 }
 
-void Form7::Command99_Click()
-{
-    Unload();
-}
+void Form7::Command99_Click() { Unload(); }
 
 void Form7::Command4_Click()
 {
@@ -828,8 +808,8 @@ void Form7::Command1_Click()
 
     // Loads reserved, deleted or shipped while the line was open have moved
     // its counters in the file: the boxes show the counters as saved.
-    const schedule::SavedLine saved =
-        schedule::SaveOrderLine(ctx_.paths, ctx_.state, lineDay(), n, line_, shippedTyped_, loadsTyped_);
+    const schedule::SavedLine saved
+        = schedule::SaveOrderLine(ctx_.paths, ctx_.state, lineDay(), n, line_, shippedTyped_, loadsTyped_);
     line_ = saved.line;
     count_ = saved.count;
     Label5[5]->setText(line_.OrderedVolume);
@@ -873,8 +853,8 @@ void Form7::Text2_KeyUp(int index, int keyCode)
         return;
     Text2[index]->setText(schedule::padBoxText(index, Text2[index]->text()));
     if (index == 9 || index == 10) {
-        Text2[11]->setText(schedule::balanceVolumeText(Text2[9]->text(), Text2[10]->text(),
-                                                       Text2[11]->text()));
+        Text2[11]->setText(
+            schedule::balanceVolumeText(Text2[9]->text(), Text2[10]->text(), Text2[11]->text()));
     }
 }
 

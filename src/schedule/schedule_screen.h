@@ -7,6 +7,7 @@
 #include "platform/screen_base_ui.h"
 
 #include <QString>
+
 #include <array>
 #include <optional>
 
@@ -35,7 +36,7 @@ public:
     void HScroll1_Change();
     void Combo1_Click();
     void Combo3_Click();
-    void mnuload_Click() {}
+    void mnuload_Click() { }
     void mnunabpum_Click();
     void mnudisplay_Click();
     void Command3_Click();

@@ -11,8 +11,8 @@
 
 namespace shiplog {
 
-bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state,
-                 CommitKind kind, const QString& editLine, const ShipmentRecord& entry)
+bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state, CommitKind kind,
+                 const QString& editLine, const ShipmentRecord& entry)
 {
     const bool edits = kind == CommitKind::Modification || kind == CommitKind::Deletion;
     if (!list.mergeAppended(paths, state))

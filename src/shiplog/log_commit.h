@@ -20,8 +20,8 @@ enum class CommitKind { None, NewEntry, Modification, Deletion };
 // deletion leaves, and the entry's line of a new entry or modification takes
 // its sorted place. False when the log changed behind the list or the edited
 // line is no longer listed: the commit is abandoned (loads merged stay).
-bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state,
-                 CommitKind kind, const QString& editLine, const ShipmentRecord& entry);
+bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state, CommitKind kind,
+                 const QString& editLine, const ShipmentRecord& entry);
 
 // Writes the log from the list. A new entry (null for a modification or a
 // deletion) first counts its load on its order line of `day`; when the log

@@ -3,6 +3,7 @@
 // and the once-a-day delete-all, which deletes only a log that was archived.
 #include <QByteArray>
 #include <QString>
+
 #include <optional>
 
 class MachinePaths;

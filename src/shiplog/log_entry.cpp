@@ -154,10 +154,10 @@ QString completeWeight(const QString& text)
 bool entryAcceptable(const ShipmentRecord& e)
 {
     constexpr QString ShipmentRecord::*fields[] = {
-        &ShipmentRecord::ShipDate,   &ShipmentRecord::ShipTime,        &ShipmentRecord::MixNo,
-        &ShipmentRecord::ProductName, &ShipmentRecord::AdmixtureClass, &ShipmentRecord::LoadVolume,
-        &ShipmentRecord::TruckNo,    &ShipmentRecord::ScheduleNo,      &ShipmentRecord::SiteNo,
-        &ShipmentRecord::MaterialWeights, &ShipmentRecord::Panel,      &ShipmentRecord::OrderKind,
+        &ShipmentRecord::ShipDate,        &ShipmentRecord::ShipTime,       &ShipmentRecord::MixNo,
+        &ShipmentRecord::ProductName,     &ShipmentRecord::AdmixtureClass, &ShipmentRecord::LoadVolume,
+        &ShipmentRecord::TruckNo,         &ShipmentRecord::ScheduleNo,     &ShipmentRecord::SiteNo,
+        &ShipmentRecord::MaterialWeights, &ShipmentRecord::Panel,          &ShipmentRecord::OrderKind,
     };
     for (auto member : fields) {
         const QString& text = e.*member;
@@ -221,7 +221,8 @@ bool orderLineOffered(const ScheduleRecord& line)
     return !line.SiteName.leftJustified(4, u' ').startsWith(u"    "_s);
 }
 
-QStringList orderLineItems(const MachinePaths& paths, const ProgramState& state, const QString& day, int* count)
+QStringList orderLineItems(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                           int* count)
 {
     ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
     const int n = file.count();

@@ -119,8 +119,8 @@ void Form21::buildControls()
     // Entry frame.
     Frame1 = named(new QGroupBox(u"일보 내역 입력,수정,삭제"_s, this), u"Frame1"_s);
     auto* grid = new QGridLayout(Frame1);
-    const std::array<QString, 10> heading{u"출하  일자"_s, u"출하시각"_s, u"납No"_s, u"민관"_s, u"배합"_s,
-                                          u"제품 규격"_s, u"혼화"_s, u"적재량"_s, u"차량"_s, u"판넬"_s};
+    const std::array<QString, 10> heading{u"출하  일자"_s, u"출하시각"_s, u"납No"_s,   u"민관"_s, u"배합"_s,
+                                          u"제품 규격"_s,  u"혼화"_s,     u"적재량"_s, u"차량"_s, u"판넬"_s};
     for (int i = 0; i < 10; ++i)
         Label1[i] = makeLabel(Frame1, u"Label1_%1"_s.arg(i), heading[i]);
     Label1[10] = makeLabel(Frame1, u"Label1_10"_s, u"2000-01-01"_s);
@@ -171,8 +171,9 @@ void Form21::buildControls()
     Label3 = makeLabel(Frame1, u"Label3"_s, u"실    계    량    치      입    력"_s);
     grid->addWidget(Label3, 3, 0, 1, 12);
     auto* weights = new QHBoxLayout;
-    const std::array<QString, 13> material{u"S 1"_s, u"S 2"_s, u"S 3"_s, u"G 1"_s, u"G 2"_s, u"C 1"_s, u"C 2"_s,
-                                           u"W 1"_s, u"W 2"_s, u"A 1"_s, u"A 2"_s, u"A 3"_s, u"A 4"_s};
+    const std::array<QString, 13> material{u"S 1"_s, u"S 2"_s, u"S 3"_s, u"G 1"_s, u"G 2"_s,
+                                           u"C 1"_s, u"C 2"_s, u"W 1"_s, u"W 2"_s, u"A 1"_s,
+                                           u"A 2"_s, u"A 3"_s, u"A 4"_s};
     for (int k = 1; k <= 13; ++k) {
         auto* cell = new QVBoxLayout;
         Label4[k] = makeLabel(Frame1, u"Label4_%1"_s.arg(k), material[k - 1]);
@@ -424,7 +425,8 @@ void Form21::Command95_Click()
         Text1_KeyUp(i, key::Enter);
     const QString day = typedDay(Text1);
     if (!isValidDate8(day)) {
-        dialogs().messageBox(u"출하 일자가 올바르지 않습니다. "_s + CR2 + u"확인후 입력하여 주시기 바랍니다."_s + CR2,
+        dialogs().messageBox(u"출하 일자가 올바르지 않습니다. "_s + CR2
+                                 + u"확인후 입력하여 주시기 바랍니다."_s + CR2,
                              mb::Critical, u"일자 착오 메세지"_s);
         return;
     }
@@ -632,9 +634,8 @@ void Form21::Text4_Click(int index)
 
 void Form21::Text3_KeyUp(int index, int keyCode)
 {
-    const auto result = logentry::dateTimeKeyUp(Text3[index]->text(),
-                                                index == 0 ? logentry::DateWidth : logentry::TimeWidth,
-                                                keyCode == key::Enter);
+    const auto result = logentry::dateTimeKeyUp(
+        Text3[index]->text(), index == 0 ? logentry::DateWidth : logentry::TimeWidth, keyCode == key::Enter);
     setTextIfChanged(Text3[index], result.text);
     if (!result.complete)
         return;
@@ -737,10 +738,10 @@ void Form21::Command81_Click()
     const bool newEntry = caption == u"입력완료"_s;
     const bool modification = caption == u"수정완료"_s;
     const bool deletion = caption == u"삭제완료"_s;
-    const shiplog::CommitKind kind = newEntry       ? shiplog::CommitKind::NewEntry
-                                     : modification ? shiplog::CommitKind::Modification
-                                     : deletion     ? shiplog::CommitKind::Deletion
-                                                    : shiplog::CommitKind::None;
+    const shiplog::CommitKind kind = newEntry ? shiplog::CommitKind::NewEntry
+        : modification                        ? shiplog::CommitKind::Modification
+        : deletion                            ? shiplog::CommitKind::Deletion
+                                              : shiplog::CommitKind::None;
     const ShipmentRecord entry = gatherEntry();
     if (newEntry || modification) {
         if (!logentry::entryAcceptable(entry)) {
@@ -841,7 +842,8 @@ void Form21::Command7_Click()
         return;
     }
     if (!isValidDate8(answer)) {
-        dialogs().messageBox(u"보관 일자가 올바르지 않습니다. "_s + CR2 + u"확인후 입력하여 주시기 바랍니다."_s + CR2,
+        dialogs().messageBox(u"보관 일자가 올바르지 않습니다. "_s + CR2
+                                 + u"확인후 입력하여 주시기 바랍니다."_s + CR2,
                              mb::Critical, u"일자 착오 메세지"_s);
         enableAfterWholeLogWork();
         return;
@@ -884,7 +886,8 @@ void Form21::Command8_Click()
         WriteOfficeBackup(ctx_.paths, log);
     } catch (const AppError& e) {
         // The buttons stay disabled and the status keeps its text.
-        dialogs().messageBox(errorReportText(e.number(), e.description()), mb::Information, errorReportTitle());
+        dialogs().messageBox(errorReportText(e.number(), e.description()), mb::Information,
+                             errorReportTitle());
         return;
     }
     enableAfterWholeLogWork();

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <array>
 #include <optional>
 
@@ -115,7 +116,7 @@ private:
     void selectLine(const QString& line);
     void setIdleStatus();
     void setStatus(const QString& text);
-    void setLineButtons(bool on);  // Command1..4 and Command9
+    void setLineButtons(bool on);    // Command1..4 and Command9
     void enableAfterWholeLogWork();  // Command1, 2, 9; idle text; focus on exit
     ShipmentRecord gatherEntry() const;
     void refuseEntry();

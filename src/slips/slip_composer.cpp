@@ -71,8 +71,7 @@ std::optional<QString> rawItemText(const QString& code, const SlipInputs& in)
     case 42: return s.CustomerName;
     case 51: return s.SiteName;
     case 52:
-        return in.printDate.left(4) + u"    "_s + in.printDate.mid(5, 2) + u"    "_s
-            + in.printDate.mid(8, 2);
+        return in.printDate.left(4) + u"    "_s + in.printDate.mid(5, 2) + u"    "_s + in.printDate.mid(8, 2);
     case 55: return in.printTime.left(2);
     case 56: return in.printTime.mid(3, 2);
     case 57: return s.SiteDistance;
@@ -160,7 +159,8 @@ QStringList slipPreviewLines(const ComposedSlip& slip)
 
 QByteArray slipPageLengthCommand(int lines)
 {
-    QByteArray bytes("\x1b" "C");
+    QByteArray bytes("\x1b"
+                     "C");
     bytes.append(static_cast<char>(lines));
     return bytes;
 }

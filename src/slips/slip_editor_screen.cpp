@@ -5,8 +5,6 @@
 #include "foundation/foundation_widgets_ui.h"
 #include "slips/slip_printer.h"
 
-#include <algorithm>
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -14,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,7 +29,7 @@ constexpr int ColumnCellWidth = 32;
 // The preview goes into List2.
 class ListWidgetSink : public SlipPreviewSink {
 public:
-    explicit ListWidgetSink(QListWidget* list) : list_(list) {}
+    explicit ListWidgetSink(QListWidget* list) : list_(list) { }
     void addLine(const QString& line) override { list_->addItem(line); }
 
 private:
@@ -51,8 +51,7 @@ void fitRowsToGlyphs(QListWidget* list)
 
 }  // namespace
 
-Form272::Form272(AppContext& ctx, QWidget* parent)
-    : Screen(ctx.screens, ctx.dialogs, parent), ctx_(ctx)
+Form272::Form272(AppContext& ctx, QWidget* parent) : Screen(ctx.screens, ctx.dialogs, parent), ctx_(ctx)
 {
     setObjectName(u"Form272"_s);
     setWindowTitle(u"납품서 발행 양식"_s);
@@ -132,8 +131,8 @@ Form272::Form272(AppContext& ctx, QWidget* parent)
     // vertical bar, so the last position cell is not under the bar.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setMinimumWidth(rowsWidget->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
-                            + 2 * scroll->frameWidth());
+    scroll->setMinimumWidth(rowsWidget->minimumSizeHint().width()
+                            + scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth());
     gridColumn->addWidget(scroll, 1);
 
     Frame1 = new QGroupBox(u"설명"_s, gridArea);
@@ -351,12 +350,6 @@ void Form272::Command4_Click()
     }
 }
 
-void Form272::Command5_Click()
-{
-    Frame2->hide();
-}
+void Form272::Command5_Click() { Frame2->hide(); }
 
-void Form272::Command99_Click()
-{
-    Unload();
-}
+void Form272::Command99_Click() { Unload(); }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+
 #include <array>
 
 class Form272 : public Screen {
@@ -46,8 +47,9 @@ public:
     // Controls; element 0 of each array is the header row.
     QLabel* Label99 = nullptr;
     std::array<QLabel*, SlipLayout::Lines + 1> Label95{};
-    std::array<std::array<TextBox*, SlipLayout::Lines + 1>, SlipLayout::Cells> codeCells{};    // Text1..Text4
-    std::array<std::array<TextBox*, SlipLayout::Lines + 1>, SlipLayout::Cells> columnCells{};  // Text11..Text44
+    std::array<std::array<TextBox*, SlipLayout::Lines + 1>, SlipLayout::Cells> codeCells{};  // Text1..Text4
+    std::array<std::array<TextBox*, SlipLayout::Lines + 1>, SlipLayout::Cells>
+        columnCells{};  // Text11..Text44
     QListWidget* List1 = nullptr;
     QLabel* Label96 = nullptr;
     QLabel* Label97 = nullptr;

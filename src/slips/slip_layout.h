@@ -7,14 +7,15 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <array>
 
 // Item codes with a meaning of their own (compared as exact two-character texts).
 namespace slipcode {
-inline constexpr char16_t Empty[] = u"  ";      // empty cell; cell 1: nothing printed for the line
+inline constexpr char16_t Empty[] = u"  ";       // empty cell; cell 1: nothing printed for the line
 inline constexpr char16_t BlankLines[] = u"77";  // cell 1: blank lines, the column is their count
 inline constexpr char16_t Clear[] = u"88";       // editor: clears a cell; prints nothing
-inline constexpr char16_t End[] = u"99";         // cell 1: end of the slip, the column is the paper length in inches
+inline constexpr char16_t End[] = u"99";  // cell 1: end of the slip, the column is the paper length in inches
 }  // namespace slipcode
 
 // The layout in memory: the item code and column of cell k (1..4) of line n

@@ -9,6 +9,7 @@
 #include "slips/slip_layout.h"
 
 #include <QFileInfo>
+
 #include <cmath>
 #include <optional>
 
@@ -25,8 +26,8 @@ struct CurrentLoad {
 
     static CurrentLoad of(const ProgramState& s)
     {
-        return {s.CurrentLoadMixNo,   s.CurrentLoadVolume,     s.CurrentLoadTruckNo,
-                s.CurrentLoadProductName, s.CurrentLoadSiteNo, s.CurrentLoadScheduleNo,
+        return {s.CurrentLoadMixNo,          s.CurrentLoadVolume,   s.CurrentLoadTruckNo,
+                s.CurrentLoadProductName,    s.CurrentLoadSiteNo,   s.CurrentLoadScheduleNo,
                 s.CurrentLoadAdmixtureClass, s.CurrentLoadOrderKind};
     }
     static CurrentLoad of(const ShipmentRecord& r)
@@ -48,8 +49,8 @@ struct CurrentLoad {
     // Nothing has been set since start-up (or the record holds no load).
     bool isBlank() const
     {
-        for (const QString* v : {&MixNo, &Volume, &TruckNo, &ProductName, &SiteNo, &ScheduleNo,
-                                 &AdmixtureClass, &OrderKind}) {
+        for (const QString* v :
+             {&MixNo, &Volume, &TruckNo, &ProductName, &SiteNo, &ScheduleNo, &AdmixtureClass, &OrderKind}) {
             if (!v->trimmed().isEmpty())
                 return false;
         }
@@ -59,8 +60,7 @@ struct CurrentLoad {
 
 void tellNothingToPrint(Dialogs& dialogs)
 {
-    dialogs.messageBox(u"출력하실 납품서 자료가 없습니다."_s + CR + CR, mb::Information,
-                       u"출력 자료 없음"_s);
+    dialogs.messageBox(u"출력하실 납품서 자료가 없습니다."_s + CR + CR, mb::Information, u"출력 자료 없음"_s);
 }
 
 void tellNothingToReissue(Dialogs& dialogs)
@@ -81,8 +81,7 @@ void tellNoLayout(Dialogs& dialogs)
 
 void tellBadDay(Dialogs& dialogs)
 {
-    dialogs.messageBox(u"일자가 올바르지 않습니다. "_s + CR + CR + u"일자를 확인하시기 바랍니다."_s
-                           + CR + CR,
+    dialogs.messageBox(u"일자가 올바르지 않습니다. "_s + CR + CR + u"일자를 확인하시기 바랍니다."_s + CR + CR,
                        mb::Critical, u"일자 착오 메세지"_s);
 }
 
@@ -160,7 +159,7 @@ bool PrintDeliverySlip(AppContext& ctx, const SlipPrintOptions& options)
     }
 
     SlipInputs in;
-    in.load = {load.MixNo,      load.ProductName, load.Volume,    load.TruckNo,
+    in.load = {load.MixNo,      load.ProductName, load.Volume,   load.TruckNo,
                load.ScheduleNo, st.QueueNote,     st.ShipperName};
     in.printDate = ctx.clock.dateText();
     in.printTime = ctx.clock.timeText();
@@ -168,8 +167,8 @@ bool PrintDeliverySlip(AppContext& ctx, const SlipPrintOptions& options)
         datafiles::schedulePath(ctx.paths, st, scheduleDay), recordNumber(load.ScheduleNo),
         [&] { return datafiles::openScheduleFile(ctx.paths, st, scheduleDay); });
     in.mix = readRecordOrBlank<MixRecord>(
-        datafiles::workPath(ctx.paths, st, QString::fromUtf16(datafiles::MixName)),
-        recordNumber(load.MixNo), [&] { return datafiles::openMixFile(ctx.paths, st); });
+        datafiles::workPath(ctx.paths, st, QString::fromUtf16(datafiles::MixName)), recordNumber(load.MixNo),
+        [&] { return datafiles::openMixFile(ctx.paths, st); });
     in.truck = readRecordOrBlank<TruckRecord>(
         datafiles::workPath(ctx.paths, st, QString::fromUtf16(datafiles::TruckName)),
         recordNumber(load.TruckNo), [&] { return datafiles::openTruckFile(ctx.paths, st); });

@@ -32,7 +32,8 @@ struct Load {
     QString ScheduleNo = QStringLiteral("01");
     QString SiteNo = QStringLiteral("001");
     // S1 100, S2 200, ... C2 70.5, W1 80, W2 90, A1 1.00 .. A4 4.00
-    QString MaterialWeights = QStringLiteral("  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00");
+    QString MaterialWeights
+        = QStringLiteral("  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00");
     QString Panel = QStringLiteral("A");
     QString OrderKind = QStringLiteral("1");
 

@@ -2,6 +2,7 @@
 // confirming a day (its own day, never the work date), the day list, the
 // reports in the preview and on the printer, the slip reissue and the office
 // backup.
+#include "dailyreports/archive_fixture.h"
 #include "dailyreports/archived_day_screen.h"
 #include "dailyreports/dailyreports_registry_ui.h"
 #include "dailyreports/shipment_log_line.h"
@@ -10,8 +11,6 @@
 #include "foundation/shipment_menu_screen.h"
 #include "platform/cp949.h"
 #include "platform/screen_registry_ui.h"
-
-#include "dailyreports/archive_fixture.h"
 #include "slips/slip_fixture.h"
 #include "support/qt_print.h"
 
@@ -24,6 +23,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,8 +56,8 @@ void clickAt(QWidget* w, QPoint at)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), w->mapToGlobal(QPointF(at)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
 
@@ -126,8 +126,8 @@ protected:
         state.ReportDate = u"20261212"_s;
         machine.writeFile(archivefixture::ScheduleFileOf(Chosen), {});
         writeOrderLine(Chosen, 1,
-                       scheduleLine(u"1"_s, u"A-100     "_s, u"가나다라마바사아자차카타"_s, u"서울 아파트 현장"_s,
-                                    u"007"_s, u"25-24-15  "_s, u"지연제"_s));
+                       scheduleLine(u"1"_s, u"A-100     "_s, u"가나다라마바사아자차카타"_s,
+                                    u"서울 아파트 현장"_s, u"007"_s, u"25-24-15  "_s, u"지연제"_s));
         writeOrderLine(Chosen, 2, scheduleLine(u" "_s, {}, {}, {}, {}, {}, {}));
         ScheduleRecord three = slipfixture::orderLine();
         three.CustomerName = u"한국건설"_s;
@@ -197,8 +197,9 @@ TEST_F(ArchivedDayScreenTest, OpensOnTodayWithoutFramesAndLeavesTheDaysAlone)
     EXPECT_TRUE(framesHidden());
     EXPECT_FALSE(form->Command13->isEnabled());
     EXPECT_EQ(form->Label11->text(), u" 출력 종류 선택후 출력가능 "_s);
-    EXPECT_EQ(form->Label10->text(),
-              u" 출하 일자  출하시각 배합  규격   혼  적  차  예 납  실계량치.. .... .... .... .... .... .... .... .... .... .... .... P 민"_s);
+    EXPECT_EQ(
+        form->Label10->text(),
+        u" 출하 일자  출하시각 배합  규격   혼  적  차  예 납  실계량치.. .... .... .... .... .... .... .... .... .... .... .... P 민"_s);
     EXPECT_EQ(state.WorkDate, u"20261212"_s);
 }
 
@@ -210,8 +211,9 @@ TEST_F(ArchivedDayScreenTest, ConfirmingListsTheArchiveAndKeepsTheWorkDate)
     EXPECT_EQ(form->Label98[0]->text(), u"예정 = 3"_s);
     const QStringList lines = listLines(form->List1);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[0], u" 2026-12-10 07:55:00 007 고강도25   2 5.50 007 01 001 "_s
-                            u"  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00 B 1 002"_s);
+    EXPECT_EQ(lines[0],
+              u" 2026-12-10 07:55:00 007 고강도25   2 5.50 007 01 001 "_s
+              u"  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00 B 1 002"_s);
     EXPECT_EQ(cp949::width(lines[0]), 127);
     EXPECT_EQ(ShipmentLogLineRecordText(lines[1]), u"001"_s);
     EXPECT_EQ(ShipmentLogLineRecordText(lines[2]), u"003"_s);
@@ -259,7 +261,8 @@ TEST_F(ArchivedDayScreenTest, ADayThatIsNoDateIsRefusedBeforeAnyFile)
         dialogs.clear();
         confirm(c.y, c.m, c.d);
         ASSERT_EQ(dialogs.count(), 1);
-        EXPECT_EQ(dialogs.last().text, u"보관 일자가 올바르지 않습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s);
+        EXPECT_EQ(dialogs.last().text,
+                  u"보관 일자가 올바르지 않습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s);
         EXPECT_EQ(dialogs.last().style, 16);
         EXPECT_EQ(dialogs.last().title, u"일자 착오 메세지"_s);
         EXPECT_TRUE(framesHidden());
@@ -374,10 +377,12 @@ TEST_F(ArchivedDayScreenTest, ChronologicalReportOfTheChosenDayPrintsPageByPage)
     const QStringList lines = listLines(form->List2);
     ASSERT_EQ(lines.size(), 9 + 4 + 12);
     EXPECT_EQ(lines[2], blanks(88) + u"|------|------|------|------|------|------|"_s);
-    EXPECT_EQ(lines[5], u" 2026-12-12    09:05:30         Page =   1"_s + blanks(22)
-                            + u"2026 년 12 월 10 일자   |      |      |      |      |      |      |"_s);
-    EXPECT_EQ(lines[9], u"  1   5 25-21-12   2026-12-10 08:10:00 6.00 012 003 A "_s
-                            u"   100   200   300   400   500   600  70.5    80    90  1.00  2.00  3.00  4.00"_s);
+    EXPECT_EQ(lines[5],
+              u" 2026-12-12    09:05:30         Page =   1"_s + blanks(22)
+                  + u"2026 년 12 월 10 일자   |      |      |      |      |      |      |"_s);
+    EXPECT_EQ(lines[9],
+              u"  1   5 25-21-12   2026-12-10 08:10:00 6.00 012 003 A "_s
+              u"   100   200   300   400   500   600  70.5    80    90  1.00  2.00  3.00  4.00"_s);
     EXPECT_TRUE(lines[10].startsWith(u"  2   7 고강도25   2026-12-10 07:55:00 5.50 007 001 B "_s));
     EXPECT_TRUE(lines[14].startsWith(u"           GRAND   TOTAL              16.50"_s));
     EXPECT_TRUE(lines[17].startsWith(u"      A -  PANEL   TOTAL               9.00"_s));
@@ -403,21 +408,27 @@ TEST_F(ArchivedDayScreenTest, OfficeReportReadsTheChosenDaysScheduleAndBlanksMis
     const QStringList lines = listLines(form->List2);
     ASSERT_EQ(lines.size(), 9 + 4 + 5);
     EXPECT_TRUE(lines[5].contains(blanks(22) + u"2026 년 12 월 10 일자"_s));
-    EXPECT_EQ(lines[7], u"번호 예정 민관구분 주문서NO   거래처명            현장명              제 품 명           수  량  혼화제      차량대수  비   고  "_s);
-    const QString noLine = blanks(7) + blanks(10) + u" "_s + blanks(20) + blanks(20) + blanks(10) + u"(   )"_s;
+    EXPECT_EQ(
+        lines[7],
+        u"번호 예정 민관구분 주문서NO   거래처명            현장명              제 품 명           수  량  혼화제      차량대수  비   고  "_s);
+    const QString noLine
+        = blanks(7) + blanks(10) + u" "_s + blanks(20) + blanks(20) + blanks(10) + u"(   )"_s;
     const QStringList body{
         u"  1   00    "_s + noLine + u"      3.00  "_s + blanks(10) + u"       1"_s,
         u"  2   01    관수   A-100      가나다라마바사아자차서울 아파트 현장    25-24-15  (007)      5.50  지연제    "_s
-            u"       1"_s,
-        u"  3   03    민수   "_s + blanks(10) + u" 한국건설            서울 아파트 현장    25-21-12  (005)      6.00  "_s
-            + blanks(10) + u"       1"_s,
+        u"       1"_s,
+        u"  3   03    민수   "_s + blanks(10)
+            + u" 한국건설            서울 아파트 현장    25-21-12  (005)      6.00  "_s + blanks(10)
+            + u"       1"_s,
         u"  4   09    "_s + noLine + u"      2.00  "_s + blanks(10) + u"       1"_s,
     };
     EXPECT_EQ(lines.mid(9, 4), body);
     for (const QString& line : body)
         EXPECT_EQ(cp949::width(line), 115) << line.toStdString();
     EXPECT_EQ(lines[13], QString(132, u'-'));
-    EXPECT_EQ(lines[14], u"GRAND   TOTAL       "_s + u"16.50"_s.rightJustified(75, u' ') + u"4"_s.rightJustified(20, u' '));
+    EXPECT_EQ(lines[14],
+              u"GRAND   TOTAL       "_s + u"16.50"_s.rightJustified(75, u' ')
+                  + u"4"_s.rightJustified(20, u' '));
     EXPECT_EQ(lines[16], u"   총  4 예정이 출하되었습니다."_s);
     EXPECT_EQ(lines[17], QString(132, u'*'));
     EXPECT_EQ(form->Label11->text(), u" 출력 종류 선택후 출력가능 "_s);
@@ -448,8 +459,8 @@ TEST_F(ArchivedDayScreenTest, GroupedReportsReadTheArchiveUnderTheArchivedDayHea
         QPushButton* button;
         QString busyFree;  // a text the report must hold
     };
-    for (const Case& c : {Case{form->Command1, u"제 품 명    "_s}, Case{form->Command8, u"서울 아파트 현장"_s},
-                          Case{form->Command9, u"한국건설"_s}}) {
+    for (const Case& c : {Case{form->Command1, u"제 품 명    "_s},
+                          Case{form->Command8, u"서울 아파트 현장"_s}, Case{form->Command9, u"한국건설"_s}}) {
         SCOPED_TRACE(c.button->objectName().toStdString());
         click(c.button);
         const QStringList lines = listLines(form->List2);
@@ -468,17 +479,22 @@ TEST_F(ArchivedDayScreenTest, GroupedReportsReadTheArchiveUnderTheArchivedDayHea
 
 TEST_F(ArchivedDayScreenTest, ReissuePrintsThePickedLoadWithTheChosenDaysLineOncePerPick)
 {
-    writeLayout(layoutOf({{u"12"_s, u"  "_s, u"61"_s, u"04"_s, u"63"_s, u"09"_s, u"42"_s, u"13"_s},
-                          {u"99"_s, u"11"_s}}));
+    writeLayout(layoutOf(
+        {{u"12"_s, u"  "_s, u"61"_s, u"04"_s, u"63"_s, u"09"_s, u"42"_s, u"13"_s}, {u"99"_s, u"11"_s}}));
     confirm();
     pickLine(1);  // 08:10:00, record 001, order line 03
     EXPECT_TRUE(form->Command13->isEnabled());
     EXPECT_EQ(state.SlipRecordNo, u"001"_s);
     click(form->Command13);
     // 11 inches of paper are 64 lines; the customer name is its 24 columns.
-    EXPECT_EQ(printer.bytes(), QByteArray("\x1b" "C") + char(64) + CRLF + "005 6.00 012 "
-                                   + cp949::encode(u"한국건설"_s) + QByteArray(16, ' ') + CRLF + "\x0c" + CRLF
-                                   + QByteArray("\x1b" "C") + char(66) + CRLF);
+    EXPECT_EQ(printer.bytes(),
+              QByteArray("\x1b"
+                         "C")
+                  + char(64) + CRLF + "005 6.00 012 " + cp949::encode(u"한국건설"_s) + QByteArray(16, ' ')
+                  + CRLF + "\x0c" + CRLF
+                  + QByteArray("\x1b"
+                               "C")
+                  + char(66) + CRLF);
     EXPECT_EQ(form->List1->currentRow(), -1);
     EXPECT_FALSE(form->Command13->isEnabled());
     EXPECT_EQ(form->focusWidget(), form->Command99);
@@ -504,9 +520,10 @@ TEST_F(ArchivedDayScreenTest, BackupWritesEveryRecordInFileOrder)
     click(form->Command14);
     const QByteArray written = machine.readFile(faout());
     ASSERT_EQ(written.size(), 4 * 113);
-    EXPECT_EQ(written.left(113), QByteArray("2026-12-1008:10:0000525-21-12  6.0001203003"
-                                            "  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00A31")
-                                     + CRLF);
+    EXPECT_EQ(written.left(113),
+              QByteArray("2026-12-1008:10:0000525-21-12  6.0001203003"
+                         "  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00A31")
+                  + CRLF);
     EXPECT_TRUE(written.mid(113, 113).startsWith("2026-12-1007:55:00007" + cp949::encode(u"고강도25  "_s)));
     EXPECT_TRUE(written.mid(113, 113).endsWith("B12\r\n"));
     EXPECT_EQ(dialogs.count(), 0);

@@ -1,10 +1,9 @@
 // The office report of an archived day: one line per order line of the
 // chosen day's schedule, paged before each load with the group change after
 // the page test, so a finished line can open the next page.
+#include "dailyreports/archive_fixture.h"
 #include "dailyreports/daily_report.h"
 #include "foundation/data_files.h"
-
-#include "dailyreports/archive_fixture.h"
 #include "support/fake_clock.h"
 #include "support/qt_print.h"
 
@@ -45,8 +44,9 @@ protected:
         for (int n = 1; n <= lines; ++n)
             schedule += encodeRecord(line);
         machine.writeFile(archivefixture::ScheduleFileOf(Day), schedule);
-        return BuildDailyReport(DailyReport::Office, DailyReportOptions::archivedDay(machine.paths(), state, Day),
-                                machine.paths(), state, clock);
+        return BuildDailyReport(DailyReport::Office,
+                                DailyReportOptions::archivedDay(machine.paths(), state, Day), machine.paths(),
+                                state, clock);
     }
 
     TempMachine machine;
@@ -65,7 +65,8 @@ TEST_F(ArchivedOfficeReportTest, TheLastPageHoldsFortySixLinesAndAFinishedLineOp
         const QStringList lines = build(c.lines, c.lastLoads);
         const int pages = c.firstPageLines == c.lines ? 1 : 2;
         ASSERT_EQ(lines.size(), 9 * pages + (pages - 1) + c.lines + 5);
-        EXPECT_EQ(lines[9 + c.firstPageLines - 1].left(3), QString::number(c.firstPageLines).rightJustified(3));
+        EXPECT_EQ(lines[9 + c.firstPageLines - 1].left(3),
+                  QString::number(c.firstPageLines).rightJustified(3));
         if (pages == 2) {
             EXPECT_EQ(lines[9 + 45], PageBreak);
             EXPECT_TRUE(lines[9 + 45 + 6].contains(u"Page =   2"_s));

@@ -2,11 +2,10 @@
 // exact sums per block (only exact "A" and "B" count for a panel), masks
 // rounded half away from zero per value, paging at 45 detail lines, and the
 // two header variants.
+#include "dailyreports/archive_fixture.h"
 #include "dailyreports/daily_detail_report.h"
 #include "foundation/data_files.h"
 #include "platform/cp949.h"
-
-#include "dailyreports/archive_fixture.h"
 #include "support/fake_clock.h"
 #include "support/qt_print.h"
 
@@ -83,24 +82,29 @@ TEST_F(DailyDetailReportTest, LinesTotalsAndPanelsOfASmallArchive)
 
     ASSERT_EQ(lines.size(), 9 + 4 + 12);
     EXPECT_EQ(lines[2], blanks(88) + u"|------|------|------|------|------|------|"_s);
-    EXPECT_EQ(lines[5], u" 2026-12-12    10:20:30         Page =   1"_s + blanks(22)
-                            + u"2026 년 12 월 11 일자   |      |      |      |      |      |      |"_s);
+    EXPECT_EQ(lines[5],
+              u" 2026-12-12    10:20:30         Page =   1"_s + blanks(22)
+                  + u"2026 년 12 월 11 일자   |      |      |      |      |      |      |"_s);
     EXPECT_TRUE(lines[1].startsWith(dailydetail::Title() + u"|담당  |"_s));
-    EXPECT_EQ(lines[7],
-              u" NO 배합 제 품 명    날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s);
+    EXPECT_EQ(
+        lines[7],
+        u" NO 배합 제 품 명    날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s);
     EXPECT_EQ(cp949::width(lines[7]), 132);
 
-    EXPECT_EQ(lines[9], u"  1   1 25-21-150  2026-12-11 08:00:00 6.00 007 001 A "_s
-                            + cols6({u"100"_s, u"200"_s, u"300"_s, u"400"_s, u"500"_s, u"600"_s, u"70.5"_s,
-                                     u"81"_s, u"90"_s, u"1.00"_s, u"2.00"_s, u"3.00"_s, u"4.00"_s}));
+    EXPECT_EQ(lines[9],
+              u"  1   1 25-21-150  2026-12-11 08:00:00 6.00 007 001 A "_s
+                  + cols6({u"100"_s, u"200"_s, u"300"_s, u"400"_s, u"500"_s, u"600"_s, u"70.5"_s, u"81"_s,
+                           u"90"_s, u"1.00"_s, u"2.00"_s, u"3.00"_s, u"4.00"_s}));
     EXPECT_EQ(cp949::width(lines[9]), 132);
-    EXPECT_EQ(lines[10], u"  2  12 고강도25   2026-12-11 07:00:00 3.50 007 001 B "_s
-                             + cols6({u"1000"_s, u"2000"_s, u"3000"_s, u"4000"_s, u"5000"_s, u"6000"_s,
-                                      u"10.2"_s, u"11"_s, u"91"_s, u"0.13"_s, u"0.00"_s, u"1.01"_s, u"2.50"_s}));
+    EXPECT_EQ(lines[10],
+              u"  2  12 고강도25   2026-12-11 07:00:00 3.50 007 001 B "_s
+                  + cols6({u"1000"_s, u"2000"_s, u"3000"_s, u"4000"_s, u"5000"_s, u"6000"_s, u"10.2"_s,
+                           u"11"_s, u"91"_s, u"0.13"_s, u"0.00"_s, u"1.01"_s, u"2.50"_s}));
     EXPECT_EQ(cp949::width(lines[10]), 132);
-    EXPECT_EQ(lines[11], u"  3   0 25-21-150  2026-12-11 08:00:00 6.00 007 001   "_s
-                             + cols6({u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0.0"_s, u"0"_s,
-                                      u"0"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
+    EXPECT_EQ(lines[11],
+              u"  3   0 25-21-150  2026-12-11 08:00:00 6.00 007 001   "_s
+                  + cols6({u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0.0"_s, u"0"_s, u"0"_s,
+                           u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
     EXPECT_TRUE(lines[12].startsWith(u"  4   1 25-21-150  2026-12-11 08:00:00 1.00 007 001 a "_s));
 
     // Sums keep their decimals until printed: W1 is 80.5 + 10.5 = 91, not 81 + 11.
@@ -114,8 +118,8 @@ TEST_F(DailyDetailReportTest, LinesTotalsAndPanelsOfASmallArchive)
         Rule,
         u"      A -  PANEL   TOTAL           "_s + r(u"6.00"_s, 8) + r(u"100"_s, 17) + r(u"300"_s, 12)
             + r(u"500"_s, 12) + r(u"70.5"_s, 12) + r(u"90"_s, 12) + r(u"2.00"_s, 12) + r(u"4.00"_s, 12),
-        blanks(49) + r(u"200"_s, 17) + r(u"400"_s, 12) + r(u"600"_s, 12) + r(u"81"_s, 12)
-            + r(u"1.00"_s, 12) + r(u"3.00"_s, 12),
+        blanks(49) + r(u"200"_s, 17) + r(u"400"_s, 12) + r(u"600"_s, 12) + r(u"81"_s, 12) + r(u"1.00"_s, 12)
+            + r(u"3.00"_s, 12),
         Rule,
         u"      B -  PANEL   TOTAL           "_s + r(u"3.50"_s, 8) + r(u"1000"_s, 17) + r(u"3000"_s, 12)
             + r(u"5000"_s, 12) + r(u"10.2"_s, 12) + r(u"91"_s, 12) + r(u"0.00"_s, 12) + r(u"2.50"_s, 12),
@@ -137,10 +141,10 @@ TEST_F(DailyDetailReportTest, AnEmptyArchiveIsAFullReportOfZeros)
 {
     const QStringList lines = build({});
     ASSERT_EQ(lines.size(), 21);
-    const QString zeros1 = r(u"0.00"_s, 8) + r(u"0"_s, 17) + r(u"0"_s, 12) + r(u"0"_s, 12)
-                           + r(u"0.0"_s, 12) + r(u"0"_s, 12) + r(u"0.00"_s, 12) + r(u"0.00"_s, 12);
+    const QString zeros1 = r(u"0.00"_s, 8) + r(u"0"_s, 17) + r(u"0"_s, 12) + r(u"0"_s, 12) + r(u"0.0"_s, 12)
+        + r(u"0"_s, 12) + r(u"0.00"_s, 12) + r(u"0.00"_s, 12);
     const QString zeros2 = blanks(49) + r(u"0"_s, 17) + r(u"0"_s, 12) + r(u"0"_s, 12) + r(u"0"_s, 12)
-                           + r(u"0.00"_s, 12) + r(u"0.00"_s, 12);
+        + r(u"0.00"_s, 12) + r(u"0.00"_s, 12);
     EXPECT_EQ(lines[8], Rule);
     EXPECT_EQ(lines[9], Rule);
     EXPECT_EQ(lines[10], u"           GRAND   TOTAL           "_s + zeros1);
@@ -190,8 +194,9 @@ TEST_F(DailyDetailReportTest, TheCurrentDayVariantShowsTheWorkDateUnderASolidBox
     const QStringList lines = build(archivefixture::Bytes({Load{}}), DailyDetailReportOptions::currentDay());
     EXPECT_EQ(lines[2], blanks(88) + u"|"_s + QString(41, u'-') + u"|"_s);
     EXPECT_TRUE(lines[5].contains(blanks(22) + u"2026 년 12 월 12 일자   |"_s));
-    EXPECT_EQ(lines[7],
-              u" NO 배합 제  품  명  날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s);
+    EXPECT_EQ(
+        lines[7],
+        u" NO 배합 제  품  명  날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s);
     EXPECT_EQ(cp949::width(lines[7]), 132);
 }
 

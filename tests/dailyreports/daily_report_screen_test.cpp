@@ -7,11 +7,8 @@
 #include "foundation/data_files.h"
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/shipment_menu_screen.h"
-
 #include "support/app_fixture.h"
 #include "support/qt_print.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -86,7 +85,8 @@ protected:
 
 TEST_F(Form22Test, ListsTheLogInTimeOrderOnEveryActivation)
 {
-    writeLog({load(u"09:00:00"_s, u"002"_s, u"007"_s, u"01"_s), load(u"08:00:00"_s, u"001"_s, u"003"_s, u"01"_s)});
+    writeLog(
+        {load(u"09:00:00"_s, u"002"_s, u"007"_s, u"01"_s), load(u"08:00:00"_s, u"001"_s, u"003"_s, u"01"_s)});
     Form22& f = open();
     EXPECT_EQ(f.windowTitle(), u"출하 일보 출력 업무"_s);
     EXPECT_EQ(f.Text1[0]->text() + f.Text1[1]->text() + f.Text1[2]->text(), u"20261213"_s);
@@ -105,7 +105,8 @@ TEST_F(Form22Test, ListsTheLogInTimeOrderOnEveryActivation)
     EXPECT_EQ(f.focusWidget(), f.Command99);
 
     // Loads logged meanwhile show at the next activation.
-    writeLog({load(u"09:00:00"_s, u"002"_s, u"007"_s, u"01"_s), load(u"08:00:00"_s, u"001"_s, u"003"_s, u"01"_s),
+    writeLog({load(u"09:00:00"_s, u"002"_s, u"007"_s, u"01"_s),
+              load(u"08:00:00"_s, u"001"_s, u"003"_s, u"01"_s),
               load(u"07:00:00"_s, u"001"_s, u"003"_s, u"01"_s)});
     open();
     EXPECT_EQ(f.List1->count(), 3);
@@ -148,7 +149,8 @@ TEST_F(Form22Test, EmptyOrOversizedLogShowsItsMessageAndKeepsTheCount)
 
 TEST_F(Form22Test, EachReportButtonBuildsItsReportIntoThePreview)
 {
-    writeLog({load(u"09:00:00"_s, u"002"_s, u"007"_s, u"01"_s), load(u"08:00:00"_s, u"001"_s, u"003"_s, u"02"_s)});
+    writeLog(
+        {load(u"09:00:00"_s, u"002"_s, u"007"_s, u"01"_s), load(u"08:00:00"_s, u"001"_s, u"003"_s, u"02"_s)});
     Form22& f = open();
     const struct {
         QPushButton* button;

@@ -7,17 +7,16 @@
 #include "foundation/program_state.h"
 #include "foundation/records.h"
 #include "platform/cp949.h"
-
 #include "support/fake_clock.h"
 #include "support/printer_capture.h"
 #include "support/qt_print.h"
 #include "support/sample_records.h"
 #include "support/temp_machine.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,29 +30,31 @@ const QString pageBreak = QString(132, u'*');
 
 // Material weights: pattern P has a W1 of 2.5, an A3 of 1.005 and an A4 of
 // 0.125, which print rounded half away from zero.
-const QString P = QStringList{u"01000"_s, u"02000"_s, u"00300"_s, u"04000"_s, u"00500"_s, u"00320"_s,
-                               u"012.5"_s, u"002.5"_s, u"00150"_s, u"01.25"_s, u"00.50"_s, u"1.005"_s,
-                               u"0.125"_s}.join(QString());
-const QString Q = QStringList{u"00010"_s, u"00020"_s, u"00030"_s, u"00040"_s, u"00050"_s, u"00060"_s,
-                               u"007.0"_s, u"00080"_s, u"00090"_s, u"01.00"_s, u"02.00"_s, u"03.00"_s,
-                               u"04.00"_s}.join(QString());
+const QString P
+    = QStringList{u"01000"_s, u"02000"_s, u"00300"_s, u"04000"_s, u"00500"_s, u"00320"_s, u"012.5"_s,
+                  u"002.5"_s, u"00150"_s, u"01.25"_s, u"00.50"_s, u"1.005"_s, u"0.125"_s}
+          .join(QString());
+const QString Q
+    = QStringList{u"00010"_s, u"00020"_s, u"00030"_s, u"00040"_s, u"00050"_s, u"00060"_s, u"007.0"_s,
+                  u"00080"_s, u"00090"_s, u"01.00"_s, u"02.00"_s, u"03.00"_s, u"04.00"_s}
+          .join(QString());
 const QString PCols = u"  1000  2000   300  4000   500   320  12.5     3   150  1.25  0.50  1.01  0.13"_s;
 const QString QCols = u"    10    20    30    40    50    60   7.0    80    90  1.00  2.00  3.00  4.00"_s;
 
 // Printed sums in material order.
-const QStringList Pv{u"1000"_s, u"2000"_s, u"300"_s, u"4000"_s, u"500"_s, u"320"_s, u"12.5"_s,
-                     u"3"_s, u"150"_s, u"1.25"_s, u"0.50"_s, u"1.01"_s, u"0.13"_s};
-const QStringList Qv{u"10"_s, u"20"_s, u"30"_s, u"40"_s, u"50"_s, u"60"_s, u"7.0"_s,
+const QStringList Pv{u"1000"_s, u"2000"_s, u"300"_s,  u"4000"_s, u"500"_s,  u"320"_s, u"12.5"_s,
+                     u"3"_s,    u"150"_s,  u"1.25"_s, u"0.50"_s, u"1.01"_s, u"0.13"_s};
+const QStringList Qv{u"10"_s, u"20"_s, u"30"_s,   u"40"_s,   u"50"_s,   u"60"_s,  u"7.0"_s,
                      u"80"_s, u"90"_s, u"1.00"_s, u"2.00"_s, u"3.00"_s, u"4.00"_s};
-const QStringList P2{u"2000"_s, u"4000"_s, u"600"_s, u"8000"_s, u"1000"_s, u"640"_s, u"25.0"_s,
-                     u"5"_s, u"300"_s, u"2.50"_s, u"1.00"_s, u"2.01"_s, u"0.25"_s};
-const QStringList Q2{u"20"_s, u"40"_s, u"60"_s, u"80"_s, u"100"_s, u"120"_s, u"14.0"_s,
+const QStringList P2{u"2000"_s, u"4000"_s, u"600"_s,  u"8000"_s, u"1000"_s, u"640"_s, u"25.0"_s,
+                     u"5"_s,    u"300"_s,  u"2.50"_s, u"1.00"_s, u"2.01"_s, u"0.25"_s};
+const QStringList Q2{u"20"_s,  u"40"_s,  u"60"_s,   u"80"_s,   u"100"_s,  u"120"_s, u"14.0"_s,
                      u"160"_s, u"180"_s, u"2.00"_s, u"4.00"_s, u"6.00"_s, u"8.00"_s};
-const QStringList PQ{u"1010"_s, u"2020"_s, u"330"_s, u"4040"_s, u"550"_s, u"380"_s, u"19.5"_s,
-                     u"83"_s, u"240"_s, u"2.25"_s, u"2.50"_s, u"4.01"_s, u"4.13"_s};
-const QStringList All{u"2020"_s, u"4040"_s, u"660"_s, u"8080"_s, u"1100"_s, u"760"_s, u"39.0"_s,
-                      u"165"_s, u"480"_s, u"4.50"_s, u"5.00"_s, u"8.01"_s, u"8.25"_s};
-const QStringList Zero{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0.0"_s,
+const QStringList PQ{u"1010"_s, u"2020"_s, u"330"_s,  u"4040"_s, u"550"_s,  u"380"_s, u"19.5"_s,
+                     u"83"_s,   u"240"_s,  u"2.25"_s, u"2.50"_s, u"4.01"_s, u"4.13"_s};
+const QStringList All{u"2020"_s, u"4040"_s, u"660"_s,  u"8080"_s, u"1100"_s, u"760"_s, u"39.0"_s,
+                      u"165"_s,  u"480"_s,  u"4.50"_s, u"5.00"_s, u"8.01"_s, u"8.25"_s};
+const QStringList Zero{u"0"_s, u"0"_s, u"0"_s,    u"0"_s,    u"0"_s,    u"0"_s,   u"0.0"_s,
                        u"0"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s};
 
 // The two total lines of a detail report: odd sums on the first, even on the second.
@@ -140,10 +141,12 @@ protected:
             load(u"08:40:00"_s, u"001"_s, u"보통25-21"_s, u"0.25"_s, u"012"_s, u"01"_s, u"001"_s, Q, u"B"_s),
         });
         RecordFile<ScheduleRecord> schedule(host(u"ye/20261212.dat"_s));
-        schedule.write(1, orderLine(u"1"_s, u"A-0001"_s, u"001"_s, u"(주)대한건설산업개발공사"_s,
-                                    u"A현장가나다라마바사아자"_s, u"002"_s, u"가나다25"_s, u"지연제"_s));
-        schedule.write(2, orderLine(u"3"_s, u"B-0002"_s, u"002"_s, u"한국도로"_s, u"서울현장"_s, u"001"_s,
-                                    u"보통25-24"_s, u"AE감수제"_s));
+        schedule.write(1,
+                       orderLine(u"1"_s, u"A-0001"_s, u"001"_s, u"(주)대한건설산업개발공사"_s,
+                                 u"A현장가나다라마바사아자"_s, u"002"_s, u"가나다25"_s, u"지연제"_s));
+        schedule.write(2,
+                       orderLine(u"3"_s, u"B-0002"_s, u"002"_s, u"한국도로"_s, u"서울현장"_s, u"001"_s,
+                                 u"보통25-24"_s, u"AE감수제"_s));
         RecordFile<TruckRecord> trucks(host(u"cha.dat"_s));
         TruckRecord driver = blankRecord<TruckRecord>();
         driver.DriverName = u"홍길동"_s;
@@ -170,15 +173,12 @@ const QString wideGrand = u"                GRAND   TOTAL          "_s;
 TEST_F(DailyReportTest, DetailByMix)
 {
     writeDay();
-    const QStringList expected = QStringList{
-        u"  2   1 보통25-24  2026-12-12 08:20:00 5.50     002 B "_s + QCols,
-        u"  4   1 보통25-21  2026-12-12 08:40:00 0.25 012 001 B "_s + QCols,
-        rule}
+    const QStringList expected
+        = QStringList{u"  2   1 보통25-24  2026-12-12 08:20:00 5.50     002 B "_s + QCols,
+                      u"  4   1 보통25-21  2026-12-12 08:40:00 0.25 012 001 B "_s + QCols, rule}
         + staggered(mixLabel, 17, u"5.75"_s, Q2)
-        + QStringList{rule,
-                      u"  1   2 가나다25   2026-12-12 08:10:00 6.00 007 001 A "_s + PCols,
-                      u"  3   2 가나다25   2026-12-12 08:30:00 6.00 007 003 A "_s + PCols,
-                      rule}
+        + QStringList{rule, u"  1   2 가나다25   2026-12-12 08:10:00 6.00 007 001 A "_s + PCols,
+                      u"  3   2 가나다25   2026-12-12 08:30:00 6.00 007 003 A "_s + PCols, rule}
         + staggered(mixLabel, 17, u"12.00"_s, P2) + QStringList{rule, rule}
         + staggered(mixGrand, 17, u"17.75"_s, All)
         + QStringList{rule, u"   총  4 차량이  출하되었습니다."_s, pageBreak};
@@ -198,15 +198,15 @@ QStringList detailClosing(const QString& grand, int w1, const QString& volume, c
                           int loads)
 {
     return QStringList{rule} + staggered(grand, w1, volume, sums)
-           + QStringList{rule, u"   총 "_s + R(2, QString::number(loads)) + u" 차량이  출하되었습니다."_s,
-                         pageBreak};
+        + QStringList{rule, u"   총 "_s + R(2, QString::number(loads)) + u" 차량이  출하되었습니다."_s,
+                      pageBreak};
 }
 
 TEST_F(DailyReportTest, DetailByTruck)
 {
     writeDay();
-    const QStringList expected =
-        QStringList{u"  2       1 보통25-24  2026-12-12 08:20:00 5.50 002 B "_s + QCols}
+    const QStringList expected
+        = QStringList{u"  2       1 보통25-24  2026-12-12 08:20:00 5.50 002 B "_s + QCols}
         + groupBlock(truckLabel, 13, u"5.50"_s, Qv)
         + QStringList{u"  1 007   2 가나다25   2026-12-12 08:10:00 6.00 001 A "_s + PCols,
                       u"  3 007   2 가나다25   2026-12-12 08:30:00 6.00 003 A "_s + PCols}
@@ -219,9 +219,9 @@ TEST_F(DailyReportTest, DetailByTruck)
 TEST_F(DailyReportTest, DetailBySiteOfTheRecord)
 {
     writeDay();
-    const QStringList expected =
-        QStringList{u"  1 001   2 가나다25   2026-12-12 08:10:00 6.00 007 A "_s + PCols,
-                    u"  4 001   1 보통25-21  2026-12-12 08:40:00 0.25 012 B "_s + QCols}
+    const QStringList expected
+        = QStringList{u"  1 001   2 가나다25   2026-12-12 08:10:00 6.00 007 A "_s + PCols,
+                      u"  4 001   1 보통25-21  2026-12-12 08:40:00 0.25 012 B "_s + QCols}
         + groupBlock(siteLabel, 13, u"6.25"_s, PQ)
         + QStringList{u"  2 002   1 보통25-24  2026-12-12 08:20:00 5.50     B "_s + QCols}
         + groupBlock(siteLabel, 13, u"5.50"_s, Qv)
@@ -235,8 +235,8 @@ TEST_F(DailyReportTest, DetailByCustomerOfTheOrderLine)
     writeDay();
     // Load 3 names order line 03, which the schedule does not hold: a blank
     // customer code, sorted first.
-    const QStringList expected =
-        QStringList{u"  3       2 가나다25   2026-12-12 08:30:00 6.00 007 A "_s + PCols}
+    const QStringList expected
+        = QStringList{u"  3       2 가나다25   2026-12-12 08:30:00 6.00 007 A "_s + PCols}
         + groupBlock(customerLabel, 13, u"6.00"_s, Pv)
         + QStringList{u"  1 001   2 가나다25   2026-12-12 08:10:00 6.00 007 A "_s + PCols,
                       u"  4 001   1 보통25-21  2026-12-12 08:40:00 0.25 012 B "_s + QCols}
@@ -249,14 +249,13 @@ TEST_F(DailyReportTest, DetailByCustomerOfTheOrderLine)
 TEST_F(DailyReportTest, TotalByMixNamesTheLastLoadOfEachMix)
 {
     writeDay();
-    const QStringList expected{
-        u"  1   001 보통25-21 "_s + R(8, u"5.75"_s) + cells(Q2),
-        u"  2   002 가나다25  "_s + R(8, u"12.00"_s) + cells(P2),
-        rule,
-        u"      GRAND   TOTAL "_s + R(8, u"17.75"_s) + cells(All),
-        rule,
-        u"   총  2 제품이  출하되었습니다."_s,
-        pageBreak};
+    const QStringList expected{u"  1   001 보통25-21 "_s + R(8, u"5.75"_s) + cells(Q2),
+                               u"  2   002 가나다25  "_s + R(8, u"12.00"_s) + cells(P2),
+                               rule,
+                               u"      GRAND   TOTAL "_s + R(8, u"17.75"_s) + cells(All),
+                               rule,
+                               u"   총  2 제품이  출하되었습니다."_s,
+                               pageBreak};
     EXPECT_EQ(body(DailyReport::MixTotal), expected);
 }
 
@@ -265,15 +264,15 @@ TEST_F(DailyReportTest, TotalByTruckReadsDriversAndCountsTrips)
     writeDay();
     // The blank code and truck 012 (beyond "cha.dat") get a blank driver,
     // never truck 007's driver read before them.
-    const QStringList expected{
-        u"  1           "_s + blanks(6) + R(7, u"5.50"_s) + u"(  1)"_s + cells(Qv, 8, 7),
-        u"  2   007  홍길동   "_s + R(7, u"12.00"_s) + u"(  2)"_s + cells(P2, 8, 7),
-        u"  3   012  "_s + blanks(9) + R(7, u"0.25"_s) + u"(  1)"_s + cells(Qv, 8, 7),
-        rule,
-        u"      GRAND   TOTAL "_s + R(7, u"17.75"_s) + u"(  4)"_s + cells(All, 8, 7),
-        rule,
-        u"   총  3 차량이  수고하셨습니다."_s,
-        pageBreak};
+    const QStringList expected{u"  1           "_s + blanks(6) + R(7, u"5.50"_s) + u"(  1)"_s
+                                   + cells(Qv, 8, 7),
+                               u"  2   007  홍길동   "_s + R(7, u"12.00"_s) + u"(  2)"_s + cells(P2, 8, 7),
+                               u"  3   012  "_s + blanks(9) + R(7, u"0.25"_s) + u"(  1)"_s + cells(Qv, 8, 7),
+                               rule,
+                               u"      GRAND   TOTAL "_s + R(7, u"17.75"_s) + u"(  4)"_s + cells(All, 8, 7),
+                               rule,
+                               u"   총  3 차량이  수고하셨습니다."_s,
+                               pageBreak};
     EXPECT_EQ(body(DailyReport::TruckTotal), expected);
 }
 
@@ -303,12 +302,9 @@ TEST_F(DailyReportTest, OfficeReportByOrderLine)
         u"  2   02    민수   B-0002     한국도로"_s + blanks(12) + u"서울현장"_s + blanks(12)
             + u"보통25-24 (001)"_s + R(10, u"5.50"_s) + u"  AE감수제    "_s + R(6, u"1"_s),
         // Order line 03 is not in the schedule: blank values, the number as stored.
-        u"  3   03    "_s + blanks(68) + u"(   )"_s + R(10, u"6.00"_s) + blanks(14) + R(6, u"1"_s),
-        rule,
-        u"GRAND   TOTAL       "_s + R(75, u"17.75"_s) + R(20, u"4"_s),
-        rule,
-        u"   총  3 예정이 출하되었습니다."_s,
-        pageBreak};
+        u"  3   03    "_s + blanks(68) + u"(   )"_s + R(10, u"6.00"_s) + blanks(14) + R(6, u"1"_s), rule,
+        u"GRAND   TOTAL       "_s + R(75, u"17.75"_s) + R(20, u"4"_s), rule,
+        u"   총  3 예정이 출하되었습니다."_s, pageBreak};
     EXPECT_EQ(body(DailyReport::Office), expected);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(cp949::width(expected[i]), 115) << i;
@@ -320,17 +316,17 @@ TEST_F(DailyReportTest, LinesHeadingsAndTitlesKeepTheirWidths)
     const struct {
         DailyReport report;
         int headingWidth;
-    } reports[] = {{DailyReport::MixDetail, 132},   {DailyReport::TruckDetail, 132},
-                   {DailyReport::SiteDetail, 132},  {DailyReport::CustomerDetail, 132},
-                   {DailyReport::MixTotal, 132},    {DailyReport::TruckTotal, 132},
-                   {DailyReport::SiteTotal, 132},   {DailyReport::CustomerTotal, 132},
-                   {DailyReport::Office, 128}};
+    } reports[] = {
+        {DailyReport::MixDetail, 132},      {DailyReport::TruckDetail, 132},   {DailyReport::SiteDetail, 132},
+        {DailyReport::CustomerDetail, 132}, {DailyReport::MixTotal, 132},      {DailyReport::TruckTotal, 132},
+        {DailyReport::SiteTotal, 132},      {DailyReport::CustomerTotal, 132}, {DailyReport::Office, 128}};
     for (const auto& r : reports) {
         const QStringList lines = build(r.report);
         EXPECT_EQ(cp949::width(lines[1]), 131) << int(r.report);  // title 88 + the box
         EXPECT_EQ(cp949::width(lines[7]), r.headingWidth) << int(r.report);
         for (const QString& line : lines.mid(9))
-            if (r.report != DailyReport::Office && !line.startsWith(blanks(49)) && !line.startsWith(u"   총"_s))
+            if (r.report != DailyReport::Office && !line.startsWith(blanks(49))
+                && !line.startsWith(u"   총"_s))
                 EXPECT_EQ(cp949::width(line), 132) << int(r.report) << line.toStdString();
     }
 }
@@ -339,11 +335,16 @@ TEST_F(DailyReportTest, PageHeaderShowsTheWorkDateAndOneMoment)
 {
     writeDay();
     const QStringList lines = build(DailyReport::MixDetail);
-    EXPECT_EQ(lines[1], u"                  **  출    하    일    보  ( 배 합 별  세부 )   **                     |담당  |과장  |      |      |      |사장  |"_s);
+    EXPECT_EQ(
+        lines[1],
+        u"                  **  출    하    일    보  ( 배 합 별  세부 )   **                     |담당  |과장  |      |      |      |사장  |"_s);
     EXPECT_EQ(lines[2], blanks(88) + u"|"_s + QString(41, u'-') + u"|"_s);
-    EXPECT_EQ(lines[5], u" 2026-12-13    17:30:05         Page =   1"_s + blanks(22)
-                            + u"2026 년 12 월 12 일자   |      |      |      |      |      |      |"_s);
-    EXPECT_EQ(lines[7], u" NO 배합 제  품  명  날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s);
+    EXPECT_EQ(lines[5],
+              u" 2026-12-13    17:30:05         Page =   1"_s + blanks(22)
+                  + u"2026 년 12 월 12 일자   |      |      |      |      |      |      |"_s);
+    EXPECT_EQ(
+        lines[7],
+        u" NO 배합 제  품  명  날   짜   시  각  적재  차  납 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s);
 }
 
 // The archived-day screen's build: the archive of its day, that day's
@@ -355,7 +356,8 @@ TEST_F(DailyReportTest, ArchivedDayReadsItsOwnArchiveAndSchedule)
     writeLog({});  // the current log is empty meanwhile
     RecordFile<ScheduleRecord> schedule(host(u"ye/20261201.dat"_s));
     // On that day, order line 1 delivers to site 005 and line 2 to site 002.
-    ScheduleRecord line1 = orderLine(u"1"_s, u"A-0001"_s, u"005"_s, u"가"_s, u"나"_s, u"002"_s, u"x"_s, u"y"_s);
+    ScheduleRecord line1
+        = orderLine(u"1"_s, u"A-0001"_s, u"005"_s, u"가"_s, u"나"_s, u"002"_s, u"x"_s, u"y"_s);
     schedule.write(1, line1);
     schedule.write(2, orderLine(u"1"_s, u"B"_s, u"002"_s, u"다"_s, u"라"_s, u"001"_s, u"x"_s, u"y"_s));
 
@@ -363,7 +365,9 @@ TEST_F(DailyReportTest, ArchivedDayReadsItsOwnArchiveAndSchedule)
     const QStringList lines = BuildDailyReport(DailyReport::SiteDetail, options, paths, state, clock);
     EXPECT_EQ(lines[2], blanks(88) + u"|------|------|------|------|------|------|"_s);
     EXPECT_TRUE(lines[5].contains(u"2026 년 12 월 01 일자"_s)) << lines[5].toStdString();
-    EXPECT_EQ(lines[7], u" NO  납 배합 제 품 명    날   짜   시  각  적재  차 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s);
+    EXPECT_EQ(
+        lines[7],
+        u" NO  납 배합 제 품 명    날   짜   시  각  적재  차 BT    S1    S2    S3    G1    G2    C1    C2    W1    W2    A1    A2    A3    A4"_s);
     const QStringList body = lines.mid(9);
     // The site of each load comes from its order line: load 3 (line 03, not
     // held) first under a blank code, then site 002, then site 005.
@@ -377,8 +381,8 @@ TEST_F(DailyReportTest, ArchivedDayReadsItsOwnArchiveAndSchedule)
 TEST_F(DailyReportTest, EmptyDayGivesZerosAndNoPhantomGroup)
 {
     writeLog({});
-    const QStringList zeroDetail =
-        groupBlock(mixLabel, 17, u"0.00"_s, Zero) + detailClosing(mixGrand, 17, u"0.00"_s, Zero, 0);
+    const QStringList zeroDetail
+        = groupBlock(mixLabel, 17, u"0.00"_s, Zero) + detailClosing(mixGrand, 17, u"0.00"_s, Zero, 0);
     EXPECT_EQ(body(DailyReport::MixDetail), zeroDetail);
     EXPECT_EQ(body(DailyReport::TruckDetail),
               groupBlock(truckLabel, 13, u"0.00"_s, Zero) + detailClosing(wideGrand, 13, u"0.00"_s, Zero, 0));
@@ -390,7 +394,8 @@ TEST_F(DailyReportTest, EmptyDayGivesZerosAndNoPhantomGroup)
     } totals[] = {
         {DailyReport::MixTotal, u"      GRAND   TOTAL "_s + R(8, u"0.00"_s) + cells(Zero),
          u"   총  0 제품이  출하되었습니다."_s},
-        {DailyReport::TruckTotal, u"      GRAND   TOTAL "_s + R(7, u"0.00"_s) + u"(  0)"_s + cells(Zero, 8, 7),
+        {DailyReport::TruckTotal,
+         u"      GRAND   TOTAL "_s + R(7, u"0.00"_s) + u"(  0)"_s + cells(Zero, 8, 7),
          u"   총  0 차량이  수고하셨습니다."_s},
         {DailyReport::SiteTotal, u"GRAND   TOTAL       "_s + R(8, u"0.00"_s) + cells(Zero),
          u"   총  0 납품처에 출하되었습니다."_s},
@@ -493,7 +498,8 @@ TEST_F(DailyReportTest, ALargeLogKeepsFileOrderAndEveryRecord)
     writeDay();
     QList<ShipmentRecord> records;
     for (int n = 1; n <= 1000; ++n)
-        records.append(load(u"09:00:00"_s, u"001"_s, u"M"_s, u"1.00"_s, u"007"_s, u"02"_s, u"002"_s, Q, u"A"_s));
+        records.append(
+            load(u"09:00:00"_s, u"001"_s, u"M"_s, u"1.00"_s, u"007"_s, u"02"_s, u"002"_s, Q, u"A"_s));
     writeLog(records);
     const QStringList detail = build(DailyReport::MixDetail);
     QStringList numbers;
@@ -507,10 +513,11 @@ TEST_F(DailyReportTest, ALargeLogKeepsFileOrderAndEveryRecord)
     EXPECT_EQ(detail[detail.size() - 2], u"   총  1000 차량이  출하되었습니다."_s);
     // The name travels behind the wider number and is taken back whole.
     const QStringList site = build(DailyReport::SiteTotal);
-    EXPECT_EQ(site[9], u"서울현장"_s + blanks(12) + R(8, u"1000.00"_s)
-                           + cells({u"10000"_s, u"20000"_s, u"30000"_s, u"40000"_s, u"50000"_s, u"60000"_s,
-                                    u"7000.0"_s, u"80000"_s, u"90000"_s, u"1000.00"_s, u"2000.00"_s,
-                                    u"3000.00"_s, u"4000.00"_s}));
+    EXPECT_EQ(
+        site[9],
+        u"서울현장"_s + blanks(12) + R(8, u"1000.00"_s)
+            + cells({u"10000"_s, u"20000"_s, u"30000"_s, u"40000"_s, u"50000"_s, u"60000"_s, u"7000.0"_s,
+                     u"80000"_s, u"90000"_s, u"1000.00"_s, u"2000.00"_s, u"3000.00"_s, u"4000.00"_s}));
 }
 
 TEST_F(DailyReportTest, PrintedStreamEjectsEveryPage)
@@ -537,7 +544,8 @@ TEST_F(DailyReportTest, NumbersThatNameNoRecordReadBlank)
     } cases[] = {{u"00"_s, u"000"_s}, {u"  "_s, u"   "_s}, {u"03"_s, u"008"_s}, {u"01"_s, u"007"_s}};
     QList<ShipmentRecord> records;
     for (const auto& c : cases)
-        records.append(load(u"10:00:00"_s, u"001"_s, u"M"_s, u"1.00"_s, c.truck, c.line, u"001"_s, Q, u"A"_s));
+        records.append(
+            load(u"10:00:00"_s, u"001"_s, u"M"_s, u"1.00"_s, c.truck, c.line, u"001"_s, Q, u"A"_s));
     writeLog(records);
     const QStringList customers = body(DailyReport::CustomerDetail);
     // Three loads under a blank customer, the one of line 01 under 001.
@@ -571,8 +579,8 @@ TEST_F(DailyReportTest, EveryPageShowsTheMomentTheBuildStarted)
     writeLog(loadsOfMixes({50}));
     TickingClock ticking;
     ticking.setDate(u"2026-12-13"_s);
-    const QStringList lines = BuildDailyReport(DailyReport::MixDetail, DailyReportOptions::currentLog(paths, state),
-                                               paths, state, ticking);
+    const QStringList lines = BuildDailyReport(
+        DailyReport::MixDetail, DailyReportOptions::currentLog(paths, state), paths, state, ticking);
     QStringList dateLines;
     for (const QString& line : lines)
         if (line.contains(u"Page ="_s))

@@ -1,15 +1,14 @@
 // The office backup file: 111 stored bytes per load in record order, the file
 // replaced whole, and a failed backup leaving the previous file alone.
+#include "dailyreports/archive_fixture.h"
 #include "dailyreports/office_backup.h"
 #include "foundation/data_files.h"
 #include "platform/file_error.h"
-
-#include "dailyreports/archive_fixture.h"
 #include "support/qt_print.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 using archivefixture::Load;
@@ -53,11 +52,13 @@ TEST_F(OfficeBackupTest, EveryRecordInFileOrderAsStoredBytesWithClassLast)
 
     EXPECT_EQ(backUp(), 2);
 
-    const QByteArray expected =
-        "2026-12-1109:30:00001\xb0\xed\xb0\xad\xb5\xb5" "25  6.000071200"
-        "1  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00" "B32\r\n"
-        "2026-12-1107:05:0001025-21-150 3.50007010"
-        "01  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00" "A11\r\n";
+    const QByteArray expected = "2026-12-1109:30:00001\xb0\xed\xb0\xad\xb5\xb5"
+                                "25  6.000071200"
+                                "1  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00"
+                                "B32\r\n"
+                                "2026-12-1107:05:0001025-21-150 3.50007010"
+                                "01  100  200  300  400  500  600 70.5   80   90 1.00 2.00 3.00 4.00"
+                                "A11\r\n";
     const QByteArray written = machine.readFile(Backup);
     EXPECT_EQ(written, expected);
     EXPECT_EQ(written.indexOf("\r\n"), officebackup::LineLength);

@@ -4,7 +4,6 @@
 #include "foundation/decimal_sum.h"
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
-
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +20,16 @@ TEST(ReportColumnsTest, MaskedColumnRoundsHalvesAwayFromZero)
         int width;
         QString expected;
     } cases[] = {
-        {"002.5", 0, 6, u"     3"_s},   {"1.005", 2, 6, u"  1.01"_s},  {"0.125", 2, 6, u"  0.13"_s},
-        {"012.5", 1, 6, u"  12.5"_s},   {"  -2.5", 0, 4, u"  -3"_s},   {"-0.004", 2, 6, u"  0.00"_s},
-        {"", 2, 5, u" 0.00"_s},         {"99999", 0, 3, u"99999"_s},   {"6.00", 2, 8, u"    6.00"_s},
-        {"0.05", 1, 4, u" 0.1"_s},      {"1234.5678", 2, 10, u"   1234.57"_s},
+        {"002.5", 0, 6, u"     3"_s}, {"1.005", 2, 6, u"  1.01"_s},          {"0.125", 2, 6, u"  0.13"_s},
+        {"012.5", 1, 6, u"  12.5"_s}, {"  -2.5", 0, 4, u"  -3"_s},           {"-0.004", 2, 6, u"  0.00"_s},
+        {"", 2, 5, u" 0.00"_s},       {"99999", 0, 3, u"99999"_s},           {"6.00", 2, 8, u"    6.00"_s},
+        {"0.05", 1, 4, u" 0.1"_s},    {"1234.5678", 2, 10, u"   1234.57"_s},
     };
     for (const auto& c : cases) {
         const qint64 units = DecimalUnits(QByteArrayView(c.field));
         EXPECT_EQ(MaskedColumn(units, c.decimals, c.width), c.expected) << c.field;
-        EXPECT_EQ(MaskedColumn(units, c.decimals, c.width), RightAlign(FormatUnits(units, c.decimals), c.width))
+        EXPECT_EQ(MaskedColumn(units, c.decimals, c.width),
+                  RightAlign(FormatUnits(units, c.decimals), c.width))
             << c.field;
     }
     EXPECT_EQ(MaskedCount(7, 3), u"  7"_s);

@@ -3,14 +3,13 @@
 #include "dailyreports/shipment_log_line.h"
 #include "foundation/records.h"
 #include "platform/cp949.h"
-
 #include "support/qt_print.h"
 #include "support/sample_records.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 

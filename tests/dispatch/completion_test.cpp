@@ -22,14 +22,38 @@ TEST(CompletionFormsTest, StoredWeights)
         const char* stored;
         bool lost;
     } cases[] = {
-        {{"01000", "01100", "01200", "01300", "01400", "00300", "01234", "01234", "00010", "00125", "00000", "00050",
-          "00007"},
-         "01000" "01100" "01200" "01300" "01400" "00300" "123.4" "01234" "00010" "01.25" "00.00" "00.50" "00.07",
+        {{"01000", "01100", "01200", "01300", "01400", "00300", "01234", "01234", "00010", "00125", "00000",
+          "00050", "00007"},
+         "01000"
+         "01100"
+         "01200"
+         "01300"
+         "01400"
+         "00300"
+         "123.4"
+         "01234"
+         "00010"
+         "01.25"
+         "00.00"
+         "00.50"
+         "00.07",
          false},
         // C2 loses a "1", A4 a "9": the stored forms cut them off
-        {{"00000", "00000", "00000", "00000", "00000", "00000", "11234", "00000", "00000", "00000", "00000", "00000",
-          "90007"},
-         "00000" "00000" "00000" "00000" "00000" "00000" "123.4" "00000" "00000" "00.00" "00.00" "00.00" "00.07",
+        {{"00000", "00000", "00000", "00000", "00000", "00000", "11234", "00000", "00000", "00000", "00000",
+          "00000", "90007"},
+         "00000"
+         "00000"
+         "00000"
+         "00000"
+         "00000"
+         "00000"
+         "123.4"
+         "00000"
+         "00000"
+         "00.00"
+         "00.00"
+         "00.00"
+         "00.07",
          true},
     };
     for (const auto& c : cases) {
@@ -78,9 +102,27 @@ TEST_F(CompletionTest, AcceptedReportBecomesOneShipmentRecord)
     engine.tick();
     EXPECT_EQ(sent(Panel::B), ack);
 
-    QByteArray expected = "2026-12-12" "08:15:30" "007" "25-24-150 " "1" "6.00" "101" "01" "001";
-    expected += "0100001100012000130001400" "00300" "123.4" "00150" "00010" "01.25" "00.00" "00.50" "00.07";
-    expected += "B" "3" + QByteArray(50, ' ');
+    QByteArray expected = "2026-12-12"
+                          "08:15:30"
+                          "007"
+                          "25-24-150 "
+                          "1"
+                          "6.00"
+                          "101"
+                          "01"
+                          "001";
+    expected += "0100001100012000130001400"
+                "00300"
+                "123.4"
+                "00150"
+                "00010"
+                "01.25"
+                "00.00"
+                "00.50"
+                "00.07";
+    expected += "B"
+                "3"
+        + QByteArray(50, ' ');
     ASSERT_EQ(expected.size(), 161);
     EXPECT_EQ(shipmentLog(), expected);
 
@@ -236,9 +278,10 @@ TEST_F(CompletionTest, LoadCompletesOnTheDayItWasReservedOn)
 TEST_F(CompletionTest, LostWeightDigitIsShown)
 {
     const QByteArray k = batching(Panel::A);
-    panelSends(Panel::A, report(k, "08:15:30",
-                                {"01000", "01100", "01200", "01300", "01400", "00300", "51234", "00150", "00010", "00125",
-                                 "00000", "00050", "00007"}));
+    panelSends(Panel::A,
+               report(k, "08:15:30",
+                      {"01000", "01100", "01200", "01300", "01400", "00300", "51234", "00150", "00010",
+                       "00125", "00000", "00050", "00007"}));
     engine.tick();
     EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), LinkEngine::weightDigitNotice());
     EXPECT_EQ(shipmentLog().mid(74, 5), "123.4");
@@ -252,8 +295,8 @@ TEST_F(CompletionTest, OrderLineOutsideTheFileReadsBlankAndCountsNothing)
     engine.tick();
     const QByteArray log = shipmentLog();
     ASSERT_EQ(log.size(), 161);
-    EXPECT_EQ(log.mid(31, 1), " ");   // admixture class
-    EXPECT_EQ(log.mid(39, 2), "45");  // order line from the row
+    EXPECT_EQ(log.mid(31, 1), " ");    // admixture class
+    EXPECT_EQ(log.mid(39, 2), "45");   // order line from the row
     EXPECT_EQ(log.mid(41, 3), "   ");  // site
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
     ScheduleFile f = datafiles::openScheduleFile(paths, state);

@@ -53,8 +53,8 @@ TEST_F(DispatchEndToEndTest, ALoadOnEachPanelReachesTheShipmentLog)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         seenA << f.Label18[1]->text();
         seenB << f.Label28[1]->text();
-        if (!app.state.QueueA.row(1).occupied() && !app.state.QueueB.row(1).occupied() &&
-            panelA.finishedCount() == 1 && panelB.finishedCount() == 1)
+        if (!app.state.QueueA.row(1).occupied() && !app.state.QueueB.row(1).occupied()
+            && panelA.finishedCount() == 1 && panelB.finishedCount() == 1)
             break;
         QThread::msleep(5);
     }

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,8 +39,9 @@ protected:
         app.state.TruckLookupTable[111].Name = u"        "_s;
         writeMixes();
         writeLayout();
-        writeSchedule(Day, {{1, u"대한건설"_s, u"서울현장"_s, u"012"_s, u"25-21-150 "_s},
-                            {2, u"한국산업"_s, u"부산현장"_s, u"007"_s, u"25-24-150 "_s}});
+        writeSchedule(Day,
+                      {{1, u"대한건설"_s, u"서울현장"_s, u"012"_s, u"25-21-150 "_s},
+                       {2, u"한국산업"_s, u"부산현장"_s, u"007"_s, u"25-24-150 "_s}});
         registerDispatchScreens(app.ctx());
     }
 
@@ -77,10 +79,8 @@ protected:
     void writeLayout()
     {
         SlipLayoutFile file = datafiles::openSlipLayoutFile(app.paths, app.state);
-        file.write(1, SlipLayoutLine{u"02"_s, u"01"_s, u"62"_s, u"20"_s, u"65"_s, u"30"_s,
-                                     u"  "_s, u"  "_s});
-        file.write(2, SlipLayoutLine{u"99"_s, u"11"_s, u"  "_s, u"  "_s, u"  "_s, u"  "_s,
-                                     u"  "_s, u"  "_s});
+        file.write(1, SlipLayoutLine{u"02"_s, u"01"_s, u"62"_s, u"20"_s, u"65"_s, u"30"_s, u"  "_s, u"  "_s});
+        file.write(2, SlipLayoutLine{u"99"_s, u"11"_s, u"  "_s, u"  "_s, u"  "_s, u"  "_s, u"  "_s, u"  "_s});
     }
 
     Form1& open()
@@ -110,8 +110,7 @@ protected:
     }
 
     // Picks order line (its 2-digit number), volume and truck and presses "입력".
-    void reserve(Form1& f, QChar panel, const QString& line, const QString& volume,
-                 const QString& truck)
+    void reserve(Form1& f, QChar panel, const QString& line, const QString& volume, const QString& truck)
     {
         const bool a = panel == u'A';
         QComboBox* lines = a ? f.Combo11 : f.Combo21;

@@ -26,8 +26,9 @@ double contrast(const QColor& text, const QColor& back)
 
 void expectReadableHeadings(Form1& f, const char* state)
 {
-    for (QLabel* heading : std::initializer_list<QLabel*>{f.Label10[0], f.Label11[0], f.Label12[0], f.Label13[0], f.Label17[0], f.Label18[0],
-                            f.Label20[0], f.Label21[0], f.Label27[0], f.Label28[0]}) {
+    for (QLabel* heading : std::initializer_list<QLabel*>{
+             f.Label10[0], f.Label11[0], f.Label12[0], f.Label13[0], f.Label17[0], f.Label18[0], f.Label20[0],
+             f.Label21[0], f.Label27[0], f.Label28[0]}) {
         const QPalette::ColorGroup group = heading->isEnabled() ? QPalette::Active : QPalette::Disabled;
         const QColor text = heading->palette().color(group, heading->foregroundRole());
         const QColor back = heading->palette().color(group, heading->backgroundRole());

@@ -21,10 +21,7 @@ QString sentences(std::initializer_list<QString> parts)
     return text;
 }
 
-QColor colorOf(QWidget* w)
-{
-    return backColor(w);
-}
+QColor colorOf(QWidget* w) { return backColor(w); }
 
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
@@ -104,8 +101,7 @@ TEST_F(DispatchScreenTest, ListTimerFillsVolumesAndTrucksWithNothingPicked)
     EXPECT_EQ(f.Combo16->count(), 108);
     EXPECT_EQ(f.Combo26->count(), 108);
     const QStringList trucks = TruckNumbers(app.state);
-    EXPECT_EQ(trucks, QStringList({u"003"_s, u"105"_s, u"106"_s, u"107"_s, u"108"_s, u"109"_s,
-                                   u"110"_s}));
+    EXPECT_EQ(trucks, QStringList({u"003"_s, u"105"_s, u"106"_s, u"107"_s, u"108"_s, u"109"_s, u"110"_s}));
     EXPECT_EQ(f.Combo17->count(), trucks.size());
     EXPECT_EQ(f.Combo27->count(), trucks.size());
     EXPECT_EQ(f.Combo16->currentIndex(), -1);
@@ -187,8 +183,7 @@ TEST_F(DispatchScreenTest, ConfirmingADayWithoutScheduleReportsItAndCreatesTheFi
     Form1& f = openConfirmed(u"20261213"_s);
     EXPECT_EQ(f.Label98[0]->text(), u"예정 = 0"_s);
     ASSERT_EQ(app.dialogs.count(), 1);
-    EXPECT_EQ(app.dialogs.last().text,
-              u"예정 내역이 없습니다. \r\r예정 내역을 확인하시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().text, u"예정 내역이 없습니다. \r\r예정 내역을 확인하시기 바랍니다.\r\r"_s);
     EXPECT_EQ(app.dialogs.last().style, mb::Critical);
     EXPECT_EQ(app.dialogs.last().title, u"예정 내역 없음 메세지"_s);
     EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ye\\20261213.dat"_s));
@@ -286,11 +281,11 @@ TEST_F(DispatchScreenTest, PanelBReservationRaisesTheOrderedVolume)
 TEST_F(DispatchScreenTest, ReservationRefusals)
 {
     const QString urgent = u"즉시 확인 하시기 바랍니다."_s;
-    const QString incomplete = sentences(
-        {u"불충분한 자료가 있습니다. "_s, u"확인후 입력하여 주시기 바랍니다."_s, urgent});
-    const QString sameTruck =
-        sentences({u"기입력된 차량과 동일한 차량이 입력되었습니다. "_s,
-                   u"동일한 차량 입력요구시 MENU화면에서 설정하시기 바랍니다."_s, urgent});
+    const QString incomplete
+        = sentences({u"불충분한 자료가 있습니다. "_s, u"확인후 입력하여 주시기 바랍니다."_s, urgent});
+    const QString sameTruck
+        = sentences({u"기입력된 차량과 동일한 차량이 입력되었습니다. "_s,
+                     u"동일한 차량 입력요구시 MENU화면에서 설정하시기 바랍니다."_s, urgent});
     struct Case {
         const char* name;
         QChar panel;
@@ -698,8 +693,7 @@ TEST_F(DispatchScreenTest, ShipperNamePrompt)
         QString nameAfter;
     };
     // The prompt shows the name as stored in the settings file.
-    const Case cases[] = {{u""_s, u"          "_s}, {u" "_s, u"          "_s},
-                          {u"김철수 "_s, u"김철수 "_s}};
+    const Case cases[] = {{u""_s, u"          "_s}, {u" "_s, u"          "_s}, {u"김철수 "_s, u"김철수 "_s}};
     for (const Case& c : cases) {
         app.dialogs.clear();
         app.dialogs.answerInput(c.answer);
@@ -726,13 +720,17 @@ TEST_F(DispatchScreenTest, ScheduleAndLogMenusOpenTheirScreensWhenRegistered)
     QStringList shown;
     struct Stub : Screen {
         Stub(AppContext& c, QStringList& log, QString name)
-            : Screen(c.screens, c.dialogs), log_(log), name_(std::move(name)) {}
+            : Screen(c.screens, c.dialogs), log_(log), name_(std::move(name))
+        {
+        }
         void Form_Load() override { log_ << name_; }
         QStringList& log_;
         QString name_;
     };
-    app.screens.registerScreen(u"Form7"_s, [&] { return std::make_unique<Stub>(app.ctx(), shown, u"Form7"_s); });
-    app.screens.registerScreen(u"Form21"_s, [&] { return std::make_unique<Stub>(app.ctx(), shown, u"Form21"_s); });
+    app.screens.registerScreen(u"Form7"_s,
+                               [&] { return std::make_unique<Stub>(app.ctx(), shown, u"Form7"_s); });
+    app.screens.registerScreen(u"Form21"_s,
+                               [&] { return std::make_unique<Stub>(app.ctx(), shown, u"Form21"_s); });
     f.mnuyejeong_Click();
     f.mnudisplay_Click();
     EXPECT_EQ(shown, QStringList({u"Form7"_s, u"Form21"_s}));
@@ -774,7 +772,10 @@ TEST_F(DispatchScreenTest, TestModeRepliesReachTheReceiveBuffer)
     f.Combo1->setCurrentIndex(12);
     f.Combo1_Click();
     EXPECT_EQ(app.state.LinkA.ReceiveBuffer,
-              panel::frame("SCR" "012600105   " "   000      " "   000      "));
+              panel::frame("SCR"
+                           "012600105   "
+                           "   000      "
+                           "   000      "));
     EXPECT_TRUE(app.state.LinkB.ReceiveBuffer.isEmpty());
 
     f.Combo2->setCurrentIndex(6);

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QThread>
 
-class FirstDayTest : public DispatchFixture, public ::testing::WithParamInterface<bool> {};
+class FirstDayTest : public DispatchFixture, public ::testing::WithParamInterface<bool> { };
 
 TEST_P(FirstDayTest, ReservationWithoutSlipLayoutTellsWhereItIsMadeAndTheBatchIsRecorded)
 {

@@ -336,7 +336,10 @@ TEST_F(LinkEngineTest, RowLeavingWhileItsRequestIsPendingDropsTheRequest)
 
 TEST_F(LinkEngineTest, NoiseBeforeTheFrameIsDroppedAndTheFrameHandledInTheSameTick)
 {
-    panelSendsRaw(Panel::A, "\x7f\xff" "abc\r\n" + frame("OK6"));
+    panelSendsRaw(Panel::A,
+                  "\x7f\xff"
+                  "abc\r\n"
+                      + frame("OK6"));
     engine.tick();
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
@@ -345,11 +348,11 @@ TEST_F(LinkEngineTest, NoiseBeforeTheFrameIsDroppedAndTheFrameHandledInTheSameTi
 // A line whose bytes come in the pieces given, one piece per read.
 class PiecewisePort : public SerialPort {
 public:
-    void setCommPort(int) override {}
+    void setCommPort(int) override { }
     int commPort() const override { return 1; }
-    void setSettings(const QString&) override {}
-    void setInputLen(int) override {}
-    void setPortOpen(bool) override {}
+    void setSettings(const QString&) override { }
+    void setInputLen(int) override { }
+    void setPortOpen(bool) override { }
     bool portOpen() const override { return true; }
     int inBufferCount() override { return pieces.isEmpty() ? 0 : static_cast<int>(pieces.front().size()); }
     QByteArray input() override { return pieces.isEmpty() ? QByteArray() : pieces.takeFirst(); }
@@ -484,7 +487,8 @@ TEST_F(LinkEngineTest, LinkLogFailureIsShownOnceAndTheLinkGoesOn)
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_EQ(dialogs.count(), 0);
     int notices = 0;
-    for (const auto& t : view.textsOn(Panel::A, StatusLine::Transmit) + view.textsOn(Panel::A, StatusLine::Receive))
+    for (const auto& t :
+         view.textsOn(Panel::A, StatusLine::Transmit) + view.textsOn(Panel::A, StatusLine::Receive))
         notices += t == LinkEngine::messageLogNotice();
     EXPECT_EQ(notices, 1);
 }
@@ -511,7 +515,8 @@ TEST(LinkEnginePortsTest, PanelWhosePortDidNotOpenIsSkippedAndShownOnce)
     for (int i = 0; i < 100; ++i)
         engine.tick();
     EXPECT_EQ(f.dialogs.count(), 0);
-    EXPECT_EQ(view.textsOn(Panel::B, StatusLine::Transmit), QStringList{LinkEngine::portClosedNotice(Panel::B)});
+    EXPECT_EQ(view.textsOn(Panel::B, StatusLine::Transmit),
+              QStringList{LinkEngine::portClosedNotice(Panel::B)});
     EXPECT_EQ(row.Status, u""_s);
     EXPECT_TRUE(f.state.LinkB.ReceiveBuffer.isEmpty());
 }
@@ -559,7 +564,7 @@ namespace {
 // A screen whose queue repaint of panel A fails with the given error.
 class FailingRepaintView : public RecordingView {
 public:
-    explicit FailingRepaintView(int number) : number_(number) {}
+    explicit FailingRepaintView(int number) : number_(number) { }
     void queueChanged(Panel p) override
     {
         RecordingView::queueChanged(p);
@@ -593,7 +598,8 @@ TEST(LinkEngineErrorsTest, FileNotFoundIsPassedOverOtherErrorsEndTheTick)
             EXPECT_EQ(f.state.QueueB.row(1).Status, u"전송"_s) << "the tick went on with panel B";
         } else {
             ASSERT_EQ(f.dialogs.count(), 1);
-            EXPECT_EQ(f.dialogs.last().text, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+            EXPECT_EQ(f.dialogs.last().text,
+                      u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
             EXPECT_EQ(f.dialogs.last().title, u"Error Message           "_s);
             EXPECT_EQ(f.dialogs.last().style, 64);
             EXPECT_EQ(f.state.QueueB.row(1).Status, u""_s) << "the tick ended";

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 // Records every call the engine makes on the screen, in order.
@@ -25,7 +26,10 @@ public:
         events << name(p, line) + (red ? QStringLiteral(" red") : QStringLiteral(" green"));
     }
     void queueChanged(Panel p) override { ++queueRepaints[p == Panel::A ? 0 : 1]; }
-    void showDayTotals(const DayTotalsText& t) override { totals << QStringList{t.PanelA, t.PanelB, t.Loads, t.Volume}; }
+    void showDayTotals(const DayTotalsText& t) override
+    {
+        totals << QStringList{t.PanelA, t.PanelB, t.Loads, t.Volume};
+    }
 
     QString line(Panel p, StatusLine l) const { return lines[index(p, l)]; }
     // Texts shown on a line, in order.
@@ -50,7 +54,10 @@ public:
     QList<QStringList> totals;
 
 private:
-    static int index(Panel p, StatusLine l) { return (p == Panel::A ? 0 : 2) + (l == StatusLine::Transmit ? 0 : 1); }
+    static int index(Panel p, StatusLine l)
+    {
+        return (p == Panel::A ? 0 : 2) + (l == StatusLine::Transmit ? 0 : 1);
+    }
 };
 
 class LinkFixture : public ::testing::Test, public MachineFixture {
@@ -115,7 +122,8 @@ protected:
 
     static QByteArray key(const char* mix, const char* volume, const char* truck)
     {
-        return panel::loadKey(QString::fromLatin1(mix), QString::fromLatin1(volume), QString::fromLatin1(truck));
+        return panel::loadKey(QString::fromLatin1(mix), QString::fromLatin1(volume),
+                              QString::fromLatin1(truck));
     }
     static QByteArray status(const QByteArray& s1, const QByteArray& s2 = {}, const QByteArray& s3 = {})
     {
@@ -123,9 +131,9 @@ protected:
     }
     // A batch report for a key, with weights 1..13 unless given.
     static QByteArray report(const QByteArray& key, const char* time = "08:15:30",
-                             std::array<const char*, 13> weights = {"01000", "01100", "01200", "01300", "01400",
-                                                                    "00300", "01234", "00150", "00010", "00125",
-                                                                    "00000", "00050", "00007"})
+                             std::array<const char*, 13> weights
+                             = {"01000", "01100", "01200", "01300", "01400", "00300", "01234", "00150",
+                                "00010", "00125", "00000", "00050", "00007"})
     {
         QByteArray p = QByteArray("END0001") + "2026-12-12" + time + key + "25-24-150 ";
         for (const char* w : weights)

@@ -10,17 +10,18 @@
 #include "platform/qt_serial_port.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
-#include "support/sample_records.h"
 #include "support/panel_simulator.h"
+#include "support/sample_records.h"
 #include "support/temp_machine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,7 +31,8 @@ constexpr int OrderLines = 20;
 // Panel A's line is paced at 4800 baud, so it takes fewer loads in the time.
 // SOAK_LOADS=1000 runs the long soak; SOAK_SEED varies the panels' noise,
 // drops and repeats (the default run: 220 loads, seed 0).
-const int Loads = qEnvironmentVariableIntValue("SOAK_LOADS") > 0 ? qEnvironmentVariableIntValue("SOAK_LOADS") : 220;
+const int Loads
+    = qEnvironmentVariableIntValue("SOAK_LOADS") > 0 ? qEnvironmentVariableIntValue("SOAK_LOADS") : 220;
 const unsigned Seed = unsigned(qEnvironmentVariableIntValue("SOAK_SEED"));
 // Room for the slower panel A: about a quarter second a load, with margin.
 const qint64 TimeLimitMs = std::max<qint64>(100000, qint64(Loads) * 450);
@@ -148,15 +150,18 @@ TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
     if (!drained) {
         for (Panel p : {Panel::A, Panel::B}) {
             const auto& sim = p == Panel::A ? simA : simB;
-            std::printf("panel %s: finished %d, outstanding report %d, slots [%s] [%s] [%s], pending [%s], buffer %d\n",
+            std::printf("panel %s: finished %d, outstanding report %d, slots [%s] [%s] [%s], pending [%s], "
+                        "buffer %d\n",
                         qPrintable(panelLetter(p)), sim.finishedCount(), sim.reportOutstanding(),
                         sim.slot(1).constData(), sim.slot(2).constData(), sim.slot(3).constData(),
                         state.link(p).PendingRequest.constData(), int(state.link(p).ReceiveBuffer.size()));
-            std::printf("  %s\n  buffer %s\n", qPrintable(sim.describe()), state.link(p).ReceiveBuffer.toPercentEncoding().constData());
+            std::printf("  %s\n  buffer %s\n", qPrintable(sim.describe()),
+                        state.link(p).ReceiveBuffer.toPercentEncoding().constData());
             for (int r = 1; r <= 5; ++r) {
                 const QueueRow& row = state.queue(p).row(r);
-                std::printf("  row %d: %s %s %s [%s] key [%s]\n", r, qPrintable(row.OrderLine), qPrintable(row.LoadVolume),
-                            qPrintable(row.TruckNo), qPrintable(row.Status), row.Key.constData());
+                std::printf("  row %d: %s %s %s [%s] key [%s]\n", r, qPrintable(row.OrderLine),
+                            qPrintable(row.LoadVolume), qPrintable(row.TruckNo), qPrintable(row.Status),
+                            row.Key.constData());
             }
         }
     }
@@ -172,8 +177,8 @@ TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
         for (const auto& b : batches) {
             panel::BatchReport report = panel::BatchReport::parse(b.payload);
             const QString line = QString::fromLatin1(b.orderLine);
-            const ShipmentRecord r = completedLoad(report, {u"2"_s, u"0"_s + line, u"3"_s}, line,
-                                                   i == 0 ? Panel::A : Panel::B);
+            const ShipmentRecord r
+                = completedLoad(report, {u"2"_s, u"0"_s + line, u"3"_s}, line, i == 0 ? Panel::A : Panel::B);
             expected[i].append({encodeRecord(r), line, NumericValue(r.LoadVolume)});
             ++loadsByLine[line];
             shippedByLine[line] += NumericValue(r.LoadVolume);
@@ -191,8 +196,10 @@ TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
             // where the two sequences part
             for (qsizetype n = 0; n < std::max(recorded[i].size(), expected[i].size()); ++n) {
                 const QByteArray r = n < recorded[i].size() ? recorded[i][n].mid(18, 26) : QByteArray("-");
-                const QByteArray e = n < expected[i].size() ? expected[i][n].record.mid(18, 26) : QByteArray("-");
-                std::printf("%c %3d recorded %s finished %s\n", r == e ? ' ' : '*', int(n), r.constData(), e.constData());
+                const QByteArray e
+                    = n < expected[i].size() ? expected[i][n].record.mid(18, 26) : QByteArray("-");
+                std::printf("%c %3d recorded %s finished %s\n", r == e ? ' ' : '*', int(n), r.constData(),
+                            e.constData());
             }
         }
         ASSERT_EQ(recorded[i].size(), expected[i].size()) << "panel " << i;
@@ -217,8 +224,8 @@ TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
     EXPECT_EQ(simA.badFrames() + simB.badFrames(), 0) << "the program sent a broken frame";
     EXPECT_GT(simA.foreignReports() + simB.foreignReports(), 0);
     std::printf("soak: seed %u, %d loads: %d batches (A %d, B %d), %d cancelled, %d silent spells, %.1f s\n",
-                Seed, Loads, finished,
-                static_cast<int>(expected[0].size()), static_cast<int>(expected[1].size()), cancels[0] + cancels[1],
+                Seed, Loads, finished, static_cast<int>(expected[0].size()),
+                static_cast<int>(expected[1].size()), cancels[0] + cancels[1],
                 simA.silences() + simB.silences(), elapsed.elapsed() / 1000.0);
 }
 

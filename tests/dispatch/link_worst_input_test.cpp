@@ -7,7 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class LinkWorstInputTest : public LinkFixture {};
+class LinkWorstInputTest : public LinkFixture { };
 
 QByteArray noise()
 {
@@ -75,9 +75,10 @@ TEST_F(LinkWorstInputTest, FullBufferDropsOldestBytesUpToAnStxAndTheLineWorksOn)
     };
     const Case cases[] = {
         // 5,010 bytes: the first STX that leaves at most 5,000 starts the buffer
-        {"all STX", QByteArray(5000, '\x02'), QByteArray(10, 'x'), QByteArray(4990, '\x02') + QByteArray(10, 'x')},
-        {"STX far back", "\x02" + QByteArray(2000, 'a') + "\x02" + QByteArray(2999, 'b'), QByteArray(1500, 'c'),
-         "\x02" + QByteArray(2999, 'b') + QByteArray(1500, 'c')},
+        {"all STX", QByteArray(5000, '\x02'), QByteArray(10, 'x'),
+         QByteArray(4990, '\x02') + QByteArray(10, 'x')},
+        {"STX far back", "\x02" + QByteArray(2000, 'a') + "\x02" + QByteArray(2999, 'b'),
+         QByteArray(1500, 'c'), "\x02" + QByteArray(2999, 'b') + QByteArray(1500, 'c')},
         {"no later STX", stxThen("\xB0\xA1"), "\xB0\xA1", {}},
     };
     for (const Case& c : cases) {

@@ -11,16 +11,39 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString Amounts = u"01000"_s u"02000"_s u"00000"_s u"03000"_s u"00000"_s u"00300"_s
-                        u"012.5"_s u"00170"_s u"00000"_s u"01.25"_s u"00.00"_s u"00.00"_s u"00.50"_s;
-const QByteArray Sent = "01000" "02000" "00000" "03000" "00000" "00300"
-                        "00125" "01700" "00000" "00125" "00000" "00000" "00050";
+const QString Amounts = u"01000"_s
+                        u"02000"_s
+                        u"00000"_s
+                        u"03000"_s
+                        u"00000"_s
+                        u"00300"_s
+                        u"012.5"_s
+                        u"00170"_s
+                        u"00000"_s
+                        u"01.25"_s
+                        u"00.00"_s
+                        u"00.00"_s
+                        u"00.50"_s;
+const QByteArray Sent = "01000"
+                        "02000"
+                        "00000"
+                        "03000"
+                        "00000"
+                        "00300"
+                        "00125"
+                        "01700"
+                        "00000"
+                        "00125"
+                        "00000"
+                        "00000"
+                        "00050";
 
 class MixTransferScreenTest : public ::testing::Test {
 protected:
@@ -59,8 +82,8 @@ protected:
 
     static QByteArray message(int n, const char* product, const QByteArray& amounts = Sent)
     {
-        return panel::frame(QByteArray("BAE") + QByteArray::number(n).rightJustified(3, '0') +
-                            product + "1" + amounts);
+        return panel::frame(QByteArray("BAE") + QByteArray::number(n).rightJustified(3, '0') + product + "1"
+                            + amounts);
     }
 
     // The panel answers on the line.
@@ -160,9 +183,9 @@ TEST_F(MixTransferScreenTest, RepliesOtherThanOkAndNoAreDropped)
     struct Case {
         const char* name;
         QByteArray bytes;
-        QByteArray answer;   // what the screen sends back
-        bool stillPending;   // the design waits for its reply
-        bool notice;         // " PANEL COM  ERROR.  RESEND2 "
+        QByteArray answer;  // what the screen sends back
+        bool stillPending;  // the design waits for its reply
+        bool notice;        // " PANEL COM  ERROR.  RESEND2 "
     };
     QByteArray badNo = panel::frame("NO!");
     badNo[5] = '0';

@@ -15,7 +15,7 @@ struct FrameCase {
     const char* framedInner;  // between STX and ETX
 };
 
-class FrameTableTest : public ::testing::TestWithParam<FrameCase> {};
+class FrameTableTest : public ::testing::TestWithParam<FrameCase> { };
 
 TEST_P(FrameTableTest, FramesAndVerifies)
 {
@@ -27,13 +27,18 @@ TEST_P(FrameTableTest, FramesAndVerifies)
     EXPECT_EQ(PanelSimulator::frame(c.payload), f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Payloads, FrameTableTest,
-    ::testing::Values(FrameCase{"OK!", "OK!;;"},  // sum 187: both ";"
-                      FrameCase{"NO!", "NO!;>"}, FrameCase{"OK5", "OK5<?"},
-                      FrameCase{"RES1007600123005   ", "RES1007600123005   =3"},
-                      // check characters never use hex letters: 10..15 are ":".."?"
-                      FrameCase{"\x0f", "\x0f" "0?"}, FrameCase{"\xff", "\xff" "??"}, FrameCase{"0", "030"}));
+INSTANTIATE_TEST_SUITE_P(Payloads, FrameTableTest,
+                         ::testing::Values(FrameCase{"OK!", "OK!;;"},  // sum 187: both ";"
+                                           FrameCase{"NO!", "NO!;>"}, FrameCase{"OK5", "OK5<?"},
+                                           FrameCase{"RES1007600123005   ", "RES1007600123005   =3"},
+                                           // check characters never use hex letters: 10..15 are ":".."?"
+                                           FrameCase{"\x0f",
+                                                     "\x0f"
+                                                     "0?"},
+                                           FrameCase{"\xff",
+                                                     "\xff"
+                                                     "??"},
+                                           FrameCase{"0", "030"}));
 
 TEST(PanelFrameTest, ChecksumCoversPayloadBytesOnly)
 {
@@ -91,8 +96,9 @@ TEST(PanelFrameTest, LoadKeyAndRequests)
                  {"012", "2.30", "034", "012230034"},  // 2.3 x 100 in floating point is 229.99999999999997
                  {"012", "5.10", "034", "012510034"}, {"", "6.00", "", "   600   "}};
     for (const auto& c : cases)
-        EXPECT_EQ(loadKey(QString::fromLatin1(c.mix), QString::fromLatin1(c.volume), QString::fromLatin1(c.truck)),
-                  QByteArray(c.key))
+        EXPECT_EQ(
+            loadKey(QString::fromLatin1(c.mix), QString::fromLatin1(c.volume), QString::fromLatin1(c.truck)),
+            QByteArray(c.key))
             << c.volume;
 
     const QByteArray key = loadKey(QStringLiteral("007"), QStringLiteral("6.00"), QStringLiteral("123"));
@@ -106,7 +112,8 @@ TEST(PanelFrameTest, LoadKeyAndRequests)
 
 TEST(PanelFrameTest, StatusReportSlots)
 {
-    const QByteArray p = statusReport({statusSlot("007600123"), statusSlot("012990034", "ABC"), QByteArray()});
+    const QByteArray p
+        = statusReport({statusSlot("007600123"), statusSlot("012990034", "ABC"), QByteArray()});
     ASSERT_EQ(p.size(), StatusLength);
     EXPECT_EQ(p, QByteArray("SCR007600123   012990034ABC") + QByteArray(12, ' '));
     EXPECT_EQ(statusSlotKey(p, 1), QByteArray("007600123"));
@@ -116,7 +123,11 @@ TEST(PanelFrameTest, StatusReportSlots)
 
 TEST(PanelFrameTest, BatchReportFields)
 {
-    QByteArray p = "END4711" "2026-12-12" "08:15:30" "007600123" "25-24-150 ";
+    QByteArray p = "END4711"
+                   "2026-12-12"
+                   "08:15:30"
+                   "007600123"
+                   "25-24-150 ";
     for (int i = 1; i <= 13; ++i)
         p += QByteArray::number(i).rightJustified(5, '0');
     ASSERT_EQ(p.size(), BatchLength);
@@ -134,13 +145,36 @@ TEST(PanelFrameTest, BatchReportFields)
 TEST(PanelFrameTest, MixTransferPayload)
 {
     // S1..C1 as stored, C2 012.5 -> 00125, W1/W2 x 10, A1 01.25 -> 00125
-    const QString amounts = QStringLiteral("00800" "00700" "00000" "00900" "00000" "00300" "012.5" "00170" "00000"
-                                           "01.25" "00.00" "00.00" "00.00");
+    const QString amounts = QStringLiteral("00800"
+                                           "00700"
+                                           "00000"
+                                           "00900"
+                                           "00000"
+                                           "00300"
+                                           "012.5"
+                                           "00170"
+                                           "00000"
+                                           "01.25"
+                                           "00.00"
+                                           "00.00"
+                                           "00.00");
     const QByteArray p = mixTransferPayload(3, QStringLiteral("25-24-150"), amounts);
     ASSERT_EQ(p.size(), MixTransferLength);
     EXPECT_EQ(p.left(17), QByteArray("BAE00325-24-150 1"));
-    EXPECT_EQ(p.mid(17), QByteArray("00800" "00700" "00000" "00900" "00000" "00300" "00125" "01700" "00000"
-                                    "00125" "00000" "00000" "00000"));
+    EXPECT_EQ(p.mid(17),
+              QByteArray("00800"
+                         "00700"
+                         "00000"
+                         "00900"
+                         "00000"
+                         "00300"
+                         "00125"
+                         "01700"
+                         "00000"
+                         "00125"
+                         "00000"
+                         "00000"
+                         "00000"));
 }
 
 }  // namespace

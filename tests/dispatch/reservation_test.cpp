@@ -5,10 +5,11 @@
 #include "dispatch/queue_actions.h"
 #include "dispatch/reservation.h"
 #include "foundation/program_state.h"
-#include "support/sample_records.h"
 #include "support/machine_fixture.h"
+#include "support/sample_records.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,7 +50,6 @@ protected:
     {
         return {u"01"_s, u"6.00"_s, truck, mix};
     }
-
 };
 
 TEST_F(ReservationTest, RefusalsComeInTheirOrder)
@@ -65,16 +65,32 @@ TEST_F(ReservationTest, RefusalsComeInTheirOrder)
     const Case cases[] = {
         {"everything picked", pick(), false, {}, false, ReservationRefusal::None},
         {"full queue before an empty pick", LoadPick{}, true, {}, false, ReservationRefusal::QueueFull},
-        {"no order line", {{}, u"6.00"_s, u"105"_s, u"012"_s}, false, {}, false, ReservationRefusal::Incomplete},
+        {"no order line",
+         {{}, u"6.00"_s, u"105"_s, u"012"_s},
+         false,
+         {},
+         false,
+         ReservationRefusal::Incomplete},
         {"no volume", {u"01"_s, {}, u"105"_s, u"012"_s}, false, {}, false, ReservationRefusal::Incomplete},
         {"no truck", pick({}), false, {}, false, ReservationRefusal::Incomplete},
         {"mix of two characters", pick(u"105"_s, u"12"_s), false, {}, false, ReservationRefusal::Incomplete},
-        {"mix of four characters", pick(u"105"_s, u"0120"_s), false, {}, false, ReservationRefusal::Incomplete},
+        {"mix of four characters",
+         pick(u"105"_s, u"0120"_s),
+         false,
+         {},
+         false,
+         ReservationRefusal::Incomplete},
         {"mix not digits", pick(u"105"_s, u"01a"_s), false, {}, false, ReservationRefusal::Incomplete},
         {"mix 000", pick(u"105"_s, u"000"_s), false, {}, false, ReservationRefusal::Incomplete},
-        {"mix without a product name", pick(u"105"_s, u"013"_s), false, {}, false, ReservationRefusal::Incomplete},
+        {"mix without a product name",
+         pick(u"105"_s, u"013"_s),
+         false,
+         {},
+         false,
+         ReservationRefusal::Incomplete},
         {"mix beyond the file", pick(u"105"_s, u"500"_s), false, {}, false, ReservationRefusal::Incomplete},
-        {"incomplete before same truck", pick(u"105"_s, u"013"_s), false, u"105"_s, false, ReservationRefusal::Incomplete},
+        {"incomplete before same truck", pick(u"105"_s, u"013"_s), false, u"105"_s, false,
+         ReservationRefusal::Incomplete},
         {"truck queued on the other panel", pick(), false, u"105"_s, false, ReservationRefusal::SameTruck},
         {"same truck allowed", pick(), false, u"105"_s, true, ReservationRefusal::None},
         {"another truck", pick(u"106"_s), false, u"105"_s, false, ReservationRefusal::None},
@@ -189,8 +205,8 @@ TEST(LoadVolumesTest, Has108ItemsWithTheRunTwice)
     ASSERT_EQ(v.size(), 108);
     EXPECT_EQ(v.first(), u"6.00"_s);
     EXPECT_EQ(v.last(), u"6.10"_s);
-    EXPECT_EQ(v.mid(0, 7), QStringList({u"6.00"_s, u"5.00"_s, u"4.00"_s, u"3.00"_s, u"2.00"_s,
-                                        u"1.00"_s, u"6.90"_s}));
+    EXPECT_EQ(v.mid(0, 7),
+              QStringList({u"6.00"_s, u"5.00"_s, u"4.00"_s, u"3.00"_s, u"2.00"_s, u"1.00"_s, u"6.90"_s}));
     EXPECT_EQ(v.indexOf(u"0.10"_s), 68);
     EXPECT_EQ(v.mid(69, 4), QStringList({u"9.00"_s, u"8.00"_s, u"7.00"_s, u"9.90"_s}));
     EXPECT_EQ(v.count(u"6.50"_s), 2);

@@ -25,8 +25,8 @@ QueueRow load(const QString& mix, const QString& volume, const QString& truck,
 TEST(TestModeTest, ReplyCodesInListOrder)
 {
     EXPECT_EQ(TestMode::replyCodes(),
-              QStringList({u"END"_s, u"OK!"_s, u"OK1"_s, u"OK2"_s, u"OK3"_s, u"OK4"_s, u"OK5"_s,
-                           u"OK6"_s, u"OK7"_s, u"OK8"_s, u"OK9"_s, u"NO!"_s, u"SCR"_s}));
+              QStringList({u"END"_s, u"OK!"_s, u"OK1"_s, u"OK2"_s, u"OK3"_s, u"OK4"_s, u"OK5"_s, u"OK6"_s,
+                           u"OK7"_s, u"OK8"_s, u"OK9"_s, u"NO!"_s, u"SCR"_s}));
 }
 
 TEST(TestModeTest, StatusReportSlotsFromRowsOneToThree)
@@ -57,13 +57,12 @@ TEST(TestModeTest, BatchReportDrawsWeightsThenSerial)
     clock.setTime(u"10:20:30"_s);
     // Six weights of 0..9999, three of 0..999, four of 0..99, then the serial.
     // 0.29 x 100 in single precision is 29 (in double it would be 28).
-    clock.scriptRandom({0.5, 0.1234, 0, 0.99995, 0.25, 0.75, 0.5, 0.1, 0.9, 0.29, 0.05, 0.5, 0.999,
-                        0.5});
+    clock.scriptRandom({0.5, 0.1234, 0, 0.99995, 0.25, 0.75, 0.5, 0.1, 0.9, 0.29, 0.05, 0.5, 0.999, 0.5});
     const QString end = TestMode::batchReport(q, clock);
-    EXPECT_EQ(end, u"END4999"_s + u"2026-12-12"_s + u"10:20:30"_s + u"012600105"_s +
-                       u"25-21-150 "_s + u"05000"_s + u"01234"_s + u"00000"_s + u"09999"_s +
-                       u"02500"_s + u"07500"_s + u"00500"_s + u"00100"_s + u"00900"_s +
-                       u"00029"_s + u"00005"_s + u"00050"_s + u"00099"_s);
+    EXPECT_EQ(end,
+              u"END4999"_s + u"2026-12-12"_s + u"10:20:30"_s + u"012600105"_s + u"25-21-150 "_s + u"05000"_s
+                  + u"01234"_s + u"00000"_s + u"09999"_s + u"02500"_s + u"07500"_s + u"00500"_s + u"00100"_s
+                  + u"00900"_s + u"00029"_s + u"00005"_s + u"00050"_s + u"00099"_s);
     EXPECT_EQ(end.size(), 109);
 }
 
@@ -78,8 +77,9 @@ TEST(TestModeTest, DrawsJustBelowOneStayInRange)
         clock.scriptRandom({0.99999999});
     const QString end = TestMode::batchReport(q, clock);
     EXPECT_EQ(end.mid(3, 4), u"9998"_s);
-    EXPECT_EQ(end.mid(44), QString(u"09999"_s).repeated(6) + QString(u"00999"_s).repeated(3) +
-                               QString(u"00099"_s).repeated(4));
+    EXPECT_EQ(end.mid(44),
+              QString(u"09999"_s).repeated(6) + QString(u"00999"_s).repeated(3)
+                  + QString(u"00099"_s).repeated(4));
 }
 
 TEST(TestModeTest, BatchReportForAnEmptyRowKeepsItsLength)

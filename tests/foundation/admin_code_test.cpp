@@ -12,7 +12,7 @@ TEST(AskAdminCodeTest, AcceptsOnlyTheStoredCodesExactly)
         QString answer;
         bool accepted;
     } cases[] = {
-        {u"8427"_s, true},  {u"3051"_s, true},   {u"6237"_s, false},  // the example is no code
+        {u"8427"_s, true},   {u"3051"_s, true},   {u"6237"_s, false},  // the example is no code
         {u"8427 "_s, false}, {u" 3051"_s, false}, {u""_s, false},      // "" is also Cancel
         {u" "_s, false},     {u"842"_s, false},
     };

@@ -1,12 +1,11 @@
 // Text and number formatting: display-width cut and fit, zero padding and the
 // number forms built on it, number values and date checks.
 #include "foundation/formatting.h"
-
 #include "support/qt_print.h"
 
-#include <gtest/gtest.h>
-
 #include <QLocale>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,11 +19,8 @@ struct PadCase {
 
 void PrintTo(const PadCase& c, std::ostream* os) { *os << c.value << " @ " << c.width; }
 
-class ZeroPadTest : public ::testing::TestWithParam<PadCase> {};
-TEST_P(ZeroPadTest, Pads)
-{
-    EXPECT_EQ(ZeroPad(GetParam().value, GetParam().width), GetParam().expected);
-}
+class ZeroPadTest : public ::testing::TestWithParam<PadCase> { };
+TEST_P(ZeroPadTest, Pads) { EXPECT_EQ(ZeroPad(GetParam().value, GetParam().width), GetParam().expected); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZeroPadTest,
     ::testing::Values(PadCase{7, 3, u"007"_s}, PadCase{1234, 3, u"234"_s}, PadCase{3.5, 4, u"03.5"_s},
@@ -34,14 +30,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{0.5 * 100, 3, u"050"_s}, PadCase{6.00 * 100, 3, u"600"_s},
                       PadCase{12.5 * 10, 5, u"00125"_s}, PadCase{1.25 * 100, 5, u"00125"_s},
                       PadCase{0.5, 4, u"00.5"_s}, PadCase{-0.0, 3, u"000"_s}, PadCase{5, 0, u""_s},
-                      PadCase{42, 18, u"000000000000000042"_s},
-                      PadCase{42, 20, u"00000000000000000042"_s}, PadCase{42, 25, u"00000000000000000042"_s},
-                      PadCase{0.5, 25, u"000000000000000000.5"_s}, PadCase{-0.5, 4, u"-0.5"_s},
-                      PadCase{-1234, 1, u"-"_s}, PadCase{1000, 3, u"000"_s}, PadCase{999, 3, u"999"_s},
-                      PadCase{600, 7, u"0000600"_s}, PadCase{123456789012345.0, 18, u"000123456789012345"_s},
+                      PadCase{42, 18, u"000000000000000042"_s}, PadCase{42, 20, u"00000000000000000042"_s},
+                      PadCase{42, 25, u"00000000000000000042"_s}, PadCase{0.5, 25, u"000000000000000000.5"_s},
+                      PadCase{-0.5, 4, u"-0.5"_s}, PadCase{-1234, 1, u"-"_s}, PadCase{1000, 3, u"000"_s},
+                      PadCase{999, 3, u"999"_s}, PadCase{600, 7, u"0000600"_s},
+                      PadCase{123456789012345.0, 18, u"000123456789012345"_s},
                       PadCase{-600, 7, u"-000600"_s}));
 
-class RightAlignedTest : public ::testing::TestWithParam<PadCase> {};
+class RightAlignedTest : public ::testing::TestWithParam<PadCase> { };
 TEST_P(RightAlignedTest, BlanksLeadingZeros)
 {
     EXPECT_EQ(FormatRightAligned(GetParam().value, GetParam().width), GetParam().expected);
@@ -54,21 +50,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightAlignedTest,
                                            PadCase{-5, 4, u"-005"_s}, PadCase{1034, 3, u" 34"_s},
                                            PadCase{7, 3, u"  7"_s}, PadCase{1, 3, u"  1"_s}));
 
-class HundredthsTest : public ::testing::TestWithParam<PadCase> {};
+class HundredthsTest : public ::testing::TestWithParam<PadCase> { };
 TEST_P(HundredthsTest, TwoDecimals)
 {
     const QString got = FormatHundredths(GetParam().value, GetParam().width);
     EXPECT_EQ(got, GetParam().expected);
     EXPECT_EQ(got.size(), GetParam().width);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, HundredthsTest,
-                         ::testing::Values(PadCase{5, 7, u"   0.05"_s}, PadCase{600, 7, u"   6.00"_s},
-                                           PadCase{0, 7, u"   0.00"_s}, PadCase{123456, 7, u"1234.56"_s},
-                                           PadCase{1234567, 7, u"2345.67"_s}, PadCase{9999999, 7, u"9999.99"_s},
-                                           PadCase{1000000, 7, u"0000.00"_s}, PadCase{100000, 7, u"1000.00"_s},
-                                           PadCase{5.1 * 100, 7, u"   5.10"_s}, PadCase{1200, 7, u"  12.00"_s},
-                                           PadCase{50, 3, u".50"_s}, PadCase{-600, 7, u"  -6.00"_s},
-                                           PadCase{1850, 7, u"  18.50"_s}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HundredthsTest,
+    ::testing::Values(PadCase{5, 7, u"   0.05"_s}, PadCase{600, 7, u"   6.00"_s}, PadCase{0, 7, u"   0.00"_s},
+                      PadCase{123456, 7, u"1234.56"_s}, PadCase{1234567, 7, u"2345.67"_s},
+                      PadCase{9999999, 7, u"9999.99"_s}, PadCase{1000000, 7, u"0000.00"_s},
+                      PadCase{100000, 7, u"1000.00"_s}, PadCase{5.1 * 100, 7, u"   5.10"_s},
+                      PadCase{1200, 7, u"  12.00"_s}, PadCase{50, 3, u".50"_s},
+                      PadCase{-600, 7, u"  -6.00"_s}, PadCase{1850, 7, u"  18.50"_s}));
 
 TEST(FormatHundredthsTest, WidthOneIsZeroPad)
 {
@@ -95,7 +91,7 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.text.toStdString() << " @ " << c.width; }
 
-class CutTest : public ::testing::TestWithParam<TextCase> {};
+class CutTest : public ::testing::TestWithParam<TextCase> { };
 TEST_P(CutTest, Cuts) { EXPECT_EQ(CutToByteWidth(GetParam().text, GetParam().width), GetParam().expected); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, CutTest,
@@ -107,15 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // Narrower than the width: returned as it is, never padded.
                       TextCase{u"AB"_s, 5, u"AB"_s}));
 
-class FitTest : public ::testing::TestWithParam<TextCase> {};
+class FitTest : public ::testing::TestWithParam<TextCase> { };
 TEST_P(FitTest, Fits) { EXPECT_EQ(FitToByteWidth(GetParam().text, GetParam().width), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FitTest,
-    ::testing::Values(TextCase{u"가나다"_s, 5, u"가나다"_s}, TextCase{u""_s, 6, u"      "_s},
-                      TextCase{u"ABCDEFGH"_s, 6, u"ABCDEF"_s}, TextCase{u"홍길동"_s, 8, u"홍길동  "_s},
-                      TextCase{u"가나다"_s, 0, u""_s}, TextCase{u"A가"_s, 2, u"A가"_s},
-                      TextCase{u"ABC  "_s, 3, u"ABC"_s}, TextCase{u"ＡＢ"_s, 3, u"ＡＢ"_s},
-                      TextCase{u"AB"_s, 2, u"AB"_s}));
+INSTANTIATE_TEST_SUITE_P(Cases, FitTest,
+                         ::testing::Values(TextCase{u"가나다"_s, 5, u"가나다"_s},
+                                           TextCase{u""_s, 6, u"      "_s},
+                                           TextCase{u"ABCDEFGH"_s, 6, u"ABCDEF"_s},
+                                           TextCase{u"홍길동"_s, 8, u"홍길동  "_s},
+                                           TextCase{u"가나다"_s, 0, u""_s}, TextCase{u"A가"_s, 2, u"A가"_s},
+                                           TextCase{u"ABC  "_s, 3, u"ABC"_s},
+                                           TextCase{u"ＡＢ"_s, 3, u"ＡＢ"_s}, TextCase{u"AB"_s, 2, u"AB"_s}));
 
 struct ValueCase {
     QString text;
@@ -124,7 +121,7 @@ struct ValueCase {
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text.toStdString() << '"'; }
 
-class NumericValueTest : public ::testing::TestWithParam<ValueCase> {};
+class NumericValueTest : public ::testing::TestWithParam<ValueCase> { };
 TEST_P(NumericValueTest, Reads) { EXPECT_DOUBLE_EQ(NumericValue(GetParam().text), GetParam().expected); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumericValueTest,
@@ -144,8 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZeroPadTest, AgreesWithItsDefinition)
 {
     const QString zeros(18, u'0');
-    for (double v : {0.0, 1.0, 7.0, 9.0, 10.0, 99.0, 100.0, 600.0, 999.0, 1000.0, 1850.0, 123456.0, 9999999.0,
-                     123456789012345.0, 999999999999999.0, 1e15, 3.5, 0.25, 509.99999999999994, -5.0, -1234.0, -0.5}) {
+    for (double v : {0.0,
+                     1.0,
+                     7.0,
+                     9.0,
+                     10.0,
+                     99.0,
+                     100.0,
+                     600.0,
+                     999.0,
+                     1000.0,
+                     1850.0,
+                     123456.0,
+                     9999999.0,
+                     123456789012345.0,
+                     999999999999999.0,
+                     1e15,
+                     3.5,
+                     0.25,
+                     509.99999999999994,
+                     -5.0,
+                     -1234.0,
+                     -0.5}) {
         const QString digits = zeros + NumberText(v).mid(1);
         for (int width = 1; width <= 20; ++width) {
             const QString expected = v < 0 ? u"-"_s + digits.right(width - 1) : digits.right(width);

@@ -3,9 +3,9 @@
 // new one, never a mix, and no temporary file is left or read as data.
 #include "foundation/data_files.h"
 #include "masterdata/master_files.h"
-#include "shiplog/log_day_end.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "shiplog/log_day_end.h"
 #include "slips/slip_layout.h"
 #include "support/qt_print.h"
 #include "support/temp_machine.h"
@@ -128,34 +128,44 @@ TEST_P(InterruptedSavesTest, LeaveTheOldFileOrTheNewOneNeverAMix)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MultiRecordSaves, InterruptedSavesTest,
-    ::testing::Values(
-        SaveCase{"SlipLayoutSave", u"c:\\zir\\yang.dat"_s, 45 * 16,
-                 [](const MachinePaths& p, const ProgramState& s) { saveSlipLayout(p, s, sampleLayout()); }},
-        SaveCase{"SlipLayoutFirstWrite", u"c:\\zir\\yang.dat"_s, 9,
-                 [](const MachinePaths& p, const ProgramState& s) { initialiseSlipLayoutFile(p, s); }},
-        SaveCase{"ClearAllMix", u"c:\\zir\\bai.dat"_s, 1002 * 222,
-                 [](const MachinePaths& p, const ProgramState& s) { masterfiles::clearAll(p, s, Master::Mix); }},
-        SaveCase{"ClearAllTruck", u"c:\\zir\\cha.dat"_s, 10 * 100,
-                 [](const MachinePaths& p, const ProgramState& s) { masterfiles::clearAll(p, s, Master::Truck); }},
-        SaveCase{"ClearAllCustomer", u"c:\\zir\\go.dat"_s, 0,
-                 [](const MachinePaths& p, const ProgramState& s) {
-                     masterfiles::clearAll(p, s, Master::Customer);
-                 }},
-        SaveCase{"ClearAllSite", u"c:\\zir\\nab.dat"_s, 999 * 100,
-                 [](const MachinePaths& p, const ProgramState& s) { masterfiles::clearAll(p, s, Master::Site); }},
-        SaveCase{"FloppyLoad", u"c:\\zir\\nab.dat"_s, 20 * 100,
-                 [](const MachinePaths& p, const ProgramState& s) {
-                     masterfiles::loadFromFloppy(p, s, Master::Site);
-                 }},
-        SaveCase{"DayEndArchive", u"c:\\zir\\il\\20261212.dat"_s, 12 * 161,
-                 [](const MachinePaths& p, const ProgramState& s) { shiplog::archiveLog(p, s, u"20261212"_s); }},
-        SaveCase{"FloppySave", u"a:\\nab.dat"_s, 300 * 100,
-                 [](const MachinePaths& p, const ProgramState& s) {
-                     masterfiles::saveToFloppy(p, s, Master::Site);
-                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MultiRecordSaves, InterruptedSavesTest,
+                         ::testing::Values(SaveCase{"SlipLayoutSave", u"c:\\zir\\yang.dat"_s, 45 * 16,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        saveSlipLayout(p, s, sampleLayout());
+                                                    }},
+                                           SaveCase{"SlipLayoutFirstWrite", u"c:\\zir\\yang.dat"_s, 9,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        initialiseSlipLayoutFile(p, s);
+                                                    }},
+                                           SaveCase{"ClearAllMix", u"c:\\zir\\bai.dat"_s, 1002 * 222,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        masterfiles::clearAll(p, s, Master::Mix);
+                                                    }},
+                                           SaveCase{"ClearAllTruck", u"c:\\zir\\cha.dat"_s, 10 * 100,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        masterfiles::clearAll(p, s, Master::Truck);
+                                                    }},
+                                           SaveCase{"ClearAllCustomer", u"c:\\zir\\go.dat"_s, 0,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        masterfiles::clearAll(p, s, Master::Customer);
+                                                    }},
+                                           SaveCase{"ClearAllSite", u"c:\\zir\\nab.dat"_s, 999 * 100,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        masterfiles::clearAll(p, s, Master::Site);
+                                                    }},
+                                           SaveCase{"FloppyLoad", u"c:\\zir\\nab.dat"_s, 20 * 100,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        masterfiles::loadFromFloppy(p, s, Master::Site);
+                                                    }},
+                                           SaveCase{"DayEndArchive", u"c:\\zir\\il\\20261212.dat"_s, 12 * 161,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        shiplog::archiveLog(p, s, u"20261212"_s);
+                                                    }},
+                                           SaveCase{"FloppySave", u"a:\\nab.dat"_s, 300 * 100,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        masterfiles::saveToFloppy(p, s, Master::Site);
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A crash can leave the temporary file of a save beside the file (here a
 // full-size one, as a floppy load leaves it): reads never take it, and the

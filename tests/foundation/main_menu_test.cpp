@@ -15,8 +15,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
+
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,10 +70,7 @@ protected:
 };
 
 // A screen that stands for another folder's screen.
-std::unique_ptr<Screen> dummy(AppFixture& fx)
-{
-    return std::make_unique<Screen>(fx.screens, fx.dialogs);
-}
+std::unique_ptr<Screen> dummy(AppFixture& fx) { return std::make_unique<Screen>(fx.screens, fx.dialogs); }
 
 }  // namespace
 
@@ -152,8 +151,8 @@ TEST_F(MainMenuTest, MissingWorkFolderAsksUntilALoadGoesThrough)
 {
     useWorkFolder(u"c:\\nowhere\\"_s);
     fx.machine.writeFile(u"c:\\zir\\head.dat"_s, field(u"ZIR"_s, 42));
-    fx.dialogs.answerInput(u""_s);            // retries
-    fx.dialogs.answerInput(u" "_s);           // retries
+    fx.dialogs.answerInput(u""_s);              // retries
+    fx.dialogs.answerInput(u" "_s);             // retries
     fx.dialogs.answerInput(u"c:\\zir\\   "_s);  // saved without its trailing blanks
     Formstart& menu = start();
 
@@ -307,8 +306,7 @@ TEST_F(MainMenuTest, ClickOnTheSurfaceBeepsAndWaitsHalfASecond)
     Formstart& menu = start();
     fx.clock.setTime(u"23:59:59"_s);  // the wait is not on the time of day
     const auto press = [](QWidget* target, QPointF at = QPointF(2, 2)) {
-        QMouseEvent event(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     };
     // The margin at the bottom right corner: no control, no menu bar.
@@ -333,10 +331,10 @@ TEST_F(MainMenuTest, FolderPromptsSaveTheTrimmedAnswer)
     } cases[] = {
         {&Formstart::mnurunupdate_Click, u"작업 영역을 입력하여 주십시요"_s, u"예) c:\\zir\\"_s,
          u"PROGRAM 작업 영역 입력(수정)"_s, &ProgramState::WorkFolder, 0},
-        {&Formstart::mnususinupdate_Click, u"DATA 수신 영역을 입력하여 주십시요"_s,
-         u"예) x:\\dpsin\\"_s, u"DATA 수신 영역 입력(수정)"_s, &ProgramState::ReceiveFolder, 40},
-        {&Formstart::mnusongsinupdate_Click, u"DATA 송신 영역을 입력하여 주십시요"_s,
-         u"예) x:\\dpsout\\"_s, u"DATA 송신 영역 입력(수정)"_s, &ProgramState::SendFolder, 80},
+        {&Formstart::mnususinupdate_Click, u"DATA 수신 영역을 입력하여 주십시요"_s, u"예) x:\\dpsin\\"_s,
+         u"DATA 수신 영역 입력(수정)"_s, &ProgramState::ReceiveFolder, 40},
+        {&Formstart::mnusongsinupdate_Click, u"DATA 송신 영역을 입력하여 주십시요"_s, u"예) x:\\dpsout\\"_s,
+         u"DATA 송신 영역 입력(수정)"_s, &ProgramState::SendFolder, 80},
     };
     for (const Case& c : cases) {
         AppFixture local;
@@ -375,7 +373,7 @@ TEST_F(MainMenuTest, FolderPromptsSaveTheTrimmedAnswer)
 
         // Longer than the file holds: refused and asked again.
         local.dialogs.clear();
-        local.dialogs.answerInput(u"x:\\"_s + QString(19, u'가'));  // 41 bytes
+        local.dialogs.answerInput(u"x:\\"_s + QString(19, u'가'));            // 41 bytes
         local.dialogs.answerInput(u"x:\\"_s + QString(18, u'가') + u"\\"_s);  // 40 bytes
         (menu.*c.handler)();
         ASSERT_EQ(local.dialogs.count(), 3);
@@ -394,7 +392,8 @@ TEST_F(MainMenuTest, FolderPromptsSaveTheTrimmedAnswer)
         ASSERT_EQ(local.dialogs.count(), 3);
         EXPECT_EQ(local.dialogs.shown()[1].kind, ShownBox::Message);
         EXPECT_EQ(local.dialogs.shown()[1].title, c.title);
-        EXPECT_TRUE(local.dialogs.shown()[1].text.startsWith(u"입력한 영역에 사용할 수 없는 문자가 있습니다."_s));
+        EXPECT_TRUE(
+            local.dialogs.shown()[1].text.startsWith(u"입력한 영역에 사용할 수 없는 문자가 있습니다."_s));
         EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s), before);
     }
 }

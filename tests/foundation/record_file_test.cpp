@@ -5,16 +5,15 @@
 #include "foundation/formatting.h"
 #include "foundation/record_file.h"
 #include "platform/file_error.h"
-
 #include "support/qt_print.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -272,7 +271,10 @@ TEST_F(RecordFileTest, MessageLogAppendsLinesAndClears)
 {
     datafiles::appendMessageLog(paths, state, u"\u0002A01\u0003"_s);
     datafiles::appendMessageLog(paths, state, u"출하"_s);
-    EXPECT_EQ(bytesOf(u"msg.dat"_s), QByteArray("\x02" "A01\x03\r\n") + QByteArray::fromHex("c3e2c7cf") + "\r\n");
+    EXPECT_EQ(bytesOf(u"msg.dat"_s),
+              QByteArray("\x02"
+                         "A01\x03\r\n")
+                  + QByteArray::fromHex("c3e2c7cf") + "\r\n");
     datafiles::clearMessageLog(paths, state);
     EXPECT_TRUE(QFile::exists(host(u"msg.dat"_s)));
     EXPECT_EQ(bytesOf(u"msg.dat"_s), QByteArray());
@@ -281,8 +283,9 @@ TEST_F(RecordFileTest, MessageLogAppendsLinesAndClears)
     datafiles::clearMessageLog(paths, state);
     EXPECT_TRUE(QFile::exists(host(u"msg.dat"_s)));
     state.WorkFolder = u"c:\\nowhere\\"_s;
-    for (const auto& write : {std::function<void()>([&] { datafiles::clearMessageLog(paths, state); }),
-                              std::function<void()>([&] { datafiles::appendMessageLog(paths, state, u"A"_s); })}) {
+    for (const auto& write :
+         {std::function<void()>([&] { datafiles::clearMessageLog(paths, state); }),
+          std::function<void()>([&] { datafiles::appendMessageLog(paths, state, u"A"_s); })}) {
         try {
             write();
             ADD_FAILURE() << "wrote";

@@ -4,15 +4,14 @@
 #include "foundation/record_file.h"
 #include "foundation/record_view.h"
 #include "platform/cp949.h"
-
 #include "support/qt_print.h"
-
-#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -63,9 +62,9 @@ void expectPlacesFoundLikeTheLayoutSays()
 
 TEST(RecordViewTest, EveryFieldIsFoundAtItsLayoutPlace)
 {
-    expectPlacesFoundLikeTheLayoutSays<FolderSettingsRecord, HeadTitleRecord, ApprovalTitlesRecord, TotalsRecord,
-                                       MixRecord, TruckRecord, CustomerRecord, SiteRecord, ShipmentRecord,
-                                       ScheduleRecord, SlipLayoutLine>();
+    expectPlacesFoundLikeTheLayoutSays<FolderSettingsRecord, HeadTitleRecord, ApprovalTitlesRecord,
+                                       TotalsRecord, MixRecord, TruckRecord, CustomerRecord, SiteRecord,
+                                       ShipmentRecord, ScheduleRecord, SlipLayoutLine>();
 }
 
 TEST(RecordViewTest, ShortOrMissingBytesReadAsBlanks)
@@ -104,13 +103,42 @@ TEST(RecordViewTest, NumericValueOfBytesReadsLikeText)
     // The same double bit for bit: plain fields, blanks inside, signs, the
     // decimals a division must round as the text reading does, exponents and
     // more digits than an exact integer holds, and a Hangul byte ending it.
-    for (const char* t : {"6.00", "  12", "0000a", "", "1.234", "-5", "abc", "0.1", "2.675", "9999.99",
-                          "1 2.5", "- 3", "+7", "-0.00", ".5", "5.", ".", "-", "1.2.3", "\t4\r", "0012.30",
-                          "123456789012345", "1234567890123456", "0.0000000000000001", "1E2", "1e-2", "1D3",
-                          "1E", "3.5e+ 1", "12\xB0\xA1", "99999", "00000"}) {
+    for (const char* t : {"6.00",
+                          "  12",
+                          "0000a",
+                          "",
+                          "1.234",
+                          "-5",
+                          "abc",
+                          "0.1",
+                          "2.675",
+                          "9999.99",
+                          "1 2.5",
+                          "- 3",
+                          "+7",
+                          "-0.00",
+                          ".5",
+                          "5.",
+                          ".",
+                          "-",
+                          "1.2.3",
+                          "\t4\r",
+                          "0012.30",
+                          "123456789012345",
+                          "1234567890123456",
+                          "0.0000000000000001",
+                          "1E2",
+                          "1e-2",
+                          "1D3",
+                          "1E",
+                          "3.5e+ 1",
+                          "12\xB0\xA1",
+                          "99999",
+                          "00000"}) {
         const double fromBytes = NumericValue(QByteArrayView(t));
         const double fromText = NumericValue(QString::fromLatin1(t));
-        EXPECT_EQ(std::memcmp(&fromBytes, &fromText, sizeof(double)), 0) << t << " " << fromBytes << " " << fromText;
+        EXPECT_EQ(std::memcmp(&fromBytes, &fromText, sizeof(double)), 0)
+            << t << " " << fromBytes << " " << fromText;
     }
 }
 

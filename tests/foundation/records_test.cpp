@@ -3,12 +3,11 @@
 #include "foundation/formatting.h"
 #include "foundation/records.h"
 #include "platform/cp949.h"
-
 #include "support/qt_print.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,7 +27,7 @@ struct EncodeCase {
 
 void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.text.toStdString() << " @ " << c.width; }
 
-class EncodeFieldTest : public ::testing::TestWithParam<EncodeCase> {};
+class EncodeFieldTest : public ::testing::TestWithParam<EncodeCase> { };
 TEST_P(EncodeFieldTest, MakesExactlyTheWidth)
 {
     const QByteArray got = encodeField(GetParam().text, GetParam().width);
@@ -36,16 +35,15 @@ TEST_P(EncodeFieldTest, MakesExactlyTheWidth)
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeFieldTest,
-    ::testing::Values(
-        EncodeCase{u""_s, 4, blanks(4)},                                  // empty field: blanks
-        EncodeCase{u"AB"_s, 4, "AB  "},                                   // blank-filled
-        EncodeCase{u"ABCDEF"_s, 4, "ABCD"},                               // cut at the width
-        EncodeCase{u"홍길동"_s, 8, hex("c8abb1e6b5bf2020")},             // 6 bytes and 2 blanks
-        EncodeCase{u"가나다"_s, 5, hex("b0a1b3aa20")},                   // crossing character -> blank
-        EncodeCase{u"A가"_s, 2, hex("4120")},                             // crossing at the last byte
-        EncodeCase{u"가나"_s, 4, hex("b0a1b3aa")},                        // exact fit
-        EncodeCase{u"※"_s, 1, hex("20")},                                 // a symbol is double-byte too
-        EncodeCase{u"NO "_s, 3, "NO "}));                                 // trailing blank kept
+    ::testing::Values(EncodeCase{u""_s, 4, blanks(4)},                      // empty field: blanks
+                      EncodeCase{u"AB"_s, 4, "AB  "},                       // blank-filled
+                      EncodeCase{u"ABCDEF"_s, 4, "ABCD"},                   // cut at the width
+                      EncodeCase{u"홍길동"_s, 8, hex("c8abb1e6b5bf2020")},  // 6 bytes and 2 blanks
+                      EncodeCase{u"가나다"_s, 5, hex("b0a1b3aa20")},        // crossing character -> blank
+                      EncodeCase{u"A가"_s, 2, hex("4120")},                 // crossing at the last byte
+                      EncodeCase{u"가나"_s, 4, hex("b0a1b3aa")},            // exact fit
+                      EncodeCase{u"※"_s, 1, hex("20")},                     // a symbol is double-byte too
+                      EncodeCase{u"NO "_s, 3, "NO "}));                     // trailing blank kept
 
 TEST(DecodeFieldTest, KeepsTrailingBlanks)
 {
@@ -121,7 +119,8 @@ TEST(LayoutsTest, RecordLengths)
 
 TEST(LayoutsTest, ScheduleFieldWidthsInOrder)
 {
-    const std::vector<int> widths{1, 10, 3, 24, 3, 24, 3, 10, 1, 7, 7, 7, 4, 4, 2, 3, 24, 3, 7, 10, 7, 10, 27};
+    const std::vector<int> widths{1, 10, 3, 24, 3,  24, 3, 10, 1, 7,  7, 7,
+                                  4, 4,  2, 3,  24, 3,  7, 10, 7, 10, 27};
     std::vector<int> got;
     for (const auto& [name, w] : layoutOf<ScheduleRecord>())
         got.push_back(w);
@@ -149,10 +148,11 @@ TEST(LayoutsTest, FittedFieldsAreExactlyTheListedOnes)
               (QStringList{u"CementName"_s, u"Remarks1"_s, u"Remarks2"_s, u"Remarks3"_s, u"Remarks4"_s}));
     EXPECT_EQ(fittedOf<TruckRecord>(), (QStringList{u"DriverName"_s, u"Address"_s}));
     EXPECT_EQ(fittedOf<CustomerRecord>(),
-              (QStringList{u"CustomerCode"_s, u"CustomerName"_s, u"Phone"_s, u"Address"_s, u"Representative"_s,
-                           u"BusinessType"_s, u"BusinessItem"_s}));
+              (QStringList{u"CustomerCode"_s, u"CustomerName"_s, u"Phone"_s, u"Address"_s,
+                           u"Representative"_s, u"BusinessType"_s, u"BusinessItem"_s}));
     EXPECT_EQ(fittedOf<SiteRecord>(), (QStringList{u"SiteName"_s, u"Address"_s}));
-    EXPECT_EQ(fittedOf<ScheduleRecord>(), (QStringList{u"CustomerName"_s, u"SiteName"_s, u"AdmixtureName"_s}));
+    EXPECT_EQ(fittedOf<ScheduleRecord>(),
+              (QStringList{u"CustomerName"_s, u"SiteName"_s, u"AdmixtureName"_s}));
     EXPECT_EQ(fittedOf<ApprovalTitlesRecord>().size(), 6);
 }
 
@@ -164,16 +164,11 @@ TEST(LayoutsTest, FittedFieldsAreExactlyTheListedOnes)
 QString sample(int variant, int width)
 {
     switch (variant % 5) {
-    case 0:
-        return u"가나다라마바사아자차카타파하가나다라마바사아자차카타파하"_s.left(width / 2);
-    case 1:
-        return QString();
-    case 2:
-        return QString(width + 7, u'X');
-    case 3:
-        return u"A"_s + QString(width, u'홍');
-    default:
-        return u"9 "_s.left(width);
+    case 0: return u"가나다라마바사아자차카타파하가나다라마바사아자차카타파하"_s.left(width / 2);
+    case 1: return QString();
+    case 2: return QString(width + 7, u'X');
+    case 3: return u"A"_s + QString(width, u'홍');
+    default: return u"9 "_s.left(width);
     }
 }
 
@@ -214,7 +209,8 @@ void checkRoundTrip()
             const QString got = back.*(f.member);
             // A single field decodes as in the whole record, also from a cut record.
             EXPECT_EQ(decodeFieldOf<R>(bytes, f.member), got);
-            EXPECT_EQ(decodeFieldOf<R>(bytes.left(3), f.member), (decodeRecord<R>(bytes.left(3)).*(f.member)));
+            EXPECT_EQ(decodeFieldOf<R>(bytes.left(3), f.member),
+                      (decodeRecord<R>(bytes.left(3)).*(f.member)));
             if (f.read == FieldRead::NotRead) {
                 EXPECT_EQ(got, QString());
                 continue;
@@ -237,7 +233,8 @@ void checkRoundTrip()
 }
 
 template <class R>
-class RoundTripTest : public ::testing::Test {};
+class RoundTripTest : public ::testing::Test {
+};
 using AllRecords = ::testing::Types<FolderSettingsRecord, HeadTitleRecord, ApprovalTitlesRecord, TotalsRecord,
                                     MixRecord, TruckRecord, CustomerRecord, SiteRecord, ShipmentRecord,
                                     ScheduleRecord, SlipLayoutLine>;
@@ -364,7 +361,8 @@ TEST(ScheduleRecordCodingTest, FittedNamesAndUnfittedRemarks)
 
     // A five-character Hangul name reads back with 14 blanks (24 columns).
     r.CustomerName = u"가나다라마"_s;
-    EXPECT_EQ(decodeRecord<ScheduleRecord>(encodeRecord(r)).CustomerName, u"가나다라마"_s + QString(14, u' '));
+    EXPECT_EQ(decodeRecord<ScheduleRecord>(encodeRecord(r)).CustomerName,
+              u"가나다라마"_s + QString(14, u' '));
 }
 
 TEST(CustomerRecordCodingTest, CodeAndPhoneAreFitted)

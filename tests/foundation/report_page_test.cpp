@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,13 +20,10 @@ namespace {
 class TickingClock : public Clock {
 public:
     QString dateText() const override { return u"2003-05-12"_s; }
-    QString timeText() const override
-    {
-        return u"14:05:"_s + QString::number(10 + reads_++);
-    }
+    QString timeText() const override { return u"14:05:"_s + QString::number(10 + reads_++); }
     double secondsSinceMidnight() const override { return 0; }
-    void busyWait(double) override {}
-    void beep() override {}
+    void busyWait(double) override { }
+    void beep() override { }
     double random() override { return 0; }
 
 private:
@@ -88,9 +86,8 @@ TEST(ReportPageHeaderTest, VariantsGiveTheirExactLines)
     };
     for (const Case& c : cases) {
         const QStringList lines = ReportPageHeader(inputs(1), c.variant, c.day);
-        const QStringList expected{boxTop,   titleLine, c.separator, emptyRow,
-                                   emptyRow, c.dateLine, rule,       u"번호  품명"_s,
-                                   rule};
+        const QStringList expected{boxTop,     titleLine, c.separator,     emptyRow, emptyRow,
+                                   c.dateLine, rule,      u"번호  품명"_s, rule};
         EXPECT_EQ(lines, expected) << c.day.toStdString();
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(cp949::width(lines[i]), 131) << "line " << i + 1;
@@ -105,8 +102,8 @@ TEST(ReportPageHeaderTest, PageNumberRightAlignedInThree)
         QString text;
     } cases[] = {{1, u"  1"_s}, {12, u" 12"_s}, {999, u"999"_s}, {1234, u"234"_s}, {1000, u"  0"_s}};
     for (const Case& c : cases) {
-        const QString line = ReportPageHeader(inputs(c.page), PageHeaderVariant::CurrentDay,
-                                              u"20030512"_s)[5];
+        const QString line
+            = ReportPageHeader(inputs(c.page), PageHeaderVariant::CurrentDay, u"20030512"_s)[5];
         EXPECT_EQ(line.mid(23, 19), u"         Page = "_s + c.text) << c.page;
     }
 }
@@ -129,22 +126,21 @@ TEST(ListPageHeaderTest, ListAndScheduleHeaders)
     const PrintMoment printed{u"2003-05-12"_s, u"14:05:09"_s};
     const QString head = u" 2003-05-12    14:05:09"_s;
 
-    const QStringList two = ListPageHeader(title, {u"h1"_s, u"h2"_s}, printed, s.WorkDate,
-                                           s.ApprovalTitles);
+    const QStringList two = ListPageHeader(title, {u"h1"_s, u"h2"_s}, printed, s.WorkDate, s.ApprovalTitles);
     const QString listDate = head + blanks(41) + u"2003 년 05 월 12 일자   "_s + cells;
-    EXPECT_EQ(two, (QStringList{boxTop, titleLine, solid, emptyRow, emptyRow, listDate, rule,
-                                u"h1"_s, u"h2"_s, rule}));
+    EXPECT_EQ(
+        two,
+        (QStringList{boxTop, titleLine, solid, emptyRow, emptyRow, listDate, rule, u"h1"_s, u"h2"_s, rule}));
 
     const QStringList one = ListPageHeader(title, {u"h1"_s}, printed, s.WorkDate, s.ApprovalTitles);
     EXPECT_EQ(one.size(), 9);
     EXPECT_EQ(one[7], u"h1"_s);
 
-    const QStringList schedule =
-        SchedulePageHeader(title, u"번호"_s, printed, s.WorkDate, s.ApprovalTitles);
-    const QString scheduleDate =
-        head + blanks(33) + u"2003 년 05 월 12 일자           "_s + cells;
-    EXPECT_EQ(schedule, (QStringList{boxTop, titleLine, solid, emptyRow, emptyRow, scheduleDate,
-                                     rule, u"번호"_s, rule}));
+    const QStringList schedule = SchedulePageHeader(title, u"번호"_s, printed, s.WorkDate, s.ApprovalTitles);
+    const QString scheduleDate = head + blanks(33) + u"2003 년 05 월 12 일자           "_s + cells;
+    EXPECT_EQ(
+        schedule,
+        (QStringList{boxTop, titleLine, solid, emptyRow, emptyRow, scheduleDate, rule, u"번호"_s, rule}));
     EXPECT_EQ(cp949::width(scheduleDate), 131);
     EXPECT_EQ(cp949::width(listDate), 131);
 }
@@ -260,9 +256,10 @@ TEST_F(PrintingReportsTest, WholeReportEndsWithFormFeed)
     const QList<QByteArray> lines = printed().split('\n');
     ASSERT_EQ(lines.size(), 12);  // 11 lines, each ended by CR LF
     EXPECT_EQ(lines[0], cp949::encode(boxTop) + "\r");
-    EXPECT_EQ(lines[5], cp949::encode(u" 2003-05-12    14:05:10         Page =   1"_s + blanks(28)
-                                      + u"2003 년 05 월분   "_s + cells)
-                            + "\r");
+    EXPECT_EQ(lines[5],
+              cp949::encode(u" 2003-05-12    14:05:10         Page =   1"_s + blanks(28)
+                            + u"2003 년 05 월분   "_s + cells)
+                  + "\r");
     EXPECT_EQ(lines[9], "x\r");
     EXPECT_EQ(lines[10], "\x0c\r");
     EXPECT_EQ(lines[11], "");

@@ -71,14 +71,10 @@ TEST(ReportTotalsTest, ResetCascadesFromTheLevelDown)
         QString level;
         std::array<bool, 5> kept;
     } cases[] = {
-        {u"G"_s, {false, false, false, false, false}},
-        {u"T"_s, {true, false, false, false, false}},
-        {u"S"_s, {true, true, false, false, false}},
-        {u"A"_s, {true, true, true, false, false}},
-        {u"B"_s, {true, true, true, false, false}},
-        {u"g"_s, {true, true, true, true, true}},
-        {u"X"_s, {true, true, true, true, true}},
-        {u"T "_s, {true, true, true, true, true}},
+        {u"G"_s, {false, false, false, false, false}}, {u"T"_s, {true, false, false, false, false}},
+        {u"S"_s, {true, true, false, false, false}},   {u"A"_s, {true, true, true, false, false}},
+        {u"B"_s, {true, true, true, false, false}},    {u"g"_s, {true, true, true, true, true}},
+        {u"X"_s, {true, true, true, true, true}},      {u"T "_s, {true, true, true, true, true}},
         {u""_s, {true, true, true, true, true}},
     };
     for (const Case& c : cases) {
@@ -86,8 +82,7 @@ TEST(ReportTotalsTest, ResetCascadesFromTheLevelDown)
         for (TotalsSet* s : {&t.Grand, &t.Group, &t.LevelS, &t.PanelA, &t.PanelB})
             s->add(one, 6 * DecimalUnitsPerOne);
         t.ResetTotals(c.level);
-        const std::array<const TotalsSet*, 5> sets{&t.Grand, &t.Group, &t.LevelS, &t.PanelA,
-                                                   &t.PanelB};
+        const std::array<const TotalsSet*, 5> sets{&t.Grand, &t.Group, &t.LevelS, &t.PanelA, &t.PanelB};
         for (int i = 0; i < 5; ++i) {
             const qint64 expectVolume = c.kept[i] ? 6 * DecimalUnitsPerOne : 0;
             EXPECT_EQ(sets[i]->Volume, expectVolume) << c.level.toStdString() << " set " << i;
@@ -124,9 +119,9 @@ TEST(DecimalUnitsTest, ReadsFieldTextsExactly)
         const char* text;
         qint64 units;
     } cases[] = {
-        {"6.00", 60000},  {"  12", 120000}, {"012.5", 125000}, {".1234", 1234}, {"1.23456", 12346},
-        {"1.23449", 12345}, {"-5", -50000}, {"0000a", 0},      {"abc", 0},      {"", 0},
-        {"1 2", 120000},  {"1E2", 1000000}, {"3.", 30000},     {"*****", 0},
+        {"6.00", 60000},    {"  12", 120000}, {"012.5", 125000}, {".1234", 1234}, {"1.23456", 12346},
+        {"1.23449", 12345}, {"-5", -50000},   {"0000a", 0},      {"abc", 0},      {"", 0},
+        {"1 2", 120000},    {"1E2", 1000000}, {"3.", 30000},     {"*****", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecimalUnits(QByteArrayView(c.text)), c.units) << c.text;
@@ -142,9 +137,9 @@ TEST(DecimalUnitsTest, FormatsMasksRoundingHalvesAwayFromZero)
         int decimals;
         const char* shown;
     } cases[] = {
-        {"2.5", 0, "3"},      {"1.005", 2, "1.01"}, {"0.125", 2, "0.13"}, {"0.124", 2, "0.12"},
-        {"2.45", 1, "2.5"},   {"0", 2, "0.00"},     {"0.4", 0, "0"},      {"12345", 0, "12345"},
-        {"-2.5", 0, "-3"},    {"-0.004", 2, "0.00"}, {".1234", 4, "0.1234"}, {"99.995", 2, "100.00"},
+        {"2.5", 0, "3"},    {"1.005", 2, "1.01"},  {"0.125", 2, "0.13"},   {"0.124", 2, "0.12"},
+        {"2.45", 1, "2.5"}, {"0", 2, "0.00"},      {"0.4", 0, "0"},        {"12345", 0, "12345"},
+        {"-2.5", 0, "-3"},  {"-0.004", 2, "0.00"}, {".1234", 4, "0.1234"}, {"99.995", 2, "100.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatUnits(DecimalUnits(QByteArrayView(c.text)), c.decimals), QString::fromLatin1(c.shown))

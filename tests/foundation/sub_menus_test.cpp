@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;

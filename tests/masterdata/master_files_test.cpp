@@ -1,7 +1,6 @@
 // Clear-all, floppy copies and the program pass code.
 #include "masterdata/master_files.h"
 #include "masterdata_fixture.h"
-
 #include "platform/file_error.h"
 
 #include <QDir>
@@ -122,7 +121,8 @@ TEST_F(MasterFilesTest, ProgramPassCodePrompt)
     for (const Case& c : cases) {
         app.dialogs.clear();
         app.dialogs.answerPassword(c.answer);
-        EXPECT_EQ(askProgramPassCode(app.dialogs, app.codes, c.operation), c.accepted) << c.answer.toStdString();
+        EXPECT_EQ(askProgramPassCode(app.dialogs, app.codes, c.operation), c.accepted)
+            << c.answer.toStdString();
         ASSERT_GE(app.dialogs.count(), 1);
         const ShownBox& prompt = app.dialogs.shown().front();
         EXPECT_EQ(prompt.kind, ShownBox::Password);
@@ -144,7 +144,8 @@ TEST_F(MasterFilesTest, ProgramPassCodePrompt)
 
 TEST_F(MasterFilesTest, SiteCustomerOutsideOneToNineHundredNinetyNineIsBlank)
 {
-    datafiles::openCustomerFile(app.paths, app.state).write(1, {{}, u"첫째"_s, {}, {}, {}, {}, {}, {}, {}, {}});
+    datafiles::openCustomerFile(app.paths, app.state)
+        .write(1, {{}, u"첫째"_s, {}, {}, {}, {}, {}, {}, {}, {}});
     auto customers = datafiles::openCustomerFile(app.paths, app.state);
     for (const QString& number : {u"000"_s, u"   "_s, u"-01"_s, u"abc"_s, u"002"_s})
         EXPECT_EQ(readSiteCustomer(customers, number).CustomerName, blanks(24)) << number.toStdString();

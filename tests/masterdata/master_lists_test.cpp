@@ -2,9 +2,9 @@
 // agrees with the judgement on its decoded name whatever the name holds.
 #include "masterdata/master_lists.h"
 
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,11 +18,11 @@ TEST(MasterListsTest, PresenceOnBytesAgreesWithTheDecodedName)
     };
     const Case cases[] = {
         {"        ", false},
-        {"    A   ", false},          // only the first four count
+        {"    A   ", false},  // only the first four count
         {"   A    ", true},
         {"\xB0\xA1\xB3\xAA    ", true},  // Hangul
         {"  \xB0\xA1    ", true},        // Hangul after blanks
-        {"\xB0 \x20   ", true},           // a lead byte with no trail byte
+        {"\xB0 \x20   ", true},          // a lead byte with no trail byte
         {QByteArray("\0       ", 8), true},
         {"\x80\x80\x80\x80    ", true},
     };
@@ -30,8 +30,10 @@ TEST(MasterListsTest, PresenceOnBytesAgreesWithTheDecodedName)
         QByteArray bytes(RecordLayout<TruckRecord>::length, ' ');
         bytes.replace(0, c.name.size(), c.name);
         const RecordView<TruckRecord> view(bytes);
-        EXPECT_EQ(masterlists::isNamed(view, &TruckRecord::DriverName), c.named) << c.name.toHex().constData();
-        EXPECT_EQ(masterlists::isNamed(view.text(&TruckRecord::DriverName)), c.named) << c.name.toHex().constData();
+        EXPECT_EQ(masterlists::isNamed(view, &TruckRecord::DriverName), c.named)
+            << c.name.toHex().constData();
+        EXPECT_EQ(masterlists::isNamed(view.text(&TruckRecord::DriverName)), c.named)
+            << c.name.toHex().constData();
     }
 }
 

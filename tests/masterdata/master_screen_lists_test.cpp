@@ -5,9 +5,9 @@
 #include "foundation/program_state.h"
 #include "masterdata/master_lists.h"
 #include "masterdata/master_screen_lists.h"
+#include "support/machine_fixture.h"
 #include "support/qt_print.h"
 #include "support/sample_records.h"
-#include "support/machine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,9 @@ TEST_F(MasterScreenListsTest, NamedRecordsInRecordOrder)
                            masterlists::mixScreenLine(7, mixes.read(7))}));
     EXPECT_EQ(masterlists::truckScreenList(paths, state),
               QStringList{masterlists::truckScreenLine(12, datafiles::openTruckFile(paths, state).read(12))});
-    EXPECT_EQ(masterlists::customerScreenList(paths, state),
-              QStringList{masterlists::customerScreenLine(2, datafiles::openCustomerFile(paths, state).read(2))});
+    EXPECT_EQ(
+        masterlists::customerScreenList(paths, state),
+        QStringList{masterlists::customerScreenLine(2, datafiles::openCustomerFile(paths, state).read(2))});
 }
 
 TEST_F(MasterScreenListsTest, SitesThatNameACustomerNumber)
@@ -69,8 +70,8 @@ TEST_F(MasterScreenListsTest, SitesThatNameACustomerNumber)
     QStringList expected;
     for (const Case& c : cases) {
         if (c.listed)
-            expected << masterlists::siteScreenLine(c.n, sites.read(c.n),
-                                                    c.n == 1 ? customers.read(2) : blankRecord<CustomerRecord>());
+            expected << masterlists::siteScreenLine(
+                c.n, sites.read(c.n), c.n == 1 ? customers.read(2) : blankRecord<CustomerRecord>());
     }
     EXPECT_EQ(list, expected);
 }

@@ -19,7 +19,8 @@ protected:
         app.state.WorkDate = u"20261212"_s;
         app.clock.setDate(u"2026-12-13"_s);
         app.clock.setTime(u"09:05:07"_s);
-        app.state.ApprovalTitles = {u"담  당"_s, u"과  장"_s, u"      "_s, u"      "_s, u"      "_s, u"사  장"_s};
+        app.state.ApprovalTitles
+            = {u"담  당"_s, u"과  장"_s, u"      "_s, u"      "_s, u"      "_s, u"사  장"_s};
         registerMasterdataScreens(app.ctx());
     }
 
@@ -60,7 +61,4 @@ inline void expectLines(const QStringList& actual, const QStringList& expected)
         EXPECT_EQ(actual[i], expected[i]) << "line " << i;
 }
 
-inline QString blanks(int n)
-{
-    return QString(n, u' ');
-}
+inline QString blanks(int n) { return QString(n, u' '); }

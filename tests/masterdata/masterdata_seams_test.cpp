@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 
-class MasterdataSeamsTest : public MasterdataTest {};
+class MasterdataSeamsTest : public MasterdataTest { };
 
 TEST_F(MasterdataSeamsTest, MainMenuOpensTheFourScreens)
 {

@@ -74,8 +74,8 @@ TEST(MixEntryTest, MaterialBoxes)
     EXPECT_EQ(padMaterialAmount(u"12345"_s), u"12345"_s);
 
     QStringList boxes(13, u"00100"_s);
-    boxes[0] = u""_s;     // emptied by a click
-    boxes[1] = u"12"_s;   // typed without Enter
+    boxes[0] = u""_s;        // emptied by a click
+    boxes[1] = u"12"_s;      // typed without Enter
     boxes[12] = u"     "_s;  // shown blank after a delete
     const QString joined = joinMaterialAmounts(boxes);
     EXPECT_EQ(joined.size(), 65);
@@ -88,8 +88,8 @@ TEST(MixEntryTest, MaterialBoxes)
 TEST(MixEntryTest, RecordFromTheBoxes)
 {
     mixentry::MixBoxes boxes;
-    boxes.Text2 = {u"25-21-150 "_s, u"25"_s, u"21.0"_s, u"15"_s, u"0"_s, u"4.5"_s, u"5"_s,
-                   u"포틀랜드"_s, u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s, u"NO "_s};
+    boxes.Text2 = {u"25-21-150 "_s, u"25"_s, u"21.0"_s, u"15"_s, u"0"_s,  u"4.5"_s, u"5"_s,
+                   u"포틀랜드"_s,   u"R1"_s, u"R2"_s,   u"R3"_s, u"R4"_s, u"NO "_s};
     boxes.AirTolerance = u"1.5"_s;
     boxes.Amounts = QStringList(13, u"00100"_s);
     boxes.Amounts[0] = u"12"_s;

@@ -1,7 +1,6 @@
 // Form3, the mix-design screen, driven through its handlers.
 #include "masterdata/mix_screen.h"
 #include "masterdata_fixture.h"
-
 #include "platform/file_error.h"
 #include "support/sample_records.h"
 
@@ -13,8 +12,9 @@
 
 namespace {
 
-const QString DeleteQuestion = u"내역을 삭제합니다. \r\r삭제 후에는 입력을 하셔야 합니다.\r\r신중히 결정하시기 바랍니다.\r\r"
-                               u"삭제 하시겠습니까?\r"_s;
+const QString DeleteQuestion
+    = u"내역을 삭제합니다. \r\r삭제 후에는 입력을 하셔야 합니다.\r\r신중히 결정하시기 바랍니다.\r\r"
+      u"삭제 하시겠습니까?\r"_s;
 
 MixRecord storedMix()
 {
@@ -84,9 +84,19 @@ TEST_F(MixScreenTest, BrowsingShowsEveryField)
     Form3& f = form();
     f.HScroll1->setValue(5);
     EXPECT_EQ(f.Label1_1->text(), u"5"_s);
-    const QString expected[] = {u"25-12.0-40"_s, u"25"_s, u"12.0"_s, u"40"_s, u"1"_s, u"4.5"_s, u"2"_s,
-                                u"포클랜드"_s + blanks(10), u"가수 금지"_s + blanks(16), blanks(25), blanks(25),
-                                u"R4"_s + blanks(23), u"NO "_s};
+    const QString expected[] = {u"25-12.0-40"_s,
+                                u"25"_s,
+                                u"12.0"_s,
+                                u"40"_s,
+                                u"1"_s,
+                                u"4.5"_s,
+                                u"2"_s,
+                                u"포클랜드"_s + blanks(10),
+                                u"가수 금지"_s + blanks(16),
+                                blanks(25),
+                                blanks(25),
+                                u"R4"_s + blanks(23),
+                                u"NO "_s};
     for (int i = 0; i <= 12; ++i)
         EXPECT_EQ(f.Text2[i]->text(), expected[i]) << i;
     EXPECT_EQ(f.Text2_51->text(), u"1.5"_s);
@@ -107,8 +117,8 @@ TEST_F(MixScreenTest, BrowsingShowsEveryField)
 
 TEST_F(MixScreenTest, ClassLabelAtDisplay)
 {
-    const std::pair<QString, QString> cases[] = {
-        {u"1"_s, u"지연제"_s}, {u"3"_s, u"고유동화제"_s}, {u"4"_s, blanks(10)}, {u" "_s, blanks(10)}};
+    const std::pair<QString, QString> cases[]
+        = {{u"1"_s, u"지연제"_s}, {u"3"_s, u"고유동화제"_s}, {u"4"_s, blanks(10)}, {u" "_s, blanks(10)}};
     int n = 1;
     for (const auto& [cls, label] : cases) {
         MixRecord mix = storedMix();
@@ -147,8 +157,9 @@ TEST_F(MixScreenTest, SaveWritesTheBoxesWithTheirConversions)
     f.Command1_Click();
 
     const QString amounts = u"00100"_s + u"00012"_s + u"00000"_s + QString(u"00100"_s).repeated(10);
-    EXPECT_EQ(record(3), mixBytes(u"25-24-15"_s, u"25"_s, u"24"_s, u"15"_s, u"0"_s, u" .5  0"_s, u" "_s,
-                                  u"시멘트"_s, {u"비고"_s}, amounts, u"YE"_s));
+    EXPECT_EQ(record(3),
+              mixBytes(u"25-24-15"_s, u"25"_s, u"24"_s, u"15"_s, u"0"_s, u" .5  0"_s, u" "_s, u"시멘트"_s,
+                       {u"비고"_s}, amounts, u"YE"_s));
     EXPECT_EQ(workFile(u"bai.dat"_s).size(), 3 * 222);
     EXPECT_EQ(record(1), QByteArray(222, ' '));  // skipped records read as blanks
     // The boxes keep what they show.
@@ -242,11 +253,9 @@ TEST_F(MixScreenTest, KsBoxAcceptsOnlyYesAndNo)
 {
     Form3& f = form();
     const std::tuple<QString, int, QString> cases[] = {
-        {u"YE"_s, key::Enter, u""_s},       // padded to "YE " and refused
-        {u"NO"_s, key::Enter, u"NO "_s},
-        {u"YES"_s, 'S', u"YES"_s},
-        {u"yes"_s, 'S', u""_s},
-        {u"Y"_s, 'Y', u"Y"_s},  // short: the rule waits for three characters
+        {u"YE"_s, key::Enter, u""_s},  // padded to "YE " and refused
+        {u"NO"_s, key::Enter, u"NO "_s}, {u"YES"_s, 'S', u"YES"_s},
+        {u"yes"_s, 'S', u""_s},          {u"Y"_s, 'Y', u"Y"_s},  // short: the rule waits for three characters
     };
     for (const auto& [typed, keyCode, after] : cases) {
         type(f.Text2[12], typed);
@@ -360,8 +369,8 @@ TEST_F(MixScreenTest, PanelMenusOpenTheTransferScreenWithTheTargetPanel)
     public:
         using Screen::Screen;
     };
-    app.screens.registerScreen(u"Form31"_s,
-                               [this] { return std::make_unique<TransferStandIn>(app.screens, app.dialogs); });
+    app.screens.registerScreen(
+        u"Form31"_s, [this] { return std::make_unique<TransferStandIn>(app.screens, app.dialogs); });
     QStringList shown;
     bool hourglassMeanwhile = false;
     app.screens.setModalRunner([&](Screen& s) {
@@ -391,9 +400,9 @@ TEST_F(MixScreenTest, ListViewShowsNamedMixes)
     EXPECT_TRUE(f.Frame2->isVisible());
     EXPECT_EQ(f.Frame2->title(), u"배합 내역 확인"_s);
     ASSERT_EQ(f.List1->count(), 1);
-    const QString line = u"  5  25-12.0-40"_s + blanks(1) + blanks(2) + blanks(1) + blanks(4) + blanks(1) + blanks(2)
-        + blanks(3) + blanks(1) + blanks(1) + u"4.5+_1.5"_s + blanks(2) + blanks(1) + blanks(2) + blanks(18)
-        + blanks(1) + blanks(25);
+    const QString line = u"  5  25-12.0-40"_s + blanks(1) + blanks(2) + blanks(1) + blanks(4) + blanks(1)
+        + blanks(2) + blanks(3) + blanks(1) + blanks(1) + u"4.5+_1.5"_s + blanks(2) + blanks(1) + blanks(2)
+        + blanks(18) + blanks(1) + blanks(25);
     EXPECT_EQ(f.List1->item(0)->text(), line);
     EXPECT_EQ(cp949::width(line), 88);
 
@@ -484,8 +493,9 @@ TEST_F(MixScreenTest, FloppyCopiesBehindThePassCodeAndTheDiskQuestion)
     // Load: the screen shows the loaded record afterwards.
     MixRecord other = storedMix();
     other.ProductName = u"30-21.0-12"_s;
-    app.machine.writeFile(u"a:\\bai.dat"_s, mixBytes(u"30-21.0-12"_s, {}, {}, {}, {}, u"4.51.5"_s, u"1"_s, {}, {},
-                                                    QString(65, u'0'), u"YES"_s));
+    app.machine.writeFile(
+        u"a:\\bai.dat"_s,
+        mixBytes(u"30-21.0-12"_s, {}, {}, {}, {}, u"4.51.5"_s, u"1"_s, {}, {}, QString(65, u'0'), u"YES"_s));
     app.dialogs.answerPassword(u"QUOMBERX"_s);
     app.dialogs.answerMessage(mb::Ok);
     f.mnuload_Click();

@@ -16,8 +16,17 @@ protected:
     SiteScreenTest()
     {
         auto customers = datafiles::openCustomerFile(app.paths, app.state);
-        customers.write(5, {u"C-05"_s, u"오건설"_s, u"055555555555"_s, u"마산"_s, u"1112233333"_s, u"오대표"_s,
-                            u"5001011234567"_s, u"건설"_s, u"토목"_s, {}});
+        customers.write(5,
+                        {u"C-05"_s,
+                         u"오건설"_s,
+                         u"055555555555"_s,
+                         u"마산"_s,
+                         u"1112233333"_s,
+                         u"오대표"_s,
+                         u"5001011234567"_s,
+                         u"건설"_s,
+                         u"토목"_s,
+                         {}});
         customers.write(12, {u"C-12"_s, u"십이건설"_s, u"012121212121"_s, {}, {}, {}, {}, {}, {}, {}});
         customers.write(13, {u"C-13"_s, u"    지움"_s, {}, {}, {}, {}, {}, {}, {}, {}});  // not offered
         auto sites = datafiles::openSiteFile(app.paths, app.state);
@@ -102,8 +111,9 @@ TEST_F(SiteScreenTest, InputPickTypeSave)
     f.Text5[2]->setText(u"0311112222"_s);
     f.Text5[3]->setText(u"수원"_s);
     f.Command1->click();
-    EXPECT_EQ(record(9), QByteArray("012") + cp949::encode(u"새현장"_s) + QByteArray(18, ' ') + "0311112222  "
-                             + cp949::encode(u"수원"_s) + QByteArray(46 + 11, ' '));
+    EXPECT_EQ(record(9),
+              QByteArray("012") + cp949::encode(u"새현장"_s) + QByteArray(18, ' ') + "0311112222  "
+                  + cp949::encode(u"수원"_s) + QByteArray(46 + 11, ' '));
     // Back in browse mode, the pick frame still enabled.
     expectMode(f, true, false, true);
     EXPECT_EQ(f.Text5[0]->text(), u"012"_s);
@@ -139,7 +149,9 @@ TEST_F(SiteScreenTest, ModifyKeepsTheCustomerAndScrollingRefillsTheBoxes)
     f.Text5[1]->setText(u"B현장"_s);
     f.Command1_Click();
     EXPECT_EQ(record(2).left(8), QByteArray("000B") + cp949::encode(u"현장"_s));
-    EXPECT_EQ(record(1).mid(3, 7), QByteArray("\xc7\xf6\xc0\xe5" "A  "));  // site 1 untouched
+    EXPECT_EQ(record(1).mid(3, 7),
+              QByteArray("\xc7\xf6\xc0\xe5"
+                         "A  "));  // site 1 untouched
 }
 
 TEST_F(SiteScreenTest, DeleteBlanksTheSite)
@@ -189,7 +201,8 @@ TEST_F(SiteScreenTest, CustomerMenuBringsAnOpenCustomerScreenForward)
     Form6& f = form();
     int modalRuns = 0;
     app.screens.setModalRunner([&](Screen&) { ++modalRuns; });
-    datafiles::openCustomerFile(app.paths, app.state).write(20, {{}, u"새거래처"_s, {}, {}, {}, {}, {}, {}, {}, {}});
+    datafiles::openCustomerFile(app.paths, app.state)
+        .write(20, {{}, u"새거래처"_s, {}, {}, {}, {}, {}, {}, {}, {}});
     f.mnugerai_Click();
     EXPECT_EQ(modalRuns, 0);
     EXPECT_TRUE(customers.isVisible());
@@ -205,17 +218,18 @@ TEST_F(SiteScreenTest, ListViewListsSitesWithACustomerNumber)
     f.Command97_Click();
     f.mnudisplay->trigger();
     EXPECT_TRUE(f.Frame2->isVisible());
-    for (QWidget* w : {static_cast<QWidget*>(f.Frame1), static_cast<QWidget*>(f.Frame3),
-                       static_cast<QWidget*>(f.Frame4), static_cast<QWidget*>(f.Command96),
-                       static_cast<QWidget*>(f.Command97), static_cast<QWidget*>(f.Command98),
-                       static_cast<QWidget*>(f.Command99)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(f.Frame1), static_cast<QWidget*>(f.Frame3), static_cast<QWidget*>(f.Frame4),
+          static_cast<QWidget*>(f.Command96), static_cast<QWidget*>(f.Command97),
+          static_cast<QWidget*>(f.Command98), static_cast<QWidget*>(f.Command99)})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_EQ(f.ListHeading->objectName(), u"Label9"_s);
     ASSERT_EQ(f.List1->count(), 2);
-    EXPECT_EQ(f.List1->item(0)->text(), u"  1   005  오건설"_s + blanks(18) + u"055555555555  현장A"_s + blanks(19)
-                                            + u"111122223333"_s);
-    EXPECT_EQ(f.List1->item(1)->text(), u"  4   012  십이건설"_s + blanks(16) + u"012121212121  "_s + blanks(24)
-                                            + u"999988887777"_s);
+    EXPECT_EQ(f.List1->item(0)->text(),
+              u"  1   005  오건설"_s + blanks(18) + u"055555555555  현장A"_s + blanks(19)
+                  + u"111122223333"_s);
+    EXPECT_EQ(f.List1->item(1)->text(),
+              u"  4   012  십이건설"_s + blanks(16) + u"012121212121  "_s + blanks(24) + u"999988887777"_s);
     EXPECT_EQ(cp949::width(f.List1->item(0)->text()), 85);
 
     f.Command2_Click();

@@ -4,13 +4,16 @@
 #include "masterdata_fixture.h"
 
 #include <QGroupBox>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 
 class TruckCustomerScreenTest : public MasterdataTest {
 protected:
-    QByteArray record(const QString& file, int length, int n) { return workFile(file).mid((n - 1) * length, length); }
+    QByteArray record(const QString& file, int length, int n)
+    {
+        return workFile(file).mid((n - 1) * length, length);
+    }
 };
 
 TEST_F(TruckCustomerScreenTest, TruckBrowseSaveDelete)
@@ -35,8 +38,8 @@ TEST_F(TruckCustomerScreenTest, TruckBrowseSaveDelete)
     f.Text2_Click(1);
     f.Text2[2]->setText(u"123"_s);
     f.Command1_Click();
-    QByteArray expected = cp949::encode(u"김"_s) + QByteArray(6, ' ') + QByteArray(13, ' ') + "123" + QByteArray(9, ' ')
-        + QByteArray(12 + 50 + 5, ' ');
+    QByteArray expected = cp949::encode(u"김"_s) + QByteArray(6, ' ') + QByteArray(13, ' ') + "123"
+        + QByteArray(9, ' ') + QByteArray(12 + 50 + 5, ' ');
     EXPECT_EQ(record(u"cha.dat"_s, 100, 4), expected);
     EXPECT_EQ(record(u"cha.dat"_s, 100, 3), QByteArray(100, ' '));
 
@@ -81,8 +84,8 @@ TEST_F(TruckCustomerScreenTest, CustomerBrowseSaveDelete)
 {
     Form5& f = open<Form5>(u"Form5"_s);
     EXPECT_EQ(f.windowTitle(), u"거래처 관리 업무"_s);
-    const QStringList typed{u"C-01"_s,       u"대한건설"_s,      u"021234567890"_s, u"부산"_s, u"1234567890"_s,
-                            u"김대표"_s,     u"6001011234567"_s, u"건설"_s,         u"토목"_s};
+    const QStringList typed{u"C-01"_s,   u"대한건설"_s,      u"021234567890"_s, u"부산"_s, u"1234567890"_s,
+                            u"김대표"_s, u"6001011234567"_s, u"건설"_s,         u"토목"_s};
     const int widths[] = {14, 24, 12, 50, 10, 8, 13, 24, 24};
     f.HScroll1->setValue(7);
     for (int i = 0; i < 9; ++i) {
@@ -117,7 +120,8 @@ TEST_F(TruckCustomerScreenTest, ListViews)
     datafiles::openTruckFile(app.paths, app.state).write(8, {u"    X"_s, {}, {}, {}, {}, {}});
     datafiles::openCustomerFile(app.paths, app.state)
         .write(12, {u"C-01"_s, u"대한건설"_s, u"021234567890"_s, {}, {}, {}, {}, {}, {}, {}});
-    datafiles::openCustomerFile(app.paths, app.state).write(13, {u"CODE"_s, u"    "_s, {}, {}, {}, {}, {}, {}, {}, {}});
+    datafiles::openCustomerFile(app.paths, app.state)
+        .write(13, {u"CODE"_s, u"    "_s, {}, {}, {}, {}, {}, {}, {}, {}});
 
     Form4& trucks = open<Form4>(u"Form4"_s);
     trucks.mnudisplay->trigger();
@@ -125,8 +129,7 @@ TEST_F(TruckCustomerScreenTest, ListViews)
     EXPECT_FALSE(trucks.Frame1->isVisible());
     EXPECT_EQ(trucks.ListHeading->text(), u"번호  담당자명  주민등록번호   전화번호....  핸드폰번호.."_s);
     ASSERT_EQ(trucks.List1->count(), 1);
-    EXPECT_EQ(trucks.List1->item(0)->text(),
-              u"  7   홍길동    7001011234567  021234567890  010123456789"_s);
+    EXPECT_EQ(trucks.List1->item(0)->text(), u"  7   홍길동    7001011234567  021234567890  010123456789"_s);
 
     Form5& customers = open<Form5>(u"Form5"_s);
     customers.mnudisplay->trigger();

@@ -32,10 +32,7 @@ void typeText(Screen& screen, const QString& text)
         sendKey(screen.focusWidget(), c.toUpper().unicode(), QString(c));
 }
 
-void pressEnter(Screen& screen)
-{
-    sendKey(screen.focusWidget(), Qt::Key_Return, u"\r"_s);
-}
+void pressEnter(Screen& screen) { sendKey(screen.focusWidget(), Qt::Key_Return, u"\r"_s); }
 
 void clickInto(QWidget* w)
 {
@@ -51,7 +48,7 @@ void clickInto(QWidget* w)
 
 }  // namespace
 
-class TypingTest : public MasterdataTest {};
+class TypingTest : public MasterdataTest { };
 
 TEST_F(TypingTest, MixDesignTypedKeyByKeyAndSaved)
 {

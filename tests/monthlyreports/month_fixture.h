@@ -34,8 +34,8 @@ inline QString weights(const std::map<int, QString>& given)
 }
 
 inline ShipmentRecord load(const QString& date, const QString& mix, const QString& product,
-    const QString& volume, const QString& truck, const QString& order, const QString& site,
-    const std::map<int, QString>& given)
+                           const QString& volume, const QString& truck, const QString& order,
+                           const QString& site, const std::map<int, QString>& given)
 {
     ShipmentRecord r = sample::load(u"08:30:00"_s, truck, u"A"_s, order, volume);
     r.ShipDate = date;
@@ -48,15 +48,15 @@ inline ShipmentRecord load(const QString& date, const QString& mix, const QStrin
 }
 
 inline void writeArchive(const MachinePaths& paths, const ProgramState& state, const QString& day,
-    const QList<ShipmentRecord>& loads)
+                         const QList<ShipmentRecord>& loads)
 {
     ShipmentFile file = datafiles::openDailyArchive(paths, state, day);
     for (int n = 0; n < loads.size(); ++n)
         file.write(n + 1, loads[n]);
 }
 
-inline void writeScheduleCustomers(
-    const MachinePaths& paths, const ProgramState& state, const QString& day, const QStringList& customers)
+inline void writeScheduleCustomers(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                                   const QStringList& customers)
 {
     ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
     for (int n = 0; n < customers.size(); ++n) {
@@ -68,7 +68,8 @@ inline void writeScheduleCustomers(
     }
 }
 
-template <class R> void writeName(RecordFile<R>& file, int n, QString R::*member, const QString& name)
+template <class R>
+void writeName(RecordFile<R>& file, int n, QString R::*member, const QString& name)
 {
     R r = blankRecord<R>();
     r.*member = name;
@@ -81,7 +82,7 @@ inline void prepare(const TempMachine& machine, ProgramState& state)
     state.WorkFolder = TempMachine::workFolder();
     state.WorkDate = u"20261212"_s;
     state.ReportDate = u"20261212"_s;
-    state.ApprovalTitles = { u"담당  "_s, u"과장  "_s, u"부장  "_s, u"이사  "_s, u"      "_s, u"사장  "_s };
+    state.ApprovalTitles = {u"담당  "_s, u"과장  "_s, u"부장  "_s, u"이사  "_s, u"      "_s, u"사장  "_s};
     QDir().mkpath(machine.workPath() + u"/il"_s);
     QDir().mkpath(machine.workPath() + u"/ye"_s);
 }
@@ -90,20 +91,20 @@ inline void writeMonth(const TempMachine& machine, ProgramState& state)
 {
     const MachinePaths paths = machine.paths();
     writeArchive(paths, state, u"20240301"_s,
-        { load(u"2024-03-01"_s, u"001"_s, u"25-21-150 "_s, u"6.00"_s, u"007"_s, u"01"_s, u"005"_s,
-              { { 1, u"00800"_s }, { 7, u"01.25"_s }, { 10, u"1.005"_s } }),
-            load(u"2024-03-01"_s, u"001"_s, u"25-21-150 "_s, u"4.50"_s, u"012"_s, u"02"_s, u"012"_s,
-                { { 1, u"00600"_s }, { 7, u"00.30"_s }, { 10, u"0.120"_s } }),
-            load(u"2024-03-01"_s, u"002"_s, u"25-24-150 "_s, u"6.00"_s, u"007"_s, u"09"_s, u"005"_s,
-                { { 1, u"00750"_s }, { 7, u"00.50"_s }, { 10, u"0.000"_s } }) });
+                 {load(u"2024-03-01"_s, u"001"_s, u"25-21-150 "_s, u"6.00"_s, u"007"_s, u"01"_s, u"005"_s,
+                       {{1, u"00800"_s}, {7, u"01.25"_s}, {10, u"1.005"_s}}),
+                  load(u"2024-03-01"_s, u"001"_s, u"25-21-150 "_s, u"4.50"_s, u"012"_s, u"02"_s, u"012"_s,
+                       {{1, u"00600"_s}, {7, u"00.30"_s}, {10, u"0.120"_s}}),
+                  load(u"2024-03-01"_s, u"002"_s, u"25-24-150 "_s, u"6.00"_s, u"007"_s, u"09"_s, u"005"_s,
+                       {{1, u"00750"_s}, {7, u"00.50"_s}, {10, u"0.000"_s}})});
     machine.writeFile(u"c:\\zir\\il\\20240302.dat"_s, {});
     writeArchive(paths, state, u"20240305"_s,
-        { load(u"2024-03-05"_s, u"001"_s, u"25-21-150 "_s, u"6.00"_s, u"007"_s, u"01"_s, u"005"_s,
-              { { 1, u"00800"_s }, { 7, u"01.00"_s }, { 10, u"0.500"_s } }),
-            load(u"2024-02-29"_s, u"001"_s, u"25-21-150 "_s, u"3.00"_s, u"012"_s, u"01"_s, u"012"_s,
-                { { 1, u"00400"_s }, { 7, u"00.20"_s }, { 10, u"0.010"_s } }) });
+                 {load(u"2024-03-05"_s, u"001"_s, u"25-21-150 "_s, u"6.00"_s, u"007"_s, u"01"_s, u"005"_s,
+                       {{1, u"00800"_s}, {7, u"01.00"_s}, {10, u"0.500"_s}}),
+                  load(u"2024-02-29"_s, u"001"_s, u"25-21-150 "_s, u"3.00"_s, u"012"_s, u"01"_s, u"012"_s,
+                       {{1, u"00400"_s}, {7, u"00.20"_s}, {10, u"0.010"_s}})});
     machine.writeFile(u"c:\\zir\\il\\20240331.dat"_s, QByteArray(100, ' '));
-    writeScheduleCustomers(paths, state, u"20240301"_s, { u"001"_s, u"003"_s });
+    writeScheduleCustomers(paths, state, u"20240301"_s, {u"001"_s, u"003"_s});
 
     TruckFile trucks = datafiles::openTruckFile(paths, state);
     writeName(trucks, 7, &TruckRecord::DriverName, u"홍길동"_s);

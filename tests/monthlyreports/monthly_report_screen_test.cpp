@@ -91,15 +91,9 @@ TEST_F(MonthlyScreenTest, OpensOnTodaysMonthWithTheReportsHidden)
     // Opening leaves the report month of the last use.
     EXPECT_EQ(app.state.ReportMonth, u"202312"_s);
     const std::pair<int, QString> captions[] = {
-        { 1, u"배합,일자별 내역 출력"_s },
-        { 2, u"차량,일자별 내역 출력"_s },
-        { 3, u"납품처,일자별 내역 출력"_s },
-        { 4, u"거래처,일자별 내역 출력"_s },
-        { 5, u"일자별 내역 출력"_s },
-        { 6, u"배합별 내역 출력"_s },
-        { 7, u"차량별 내역 출력"_s },
-        { 8, u"납품처별 내역 출력"_s },
-        { 9, u"거래처별 내역 출력"_s },
+        {1, u"배합,일자별 내역 출력"_s},   {2, u"차량,일자별 내역 출력"_s}, {3, u"납품처,일자별 내역 출력"_s},
+        {4, u"거래처,일자별 내역 출력"_s}, {5, u"일자별 내역 출력"_s},      {6, u"배합별 내역 출력"_s},
+        {7, u"차량별 내역 출력"_s},        {8, u"납품처별 내역 출력"_s},    {9, u"거래처별 내역 출력"_s},
     };
     for (const auto& [n, caption] : captions) {
         const auto* button = form->findChild<QPushButton*>(u"Command%1"_s.arg(n));
@@ -134,7 +128,8 @@ TEST_F(MonthlyScreenTest, TypingAndConfirmingTheMonthThenBuildingAReport)
     form->findChild<QPushButton*>(u"Command7"_s)->click();
     const QStringList shown = items(form->List2);
     ASSERT_EQ(shown.size(), 9 + 2 + 6);
-    EXPECT_EQ(shown[9],
+    EXPECT_EQ(
+        shown[9],
         u"  007  홍길동          18.00    2350       0       0       0       0       0     2.8       0       0    1.51    0.00    0.00    0.00"_s);
     EXPECT_EQ(shown[15], u"   총  2 차량이  수고하셨습니다."_s);
     EXPECT_EQ(form->Label11->text(), Idle);
@@ -163,11 +158,8 @@ TEST_F(MonthlyScreenTest, AMonthThatIsNotRealIsRefused)
     app.state.ReportMonth = u"202403"_s;
     const QString message = u"월보 년월이 올바르지 않습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s;
     const std::pair<QString, QString> months[] = {
-        { u"24"_s, u"03"_s },
-        { u"2024"_s, u"13"_s },
-        { u"2024"_s, u"00"_s },
-        { u"20a4"_s, u"03"_s },
-        { u"2024"_s, QString() },
+        {u"24"_s, u"03"_s},   {u"2024"_s, u"13"_s},   {u"2024"_s, u"00"_s},
+        {u"20a4"_s, u"03"_s}, {u"2024"_s, QString()},
     };
     for (const auto& [year, month] : months) {
         SCOPED_TRACE((year + u"/"_s + month).toStdString());
@@ -226,7 +218,7 @@ TEST_F(MonthlyScreenTest, PrintingSendsThePagesWithAFormFeedAfterEach)
     QList<ShipmentRecord> loads;
     for (int t = 1; t <= 47; ++t)
         loads << monthfixture::load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s,
-            QString::number(t).rightJustified(3, u'0'), u"01"_s, u"001"_s, {});
+                                    QString::number(t).rightJustified(3, u'0'), u"01"_s, u"001"_s, {});
     monthfixture::writeArchive(app.paths, app.state, u"20240310"_s, loads);
     open();
     confirm(u"2024"_s, u"03"_s);

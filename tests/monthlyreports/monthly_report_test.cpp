@@ -67,71 +67,71 @@ struct Expected {
 };
 
 const Expected fixedMonth[] = {
-    { 1,
-        {
-            u"  001  25-21-150     2024-02-29      3.00    400      0      0      0      0      0    0.2      0      0   0.01   0.00   0.00   0.00"_s,
-            u"  001  25-21-150     2024-03-01     10.50   1400      0      0      0      0      0    1.6      0      0   1.13   0.00   0.00   0.00"_s,
-            u"  001  25-21-150     2024-03-05      6.00    800      0      0      0      0      0    1.0      0      0   0.50   0.00   0.00   0.00"_s,
-            u"  002  25-24-150     2024-03-01      6.00    750      0      0      0      0      0    0.5      0      0   0.00   0.00   0.00   0.00"_s,
-        },
-        4 },
-    { 2,
-        {
-            u"  007  홍길동        2024-03-01     12.00   1550      0      0      0      0      0    1.8      0      0   1.01   0.00   0.00   0.00"_s,
-            u"  007  홍길동        2024-03-05      6.00    800      0      0      0      0      0    1.0      0      0   0.50   0.00   0.00   0.00"_s,
-            u"  012  김철수        2024-02-29      3.00    400      0      0      0      0      0    0.2      0      0   0.01   0.00   0.00   0.00"_s,
-            u"  012  김철수        2024-03-01      4.50    600      0      0      0      0      0    0.3      0      0   0.12   0.00   0.00   0.00"_s,
-        },
-        4 },
-    { 3,
-        {
-            u"가나다라마바사아자차 2024-03-01     12.00   1550      0      0      0      0      0    1.8      0      0   1.01   0.00   0.00   0.00"_s,
-            u"가나다라마바사아자차 2024-03-05      6.00    800      0      0      0      0      0    1.0      0      0   0.50   0.00   0.00   0.00"_s,
-            u"서울역               2024-02-29      3.00    400      0      0      0      0      0    0.2      0      0   0.01   0.00   0.00   0.00"_s,
-            u"서울역               2024-03-01      4.50    600      0      0      0      0      0    0.3      0      0   0.12   0.00   0.00   0.00"_s,
-        },
-        4 },
-    { 4,
-        {
-            u"x가나다라마바사아자  2024-03-01      6.00    800      0      0      0      0      0    1.3      0      0   1.01   0.00   0.00   0.00"_s,
-            u"                     2024-03-01      4.50    600      0      0      0      0      0    0.3      0      0   0.12   0.00   0.00   0.00"_s,
-            u"미지정거래처         2024-02-29      3.00    400      0      0      0      0      0    0.2      0      0   0.01   0.00   0.00   0.00"_s,
-            u"미지정거래처         2024-03-01      6.00    750      0      0      0      0      0    0.5      0      0   0.00   0.00   0.00   0.00"_s,
-            u"미지정거래처         2024-03-05      6.00    800      0      0      0      0      0    1.0      0      0   0.50   0.00   0.00   0.00"_s,
-        },
-        5 },
-    { 5,
-        {
-            u"  2024-02-29            3.00     400       0       0       0       0       0     0.2       0       0    0.01    0.00    0.00    0.00"_s,
-            u"  2024-03-01           16.50    2150       0       0       0       0       0     2.1       0       0    1.13    0.00    0.00    0.00"_s,
-            u"  2024-03-05            6.00     800       0       0       0       0       0     1.0       0       0    0.50    0.00    0.00    0.00"_s,
-        },
-        3 },
-    { 6,
-        {
-            u"  001  25-21-150       19.50    2600       0       0       0       0       0     2.8       0       0    1.64    0.00    0.00    0.00"_s,
-            u"  002  25-24-150        6.00     750       0       0       0       0       0     0.5       0       0    0.00    0.00    0.00    0.00"_s,
-        },
-        2 },
-    { 7,
-        {
-            u"  007  홍길동          18.00    2350       0       0       0       0       0     2.8       0       0    1.51    0.00    0.00    0.00"_s,
-            u"  012  김철수           7.50    1000       0       0       0       0       0     0.5       0       0    0.13    0.00    0.00    0.00"_s,
-        },
-        2 },
-    { 8,
-        {
-            u"가나다라마바사아자     18.00    2350       0       0       0       0       0     2.8       0       0    1.51    0.00    0.00    0.00"_s,
-            u"서울역                  7.50    1000       0       0       0       0       0     0.5       0       0    0.13    0.00    0.00    0.00"_s,
-        },
-        2 },
-    { 9,
-        {
-            u"x가나다라마바사아       6.00     800       0       0       0       0       0     1.3       0       0    1.01    0.00    0.00    0.00"_s,
-            u"                        4.50     600       0       0       0       0       0     0.3       0       0    0.12    0.00    0.00    0.00"_s,
-            u"미지정거래처           15.00    1950       0       0       0       0       0     1.7       0       0    0.51    0.00    0.00    0.00"_s,
-        },
-        3 },
+    {1,
+     {
+         u"  001  25-21-150     2024-02-29      3.00    400      0      0      0      0      0    0.2      0      0   0.01   0.00   0.00   0.00"_s,
+         u"  001  25-21-150     2024-03-01     10.50   1400      0      0      0      0      0    1.6      0      0   1.13   0.00   0.00   0.00"_s,
+         u"  001  25-21-150     2024-03-05      6.00    800      0      0      0      0      0    1.0      0      0   0.50   0.00   0.00   0.00"_s,
+         u"  002  25-24-150     2024-03-01      6.00    750      0      0      0      0      0    0.5      0      0   0.00   0.00   0.00   0.00"_s,
+     },
+     4},
+    {2,
+     {
+         u"  007  홍길동        2024-03-01     12.00   1550      0      0      0      0      0    1.8      0      0   1.01   0.00   0.00   0.00"_s,
+         u"  007  홍길동        2024-03-05      6.00    800      0      0      0      0      0    1.0      0      0   0.50   0.00   0.00   0.00"_s,
+         u"  012  김철수        2024-02-29      3.00    400      0      0      0      0      0    0.2      0      0   0.01   0.00   0.00   0.00"_s,
+         u"  012  김철수        2024-03-01      4.50    600      0      0      0      0      0    0.3      0      0   0.12   0.00   0.00   0.00"_s,
+     },
+     4},
+    {3,
+     {
+         u"가나다라마바사아자차 2024-03-01     12.00   1550      0      0      0      0      0    1.8      0      0   1.01   0.00   0.00   0.00"_s,
+         u"가나다라마바사아자차 2024-03-05      6.00    800      0      0      0      0      0    1.0      0      0   0.50   0.00   0.00   0.00"_s,
+         u"서울역               2024-02-29      3.00    400      0      0      0      0      0    0.2      0      0   0.01   0.00   0.00   0.00"_s,
+         u"서울역               2024-03-01      4.50    600      0      0      0      0      0    0.3      0      0   0.12   0.00   0.00   0.00"_s,
+     },
+     4},
+    {4,
+     {
+         u"x가나다라마바사아자  2024-03-01      6.00    800      0      0      0      0      0    1.3      0      0   1.01   0.00   0.00   0.00"_s,
+         u"                     2024-03-01      4.50    600      0      0      0      0      0    0.3      0      0   0.12   0.00   0.00   0.00"_s,
+         u"미지정거래처         2024-02-29      3.00    400      0      0      0      0      0    0.2      0      0   0.01   0.00   0.00   0.00"_s,
+         u"미지정거래처         2024-03-01      6.00    750      0      0      0      0      0    0.5      0      0   0.00   0.00   0.00   0.00"_s,
+         u"미지정거래처         2024-03-05      6.00    800      0      0      0      0      0    1.0      0      0   0.50   0.00   0.00   0.00"_s,
+     },
+     5},
+    {5,
+     {
+         u"  2024-02-29            3.00     400       0       0       0       0       0     0.2       0       0    0.01    0.00    0.00    0.00"_s,
+         u"  2024-03-01           16.50    2150       0       0       0       0       0     2.1       0       0    1.13    0.00    0.00    0.00"_s,
+         u"  2024-03-05            6.00     800       0       0       0       0       0     1.0       0       0    0.50    0.00    0.00    0.00"_s,
+     },
+     3},
+    {6,
+     {
+         u"  001  25-21-150       19.50    2600       0       0       0       0       0     2.8       0       0    1.64    0.00    0.00    0.00"_s,
+         u"  002  25-24-150        6.00     750       0       0       0       0       0     0.5       0       0    0.00    0.00    0.00    0.00"_s,
+     },
+     2},
+    {7,
+     {
+         u"  007  홍길동          18.00    2350       0       0       0       0       0     2.8       0       0    1.51    0.00    0.00    0.00"_s,
+         u"  012  김철수           7.50    1000       0       0       0       0       0     0.5       0       0    0.13    0.00    0.00    0.00"_s,
+     },
+     2},
+    {8,
+     {
+         u"가나다라마바사아자     18.00    2350       0       0       0       0       0     2.8       0       0    1.51    0.00    0.00    0.00"_s,
+         u"서울역                  7.50    1000       0       0       0       0       0     0.5       0       0    0.13    0.00    0.00    0.00"_s,
+     },
+     2},
+    {9,
+     {
+         u"x가나다라마바사아       6.00     800       0       0       0       0       0     1.3       0       0    1.01    0.00    0.00    0.00"_s,
+         u"                        4.50     600       0       0       0       0       0     0.3       0       0    0.12    0.00    0.00    0.00"_s,
+         u"미지정거래처           15.00    1950       0       0       0       0       0     1.7       0       0    0.51    0.00    0.00    0.00"_s,
+     },
+     3},
 };
 
 const QStringList perDateGrand = {
@@ -176,8 +176,7 @@ TEST_F(MonthlyReportTest, EachReportOfTheFixedMonthMatchesItsLines)
         const QStringList& grand = e.report <= 4 ? perDateGrand
             : e.report == 8 || e.report == 9     ? namedTotalGrand
                                                  : totalGrand;
-        const QStringList closing { rule, grand[0], grand[1], rule, countLine(e.report, e.groups),
-            pageBreak };
+        const QStringList closing{rule, grand[0], grand[1], rule, countLine(e.report, e.groups), pageBreak};
         EXPECT_EQ(lines.mid(9 + e.body.size()), closing);
         EXPECT_EQ(state.ReportDate, u"20240331"_s);
         EXPECT_EQ(state.WorkDate, u"20261212"_s);
@@ -189,7 +188,7 @@ TEST_F(MonthlyReportTest, PageHeaderCarriesTheMonth)
     monthfixture::writeMonth(machine, state);
     const QStringList lines = build(MonthlyReport::MixByDate);
     const QString cells = u"|      |      |      |      |      |      |"_s;
-    const QStringList header {
+    const QStringList header{
         blanks(89) + QString(41, u'-') + u" "_s,
         u"                 **  출    하    월    보  ( 배합,일자별  세부 )   **                   "_s
             + u"|담당  |과장  |부장  |이사  |      |사장  |"_s,
@@ -207,7 +206,7 @@ TEST_F(MonthlyReportTest, PageHeaderCarriesTheMonth)
 TEST_F(MonthlyReportTest, ArchivesOfTheMonthAreLeftAsTheReportFindsThem)
 {
     monthfixture::writeMonth(machine, state);
-    for (MonthlyReport report : { MonthlyReport::SiteByDate, MonthlyReport::CustomerTotal }) {
+    for (MonthlyReport report : {MonthlyReport::SiteByDate, MonthlyReport::CustomerTotal}) {
         ASSERT_EQ(read(report).status, MonthLoads::Read);
         // The empty archive is removed, a missing day stays missing, and a
         // file too short for one record is neither read nor removed.
@@ -254,8 +253,8 @@ TEST_F(MonthlyReportTest, AMissingScheduleFolderAbandonsTheReportAndLeavesTheDat
 TEST_F(MonthlyReportTest, OnlyARealMonthBuildsAFileName)
 {
     monthfixture::writeMonth(machine, state);
-    for (const QString& month : { u"2024"_s, u"24003"_s, u"202413"_s, u"202400"_s, u"2024 3"_s, u"20243 "_s,
-             u"abcdef"_s, u"2024033"_s, QString() }) {
+    for (const QString& month : {u"2024"_s, u"24003"_s, u"202413"_s, u"202400"_s, u"2024 3"_s, u"20243 "_s,
+                                 u"abcdef"_s, u"2024033"_s, QString()}) {
         SCOPED_TRACE(month.toStdString());
         state.ReportMonth = month;
         state.ReportDate = u"20261212"_s;
@@ -282,8 +281,8 @@ TEST_F(MonthlyReportTest, EveryDayUpToTheThirtyFirstIsTried)
 {
     state.ReportMonth = u"202402"_s;
     monthfixture::writeArchive(paths, state, u"20240230"_s,
-        { monthfixture::load(
-            u"2024-02-30"_s, u"001"_s, u"25-21-150 "_s, u"6.00"_s, u"007"_s, u"01"_s, u"005"_s, {}) });
+                               {monthfixture::load(u"2024-02-30"_s, u"001"_s, u"25-21-150 "_s, u"6.00"_s,
+                                                   u"007"_s, u"01"_s, u"005"_s, {})});
     const QStringList lines = build(MonthlyReport::DateTotal);
     ASSERT_EQ(lines.size(), 9 + 1 + 6);
     EXPECT_TRUE(lines[9].startsWith(u"  2024-02-30            6.00"_s));
@@ -294,13 +293,14 @@ TEST_F(MonthlyReportTest, EveryDayUpToTheThirtyFirstIsTried)
 TEST_F(MonthlyReportTest, CodesThatNameNoRecordGiveBlankNames)
 {
     using monthfixture::load;
-    monthfixture::writeArchive(paths, state, u"20240310"_s,
-        { load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"000"_s, u"00"_s, u"000"_s, {}),
-            load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"   "_s, u"  "_s, u"   "_s, {}),
-            load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"1.5"_s, u"03"_s, u"-01"_s, {}),
-            load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"500"_s, u"01"_s, u"500"_s, {}) });
+    monthfixture::writeArchive(
+        paths, state, u"20240310"_s,
+        {load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"000"_s, u"00"_s, u"000"_s, {}),
+         load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"   "_s, u"  "_s, u"   "_s, {}),
+         load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"1.5"_s, u"03"_s, u"-01"_s, {}),
+         load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"500"_s, u"01"_s, u"500"_s, {})});
     // Line 1 is a blanked order line (customer "   "); line 2 does not exist.
-    monthfixture::writeScheduleCustomers(paths, state, u"20240310"_s, { u"   "_s });
+    monthfixture::writeScheduleCustomers(paths, state, u"20240310"_s, {u"   "_s});
     {
         TruckFile trucks = datafiles::openTruckFile(paths, state);
         monthfixture::writeName(trucks, 1, &TruckRecord::DriverName, u"일번차"_s);
@@ -317,13 +317,13 @@ TEST_F(MonthlyReportTest, CodesThatNameNoRecordGiveBlankNames)
         return out;
     };
     EXPECT_EQ(labels(MonthlyReport::TruckTotal, 18),
-        (QStringList { u"     "_s + blanks(13), u"  000"_s + blanks(13), u"  1.5"_s + blanks(13),
-            u"  500"_s + blanks(13) }));
+              (QStringList{u"     "_s + blanks(13), u"  000"_s + blanks(13), u"  1.5"_s + blanks(13),
+                           u"  500"_s + blanks(13)}));
     EXPECT_EQ(labels(MonthlyReport::SiteTotal, 18), (QStringList(4, blanks(18))));
     // Order lines "00", "  ", "03": no such line, customer "999" (here without
     // a record); order line 1: the blanked customer "   ".
     EXPECT_EQ(labels(MonthlyReport::CustomerByDate, 31),
-        (QStringList { blanks(21) + u"2024-03-10"_s, blanks(21) + u"2024-03-10"_s }));
+              (QStringList{blanks(21) + u"2024-03-10"_s, blanks(21) + u"2024-03-10"_s}));
     const QStringList customers = build(MonthlyReport::CustomerTotal);
     EXPECT_EQ(customers.last(2).first(), u"   총  2 거래처에 출하되었습니다."_s);
 }
@@ -336,11 +336,12 @@ TEST_F(MonthlyReportTest, SumsAreExactAndRoundHalfAwayFromZeroOnlyWhenPrinted)
     QList<ShipmentRecord> loads;
     for (int i = 0; i < 10; ++i)
         loads << load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"0.10"_s, u"001"_s, u"01"_s, u"001"_s,
-            { { 7, u"0.035"_s }, { 10, u".0005"_s }, { 11, u" 1.2"_s }, { 12, u"abc"_s } });
+                      {{7, u"0.035"_s}, {10, u".0005"_s}, {11, u" 1.2"_s}, {12, u"abc"_s}});
     monthfixture::writeArchive(paths, state, u"20240310"_s, loads);
     const QStringList lines = build(MonthlyReport::DateTotal);
     // A2 " 1.2" reads 1.2 each; A3 not numeric counts 0.
-    EXPECT_EQ(lines[9],
+    EXPECT_EQ(
+        lines[9],
         u"  2024-03-10            1.00       0       0       0       0       0       0     0.4       0       0    0.01   12.00    0.00    0.00"_s);
 }
 
@@ -356,7 +357,8 @@ protected:
         for (int t = 1; t <= groups; ++t) {
             for (int k = 0; k < (t == groups ? 1 + lastExtra : 1); ++k)
                 loads << monthfixture::load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s,
-                    QString::number(t).rightJustified(3, u'0'), u"01"_s, u"001"_s, {});
+                                            QString::number(t).rightJustified(3, u'0'), u"01"_s, u"001"_s,
+                                            {});
         }
         monthfixture::writeArchive(paths, state, u"20240310"_s, loads);
         return build(MonthlyReport::TruckTotal);
@@ -399,9 +401,9 @@ TEST_F(MonthlyPagingTest, TheFinishedGroupGoesToTheNewPage)
     EXPECT_EQ(lines[54], pageBreak);
     EXPECT_TRUE(lines[60].contains(u"Page =   2"_s));
     EXPECT_EQ(groupTrucks(lines.mid(64, 2)), trucksFrom(46, 47));
-    EXPECT_EQ(lines.mid(66),
-        (QStringList {
-            rule, lines[67], lines[68], rule, u"   총  47 차량이  수고하셨습니다."_s, pageBreak }));
+    EXPECT_EQ(
+        lines.mid(66),
+        (QStringList{rule, lines[67], lines[68], rule, u"   총  47 차량이  수고하셨습니다."_s, pageBreak}));
 }
 
 TEST_F(MonthlyPagingTest, APageCanEndInsideAGroup)

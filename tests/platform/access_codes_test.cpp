@@ -25,9 +25,9 @@ TEST(AccessCodesTest, DefaultsWithoutSettings)
     EXPECT_TRUE(codes.checkAdmin(u"3051"_s));
     EXPECT_TRUE(codes.checkProgram(u"QUOMBERX"_s));
     EXPECT_TRUE(codes.checkProgram(u"quomberx"_s));
-    for (const QString& wrong : { u""_s, u" "_s, u"8428"_s, u"8427 "_s, u"QuomberX"_s, u"quomberx"_s })
+    for (const QString& wrong : {u""_s, u" "_s, u"8428"_s, u"8427 "_s, u"QuomberX"_s, u"quomberx"_s})
         EXPECT_FALSE(codes.checkAdmin(wrong)) << wrong.toStdString();
-    for (const QString& wrong : { u""_s, u"8427"_s, u"QUOMBER"_s, u"quomberxx"_s })
+    for (const QString& wrong : {u""_s, u"8427"_s, u"QUOMBER"_s, u"quomberxx"_s})
         EXPECT_FALSE(codes.checkProgram(wrong)) << wrong.toStdString();
     EXPECT_TRUE(codes.usesDefaults(u"admin"_s));
     EXPECT_FALSE(QFile::exists(m.paths().settingsFile()));
@@ -37,7 +37,7 @@ TEST(AccessCodesTest, SetCodesReplaceTheDefaultsAndAreStoredHashed)
 {
     TempMachine m;
     AccessCodes codes(m.paths().settingsFile());
-    codes.setCodes(u"admin"_s, { u"5521"_s, u"한글암호"_s });
+    codes.setCodes(u"admin"_s, {u"5521"_s, u"한글암호"_s});
     EXPECT_FALSE(codes.checkAdmin(u"8427"_s));
     EXPECT_TRUE(codes.checkAdmin(u"5521"_s));
     EXPECT_TRUE(codes.checkAdmin(u"한글암호"_s));
@@ -57,15 +57,15 @@ TEST(AccessCodesTest, SetCodesReplaceTheDefaultsAndAreStoredHashed)
     EXPECT_FALSE(stored.contains("pbkdf2"));
 
     // The same code set twice is salted differently.
-    codes.setCodes(u"program"_s, { u"abc"_s, u"abc"_s });
+    codes.setCodes(u"program"_s, {u"abc"_s, u"abc"_s});
     const QStringList entries
         = QSettings(m.paths().settingsFile(), QSettings::IniFormat).value(u"codes/program"_s).toStringList();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_NE(entries[0], entries[1]);
 
-    EXPECT_THROW(codes.setCodes(u"other"_s, { u"x"_s }), std::invalid_argument);
+    EXPECT_THROW(codes.setCodes(u"other"_s, {u"x"_s}), std::invalid_argument);
     EXPECT_THROW(codes.setCodes(u"admin"_s, {}), std::invalid_argument);
-    EXPECT_THROW(codes.setCodes(u"admin"_s, { u" "_s }), std::invalid_argument);
+    EXPECT_THROW(codes.setCodes(u"admin"_s, {u" "_s}), std::invalid_argument);
     EXPECT_TRUE(codes.checkAdmin(u"5521"_s));
 }
 
@@ -74,7 +74,7 @@ TEST(AccessCodesTest, ACodeWrittenInClearIntoTheSettingsIsNotTaken)
     TempMachine m;
     {
         QSettings ini(m.paths().settingsFile(), QSettings::IniFormat);
-        ini.setValue(u"codes/admin"_s, QStringList { u"1234"_s });
+        ini.setValue(u"codes/admin"_s, QStringList{u"1234"_s});
     }
     const AccessCodes codes(m.paths().settingsFile());
     EXPECT_FALSE(codes.checkAdmin(u"1234"_s));
@@ -84,7 +84,7 @@ TEST(AccessCodesTest, ACodeWrittenInClearIntoTheSettingsIsNotTaken)
 // The permission bits of a file.
 unsigned modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -92,18 +92,19 @@ TEST(AccessCodesTest, TheSettingsFileIsReadableByItsOwnerOnly)
 {
     TempMachine m;
     const QString ini = m.paths().settingsFile();
-    AccessCodes(ini).setCodes(u"program"_s, { u"LONGER-CODE-2026"_s });
+    AccessCodes(ini).setCodes(u"program"_s, {u"LONGER-CODE-2026"_s});
     EXPECT_EQ(modeOf(ini), 0600u);
 
     // A file made readable to all (by hand, or by an older version) is narrowed
     // when the codes are next read or set; the devices in it stay.
     m.setSetting(u"devices/com1"_s, u"/dev/ttyUSB0"_s);
-    for (const bool set : { false, true }) {
-        ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const bool set : {false, true}) {
+        ASSERT_TRUE(QFile::setPermissions(
+            ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         ASSERT_EQ(modeOf(ini), 0644u);
         AccessCodes codes(ini);
         if (set)
-            codes.setCodes(u"admin"_s, { u"9911"_s });
+            codes.setCodes(u"admin"_s, {u"9911"_s});
         EXPECT_EQ(modeOf(ini), 0600u) << (set ? "set" : "read");
     }
     EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(u"devices/com1"_s).toString(), u"/dev/ttyUSB0"_s);
@@ -114,16 +115,17 @@ TEST(AccessCodesTest, FormerHashesStillVerifyAndAreReplacedWhenTheCodeIsSet)
     TempMachine m;
     const QString ini = m.paths().settingsFile();
     // PBKDF2-SHA256, 20,000 rounds, of "옛암호7", as an older version stored it.
-    const QString former = u"pbkdf2-sha256$20000$AAECAwQFBgcICQoLDA0ODw==$JMo0ppt0+zlZUgzgK7tzqWmCqL3iLMWJQsXxFyMT/JI="_s;
+    const QString former
+        = u"pbkdf2-sha256$20000$AAECAwQFBgcICQoLDA0ODw==$JMo0ppt0+zlZUgzgK7tzqWmCqL3iLMWJQsXxFyMT/JI="_s;
     {
         QSettings settings(ini, QSettings::IniFormat);
-        settings.setValue(u"codes/admin"_s, QStringList { former });
+        settings.setValue(u"codes/admin"_s, QStringList{former});
     }
     AccessCodes codes(ini);
     EXPECT_TRUE(codes.checkAdmin(u"옛암호7"_s));
     EXPECT_FALSE(codes.checkAdmin(u"옛암호8"_s));
 
-    codes.setCodes(u"admin"_s, { u"옛암호7"_s });
+    codes.setCodes(u"admin"_s, {u"옛암호7"_s});
     const QStringList stored = QSettings(ini, QSettings::IniFormat).value(u"codes/admin"_s).toStringList();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_TRUE(stored[0].startsWith(u"$argon2id$v=19$m=65536,t=2,p=1$"_s)) << stored[0].toStdString();
@@ -131,8 +133,8 @@ TEST(AccessCodesTest, FormerHashesStillVerifyAndAreReplacedWhenTheCodeIsSet)
 }
 
 // Runs the command with these answer lines; returns the exit code and what it printed.
-std::pair<int, QByteArray> runCommand(
-    const TempMachine& m, const QStringList& args, const QByteArray& answers)
+std::pair<int, QByteArray> runCommand(const TempMachine& m, const QStringList& args,
+                                      const QByteArray& answers)
 {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
@@ -147,15 +149,15 @@ std::pair<int, QByteArray> runCommand(
         printed.append(buf, static_cast<qsizetype>(n));
     std::fclose(in);
     std::fclose(out);
-    return { code, printed };
+    return {code, printed};
 }
 
 TEST(SetCodeCommandTest, StoresTheTypedCodesWithoutShowingThem)
 {
     TempMachine m;
-    const QStringList args { u"shipoffice"_s, u"--set-code"_s, u"admin"_s };
+    const QStringList args{u"shipoffice"_s, u"--set-code"_s, u"admin"_s};
     EXPECT_TRUE(isSetCodeCommand(args));
-    EXPECT_FALSE(isSetCodeCommand({ u"shipoffice"_s }));
+    EXPECT_FALSE(isSetCodeCommand({u"shipoffice"_s}));
 
     const auto [code, printed] = runCommand(m, args, "7788\n7788\n6655\n6655\n\n");
     EXPECT_EQ(code, 0);
@@ -170,7 +172,7 @@ TEST(SetCodeCommandTest, StoresTheTypedCodesWithoutShowingThem)
 TEST(SetCodeCommandTest, RefusesMismatchesBadKindsAndNoCode)
 {
     TempMachine m;
-    const QStringList program { u"shipoffice"_s, u"--set-code"_s, u"program"_s };
+    const QStringList program{u"shipoffice"_s, u"--set-code"_s, u"program"_s};
     // A mismatch asks again; the second try is stored.
     EXPECT_EQ(runCommand(m, program, "NEWPASS\nNEWPAS\nNEWPASS\nNEWPASS\n\n").first, 0);
     EXPECT_TRUE(AccessCodes(m.paths().settingsFile()).checkProgram(u"NEWPASS"_s));
@@ -179,8 +181,8 @@ TEST(SetCodeCommandTest, RefusesMismatchesBadKindsAndNoCode)
     EXPECT_EQ(runCommand(fresh, program, "\n").first, 1);
     EXPECT_EQ(runCommand(fresh, program, "").first, 1);
     EXPECT_EQ(runCommand(fresh, program, "abc\n").first, 1);  // input ends before the repeat
-    EXPECT_EQ(runCommand(fresh, { u"shipoffice"_s, u"--set-code"_s, u"root"_s }, "x\nx\n").first, 2);
-    EXPECT_EQ(runCommand(fresh, { u"shipoffice"_s, u"--set-code"_s }, "").first, 2);
+    EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s, u"root"_s}, "x\nx\n").first, 2);
+    EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s}, "").first, 2);
     EXPECT_TRUE(AccessCodes(fresh.paths().settingsFile()).usesDefaults(u"program"_s));
 }
 

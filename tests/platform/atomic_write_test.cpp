@@ -39,7 +39,8 @@ TEST(WriteWholeTest, KeepsThePermissionsAndTheLinkOfTheFileItReplaces)
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
     files::writeWhole(file, "two");
     EXPECT_EQ(contents(file), "two");
-    EXPECT_EQ(QFile::permissions(file) & 0x7077 /* owner, group, others */, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(file) & 0x7077 /* owner, group, others */,
+              QFile::ReadOwner | QFile::WriteOwner);
 
     // A link (a floppy copy pointed elsewhere) stays a link; its target changes.
     const QString link = m.home() + u"/c/link.dat"_s;

@@ -82,10 +82,10 @@ TEST(FakeClockTest, WaitsMoveTimeAndAreRecorded)
     clock.busyWait(0.5);
     EXPECT_EQ(clock.timeText(), u"08:05:10"_s);
     EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), 8 * 3600 + 5 * 60 + 10);
-    EXPECT_EQ(clock.waits(), (QList<double> { 0.5, 0.5 }));
+    EXPECT_EQ(clock.waits(), (QList<double>{0.5, 0.5}));
     clock.beep();
     EXPECT_EQ(clock.beeps(), 1);
-    clock.scriptRandom({ 0.25, 0.75 });
+    clock.scriptRandom({0.25, 0.75});
     EXPECT_EQ(clock.random(), 0.25);
     EXPECT_EQ(clock.random(), 0.75);
     FakeClock other;

@@ -23,12 +23,12 @@ TEST(Cp949Test, EncodesAndDecodesKnownBytes)
         QByteArray bytes;
     };
     const Case cases[] = {
-        { u"가"_s, hex("B0A1") },
-        { u"홍길동"_s, hex("C8ABB1E6B5BF") },
-        { u"똠"_s, hex("8C63") },  // an extended syllable only Windows' table holds
-        { u"A1 가-"_s, hex("413120B0A12D") },
-        { u""_s, QByteArray() },
-        { u"€"_s, hex("A2E6") },
+        {u"가"_s, hex("B0A1")},
+        {u"홍길동"_s, hex("C8ABB1E6B5BF")},
+        {u"똠"_s, hex("8C63")},  // an extended syllable only Windows' table holds
+        {u"A1 가-"_s, hex("413120B0A12D")},
+        {u""_s, QByteArray()},
+        {u"€"_s, hex("A2E6")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cp949::encode(c.text).toHex(), c.bytes.toHex()) << c.text.toStdString();

@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -31,14 +31,8 @@ TEST(MessageBoxStyleTest, StyleNumbersGiveIconButtonsAndDefault)
         int defaultButton;
     };
     const Case cases[] = {
-        { 16, 16, { 1 }, 0 },
-        { 48, 48, { 1 }, 0 },
-        { 64, 64, { 1 }, 0 },
-        { 33, 32, { 1, 2 }, 0 },
-        { 308, 48, { 6, 7 }, 1 },
-        { 0, 0, { 1 }, 0 },
-        { 4, 0, { 6, 7 }, 0 },
-        { 35, 32, { 6, 7, 2 }, 0 },
+        {16, 16, {1}, 0},     {48, 48, {1}, 0}, {64, 64, {1}, 0},  {33, 32, {1, 2}, 0},
+        {308, 48, {6, 7}, 1}, {0, 0, {1}, 0},   {4, 0, {6, 7}, 0}, {35, 32, {6, 7, 2}, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messageBoxStyle(c.style).icon, c.icon) << c.style;
@@ -96,9 +90,9 @@ TEST(QtDialogsTest, MessageBoxShowsStyleAndReturnsTheAnswerCode)
 TEST(QtDialogsTest, ClosingAMessageBoxGivesTheAnswerThatChangesNothing)
 {
     QtDialogs dialogs;
-    const std::pair<int, int> cases[] = { { 308, 7 }, { 33, 2 }, { 64, 1 }, { 48, 1 }, { 16, 1 } };
+    const std::pair<int, int> cases[] = {{308, 7}, {33, 2}, {64, 1}, {48, 1}, {16, 1}};
     for (const auto& [style, answer] : cases) {
-        for (bool escape : { false, true }) {
+        for (bool escape : {false, true}) {
             whenModalOpens([escape](QWidget* w) {
                 if (!escape) {
                     w->close();
@@ -127,7 +121,7 @@ TEST(QtDialogsTest, InputBoxReturnsTheTextOrEmptyOnCancel)
         d->accept();
     });
     EXPECT_EQ(dialogs.inputBox(u"작업 폴더\r\r예) c:\\zir\\"_s, u"폴더"_s, u"c:\\old\\"_s, 4500, 4500),
-        u"c:\\zir\\"_s);
+              u"c:\\zir\\"_s);
     EXPECT_EQ(label, u"작업 폴더\n\n예) c:\\zir\\"_s);
     EXPECT_EQ(shownDefault, u"c:\\old\\"_s);
     EXPECT_EQ(where, QPoint(300, 300));  // 4500 twips at 96 dpi
@@ -161,7 +155,7 @@ TEST(FakeDialogsTest, ScriptsAnswersAndRecordsEveryBox)
 {
     FakeDialogs d;
     EXPECT_EQ(d.messageBox(u"a"_s, 16, u"t1"_s), 1);  // unscripted: OK
-    EXPECT_EQ(d.inputBox(u"p"_s, u"t2"_s), u""_s);  // unscripted: cancel
+    EXPECT_EQ(d.inputBox(u"p"_s, u"t2"_s), u""_s);    // unscripted: cancel
     d.answerMessage(6);
     d.answerMessage(7);
     d.answerInput(u"0305"_s);

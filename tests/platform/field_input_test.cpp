@@ -21,27 +21,27 @@ TEST(FieldInputTest, WhatAFieldCanHold)
         bool fits;
     };
     const Case cases[] = {
-        { { 7, Content::Digits }, u"0000012"_s, true },
-        { { 7, Content::Digits }, u""_s, true },             // an empty box: the save's own checks decide
-        { { 7, Content::Digits }, u"       "_s, true },      // a blank field
-        { { 12, Content::Digits }, u"0312   "_s, true },     // Enter's blank padding
-        { { 7, Content::Decimal }, u"   6.00"_s, true },     // written right-aligned by dispatch
-        { { 7, Content::Digits }, u"6.00"_s, false },        // no decimals in this field
-        { { 7, Content::Decimal }, u"1.2.3"_s, false },      // one point only
-        { { 7, Content::Digits }, u"0000abc"_s, false },
-        { { 7, Content::Digits }, u"00000x1"_s, false },
-        { { 5, Content::Decimal }, u"0000가"_s, false },      // Hangul is no digit
-        { { 7, Content::Digits }, u"12 34"_s, false },       // a blank inside the number
-        { { 7, Content::Digits }, u"-12"_s, false },
-        { { 7, Content::Digits }, u"00000012"_s, false },    // wider than the field
-        { { 7, Content::Digits }, u"１２"_s, false },          // full-width digits are not digits
-        { { 24, Content::Text }, u"가나다라마바사아자차카타"_s, true },  // 24 columns
-        { { 24, Content::Text }, u"가나다라마바사아자차카타파"_s, false },  // 26 columns
-        { { 24, Content::Text }, QString(24, u'A'), true },
-        { { 24, Content::Text }, QString(25, u'A'), false },
-        { { 0, Content::Text }, QString(300, u'A'), true },  // no limit
-        { { 24, Content::Text }, u"c:\\ziré\\"_s, false },  // no CP949 form
-        { { 0, Content::Text }, u"😀"_s, false },
+        {{7, Content::Digits}, u"0000012"_s, true},
+        {{7, Content::Digits}, u""_s, true},          // an empty box: the save's own checks decide
+        {{7, Content::Digits}, u"       "_s, true},   // a blank field
+        {{12, Content::Digits}, u"0312   "_s, true},  // Enter's blank padding
+        {{7, Content::Decimal}, u"   6.00"_s, true},  // written right-aligned by dispatch
+        {{7, Content::Digits}, u"6.00"_s, false},     // no decimals in this field
+        {{7, Content::Decimal}, u"1.2.3"_s, false},   // one point only
+        {{7, Content::Digits}, u"0000abc"_s, false},
+        {{7, Content::Digits}, u"00000x1"_s, false},
+        {{5, Content::Decimal}, u"0000가"_s, false},  // Hangul is no digit
+        {{7, Content::Digits}, u"12 34"_s, false},    // a blank inside the number
+        {{7, Content::Digits}, u"-12"_s, false},
+        {{7, Content::Digits}, u"00000012"_s, false},                   // wider than the field
+        {{7, Content::Digits}, u"１２"_s, false},                       // full-width digits are not digits
+        {{24, Content::Text}, u"가나다라마바사아자차카타"_s, true},     // 24 columns
+        {{24, Content::Text}, u"가나다라마바사아자차카타파"_s, false},  // 26 columns
+        {{24, Content::Text}, QString(24, u'A'), true},
+        {{24, Content::Text}, QString(25, u'A'), false},
+        {{0, Content::Text}, QString(300, u'A'), true},  // no limit
+        {{24, Content::Text}, u"c:\\ziré\\"_s, false},   // no CP949 form
+        {{0, Content::Text}, u"😀"_s, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fieldinput::fits(c.field, c.text), c.fits) << c.text.toStdString();
@@ -59,7 +59,7 @@ TEST(FieldInputTest, EnterPadsByDisplayColumns)
 TEST(FieldInputTest, NumberBoxRefusesOtherCharactersOnEveryPath)
 {
     TextBox box;
-    box.setField({ 5, Content::Decimal });
+    box.setField({5, Content::Decimal});
     box.show();
     box.setFocus();
 
@@ -95,7 +95,7 @@ TEST(FieldInputTest, NumberBoxRefusesOtherCharactersOnEveryPath)
 TEST(FieldInputTest, TextBoxCountsDisplayColumns)
 {
     TextBox box;
-    box.setField({ 8, Content::Text });
+    box.setField({8, Content::Text});
     box.show();
     box.setFocus();
     typing::commit(&box, u"홍길동"_s);

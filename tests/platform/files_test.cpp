@@ -17,7 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Runs the call and returns the error number it threw (0 when none).
-template <typename F> int errorOf(F&& call)
+template <typename F>
+int errorOf(F&& call)
 {
     try {
         call();
@@ -36,23 +37,23 @@ QByteArray contents(const QString& path)
 TEST(ErrorTextsTest, NumbersAndReportText)
 {
     const std::pair<int, QString> cases[] = {
-        { 53, u"파일을 찾을 수 없습니다."_s },
-        { 76, u"경로를 찾을 수 없습니다."_s },
-        { 57, u"장치 입출력 오류입니다."_s },
-        { 61, u"디스크가 꽉 찼습니다."_s },
-        { 70, u"사용 권한이 없습니다."_s },
-        { 71, u"디스크가 준비되지 않았습니다."_s },
-        { 75, u"경로/파일 액세스 오류입니다."_s },
-        { 63, u"레코드 번호가 잘못되었습니다."_s },
-        { 59, u"레코드 길이가 잘못되었습니다."_s },
-        { 68, u"장치를 사용할 수 없습니다."_s },
-        { 52, u"파일 이름 또는 번호가 잘못되었습니다."_s },
-        { 51, u"내부 오류입니다."_s },
-        { 8002, u"포트 번호가 잘못되었습니다."_s },
-        { 8005, u"포트가 이미 열려 있습니다."_s },
-        { 8010, u"하드웨어를 사용할 수 없습니다."_s },
-        { 8012, u"포트가 열려 있을 때만 할 수 있는 작업입니다."_s },
-        { 8015, u"통신 상태를 설정할 수 없습니다."_s },
+        {53, u"파일을 찾을 수 없습니다."_s},
+        {76, u"경로를 찾을 수 없습니다."_s},
+        {57, u"장치 입출력 오류입니다."_s},
+        {61, u"디스크가 꽉 찼습니다."_s},
+        {70, u"사용 권한이 없습니다."_s},
+        {71, u"디스크가 준비되지 않았습니다."_s},
+        {75, u"경로/파일 액세스 오류입니다."_s},
+        {63, u"레코드 번호가 잘못되었습니다."_s},
+        {59, u"레코드 길이가 잘못되었습니다."_s},
+        {68, u"장치를 사용할 수 없습니다."_s},
+        {52, u"파일 이름 또는 번호가 잘못되었습니다."_s},
+        {51, u"내부 오류입니다."_s},
+        {8002, u"포트 번호가 잘못되었습니다."_s},
+        {8005, u"포트가 이미 열려 있습니다."_s},
+        {8010, u"하드웨어를 사용할 수 없습니다."_s},
+        {8012, u"포트가 열려 있을 때만 할 수 있는 작업입니다."_s},
+        {8015, u"통신 상태를 설정할 수 없습니다."_s},
     };
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(errorDescription(number), text) << number;
@@ -62,7 +63,7 @@ TEST(ErrorTextsTest, NumbersAndReportText)
     }
     EXPECT_EQ(AppError(53, u"Other"_s).description(), u"Other"_s);
     EXPECT_EQ(errorReportText(53, errorDescription(53)),
-        u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+              u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(errorReportTitle(), u"Error Message"_s + QString(11, u' '));
 }
 
@@ -138,7 +139,7 @@ TEST(FilesTest, TextOutputAppendAndWholeRewrite)
     files::writeWhole(path, "whole");
     EXPECT_EQ(contents(path), QByteArray("whole"));
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir(m.workPath()).entryList(QDir::Files), QStringList { u"msg.dat"_s });
+    EXPECT_EQ(QDir(m.workPath()).entryList(QDir::Files), QStringList{u"msg.dat"_s});
 
     const QString lost = m.home() + u"/nowhere/x.dat"_s;
     EXPECT_EQ(errorOf([&] { files::appendText(lost, "a"); }), 76);

@@ -22,23 +22,23 @@ TEST(MachinePathsTest, ResolvesWindowsPathsUnderHome)
         QString host;
     };
     const Case cases[] = {
-        { u"c:\\btdir.dat"_s, h + u"/c/btdir.dat"_s },
-        { u"C:\\ZIR\\bai.dat"_s, h + u"/c/zir/bai.dat"_s },  // the work folder exists as "zir"
-        { u"c:\\zir\\ye\\20240305.dat"_s, h + u"/c/zir/ye/20240305.dat"_s },
-        { u"c:\\zir\\"_s, h + u"/c/zir"_s },
-        { u"ye\\20240305.dat"_s, h + u"/c/ye/20240305.dat"_s },
-        { u"bai.dat"_s, h + u"/c/bai.dat"_s },
-        { u"d:\\x\\y.dat"_s, h + u"/d/x/y.dat"_s },
-        { u"c:\\zir\\\\il\\a.dat"_s, h + u"/c/zir/il/a.dat"_s },
+        {u"c:\\btdir.dat"_s, h + u"/c/btdir.dat"_s},
+        {u"C:\\ZIR\\bai.dat"_s, h + u"/c/zir/bai.dat"_s},  // the work folder exists as "zir"
+        {u"c:\\zir\\ye\\20240305.dat"_s, h + u"/c/zir/ye/20240305.dat"_s},
+        {u"c:\\zir\\"_s, h + u"/c/zir"_s},
+        {u"ye\\20240305.dat"_s, h + u"/c/ye/20240305.dat"_s},
+        {u"bai.dat"_s, h + u"/c/bai.dat"_s},
+        {u"d:\\x\\y.dat"_s, h + u"/d/x/y.dat"_s},
+        {u"c:\\zir\\\\il\\a.dat"_s, h + u"/c/zir/il/a.dat"_s},
         // ".." never leaves the drive: at its root it stays there, as it did.
-        { u"c:\\..\\..\\etc\\passwd"_s, h + u"/c/etc/passwd"_s },
-        { u"c:\\zir\\..\\bai.dat"_s, h + u"/c/bai.dat"_s },
-        { u"a:\\bai.dat"_s, h + u"/a/bai.dat"_s },
-        { u"A:\\faout.dat"_s, h + u"/a/faout.dat"_s },
-        { u"lpt1:"_s, h + u"/lpt1.prn"_s },
-        { u"LPT1"_s, h + u"/lpt1.prn"_s },
-        { u"COM1"_s, u"/dev/ttyS0"_s },
-        { u"com2"_s, u"/dev/ttyS1"_s },
+        {u"c:\\..\\..\\etc\\passwd"_s, h + u"/c/etc/passwd"_s},
+        {u"c:\\zir\\..\\bai.dat"_s, h + u"/c/bai.dat"_s},
+        {u"a:\\bai.dat"_s, h + u"/a/bai.dat"_s},
+        {u"A:\\faout.dat"_s, h + u"/a/faout.dat"_s},
+        {u"lpt1:"_s, h + u"/lpt1.prn"_s},
+        {u"LPT1"_s, h + u"/lpt1.prn"_s},
+        {u"COM1"_s, u"/dev/ttyS0"_s},
+        {u"com2"_s, u"/dev/ttyS1"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(p.resolve(c.windows), c.host) << c.windows.toStdString();
@@ -101,7 +101,8 @@ TEST(MachinePathsTest, ScopeRemembersPathsUntilItEnds)
             const MachinePaths::ResolveScope inner(p);
             EXPECT_EQ(p.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/BAI.DAT"_s);
         }
-        EXPECT_EQ(p.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/BAI.DAT"_s) << "an inner scope keeps the paths";
+        EXPECT_EQ(p.resolve(u"A:\\BAI.DAT"_s), m.home() + u"/a/BAI.DAT"_s)
+            << "an inner scope keeps the paths";
         // ... but another folder is another path, resolved at once
         EXPECT_EQ(p.resolve(u"A:\\SUB\\..\\BAI.DAT"_s), m.home() + u"/a/bai.dat"_s);
         // a copy starts without the scope's paths

@@ -85,7 +85,7 @@ TEST(PrintJobTest, ControlCharactersPrintAsBlanks)
     EXPECT_EQ(printableText(u"a\x0c"
                             "b\tc\x1b"
                             "d\x7f"_s),
-        u"a b c d "_s);
+              u"a b c d "_s);
     EXPECT_EQ(printableText(u"가나"_s), u"가나"_s);
 }
 

@@ -10,12 +10,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -60,7 +60,7 @@ class ScreensTest : public ::testing::Test {
 protected:
     ScreensTest()
     {
-        for (const QString& name : { u"Form1"_s, u"Form2"_s }) {
+        for (const QString& name : {u"Form1"_s, u"Form2"_s}) {
             screens.registerScreen(
                 name, [this, name] { return std::make_unique<LogScreen>(screens, dialogs, name, log); });
         }
@@ -91,7 +91,7 @@ TEST_F(ScreensTest, LoadBeforeFirstShowAndAgainAfterUnload)
 
     screens.show(u"Form1"_s);
     screens.show(u"Form1"_s);  // already open: brought forward only
-    EXPECT_EQ(log, (QStringList { u"Form1.Load"_s, u"Form1.Activate"_s }));
+    EXPECT_EQ(log, (QStringList{u"Form1.Load"_s, u"Form1.Activate"_s}));
     EXPECT_TRUE(one.isLoaded());
     EXPECT_TRUE(one.isVisible());
 
@@ -100,7 +100,7 @@ TEST_F(ScreensTest, LoadBeforeFirstShowAndAgainAfterUnload)
     EXPECT_FALSE(one.isLoaded());
     EXPECT_FALSE(one.isVisible());
     screens.show(u"Form1"_s);
-    EXPECT_EQ(log, (QStringList { u"Form1.Unload"_s, u"Form1.Load"_s, u"Form1.Activate"_s }));
+    EXPECT_EQ(log, (QStringList{u"Form1.Unload"_s, u"Form1.Load"_s, u"Form1.Activate"_s}));
 }
 
 TEST_F(ScreensTest, ActivateOnlyWhenAnotherScreenHandsOver)
@@ -112,7 +112,7 @@ TEST_F(ScreensTest, ActivateOnlyWhenAnotherScreenHandsOver)
     // A message box of Form2 closes: Form2's window is active again, no event.
     screen(u"Form2"_s).Command1->click();
     windowActivated(screen(u"Form2"_s));
-    EXPECT_EQ(log, (QStringList { u"Form2.Click"_s, u"Form2.ClickDone"_s }));
+    EXPECT_EQ(log, (QStringList{u"Form2.Click"_s, u"Form2.ClickDone"_s}));
     EXPECT_EQ(dialogs.count(), 1);
 
     // The operator goes back to Form1: it is activated; back to Form2 again.
@@ -120,7 +120,7 @@ TEST_F(ScreensTest, ActivateOnlyWhenAnotherScreenHandsOver)
     windowActivated(screen(u"Form1"_s));
     windowActivated(screen(u"Form1"_s));
     windowActivated(screen(u"Form2"_s));
-    EXPECT_EQ(log, (QStringList { u"Form1.Activate"_s, u"Form2.Activate"_s }));
+    EXPECT_EQ(log, (QStringList{u"Form1.Activate"_s, u"Form2.Activate"_s}));
     EXPECT_EQ(screens.active(), &screen(u"Form2"_s));
 }
 
@@ -137,8 +137,8 @@ TEST_F(ScreensTest, ModalScreenHandsBackToTheScreenBefore)
     screens.showModal(u"Form2"_s);
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(log,
-        (QStringList {
-            u"Form2.Load"_s, u"Form2.Activate"_s, u"running"_s, u"Form2.Unload"_s, u"Form1.Activate"_s }));
+              (QStringList{u"Form2.Load"_s, u"Form2.Activate"_s, u"running"_s, u"Form2.Unload"_s,
+                           u"Form1.Activate"_s}));
     EXPECT_FALSE(screen(u"Form2"_s).isModal());
 }
 
@@ -173,10 +173,12 @@ TEST_F(ScreensTest, ErrorEscapingAHandlerIsReportedAndTheHandlerAbandoned)
         QString text;
     };
     const Case cases[] = {
-        { [] { throw AppError(53); }, u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
-        { [] { throw AppError(76); }, u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
-        { [] { throw std::runtime_error("bad state"); },
-            u"bad state   51\r\r작업 중 중대한 ERROR가 생겼습니다."_s },
+        {[] { throw AppError(53); },
+         u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
+        {[] { throw AppError(76); },
+         u"경로를 찾을 수 없습니다.   76\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
+        {[] { throw std::runtime_error("bad state"); },
+         u"bad state   51\r\r작업 중 중대한 ERROR가 생겼습니다."_s},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -184,7 +186,7 @@ TEST_F(ScreensTest, ErrorEscapingAHandlerIsReportedAndTheHandlerAbandoned)
         one.failWith = c.fail;
         one.setHourglass(true);
         one.Command1->click();
-        EXPECT_EQ(log, QStringList { u"Form1.Click"_s });  // abandoned after the failure
+        EXPECT_EQ(log, QStringList{u"Form1.Click"_s});  // abandoned after the failure
         ASSERT_EQ(dialogs.count(), 2);
         const ShownBox& report = dialogs.last();
         EXPECT_EQ(report.text, c.text);
@@ -214,30 +216,22 @@ TEST_F(ScreensTest, CloseBoxUnloadsThroughTheScreen)
     EXPECT_TRUE(one.close());
     EXPECT_FALSE(one.isLoaded());
     EXPECT_FALSE(one.isVisible());
-    EXPECT_EQ(log, QStringList { u"Form1.Unload"_s });
+    EXPECT_EQ(log, QStringList{u"Form1.Unload"_s});
     screens.show(u"Form1"_s);  // loads again
-    EXPECT_EQ(log.mid(1, 1), QStringList { u"Form1.Load"_s });
+    EXPECT_EQ(log.mid(1, 1), QStringList{u"Form1.Load"_s});
 }
 
 TEST(KeyCodesTest, QtKeysMapToTheOriginalCodes)
 {
     const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
-        { Qt::Key_Return, Qt::NoModifier, 13 },
-        { Qt::Key_Enter, Qt::KeypadModifier, 13 },
-        { Qt::Key_Escape, Qt::NoModifier, 27 },
-        { Qt::Key_Backspace, Qt::NoModifier, 8 },
-        { Qt::Key_Tab, Qt::NoModifier, 9 },
-        { Qt::Key_Delete, Qt::NoModifier, 46 },
-        { Qt::Key_Left, Qt::NoModifier, 37 },
-        { Qt::Key_Up, Qt::NoModifier, 38 },
-        { Qt::Key_Right, Qt::NoModifier, 39 },
-        { Qt::Key_Down, Qt::NoModifier, 40 },
-        { Qt::Key_A, Qt::NoModifier, 65 },
-        { Qt::Key_Z, Qt::ShiftModifier, 90 },
-        { Qt::Key_0, Qt::NoModifier, 48 },
-        { Qt::Key_7, Qt::KeypadModifier, 103 },
-        { Qt::Key_F1, Qt::NoModifier, 112 },
-        { Qt::Key_Space, Qt::NoModifier, 32 },
+        {Qt::Key_Return, Qt::NoModifier, 13}, {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, Qt::NoModifier, 27}, {Qt::Key_Backspace, Qt::NoModifier, 8},
+        {Qt::Key_Tab, Qt::NoModifier, 9},     {Qt::Key_Delete, Qt::NoModifier, 46},
+        {Qt::Key_Left, Qt::NoModifier, 37},   {Qt::Key_Up, Qt::NoModifier, 38},
+        {Qt::Key_Right, Qt::NoModifier, 39},  {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_A, Qt::NoModifier, 65},      {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_0, Qt::NoModifier, 48},      {Qt::Key_7, Qt::KeypadModifier, 103},
+        {Qt::Key_F1, Qt::NoModifier, 112},    {Qt::Key_Space, Qt::NoModifier, 32},
     };
     for (const auto& [qt, mods, code] : cases)
         EXPECT_EQ(keyCodeOf(qt, mods), code) << qt;
@@ -246,7 +240,7 @@ TEST(KeyCodesTest, QtKeysMapToTheOriginalCodes)
 TEST(ScreenFontTest, HangulIsExactlyTwoColumnsWide)
 {
     // Lists line up by columns only in this face (fonts-nanum-coding).
-    for (int size : { 9, 12 }) {
+    for (int size : {9, 12}) {
         const QFont font = screenFont(size);
         EXPECT_EQ(QFontInfo(font).family(), u"NanumGothicCoding"_s);
         const QFontMetrics metrics(font);
@@ -283,7 +277,7 @@ public:
         Text1 = new TextBox(Area);
         Text1->move(5, 5);
         Command1 = new QPushButton(u"확인"_s, this);
-        for (QWidget* w : std::initializer_list<QWidget*> { Label1, Label2, Frame1, Area, Command1 })
+        for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Frame1, Area, Command1})
             layout->addWidget(w);
         connect(Label2, &ClickLabel::clicked, this, [this] { ++labelClicks; });
         on(Command1, &QPushButton::clicked, [this] {
@@ -310,11 +304,11 @@ public:
 
 void pressMouse(QWidget* w, QPoint at = QPoint(2, 2))
 {
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
 
@@ -330,13 +324,13 @@ TEST(ScreenClickTest, OnlyTheBareSurfaceIsTheScreensOwnClick)
         QPoint at;
         int formClicks, labelClicks;
     } cases[] = {
-        { "surface", &screen, QPoint(3, 3), 1, 0 },
-        { "caption", screen.Label1, QPoint(2, 2), 0, 0 },
-        { "click label", screen.Label2, QPoint(2, 2), 0, 1 },
-        { "frame", screen.Frame1, QPoint(4, 50), 0, 0 },
-        { "caption in a frame", screen.Label3, QPoint(2, 2), 0, 0 },
-        { "layout container", screen.Area, QPoint(200, 45), 1, 0 },
-        { "entry box", screen.Text1, QPoint(2, 2), 0, 0 },
+        {"surface", &screen, QPoint(3, 3), 1, 0},
+        {"caption", screen.Label1, QPoint(2, 2), 0, 0},
+        {"click label", screen.Label2, QPoint(2, 2), 0, 1},
+        {"frame", screen.Frame1, QPoint(4, 50), 0, 0},
+        {"caption in a frame", screen.Label3, QPoint(2, 2), 0, 0},
+        {"layout container", screen.Area, QPoint(200, 45), 1, 0},
+        {"entry box", screen.Text1, QPoint(2, 2), 0, 0},
     };
     for (const Case& c : cases) {
         screen.formClicks = screen.labelClicks = 0;
@@ -349,7 +343,7 @@ TEST(ScreenClickTest, OnlyTheBareSurfaceIsTheScreensOwnClick)
 void key(QWidget* w, QEvent::Type type, int k, bool autoRepeat = false)
 {
     QKeyEvent event(type, k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
-        k == Qt::Key_Space ? u" "_s : u"\r"_s, autoRepeat);
+                    k == Qt::Key_Space ? u" "_s : u"\r"_s, autoRepeat);
     QApplication::sendEvent(w, &event);
 }
 
@@ -359,7 +353,7 @@ TEST(ScreenKeysTest, EnterOnAFocusedButtonPressesItOnce)
     Screens screens;
     ClickScreen screen(screens, dialogs);
     screen.show();
-    for (int k : { Qt::Key_Return, Qt::Key_Enter }) {
+    for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
         screen.buttonClicks = 0;
         screen.keyUps.clear();
         screen.Command1->setFocus();
@@ -373,7 +367,7 @@ TEST(ScreenKeysTest, EnterOnAFocusedButtonPressesItOnce)
         // The next Enter in the box is the box's own.
         key(screen.Text1, QEvent::KeyPress, k);
         key(screen.Text1, QEvent::KeyRelease, k);
-        EXPECT_EQ(screen.keyUps, QList<int> { 13 }) << k;
+        EXPECT_EQ(screen.keyUps, QList<int>{13}) << k;
         EXPECT_EQ(screen.buttonClicks, 1) << k;
         EXPECT_EQ(screen.formClicks, 0);
     }
@@ -410,14 +404,14 @@ TEST(TextBoxTest, TypingIsLimitedByDisplayWidthAndToCp949)
     type(&box, u"x"_s, Qt::Key_X);
     type(&box, u"\r"_s, Qt::Key_Return);
     EXPECT_EQ(box.text(), u"x"_s);
-    EXPECT_EQ(keys.mid(keys.size() - 2), (QList<int> { 88, 13 }));
+    EXPECT_EQ(keys.mid(keys.size() - 2), (QList<int>{88, 13}));
 
     for (int i = 0; i < 2; ++i) {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), box.mapToGlobal(QPointF(2, 2)),
-            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), box.mapToGlobal(QPointF(2, 2)),
-            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &release);
     }
     EXPECT_EQ(clicks, 2);  // every click, focused or not

@@ -34,8 +34,8 @@ TEST(SerialPairTest, BytesCrossInBothDirections)
     port->output("\x02"
                  "AB\x03");
     EXPECT_EQ(line.received(),
-        QByteArray("\x02"
-                   "AB\x03"));
+              QByteArray("\x02"
+                         "AB\x03"));
     EXPECT_TRUE(line.received().isEmpty());
 
     line.send("12345");
@@ -79,7 +79,7 @@ public:
         if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
             return;
         slaveName_ = QString::fromLocal8Bit(name);
-        termios raw {};
+        termios raw{};
         tcgetattr(master_, &raw);
         cfmakeraw(&raw);
         tcsetattr(master_, TCSANOW, &raw);
@@ -103,7 +103,7 @@ public:
         QElapsedTimer t;
         t.start();
         while (got.size() < want && t.elapsed() < timeoutMs) {
-            pollfd p { master_, POLLIN, 0 };
+            pollfd p{master_, POLLIN, 0};
             if (::poll(&p, 1, 50) > 0) {
                 char buf[256];
                 const ssize_t n = ::read(master_, buf, sizeof buf);
@@ -164,7 +164,7 @@ TEST(QtSerialPortTest, SettingsAndOpenErrors)
     TempMachine m;
     m.setSetting(u"devices/com2"_s, m.home() + u"/no-such-tty"_s);
     QtSerialPort port(m.paths(), 2);
-    for (const QString& bad : { u"4800"_s, u"x,n,8,1"_s, u"4800,q,8,1"_s, u"4800,n,9,1"_s, u"4800,n,8,3"_s })
+    for (const QString& bad : {u"4800"_s, u"x,n,8,1"_s, u"4800,q,8,1"_s, u"4800,n,9,1"_s, u"4800,n,8,3"_s})
         EXPECT_THROW(port.setSettings(bad), AppError) << bad.toStdString();
     port.setSettings(u"9600,e,7,2"_s);
     try {

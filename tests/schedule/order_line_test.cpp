@@ -13,12 +13,9 @@ struct PadCase {
     QString padded;
 };
 
-void PrintTo(const PadCase& c, std::ostream* os)
-{
-    *os << c.box << " \"" << c.typed.toStdString() << '"';
-}
+void PrintTo(const PadCase& c, std::ostream* os) { *os << c.box << " \"" << c.typed.toStdString() << '"'; }
 
-class PadBoxTest : public testing::TestWithParam<PadCase> {};
+class PadBoxTest : public testing::TestWithParam<PadCase> { };
 
 TEST_P(PadBoxTest, EnterPadsToTheBoxLength)
 {
@@ -28,15 +25,16 @@ TEST_P(PadBoxTest, EnterPadsToTheBoxLength)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, PadBoxTest,
-    testing::Values(PadCase{1, u"12"_s, u"0000012"_s},       // planned volume
-                    PadCase{1, u"A1"_s, u"00000A1"_s},       // padding does not judge the text; the box and the save do
-                    PadCase{3, u"7"_s, u"0007"_s},           // loads
-                    PadCase{4, u"9"_s, u"09"_s},             // start hour
-                    PadCase{7, u"15"_s, u"015"_s},           // distance
-                    PadCase{10, u"1000000"_s, u"0001000000"_s},  // balance
-                    PadCase{0, u"A-7"_s, u"A-7       "_s},   // order number: text
+    testing::Values(PadCase{1, u"12"_s, u"0000012"_s},  // planned volume
+                    PadCase{1, u"A1"_s,
+                            u"00000A1"_s},  // padding does not judge the text; the box and the save do
+                    PadCase{3, u"7"_s, u"0007"_s},                         // loads
+                    PadCase{4, u"9"_s, u"09"_s},                           // start hour
+                    PadCase{7, u"15"_s, u"015"_s},                         // distance
+                    PadCase{10, u"1000000"_s, u"0001000000"_s},            // balance
+                    PadCase{0, u"A-7"_s, u"A-7       "_s},                 // order number: text
                     PadCase{8, u"급함"_s, u"급함"_s + QString(20, u' ')},  // remarks: display columns
-                    PadCase{1, QString(), QString()},        // an empty box stays empty
+                    PadCase{1, QString(), QString()},                      // an empty box stays empty
                     PadCase{1, u"1234567"_s, u"1234567"_s}));
 
 TEST(OrderLineTest, NamesArePaddedWithBlanksByDisplayColumns)
@@ -55,7 +53,7 @@ void PrintTo(const BalanceCase& c, std::ostream* os)
     *os << '"' << c.price.toStdString() << "\" \"" << c.balance.toStdString() << '"';
 }
 
-class BalanceVolumeTest : public testing::TestWithParam<BalanceCase> {};
+class BalanceVolumeTest : public testing::TestWithParam<BalanceCase> { };
 
 TEST_P(BalanceVolumeTest, WholePartOfBalanceOverPrice)
 {
@@ -83,7 +81,7 @@ void PrintTo(const AdmixtureCase& c, std::ostream* os)
         << c.k.toStdString();
 }
 
-class AdmixturePickTest : public testing::TestWithParam<AdmixtureCase> {};
+class AdmixturePickTest : public testing::TestWithParam<AdmixtureCase> { };
 
 TEST_P(AdmixturePickTest, TextByClass)
 {

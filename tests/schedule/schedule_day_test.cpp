@@ -7,10 +7,11 @@
 #include "schedule/order_line.h"
 #include "schedule/schedule_day.h"
 #include "schedule/schedule_report.h"
-#include "support/sample_records.h"
 #include "support/machine_fixture.h"
+#include "support/sample_records.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,8 +57,9 @@ TEST(LineFromBoxesTest, BoxesOverThePicks)
     schedule::LineBoxes boxes;
     boxes.CustomerName = u"한국산업"_s;
     boxes.SiteName = u"부산현장"_s;
-    boxes.Numbers = {u"B-7       "_s, u"0000030"_s, u"0000012"_s, u"0002"_s, u"08"_s, u"30"_s,
-                     u"15"_s, u"012"_s, u"비고"_s, u"0050000"_s, u"0000100000"_s, u"0000002"_s};
+    boxes.Numbers
+        = {u"B-7       "_s, u"0000030"_s, u"0000012"_s, u"0002"_s,    u"08"_s,         u"30"_s,
+           u"15"_s,         u"012"_s,     u"비고"_s,    u"0050000"_s, u"0000100000"_s, u"0000002"_s};
     boxes.AdmixtureName = u"AE제"_s;
     boxes.OrderedVolume = u"   6.00"_s;
     const ScheduleRecord r = schedule::LineFromBoxes(picks, 5, boxes);
@@ -122,8 +124,8 @@ TEST_F(ScheduleDayTest, CountersDispatchMovedAreKeptUnlessTyped)
         SCOPED_TRACE(c.shippedTyped * 2 + c.loadsTyped);
         store(1, moved);
         const ScheduleRecord edited = sample::orderLine(1);  // opened before the loads
-        const schedule::SavedLine saved =
-            schedule::SaveOrderLine(paths, state, Day, 1, edited, c.shippedTyped, c.loadsTyped);
+        const schedule::SavedLine saved
+            = schedule::SaveOrderLine(paths, state, Day, 1, edited, c.shippedTyped, c.loadsTyped);
         EXPECT_EQ(saved.line.OrderedVolume, u"  12.00"_s);  // never from the box
         EXPECT_EQ(saved.line.ShippedVolume, c.shipped);
         EXPECT_EQ(saved.line.ShippedLoads, c.loads);
@@ -134,8 +136,7 @@ TEST_F(ScheduleDayTest, CountersDispatchMovedAreKeptUnlessTyped)
 TEST_F(ScheduleDayTest, ADayThatCannotBeOpenedLeavesTheMasterFilesAlone)
 {
     QDir(machine.workPath() + u"/ye"_s).removeRecursively();
-    EXPECT_THROW(schedule::SaveOrderLine(paths, state, Day, 1, sample::orderLine(1), false, false),
-                 AppError);
+    EXPECT_THROW(schedule::SaveOrderLine(paths, state, Day, 1, sample::orderLine(1), false, false), AppError);
     EXPECT_FALSE(QFile::exists(machine.workPath() + u"/napum.dat"_s));
     EXPECT_EQ(QDir(machine.workPath()).entryList(QDir::Files), QStringList());
 }
@@ -149,8 +150,9 @@ TEST_F(ScheduleDayTest, BlankedLinesLeaveTheReviewList)
     EXPECT_EQ(stored(2).OrderKind, u" "_s);
     EXPECT_EQ(stored(2).CustomerName, QString(24, u' '));
     const QStringList list = schedule::ReviewList(paths, state, Day);
-    EXPECT_EQ(list, (QStringList{schedule::ScheduleReviewLine(1, stored(1)),
-                                 schedule::ScheduleReviewLine(3, stored(3))}));
+    EXPECT_EQ(list,
+              (QStringList{schedule::ScheduleReviewLine(1, stored(1)),
+                           schedule::ScheduleReviewLine(3, stored(3))}));
 }
 
 TEST_F(ScheduleDayTest, PrintoutIsTheHeaderThenTheBodyOfEveryLine)
@@ -159,9 +161,9 @@ TEST_F(ScheduleDayTest, PrintoutIsTheHeaderThenTheBodyOfEveryLine)
         store(n, sample::orderLine(n));
     state.ApprovalTitles = {u"담당"_s, u"대리"_s, u"과장"_s, u"부장"_s, u"이사"_s, u"사장"_s};
     const PrintMoment printed{u"2026-12-12"_s, u"09:00:00"_s};
-    const QStringList expected =
-        SchedulePageHeader(schedule::PrintoutTitle(), schedule::PrintoutColumnHeading(), printed, Day,
-                           state.ApprovalTitles)
+    const QStringList expected
+        = SchedulePageHeader(schedule::PrintoutTitle(), schedule::PrintoutColumnHeading(), printed, Day,
+                             state.ApprovalTitles)
         + schedule::PrintoutBody({{1, stored(1)}, {2, stored(2)}});
     EXPECT_EQ(schedule::Printout(paths, state, Day, printed), expected);
 }

@@ -10,13 +10,10 @@ using namespace schedule;
 
 namespace {
 
-QString blanks(int n)
-{
-    return QString(n, u' ');
-}
+QString blanks(int n) { return QString(n, u' '); }
 
-ScheduleRecord line(const QString& kind, const QString& customer, const QString& site,
-                    const QString& planned, const QString& ks = u"YES"_s)
+ScheduleRecord line(const QString& kind, const QString& customer, const QString& site, const QString& planned,
+                    const QString& ks = u"YES"_s)
 {
     ScheduleRecord r;
     r.OrderKind = kind;
@@ -38,8 +35,9 @@ const QString Rule = QString(132, u'-');
 TEST(ScheduleReviewTest, LineHas82ColumnsWithTheKindWord)
 {
     const QString text = ScheduleReviewLine(3, line(u"2"_s, u"대한건설"_s, u"서울 현장"_s, u"0012.5"_s));
-    EXPECT_EQ(text, u"  3  그룹 대한건설"_s + blanks(16) + u' ' + u"서울 현장"_s + blanks(15)
-                        + u"012  25-21-150    12.50"_s);
+    EXPECT_EQ(text,
+              u"  3  그룹 대한건설"_s + blanks(16) + u' ' + u"서울 현장"_s + blanks(15)
+                  + u"012  25-21-150    12.50"_s);
     EXPECT_EQ(cp949::width(text), 82);
 }
 
@@ -70,11 +68,13 @@ TEST(SchedulePrintoutTest, RulesFollowEveryThirdPrintedLineAndBlankedLinesAreSki
     };
     const QStringList body = PrintoutBody(day);
     ASSERT_EQ(body.size(), 8);
-    EXPECT_EQ(body[0], u"  1    관수  대한건설"_s + blanks(16) + u' ' + u"서울"_s + blanks(20)
-                           + u"  25-21-150      12.50     20.00  지연제     KS"_s);
+    EXPECT_EQ(body[0],
+              u"  1    관수  대한건설"_s + blanks(16) + u' ' + u"서울"_s + blanks(20)
+                  + u"  25-21-150      12.50     20.00  지연제     KS"_s);
     // The site name's 24th column would hold half a character: a blank instead.
-    EXPECT_EQ(body[1], u"  3    민수  ABC"_s + blanks(21) + u' ' + u"A가나다라마바사아자차카 "_s
-                           + u"  25-21-150       6.00     20.00  지연제    "_s);
+    EXPECT_EQ(body[1],
+              u"  3    민수  ABC"_s + blanks(21) + u' ' + u"A가나다라마바사아자차카 "_s
+                  + u"  25-21-150       6.00     20.00  지연제    "_s);
     EXPECT_EQ(cp949::width(body[1]), 106);
     EXPECT_TRUE(body[2].startsWith(u"  4    그룹  X"_s));
     EXPECT_EQ(body[3], Rule);  // after the third printed line, not record 3

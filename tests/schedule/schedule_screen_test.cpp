@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,10 +34,7 @@ namespace {
 
 const QString Day = u"20261212"_s;
 
-QString blanks(int n)
-{
-    return QString(n, u' ');
-}
+QString blanks(int n) { return QString(n, u' '); }
 
 // Stands in for the dispatch screen: its caption and its three date boxes.
 class FakeDispatch : public Screen {
@@ -95,23 +93,22 @@ void typeInto(QLineEdit* box, const QString& text)
         sendKey(box, 0, QString(c));
 }
 
-void pressEnter(QLineEdit* box)
-{
-    sendKey(box, Qt::Key_Return, u"\r"_s);
-}
+void pressEnter(QLineEdit* box) { sendKey(box, Qt::Key_Return, u"\r"_s); }
 
 void click(QWidget* w)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
 
-const QString DateMessage = u"출하 지시 업무와 일자가 다릅니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r즉시 확인 하시기 바랍니다.\r\r"_s;
-const QString BadDateMessage = u"출하 예정 일자가 올바르지 않습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s;
+const QString DateMessage
+    = u"출하 지시 업무와 일자가 다릅니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r즉시 확인 하시기 바랍니다.\r\r"_s;
+const QString BadDateMessage
+    = u"출하 예정 일자가 올바르지 않습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s;
 const QString MissingMessage = u"불충분한 자료가 있습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s;
 
 }  // namespace
@@ -127,9 +124,8 @@ protected:
         setMix(2, u"25-24-120 "_s, u"4"_s, u"NO "_s);
         setMix(3, u"    free  "_s, u" "_s, u"YES"_s);
         registerScheduleScreens(app.ctx());
-        app.screens.registerScreen(u"Form1"_s, [this] {
-            return std::make_unique<FakeDispatch>(app.screens, app.dialogs);
-        });
+        app.screens.registerScreen(
+            u"Form1"_s, [this] { return std::make_unique<FakeDispatch>(app.screens, app.dialogs); });
         app.screens.show(u"Form7"_s);
         form = &app.screens.get<Form7>(u"Form7"_s);
         form->timer99_Timer();
@@ -164,8 +160,7 @@ protected:
         form->Text1[1]->setText(m);
         form->Text1[2]->setText(d);
     }
-    void confirm(const QString& y = u"2026"_s, const QString& m = u"12"_s,
-                 const QString& d = u"12"_s)
+    void confirm(const QString& y = u"2026"_s, const QString& m = u"12"_s, const QString& d = u"12"_s)
     {
         setDateBoxes(y, m, d);
         form->Command95_Click();
@@ -274,12 +269,9 @@ struct BadDate {
     QString y, m, d;
 };
 
-void PrintTo(const BadDate& c, std::ostream* os)
-{
-    *os << (c.y + u'/' + c.m + u'/' + c.d).toStdString();
-}
+void PrintTo(const BadDate& c, std::ostream* os) { *os << (c.y + u'/' + c.m + u'/' + c.d).toStdString(); }
 
-class ScheduleBadDateTest : public ScheduleScreenTest, public testing::WithParamInterface<BadDate> {};
+class ScheduleBadDateTest : public ScheduleScreenTest, public testing::WithParamInterface<BadDate> { };
 
 TEST_P(ScheduleBadDateTest, IsRefusedBeforeAnyPathIsBuilt)
 {
@@ -296,13 +288,13 @@ TEST_P(ScheduleBadDateTest, IsRefusedBeforeAnyPathIsBuilt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, ScheduleBadDateTest,
-                         testing::Values(BadDate{u"26"_s, u"12"_s, u"12"_s},      // short year
-                                         BadDate{u""_s, u"12"_s, u"12"_s},        // no year
-                                         BadDate{u"2026"_s, u"13"_s, u"01"_s},    // month 13
-                                         BadDate{u"2026"_s, u"02"_s, u"30"_s},    // no such day
-                                         BadDate{u"2026"_s, u"00"_s, u"10"_s},    // month 0
-                                         BadDate{u"2O26"_s, u"12"_s, u"12"_s},    // a letter
-                                         BadDate{u"2026"_s, u"1."_s, u"12"_s},    // a point
+                         testing::Values(BadDate{u"26"_s, u"12"_s, u"12"_s},       // short year
+                                         BadDate{u""_s, u"12"_s, u"12"_s},         // no year
+                                         BadDate{u"2026"_s, u"13"_s, u"01"_s},     // month 13
+                                         BadDate{u"2026"_s, u"02"_s, u"30"_s},     // no such day
+                                         BadDate{u"2026"_s, u"00"_s, u"10"_s},     // month 0
+                                         BadDate{u"2O26"_s, u"12"_s, u"12"_s},     // a letter
+                                         BadDate{u"2026"_s, u"1."_s, u"12"_s},     // a point
                                          BadDate{u"..\\x"_s, u"12"_s, u"12"_s}));  // a path
 
 TEST_F(ScheduleScreenTest, TypingAMonthFullSetsTheWorkDateOnlyWhenItIsARealDay)
@@ -356,13 +348,10 @@ struct AgreementCase {
     bool refused;
 };
 
-void PrintTo(const AgreementCase& c, std::ostream* os)
-{
-    *os << c.what;
-}
+void PrintTo(const AgreementCase& c, std::ostream* os) { *os << c.what; }
 
 class ScheduleAgreementTest : public ScheduleScreenTest,
-                          public testing::WithParamInterface<AgreementCase> {};
+                              public testing::WithParamInterface<AgreementCase> { };
 
 TEST_P(ScheduleAgreementTest, ConfirmAndNewLineCompareTheBoxesAsTyped)
 {
@@ -397,12 +386,11 @@ TEST_P(ScheduleAgreementTest, ConfirmAndNewLineCompareTheBoxesAsTyped)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScheduleAgreementTest,
-    testing::Values(
-        AgreementCase{"same", u"2026"_s, u"12"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, false},
-        AgreementCase{"month", u"2026"_s, u"11"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, true},
-        AgreementCase{"typed", u"2026"_s, u"05"_s, u"12"_s, u"2026"_s, u"5"_s, u"12"_s, true},
-        AgreementCase{"padded", u"2026"_s, u"05"_s, u"12"_s, u"2026"_s, u"05"_s, u"12"_s, false},
-        AgreementCase{"year", u"2025"_s, u"12"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, true}),
+    testing::Values(AgreementCase{"same", u"2026"_s, u"12"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, false},
+                    AgreementCase{"month", u"2026"_s, u"11"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, true},
+                    AgreementCase{"typed", u"2026"_s, u"05"_s, u"12"_s, u"2026"_s, u"5"_s, u"12"_s, true},
+                    AgreementCase{"padded", u"2026"_s, u"05"_s, u"12"_s, u"2026"_s, u"05"_s, u"12"_s, false},
+                    AgreementCase{"year", u"2025"_s, u"12"_s, u"12"_s, u"2026"_s, u"12"_s, u"12"_s, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // The real dispatch screen: its caption and date boxes are what the check reads.
@@ -569,9 +557,9 @@ TEST_F(ScheduleScreenTest, SavingANewLineWritesTheLineAndTheMasterNames)
     const QByteArray record = app.machine.readFile(u"c:\\zir\\ye\\20261212.dat"_s).mid(4 * 201, 201);
     const QByteArray expected = cp949::encode(
         u"3"_s + u"B-7       "_s + u"005"_s + u"한국건설"_s + blanks(16) + u"005"_s
-        + u"가나다라마바사아자차카타"_s + u"001"_s + u"25-21-150 "_s + u"1"_s + u"0000012"_s
-        + u"0000000"_s + u"0000000"_s + u"0000"_s + u"0000"_s + u"00"_s + u"000"_s + blanks(24)
-        + u"YES"_s + u"0050000"_s + u"0001000000"_s + u"0000020"_s + u"지연제    "_s + blanks(27));
+        + u"가나다라마바사아자차카타"_s + u"001"_s + u"25-21-150 "_s + u"1"_s + u"0000012"_s + u"0000000"_s
+        + u"0000000"_s + u"0000"_s + u"0000"_s + u"00"_s + u"000"_s + blanks(24) + u"YES"_s + u"0050000"_s
+        + u"0001000000"_s + u"0000020"_s + u"지연제    "_s + blanks(27));
     EXPECT_EQ(record, expected);
 
     SiteFile sites = datafiles::openSiteFile(app.paths, app.state);
@@ -642,12 +630,9 @@ struct CounterCase {
     QString shipped, loads;  // expected in the file
 };
 
-void PrintTo(const CounterCase& c, std::ostream* os)
-{
-    *os << c.what;
-}
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.what; }
 
-class ScheduleCountersTest : public ScheduleScreenTest, public testing::WithParamInterface<CounterCase> {};
+class ScheduleCountersTest : public ScheduleScreenTest, public testing::WithParamInterface<CounterCase> { };
 
 TEST_P(ScheduleCountersTest, SaveKeepsDispatchCountersUnlessTyped)
 {
@@ -682,13 +667,12 @@ TEST_P(ScheduleCountersTest, SaveKeepsDispatchCountersUnlessTyped)
     EXPECT_EQ(form->Text2[2]->text(), c.shipped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScheduleCountersTest,
-    testing::Values(CounterCase{"untouched", false, false, u"   6.00"_s, u"0001"_s},
-                    CounterCase{"shipped", true, false, u"0000030"_s, u"0001"_s},
-                    CounterCase{"loads", false, true, u"   6.00"_s, u"0005"_s},
-                    CounterCase{"both", true, true, u"0000030"_s, u"0005"_s}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScheduleCountersTest,
+                         testing::Values(CounterCase{"untouched", false, false, u"   6.00"_s, u"0001"_s},
+                                         CounterCase{"shipped", true, false, u"0000030"_s, u"0001"_s},
+                                         CounterCase{"loads", false, true, u"   6.00"_s, u"0005"_s},
+                                         CounterCase{"both", true, true, u"0000030"_s, u"0005"_s}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Another screen's date boxes move the shared work date while a line is open
 // here: the line is still browsed, saved and blanked in the confirmed day's file.
@@ -788,12 +772,9 @@ struct BlankCase {
     bool blanked;
 };
 
-void PrintTo(const BlankCase& c, std::ostream* os)
-{
-    *os << c.what;
-}
+void PrintTo(const BlankCase& c, std::ostream* os) { *os << c.what; }
 
-class ScheduleBlankTest : public ScheduleScreenTest, public testing::WithParamInterface<BlankCase> {};
+class ScheduleBlankTest : public ScheduleScreenTest, public testing::WithParamInterface<BlankCase> { };
 
 TEST_P(ScheduleBlankTest, BlankingLineTwo)
 {
@@ -814,8 +795,9 @@ TEST_P(ScheduleBlankTest, BlankingLineTwo)
     if (c.answer) {
         EXPECT_EQ(messages()[0].title, u"삭제 메세지"_s);
         EXPECT_EQ(messages()[0].style, 308);
-        EXPECT_EQ(messages()[0].text,
-                  u"내역을 삭제합니다. \r\r삭제 후에는 입력을 하셔야 합니다.\r\r신중히 결정하시기 바랍니다.\r\r삭제 하시겠습니까?\r"_s);
+        EXPECT_EQ(
+            messages()[0].text,
+            u"내역을 삭제합니다. \r\r삭제 후에는 입력을 하셔야 합니다.\r\r신중히 결정하시기 바랍니다.\r\r삭제 하시겠습니까?\r"_s);
     } else {
         EXPECT_EQ(messages()[0].title, u"삭제 불가 메세지"_s);
         EXPECT_EQ(messages()[0].style, 16);
@@ -842,14 +824,13 @@ TEST_P(ScheduleBlankTest, BlankingLineTwo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScheduleBlankTest,
-    testing::Values(BlankCase{"yes", QString(), QString(), mb::Yes, true},
-                    BlankCase{"no", QString(), QString(), mb::No, false},
-                    BlankCase{"queued", u"02"_s, Day, 0, false},
-                    BlankCase{"queuedOtherDay", u"02"_s, u"20261211"_s, mb::Yes, true},
-                    BlankCase{"otherLineQueued", u"03"_s, Day, mb::Yes, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScheduleBlankTest,
+                         testing::Values(BlankCase{"yes", QString(), QString(), mb::Yes, true},
+                                         BlankCase{"no", QString(), QString(), mb::No, false},
+                                         BlankCase{"queued", u"02"_s, Day, 0, false},
+                                         BlankCase{"queuedOtherDay", u"02"_s, u"20261211"_s, mb::Yes, true},
+                                         BlankCase{"otherLineQueued", u"03"_s, Day, mb::Yes, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ScheduleScreenTest, EditAndBlankNeedALine)
 {
@@ -871,12 +852,9 @@ struct GuardCase {
     bool opened;
 };
 
-void PrintTo(const GuardCase& c, std::ostream* os)
-{
-    *os << '"' << c.answer.toStdString() << '"';
-}
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << '"' << c.answer.toStdString() << '"'; }
 
-class ScheduleSiteGuardTest : public ScheduleScreenTest, public testing::WithParamInterface<GuardCase> {};
+class ScheduleSiteGuardTest : public ScheduleScreenTest, public testing::WithParamInterface<GuardCase> { };
 
 TEST_P(ScheduleSiteGuardTest, ClickAsksForTheAdministratorCode)
 {
@@ -900,9 +878,8 @@ TEST_P(ScheduleSiteGuardTest, ClickAsksForTheAdministratorCode)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ScheduleSiteGuardTest,
                          testing::Values(GuardCase{u"8427"_s, true}, GuardCase{u"3051"_s, true},
-                                         GuardCase{u"6237"_s, false},
-                                         GuardCase{u"8427 "_s, false}, GuardCase{u""_s, false},
-                                         GuardCase{u" "_s, false}));
+                                         GuardCase{u"6237"_s, false}, GuardCase{u"8427 "_s, false},
+                                         GuardCase{u""_s, false}, GuardCase{u" "_s, false}));
 
 TEST_F(ScheduleScreenTest, KeyboardFocusIntoAFilledSiteBoxAsksToo)
 {
@@ -970,8 +947,7 @@ TEST_F(ScheduleScreenTest, ReviewListSkipsBlankedLinesAndKeepsNumbers)
     EXPECT_TRUE(form->Command99->isHidden());
     ASSERT_EQ(form->List1->count(), 2);
     EXPECT_EQ(form->List1->item(0)->text(),
-              schedule::ScheduleReviewLine(1, sampleLine(u"1"_s, u"A"_s + blanks(23),
-                                                         u"B"_s + blanks(23))));
+              schedule::ScheduleReviewLine(1, sampleLine(u"1"_s, u"A"_s + blanks(23), u"B"_s + blanks(23))));
     EXPECT_TRUE(form->List1->item(1)->text().startsWith(u"  3  민수 C"_s));
     form->Command3_Click();
     EXPECT_TRUE(form->Frame3->isHidden());
@@ -1007,9 +983,11 @@ TEST_F(ScheduleScreenTest, PrintoutBytes)
     EXPECT_FALSE(bytes.contains('\x0c'));
     const QList<QByteArray> lines = app.printer.lines();
     ASSERT_EQ(lines.size(), 9 + 5);
-    EXPECT_EQ(lines[1], cp949::encode(schedule::PrintoutTitle() + u"|담당  |계장  |과장  |부장  |이사  |사장  |"_s));
-    EXPECT_EQ(lines[5], cp949::encode(u" 2026-12-12    09:30:00"_s + blanks(33) + u"2026 년 12 월 12 일자"_s
-                                      + blanks(11) + u"|      |      |      |      |      |      |"_s));
+    EXPECT_EQ(lines[1],
+              cp949::encode(schedule::PrintoutTitle() + u"|담당  |계장  |과장  |부장  |이사  |사장  |"_s));
+    EXPECT_EQ(lines[5],
+              cp949::encode(u" 2026-12-12    09:30:00"_s + blanks(33) + u"2026 년 12 월 12 일자"_s
+                            + blanks(11) + u"|      |      |      |      |      |      |"_s));
     EXPECT_EQ(lines[7], cp949::encode(schedule::PrintoutColumnHeading()));
     // The rest of the header: the box top, its solid separator and two empty
     // rows, and the rules around the column heading.
@@ -1020,10 +998,12 @@ TEST_F(ScheduleScreenTest, PrintoutBytes)
     EXPECT_EQ(lines[4], emptyRow);
     EXPECT_EQ(lines[6], QByteArray(132, '-'));
     EXPECT_EQ(lines[8], QByteArray(132, '-'));
-    EXPECT_EQ(lines[9], cp949::encode(u"  1    관수  대한건설"_s + blanks(16) + u" 서울"_s + blanks(20)
-                                      + u"  25-21-150      30.00     20.00  지연제     KS"_s));
-    EXPECT_EQ(lines[10], cp949::encode(u"  3    그룹  B"_s + blanks(23) + u" C"_s + blanks(23)
-                                       + u"  25-21-150      12.50     20.00  지연제    "_s));
+    EXPECT_EQ(lines[9],
+              cp949::encode(u"  1    관수  대한건설"_s + blanks(16) + u" 서울"_s + blanks(20)
+                            + u"  25-21-150      30.00     20.00  지연제     KS"_s));
+    EXPECT_EQ(lines[10],
+              cp949::encode(u"  3    그룹  B"_s + blanks(23) + u" C"_s + blanks(23)
+                            + u"  25-21-150      12.50     20.00  지연제    "_s));
     EXPECT_EQ(lines[11], QByteArray(132, '-'));
     EXPECT_EQ(lines[12], cp949::encode(u"      TOTAL    2 건"_s + blanks(55) + u"     42.50"_s));
     EXPECT_EQ(lines[13], QByteArray(132, '-'));
@@ -1186,23 +1166,26 @@ TEST_F(ScheduleScreenTest, AnOperatorsDayThroughTheControls)
     form->mnudisplay->trigger();
     EXPECT_TRUE(form->Command97->isHidden());
     ASSERT_EQ(form->List1->count(), 2);
-    const QString review1 = u"  1  관수 한국건설"_s + blanks(16) + u" 서울 현장"_s + blanks(15)
-                            + u"001  25-21-150    30.00"_s;
+    const QString review1
+        = u"  1  관수 한국건설"_s + blanks(16) + u" 서울 현장"_s + blanks(15) + u"001  25-21-150    30.00"_s;
     EXPECT_EQ(form->List1->item(0)->text(), review1);
     EXPECT_EQ(cp949::width(review1), 82);
-    EXPECT_EQ(form->List1->item(1)->text(), u"  2  그룹 B상사"_s + blanks(19) + u" "_s + blanks(24)
-                                                + u"002  25-24-120    12.50"_s);
+    EXPECT_EQ(form->List1->item(1)->text(),
+              u"  2  그룹 B상사"_s + blanks(19) + u" "_s + blanks(24) + u"002  25-24-120    12.50"_s);
 
     // Print from the review.
     form->Command4->click();
     const QList<QByteArray> lines = app.printer.lines();
     ASSERT_EQ(lines.size(), 9 + 2 + 3);
-    EXPECT_EQ(lines[5], cp949::encode(u" 2026-12-12    09:30:00"_s + blanks(33) + u"2026 년 12 월 15 일자"_s
-                                      + blanks(11) + u"|      |      |      |      |      |      |"_s));
-    EXPECT_EQ(lines[9], cp949::encode(u"  1    관수  한국건설"_s + blanks(16) + u" 서울 현장"_s + blanks(15)
-                                      + u"  25-21-150      30.00      0.00  지연제     KS"_s));
-    EXPECT_EQ(lines[10], cp949::encode(u"  2    그룹  B상사"_s + blanks(19) + u" "_s + blanks(24)
-                                       + u"  25-24-120      12.50      0.00  AE제      "_s));
+    EXPECT_EQ(lines[5],
+              cp949::encode(u" 2026-12-12    09:30:00"_s + blanks(33) + u"2026 년 12 월 15 일자"_s
+                            + blanks(11) + u"|      |      |      |      |      |      |"_s));
+    EXPECT_EQ(lines[9],
+              cp949::encode(u"  1    관수  한국건설"_s + blanks(16) + u" 서울 현장"_s + blanks(15)
+                            + u"  25-21-150      30.00      0.00  지연제     KS"_s));
+    EXPECT_EQ(lines[10],
+              cp949::encode(u"  2    그룹  B상사"_s + blanks(19) + u" "_s + blanks(24)
+                            + u"  25-24-120      12.50      0.00  AE제      "_s));
     EXPECT_EQ(lines[12], cp949::encode(u"      TOTAL    2 건"_s + blanks(55) + u"     42.50"_s));
     EXPECT_EQ(messages().size(), 1);
 

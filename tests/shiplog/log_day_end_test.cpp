@@ -16,7 +16,8 @@ protected:
     {
         LogScreenFixture::SetUp();
         writeOrderLine(1);
-        append({load(u"08:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1), load(u"07:00:00"_s, u"106"_s, u"B"_s, u"01"_s, 2)});
+        append({load(u"08:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1),
+                load(u"07:00:00"_s, u"106"_s, u"B"_s, u"01"_s, 2)});
     }
     QStringList preview(Form21& f) const
     {
@@ -25,7 +26,10 @@ protected:
             lines << f.List2->item(i)->text();
         return lines;
     }
-    QByteArray archive(const QString& day) const { return app.machine.readFile(u"c:\\zir\\il\\"_s + day + u".dat"_s); }
+    QByteArray archive(const QString& day) const
+    {
+        return app.machine.readFile(u"c:\\zir\\il\\"_s + day + u".dat"_s);
+    }
     QStringList archives() const { return QDir(app.machine.workPath() + u"/il"_s).entryList(QDir::Files); }
     void expectIdleAfterWholeLogWork(Form21& f)
     {
@@ -134,8 +138,9 @@ TEST_F(LogDayEndTest, ArchiveCopyMakesTheMissingFolderAndCopiesInTheSameClick)
     EXPECT_EQ(folder.text, u"경로를 찾을 수 없습니다.   76\r\rDATA 보관을위한 폴더를 만듭니다."_s);
     EXPECT_EQ(folder.title, u"작업 Message           "_s);
     EXPECT_EQ(folder.style, mb::Information);
-    EXPECT_EQ(statusAtBox, (QStringList{u"월보용 보관 일자를 입력하여 주십시요."_s,
-                                        u"월보용 보관 일자 20261212를 보관중 입니다."_s}));
+    EXPECT_EQ(statusAtBox,
+              (QStringList{u"월보용 보관 일자를 입력하여 주십시요."_s,
+                           u"월보용 보관 일자 20261212를 보관중 입니다."_s}));
     EXPECT_EQ(archive(u"20261212"_s), logBytes());
     EXPECT_TRUE(app.clock.waits().contains(0.2));
     expectIdleAfterWholeLogWork(f);
@@ -179,7 +184,8 @@ TEST_F(LogDayEndTest, ArchiveOfAVanishedLogReportsTheErrorAndLeavesTheButtonsOff
     app.dialogs.clear();
     f.Command7_Click();
     ASSERT_EQ(app.dialogs.count(), 2);
-    EXPECT_EQ(app.dialogs.last().text, u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
+    EXPECT_EQ(app.dialogs.last().text,
+              u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
     EXPECT_EQ(app.dialogs.last().title, u"Error Message           "_s);
     for (auto* b : {f.Command1, f.Command2, f.Command3, f.Command4, f.Command9})
         EXPECT_FALSE(b->isEnabled());

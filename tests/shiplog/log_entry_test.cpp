@@ -27,8 +27,8 @@ TEST(LogEntryKeysTest, DateAndTimeBoxesFilterTheLastCharacterAndFillOnEnter)
         {u"20x4-05-07"_s, false, u"20x4-05-07"_s, true},  // one inside stays
         {u"x"_s, false, u""_s, false},
         {u"2024.5"_s, false, u"2024.5"_s, false},
-        {u"2024-5-1"_s, true, u"2024-5-1  "_s, true},     // Enter fills with blanks
-        {u""_s, true, u""_s, false},                      // an empty box stays empty
+        {u"2024-5-1"_s, true, u"2024-5-1  "_s, true},  // Enter fills with blanks
+        {u""_s, true, u""_s, false},                   // an empty box stays empty
     };
     for (const auto& c : cases) {
         const auto r = logentry::dateTimeKeyUp(c.text, logentry::DateWidth, c.enter);
@@ -58,10 +58,10 @@ TEST(LogEntryKeysTest, WeightBoxesPadOnEnterAndRewriteByTheirMaskOnlyOnEnter)
         {8, u"00150"_s, false, u"00150"_s, true},  // another key completes without the rewrite
         {10, u"3"_s, true, u"03.00"_s, true},
         {13, u"1.25"_s, true, u"01.25"_s, true},
-        {6, u"12.5"_s, true, u"012.5"_s, true},    // S1..C1 have no mask
+        {6, u"12.5"_s, true, u"012.5"_s, true},  // S1..C1 have no mask
         {1, u"12a"_s, false, u"12"_s, false},
-        {1, u"12:"_s, false, u"12"_s, false},      // ":" is for dates only
-        {9, u"1.2."_s, false, u"1.2."_s, false},   // only the last character is looked at
+        {1, u"12:"_s, false, u"12"_s, false},     // ":" is for dates only
+        {9, u"1.2."_s, false, u"1.2."_s, false},  // only the last character is looked at
         {9, u""_s, true, u""_s, false},
     };
     for (const auto& c : cases) {
@@ -74,16 +74,12 @@ TEST(LogEntryKeysTest, WeightBoxesPadOnEnterAndRewriteByTheirMaskOnlyOnEnter)
 TEST(LogEntryKeysTest, MaskRoundsHalvesAwayFromZeroAndKeepsLargeValuesWhole)
 {
     const std::tuple<int, QString, QString> cases[] = {
-        {7, u"12.25"_s, u"012.3"_s},
-        {7, u"12.24"_s, u"012.2"_s},
-        {10, u"1.255"_s, u"01.26"_s},   // decided on the decimal digits, not a binary fraction
-        {10, u"9.995"_s, u"10.00"_s},
-        {7, u"99.95"_s, u"100.0"_s},
-        {7, u"01055"_s, u"1055.0"_s},   // too large for the field: longer, refused at the commit
-        {11, u"00100"_s, u"100.00"_s},
-        {7, u"1.2.3"_s, u"001.2"_s},    // a second point ends the number
-        {7, u"....."_s, u"000.0"_s},
-        {7, u"  1.5"_s, u"001.5"_s},
+        {7, u"12.25"_s, u"012.3"_s},   {7, u"12.24"_s, u"012.2"_s},
+        {10, u"1.255"_s, u"01.26"_s},  // decided on the decimal digits, not a binary fraction
+        {10, u"9.995"_s, u"10.00"_s},  {7, u"99.95"_s, u"100.0"_s},
+        {7, u"01055"_s, u"1055.0"_s},  // too large for the field: longer, refused at the commit
+        {11, u"00100"_s, u"100.00"_s}, {7, u"1.2.3"_s, u"001.2"_s},  // a second point ends the number
+        {7, u"....."_s, u"000.0"_s},   {7, u"  1.5"_s, u"001.5"_s},
         {3, u"1.2.3"_s, u"1.2.3"_s},
     };
     for (const auto& [box, text, expected] : cases)
@@ -136,7 +132,8 @@ TEST(LogEntryPicksTest, VolumesComeInFourRunsWithoutZero)
 {
     const QStringList v = logentry::loadVolumeItems();
     ASSERT_EQ(v.size(), 108);
-    EXPECT_EQ(v.mid(0, 7), (QStringList{u"6.00"_s, u"5.00"_s, u"4.00"_s, u"3.00"_s, u"2.00"_s, u"1.00"_s, u"6.90"_s}));
+    EXPECT_EQ(v.mid(0, 7),
+              (QStringList{u"6.00"_s, u"5.00"_s, u"4.00"_s, u"3.00"_s, u"2.00"_s, u"1.00"_s, u"6.90"_s}));
     EXPECT_EQ(v[68], u"0.10"_s);
     EXPECT_EQ(v.mid(69, 4), (QStringList{u"9.00"_s, u"8.00"_s, u"7.00"_s, u"9.90"_s}));
     EXPECT_EQ(v.last(), u"6.10"_s);

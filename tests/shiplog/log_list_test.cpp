@@ -54,14 +54,16 @@ TEST_F(LogListTest, RecordsAppendedAfterTheFillAreMergedAtTheirSortedPlace)
     ASSERT_TRUE(list.mergeAppended(app.paths, app.state));
     EXPECT_EQ(list.size(), 4);
     list.saveLog(app.paths, app.state);
-    EXPECT_EQ(logBytes(), bytesOf({load(u"07:00:00"_s, u"107"_s, u"B"_s), load(u"08:00:00"_s, u"105"_s),
-                                   load(u"09:00:00"_s, u"106"_s), load(u"10:00:00"_s, u"108"_s)}));
+    EXPECT_EQ(logBytes(),
+              bytesOf({load(u"07:00:00"_s, u"107"_s, u"B"_s), load(u"08:00:00"_s, u"105"_s),
+                       load(u"09:00:00"_s, u"106"_s), load(u"10:00:00"_s, u"108"_s)}));
 }
 
 TEST_F(LogListTest, MergeRefusesALogWhoseEarlierRecordsChanged)
 {
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"record rewritten", [this] {
+        {"record rewritten",
+         [this] {
              ShipmentFile log = datafiles::openShipmentLog(app.paths, app.state);
              log.write(1, load(u"08:00:01"_s));
          }},

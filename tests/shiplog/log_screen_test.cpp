@@ -93,8 +93,9 @@ TEST_F(LogScreenTest, ADateThatIsNoRealDayIsRefusedBeforeAnyFileIsNamed)
     app.state.WorkDate = u"20261201"_s;
     Form21& f = open();
     app.dialogs.clear();
-    for (const auto& [y, m, d] : {std::tuple{u"26"_s, u"12"_s, u"12"_s}, std::tuple{u"2026"_s, u"02"_s, u"30"_s},
-                                  std::tuple{u"20a6"_s, u"12"_s, u"12"_s}}) {
+    for (const auto& [y, m, d] :
+         {std::tuple{u"26"_s, u"12"_s, u"12"_s}, std::tuple{u"2026"_s, u"02"_s, u"30"_s},
+          std::tuple{u"20a6"_s, u"12"_s, u"12"_s}}) {
         f.Text1[0]->setText(y);
         f.Text1[1]->setText(m);
         f.Text1[2]->setText(d);
@@ -113,8 +114,7 @@ TEST_F(LogScreenTest, ADayWithoutOrderLinesIsReportedAndItsEmptyFileStays)
     append({load(u"08:00:00"_s)});
     Form21& f = openConfirmed();
     EXPECT_EQ(f.Label98[0]->text(), u"예정 = 0"_s);
-    EXPECT_EQ(app.dialogs.last().text,
-              u"예정 내역이 없습니다. \r\r예정 내역을 확인하시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().text, u"예정 내역이 없습니다. \r\r예정 내역을 확인하시기 바랍니다.\r\r"_s);
     EXPECT_EQ(app.dialogs.last().title, u"예정 내역 없음 메세지"_s);
     EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ye\\20261212.dat"_s));
     EXPECT_FALSE(f.Frame2->isEnabled());
@@ -186,7 +186,8 @@ TEST_F(LogScreenTest, NewEntryTypedKeyByKeyIsStoredAndCountedOnItsOrderLine)
         ScheduleFile file = datafiles::openScheduleFile(app.paths, app.state, Day);
         file.write(1, line);
     }
-    append({load(u"07:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1), load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2)});
+    append({load(u"07:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1),
+            load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2)});
     app.state.SlipPrintMode = u"before"_s;
     Form21& f = openConfirmed();
     app.clock.setTime(u"07:30:00"_s);
@@ -237,9 +238,22 @@ TEST_F(LogScreenTest, NewEntryTypedKeyByKeyIsStoredAndCountedOnItsOrderLine)
 
     ShipmentRecord entry = load(u"07:30:00"_s, u"107"_s, u"B"_s, u"01"_s);
     entry.MixNo = u"012"_s;
-    entry.MaterialWeights = u"00002" "01100" "01200" "01300" "01400" "00300" "105.0" "010.5" "150.0" "03.00" "00.50" "00.00" "00.07"_s;
-    EXPECT_EQ(logBytes(), bytesOf({load(u"07:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1), entry,
-                                   load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2)}));
+    entry.MaterialWeights = u"00002"
+                            "01100"
+                            "01200"
+                            "01300"
+                            "01400"
+                            "00300"
+                            "105.0"
+                            "010.5"
+                            "150.0"
+                            "03.00"
+                            "00.50"
+                            "00.00"
+                            "00.07"_s;
+    EXPECT_EQ(logBytes(),
+              bytesOf({load(u"07:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1), entry,
+                       load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2)}));
     EXPECT_EQ(orderLine(1).ShippedVolume, u"  18.00"_s);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0003"_s);
     ASSERT_EQ(f.List1->count(), 3);
@@ -406,8 +420,9 @@ TEST_F(LogScreenTest, LoadsRecordedWhileTheScreenIsOpenAreKeptByEveryCommit)
     append({load(u"07:00:00"_s, u"201"_s, u"B"_s), load(u"10:00:00"_s, u"202"_s, u"B"_s)});
     f.Text3[1]->setText(u"09:30:00"_s);
     f.Command81_Click();
-    EXPECT_EQ(logBytes(), bytesOf({load(u"07:00:00"_s, u"201"_s, u"B"_s), load(u"08:00:00"_s, u"105"_s),
-                                   load(u"09:30:00"_s, u"106"_s), load(u"10:00:00"_s, u"202"_s, u"B"_s)}));
+    EXPECT_EQ(logBytes(),
+              bytesOf({load(u"07:00:00"_s, u"201"_s, u"B"_s), load(u"08:00:00"_s, u"105"_s),
+                       load(u"09:30:00"_s, u"106"_s), load(u"10:00:00"_s, u"202"_s, u"B"_s)}));
     EXPECT_EQ(f.List1->count(), 4);
 
     // A new entry while another load arrives: both stay, and the entry's
@@ -421,8 +436,9 @@ TEST_F(LogScreenTest, LoadsRecordedWhileTheScreenIsOpenAreKeptByEveryCommit)
     QStringList times;
     for (const auto& r : records)
         times << r.ShipTime;
-    EXPECT_EQ(times, (QStringList{u"07:00:00"_s, u"08:00:00"_s, u"09:30:00"_s, u"10:00:00"_s, u"10:30:00"_s,
-                                  u"11:00:00"_s}));
+    EXPECT_EQ(times,
+              (QStringList{u"07:00:00"_s, u"08:00:00"_s, u"09:30:00"_s, u"10:00:00"_s, u"10:30:00"_s,
+                           u"11:00:00"_s}));
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
 }
 

@@ -7,6 +7,7 @@
 #include "support/sample_records.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,8 +25,9 @@ inline QString weights(int seed)
 }
 
 // A finished load as the link engine stores it.
-inline ShipmentRecord load(const QString& time, const QString& truck = u"105"_s, const QString& panel = u"A"_s,
-                           const QString& line = u"01"_s, int seed = 1, const QString& volume = u"6.00"_s)
+inline ShipmentRecord load(const QString& time, const QString& truck = u"105"_s,
+                           const QString& panel = u"A"_s, const QString& line = u"01"_s, int seed = 1,
+                           const QString& volume = u"6.00"_s)
 {
     ShipmentRecord r = sample::load(time, truck, panel, line, volume);
     r.MaterialWeights = weights(seed);
@@ -73,7 +75,8 @@ protected:
     }
     QByteArray logBytes() const
     {
-        return app.machine.exists(u"c:\\zir\\ha.dat"_s) ? app.machine.readFile(u"c:\\zir\\ha.dat"_s) : QByteArray();
+        return app.machine.exists(u"c:\\zir\\ha.dat"_s) ? app.machine.readFile(u"c:\\zir\\ha.dat"_s)
+                                                        : QByteArray();
     }
     QList<ShipmentRecord> logRecords()
     {

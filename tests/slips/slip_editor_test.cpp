@@ -1,14 +1,15 @@
 // The layout editor Form272 through its handlers: loading, picking codes,
 // keying columns, saving and previewing.
 #include "platform/screen_registry_ui.h"
+#include "slip_fixture.h"
 #include "slips/slip_editor_screen.h"
 #include "slips/slips_registry_ui.h"
-#include "slip_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -66,8 +67,8 @@ TEST_F(SlipEditorTest, OpeningWithoutALayoutWrites40BlankLinesAndShowsAnEmptyGri
 TEST_F(SlipEditorTest, StoredCodesShowTheirListEntryAndUnknownOnesAreKept)
 {
     QByteArray file = QByteArray(41 * 16, ' ');
-    file.replace(16, 16, "12 563 91908    ");           // line 2: "12"/" 5", "63"/" 9", "19"/"08"
-    file.replace(40 * 16, 16, "99 1            ");     // line 41 lies beyond the layout
+    file.replace(16, 16, "12 563 91908    ");       // line 2: "12"/" 5", "63"/" 9", "19"/"08"
+    file.replace(40 * 16, 16, "99 1            ");  // line 41 lies beyond the layout
     machine.writeFile(YangDat, file);
     Form272& f = open();
     EXPECT_EQ(f.codeCell(1, 2)->text(), u"12  배합"_s);
@@ -117,7 +118,12 @@ TEST_F(SlipEditorTest, PickingAnEntryNeedsAFreshClickOnACodeCell)
 
 TEST_F(SlipEditorTest, Picking88ClearsTheCellAndItsColumn)
 {
-    machine.writeFile(YangDat, QByteArray("  " "  " "42" "20") + QByteArray(39 * 16 + 12, ' '));
+    machine.writeFile(YangDat,
+                      QByteArray("  "
+                                 "  "
+                                 "42"
+                                 "20")
+                          + QByteArray(39 * 16 + 12, ' '));
     Form272& f = open();
     f.Text2_Click(1);
     pick(f, u"88"_s);
@@ -142,9 +148,9 @@ TEST_F(SlipEditorTest, ColumnKeyingKeepsDigitsAndBlanksUpTo70)
         QString typed, kept;
     };
     const std::vector<Case> cases{
-        {u"7"_s, u"7"_s},   {u"70"_s, u"70"_s}, {u"75"_s, QString()}, {u"71"_s, QString()},
-        {u"8"_s, QString()}, {u"9"_s, QString()}, {u"08"_s, u"08"_s}, {u"50"_s, u"50"_s},
-        {u" 5"_s, u" 5"_s}, {u"5a"_s, QString()}, {u"-5"_s, QString()}, {u"."_s, QString()},
+        {u"7"_s, u"7"_s},     {u"70"_s, u"70"_s},   {u"75"_s, QString()}, {u"71"_s, QString()},
+        {u"8"_s, QString()},  {u"9"_s, QString()},  {u"08"_s, u"08"_s},   {u"50"_s, u"50"_s},
+        {u" 5"_s, u" 5"_s},   {u"5a"_s, QString()}, {u"-5"_s, QString()}, {u"."_s, QString()},
         {u"1."_s, QString()},
     };
     for (const Case& c : cases) {
@@ -163,7 +169,10 @@ TEST_F(SlipEditorTest, ColumnKeyingKeepsDigitsAndBlanksUpTo70)
 
 TEST_F(SlipEditorTest, ClickingAColumnCellEmptiesOnlyTheScreen)
 {
-    machine.writeFile(YangDat, QByteArray("12" "12") + QByteArray(40 * 16 - 4, ' '));
+    machine.writeFile(YangDat,
+                      QByteArray("12"
+                                 "12")
+                          + QByteArray(40 * 16 - 4, ' '));
     Form272& f = open();
     f.Text11_Click(1);
     EXPECT_EQ(f.columnCell(1, 1)->text(), QString());
@@ -301,7 +310,8 @@ TEST_F(SlipEditorTest, EveryGridCellIsVisibleAtTheScreensSize)
             EXPECT_TRUE(viewport.contains(rect)) << cell->objectName().toStdString();
             const QPoint centre = rect.center();
             EXPECT_EQ(f.childAt(centre), cell) << cell->objectName().toStdString();
-            EXPECT_EQ(shot.pixelColor(centre * shot.devicePixelRatio()), cell->palette().color(QPalette::Base))
+            EXPECT_EQ(shot.pixelColor(centre * shot.devicePixelRatio()),
+                      cell->palette().color(QPalette::Base))
                 << cell->objectName().toStdString();
         }
     }
@@ -316,7 +326,8 @@ TEST_F(SlipEditorTest, ListRowsAreAsHighAsTheirGlyphs)
     const QFontMetrics metrics(f.List1->font());
     for (int i = 0; i < f.List1->count(); ++i) {
         const QListWidgetItem* item = f.List1->item(i);
-        EXPECT_GE(f.List1->visualItemRect(item).height(), metrics.boundingRect(item->text() + u"가"_s).height())
+        EXPECT_GE(f.List1->visualItemRect(item).height(),
+                  metrics.boundingRect(item->text() + u"가"_s).height())
             << item->text().toStdString();
     }
     const QRect first = f.List1->visualItemRect(f.List1->item(0));

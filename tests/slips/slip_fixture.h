@@ -92,7 +92,8 @@ struct SlipWorld : AppFixture {
         state.CurrentLoadOrderKind = u"3"_s;
         state.QueueNote = u"A - 지금"_s;
     }
-    void queue(DispatchQueue& q, int row, const QString& line, const QString& volume, const QString& day = Day)
+    void queue(DispatchQueue& q, int row, const QString& line, const QString& volume,
+               const QString& day = Day)
     {
         q.row(row).OrderLine = line;
         q.row(row).LoadVolume = volume;

@@ -35,8 +35,7 @@ TEST(SlipColumnTextTest, DigitsAndBlanksUpTo70)
     const Case cases[] = {
         {u""_s, true},    {u"7"_s, true},   {u"70"_s, true},  {u"05"_s, true},   {u" 5"_s, true},
         {u"71"_s, false}, {u"8"_s, false},  {u"9 "_s, false}, {u"700"_s, false}, {u"5a"_s, false},
-        {u"-1"_s, false},
-        {u"１"_s, false},  // a full-width digit is no digit here
+        {u"-1"_s, false}, {u"１"_s, false},  // a full-width digit is no digit here
     };
     for (const Case& c : cases)
         EXPECT_EQ(isSlipColumnText(c.text), c.kept) << c.text.toStdString();

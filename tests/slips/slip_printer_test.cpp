@@ -1,10 +1,11 @@
 // PrintDeliverySlip: the printed stream byte for byte, previews, reissues from
 // a day archive, and the refusals.
 #include "platform/file_error.h"
-#include "slips/slip_printer.h"
 #include "slip_fixture.h"
+#include "slips/slip_printer.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,7 +14,12 @@ using namespace slipfixture;
 namespace {
 
 const QByteArray CRLF("\r\n");
-QByteArray pageLength(char n) { return QByteArray("\x1b" "C") + n + CRLF; }
+QByteArray pageLength(char n)
+{
+    return QByteArray("\x1b"
+                      "C")
+        + n + CRLF;
+}
 const QByteArray SlipEnd = QByteArray("\x0c") + CRLF + pageLength(66);
 
 class SlipPrinterTest : public ::testing::Test, public SlipWorld {
@@ -56,7 +62,7 @@ TEST_F(SlipPrinterTest, PrintsTheComposedSlipBetweenPageLengthCommands)
     const QByteArray customer = QByteArray::fromHex("b4ebc7d1b0c7bcb328c1d629") + QByteArray(12, ' ');
     const QByteArray driver = QByteArray::fromHex("b1e8c3b6bcf6") + QByteArray(2, ' ');
     const QByteArray note = QByteArray::fromHex("41202d20c1f6b1dd");  // "A - 지금", 8 columns
-    QByteArray expected = pageLength(64);  // 11 inches: 64 lines, "@"
+    QByteArray expected = pageLength(64);                             // 11 inches: 64 lines, "@"
     expected += " " + CRLF + " " + CRLF;
     expected += note + QByteArray(2, ' ') + customer + QByteArray(2, ' ') + driver + CRLF;
     expected += "     005    012" + CRLF;
@@ -88,8 +94,9 @@ TEST_F(SlipPrinterTest, LayoutIsReadAgainOnEveryCall)
 TEST_F(SlipPrinterTest, LayoutWithoutUsablePaperLengthIsRefusedBeforeThePrinterOpens)
 {
     setCurrentLoad();
-    for (const SlipLayout& layout : {layoutOf({{u"12"_s, u"  "_s}}), layoutOf({{u"12"_s, u"  "_s}, {u"99"_s, u"43"_s}}),
-                                     layoutOf({{u"99"_s, u" 0"_s}}), layoutOf({{u"99"_s, u"-1"_s}})}) {
+    for (const SlipLayout& layout :
+         {layoutOf({{u"12"_s, u"  "_s}}), layoutOf({{u"12"_s, u"  "_s}, {u"99"_s, u"43"_s}}),
+          layoutOf({{u"99"_s, u" 0"_s}}), layoutOf({{u"99"_s, u"-1"_s}})}) {
         writeLayout(layout);
         EXPECT_FALSE(slip(u"Y"_s));
         ASSERT_FALSE(dialogs.shown().isEmpty());
@@ -125,9 +132,9 @@ TEST_F(SlipPrinterTest, QueuedLoadsOfTheSameLineCountInPrintAndPreview)
     writeLayout(layoutOf({{u"62"_s, u"  "_s, u"65"_s, u"08"_s}, {u"99"_s, u"11"_s}}));
     setCurrentLoad();
     queue(state.QueueA, 1, u"01"_s, u"5.00"_s);
-    queue(state.QueueA, 2, u"03"_s, u"6.00"_s);      // the load just reserved
+    queue(state.QueueA, 2, u"03"_s, u"6.00"_s);  // the load just reserved
     queue(state.QueueB, 1, u"03"_s, u"4.50"_s);
-    queue(state.QueueB, 2, u"3"_s, u"6.00"_s);       // "3" is not "03"
+    queue(state.QueueB, 2, u"3"_s, u"6.00"_s);                  // "3" is not "03"
     queue(state.QueueB, 3, u"03"_s, u"6.00"_s, u"20261211"_s);  // another day's schedule
     EXPECT_EQ(preview().first(), u"  22.50  4"_s);
     ASSERT_TRUE(slip(u"Y"_s));
@@ -166,7 +173,8 @@ TEST_F(SlipPrinterTest, NumbersThatNameNoRecordReadBlankRecords)
 TEST_F(SlipPrinterTest, ControlCharactersInFieldsPrintAsBlanks)
 {
     TruckRecord truck = blankRecord<TruckRecord>();
-    truck.DriverName = u"AB\x1b" "CD\rEF"_s;
+    truck.DriverName = u"AB\x1b"
+                       "CD\rEF"_s;
     datafiles::openTruckFile(paths, state).write(12, truck);
     writeLayout(layoutOf({{u"64"_s, u"  "_s, u"12"_s, u"10"_s}, {u"99"_s, u" 2"_s}}));
     setCurrentLoad();
@@ -188,7 +196,8 @@ TEST_F(SlipPrinterTest, ReissuePrintsAnArchivedLoadAndMakesItTheCurrentLoad)
     queue(state.QueueA, 1, u"03"_s, u"6.00"_s, u"20261210"_s);  // today's queue is not counted
 
     ASSERT_TRUE(slip(u"YY"_s));
-    EXPECT_EQ(printer.bytes(), pageLength(64) + "005 6.50 012  2" + CRLF + "2026    12    12 09 05" + CRLF + SlipEnd);
+    EXPECT_EQ(printer.bytes(),
+              pageLength(64) + "005 6.50 012  2" + CRLF + "2026    12    12 09 05" + CRLF + SlipEnd);
     EXPECT_EQ(state.SlipPrintMode, u"Y"_s);
     EXPECT_EQ(state.CurrentLoadTruckNo, u"012"_s);
     EXPECT_EQ(state.CurrentLoadVolume, u"6.50"_s);
@@ -261,7 +270,8 @@ TEST_F(SlipPrinterTest, PrinterThatCannotBeOpenedFailsWithItsError)
 
 TEST_F(SlipPrinterTest, ShortLayoutFileReadsBlankLinesAndIsLeftAsItWas)
 {
-    const QByteArray twoLines = QByteArray("1205") + QByteArray(12, ' ') + QByteArray("9911") + QByteArray(12, ' ');
+    const QByteArray twoLines
+        = QByteArray("1205") + QByteArray(12, ' ') + QByteArray("9911") + QByteArray(12, ' ');
     machine.writeFile(u"c:\\zir\\yang.dat"_s, twoLines);
     setCurrentLoad();
     ASSERT_TRUE(slip(u"Y"_s));

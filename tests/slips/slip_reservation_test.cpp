@@ -34,12 +34,19 @@ TEST_F(SlipOfAReservationTest, CountsTheLoadsQueuedOnBothPanelsForItsOrderLine)
     reserve(f, u'B', u"01"_s, u"5.00"_s, u"106"_s);
     ASSERT_EQ(app.dialogs.count(), 0);
 
-    const QByteArray note = QByteArray("B - ") + QByteArray::fromHex("c1f6b1dd");        // "지금"
-    const QByteArray customer = QByteArray::fromHex("b4ebc7d1b0c7bcb3") + QByteArray(16, ' ');  // "대한건설", 24
-    const QByteArray lineItems = QByteArray(2, ' ') + note + QByteArray(2, ' ') + customer + QByteArray(2, ' ')
-        + "  11.00" + " " + " 2";
-    const QByteArray expected = QByteArray("\x1b" "C" "\x40") + CRLF + " " + CRLF + lineItems + CRLF
-        + "     012  25-21-150   5.00    106" + CRLF + "\x0c" + CRLF + QByteArray("\x1b" "C" "\x42") + CRLF;
+    const QByteArray note = QByteArray("B - ") + QByteArray::fromHex("c1f6b1dd");  // "지금"
+    const QByteArray customer
+        = QByteArray::fromHex("b4ebc7d1b0c7bcb3") + QByteArray(16, ' ');  // "대한건설", 24
+    const QByteArray lineItems = QByteArray(2, ' ') + note + QByteArray(2, ' ') + customer
+        + QByteArray(2, ' ') + "  11.00" + " " + " 2";
+    const QByteArray expected = QByteArray("\x1b"
+                                           "C"
+                                           "\x40")
+        + CRLF + " " + CRLF + lineItems + CRLF + "     012  25-21-150   5.00    106" + CRLF + "\x0c" + CRLF
+        + QByteArray("\x1b"
+                     "C"
+                     "\x42")
+        + CRLF;
     EXPECT_EQ(app.printer.bytes().toHex(' '), expected.toHex(' '));
 
     // The editor previews the same load from the same layout.

@@ -35,8 +35,8 @@ int FakeDialogs::messageBox(const QString& text, int style, const QString& title
     return answer;
 }
 
-QString FakeDialogs::inputBox(
-    const QString& prompt, const QString& title, const QString& defaultText, int x, int y)
+QString FakeDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText, int x,
+                              int y)
 {
     const QString answer = takeAnswer(inputAnswers_, QString());
     ShownBox box;

@@ -12,19 +12,19 @@
 struct ShownBox {
     enum Kind { Message, Input, Password };
     Kind kind = Message;
-    QString text;  // message text or prompt, CRs kept
+    QString text;   // message text or prompt, CRs kept
     int style = 0;  // message boxes only
     QString title;
     QString defaultText;  // input boxes only
-    int x = -1, y = -1;  // input boxes only, twips
-    QString answer;  // what the box answered (the code as text for messages)
+    int x = -1, y = -1;   // input boxes only, twips
+    QString answer;       // what the box answered (the code as text for messages)
 };
 
 class FakeDialogs : public Dialogs {
 public:
     int messageBox(const QString& text, int style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}, int x = -1,
-        int y = -1) override;
+                     int y = -1) override;
     QString passwordBox(const QString& prompt, const QString& title, int x = -1, int y = -1) override;
 
     // Answers for the next boxes, in order. Unscripted: message 1 (OK), input "".

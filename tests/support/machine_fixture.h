@@ -13,7 +13,7 @@
 
 class MachineFixture {
 public:
-    MachineFixture() : paths(machine.paths()), codes(paths.settingsFile()), printer(paths) {}
+    MachineFixture() : paths(machine.paths()), codes(paths.settingsFile()), printer(paths) { }
 
     // Opens the program's end of COM1 (port 1) or COM2 (port 2).
     SerialPortFactory serialPorts()

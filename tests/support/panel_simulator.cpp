@@ -64,7 +64,8 @@ void PtyPanelLine::write(const QByteArray& bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n
+            = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n > 0) {
             done += n;
         } else {
@@ -96,8 +97,11 @@ void PtyPanelLine::waitReadable(int ms)
 // ---------------------------------------------------------------------------
 // The panel
 
-PanelSimulator::PanelSimulator(PanelLine& line, Options options) : line_(line), o_(options), rng_(options.seed) {}
-PanelSimulator::PanelSimulator(PanelLine& line) : PanelSimulator(line, Options{}) {}
+PanelSimulator::PanelSimulator(PanelLine& line, Options options)
+    : line_(line), o_(options), rng_(options.seed)
+{
+}
+PanelSimulator::PanelSimulator(PanelLine& line) : PanelSimulator(line, Options{}) { }
 
 PanelSimulator::~PanelSimulator() { stop(); }
 
@@ -117,7 +121,10 @@ QByteArray PanelSimulator::frame(const QByteArray& payload)
     return STX + payload + checkChars(payload) + ETX;
 }
 
-bool PanelSimulator::chance(double p) { return p > 0 && std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+bool PanelSimulator::chance(double p)
+{
+    return p > 0 && std::uniform_real_distribution<double>(0, 1)(rng_) < p;
+}
 
 void PanelSimulator::scriptAnswers(std::initializer_list<const char*> answers)
 {
@@ -205,7 +212,8 @@ bool PanelSimulator::idle() const
 QString PanelSimulator::describe() const
 {
     std::lock_guard lock(mutex_);
-    return QStringLiteral("now %1, to write %2, read %3 [%4], awaiting acks %5, quiet until %6, report sent %7, idle since %8")
+    return QStringLiteral("now %1, to write %2, read %3 [%4], awaiting acks %5, quiet until %6, report sent "
+                          "%7, idle since %8")
         .arg(now_)
         .arg(out_.size())
         .arg(in_.size())
@@ -462,7 +470,8 @@ void PanelSimulator::step(double now)
                 p += "00001";
             queueFrame(p, Sent::Foreign, false);
         }
-        if (!slots_[0].key.isEmpty() && report_.isEmpty() && (forceFinish_ || now - batchStart_ >= o_.batchSeconds)) {
+        if (!slots_[0].key.isEmpty() && report_.isEmpty()
+            && (forceFinish_ || now - batchStart_ >= o_.batchSeconds)) {
             forceFinish_ = false;
             Batch b;
             b.key = slots_[0].key;
@@ -476,14 +485,16 @@ void PanelSimulator::step(double now)
             for (int i = 0; i < 13; ++i)
                 b.weights.append(weightDigits(i));
             serial_ = (serial_ + 1) % 10000;
-            b.payload = "END" + QByteArray::number(serial_).rightJustified(4, '0') + b.date + b.time + b.key + b.product;
+            b.payload = "END" + QByteArray::number(serial_).rightJustified(4, '0') + b.date + b.time + b.key
+                + b.product;
             for (const auto& w : b.weights)
                 b.payload += w;
             reportBatch_ = b;
             report_ = b.payload;
             reportSentAt_ = now;
             queueFrame(report_, Sent::Report, true);
-        } else if (!report_.isEmpty() && out_.isEmpty() && now - std::max(reportSentAt_, idleSince_) >= o_.repeatSeconds) {
+        } else if (!report_.isEmpty() && out_.isEmpty()
+                   && now - std::max(reportSentAt_, idleSince_) >= o_.repeatSeconds) {
             reportSentAt_ = now;
             queueFrame(report_, Sent::Report, true);  // the identical report again
         }

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -31,7 +32,7 @@ public:
 // The panel's end of an in-memory serial pair (or any SerialPort).
 class SerialPanelLine : public PanelLine {
 public:
-    explicit SerialPanelLine(SerialPort& port) : port_(port) {}
+    explicit SerialPanelLine(SerialPort& port) : port_(port) { }
     void write(const QByteArray& bytes) override { port_.output(bytes); }
     QByteArray read() override { return port_.inBufferCount() > 0 ? port_.input() : QByteArray(); }
 
@@ -60,13 +61,13 @@ private:
 class PanelSimulator {
 public:
     struct Options {
-        double batchSeconds = 0.5;     // from taking up a load to its batch report
-        double statusPeriod = 1.0;     // periodic status report
-        double repeatSeconds = 1.0;    // repeat of an unacknowledged batch report
-        int baud = 0;                  // 0: no pacing; 4800: 480 bytes a second
-        bool splitWrites = false;      // write in pieces cut at random bytes
-        bool statusTails = false;      // sometimes a non-blank slot tail
-        bool movedUpNotice = false;    // answers "OK6" once a reserve has moved up
+        double batchSeconds = 0.5;   // from taking up a load to its batch report
+        double statusPeriod = 1.0;   // periodic status report
+        double repeatSeconds = 1.0;  // repeat of an unacknowledged batch report
+        int baud = 0;                // 0: no pacing; 4800: 480 bytes a second
+        bool splitWrites = false;    // write in pieces cut at random bytes
+        bool statusTails = false;    // sometimes a non-blank slot tail
+        bool movedUpNotice = false;  // answers "OK6" once a reserve has moved up
         QString date = QStringLiteral("2026-12-12");
         // Faults, each a probability per chance (0..1).
         double badChecksum = 0;   // batch reports with wrong check characters
@@ -130,7 +131,7 @@ public:
     int silences() const;
     // True while a batch report waits for its acknowledgement.
     bool reportOutstanding() const;
-    bool idle() const;  // nothing held, nothing outstanding, nothing to write
+    bool idle() const;         // nothing held, nothing outstanding, nothing to write
     QString describe() const;  // the panel's inner state, for a failing test's message
 
     // The framing the panel uses (independent of the program's).
@@ -170,7 +171,7 @@ private:
     std::array<Held, 3> slots_{};
     double batchStart_ = 0;
     bool forceFinish_ = false;
-    QByteArray report_;       // the outstanding batch report payload ("" none)
+    QByteArray report_;  // the outstanding batch report payload ("" none)
     double reportSentAt_ = 0;
     Batch reportBatch_;
     int serial_ = 0;

@@ -15,8 +15,8 @@ int main(int argc, char** argv)
         const QString runtime
             = QDir::tempPath() + QStringLiteral("/shipoffice-test-runtime-") + QString::number(getuid());
         QDir().mkpath(runtime);
-        QFile::setPermissions(
-            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(runtime,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     QApplication app(argc, argv);
