@@ -1,6 +1,7 @@
 // Every daily report over a log of 500 loads, beside the read of the same
 // records with the record layer alone (open the log, read every record).
 // Mixes, trucks, order lines, names and weights differ from load to load.
+#include "bench_support.h"
 #include "dailyreports/daily_report.h"
 #include "foundation/data_files.h"
 #include "foundation/records.h"
@@ -16,23 +17,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString digits(int n, int width) { return QString::number(n).rightJustified(width, u'0'); }
-
-class FixedClock : public Clock {
-public:
-    QString dateText() const override { return u"2024-05-17"_s; }
-    QString timeText() const override { return u"18:00:00"_s; }
-    double secondsSinceMidnight() const override { return 0; }
-    void busyWait(double) override { }
-    void beep() override { }
-    double random() override { return 0; }
-};
+using benchsupport::digits;
+using benchsupport::FixedClock;
 
 struct Folder {
     QTemporaryDir home;
     MachinePaths paths{home.path()};
     ProgramState state;
-    FixedClock clock;
+    FixedClock clock{u"2024-05-17"_s, u"18:00:00"_s};
 
     Folder()
     {

@@ -2,6 +2,7 @@
 // reading the same records with the record layer alone (whole records, and
 // field views of the same bytes). Codes, names and weights vary from load to
 // load as in a plant's month.
+#include "bench_support.h"
 #include "foundation/data_files.h"
 #include "foundation/records.h"
 #include "monthlyreports/monthly_report.h"
@@ -17,10 +18,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+using benchsupport::digits;
+using benchsupport::FixedClock;
+
 constexpr int Days = 31;
 constexpr int LoadsPerDay = 300;
-
-QString digits(int n, int width) { return QString::number(n).rightJustified(width, u'0'); }
 
 QString hangulName(int n)
 {
@@ -30,21 +32,11 @@ QString hangulName(int n)
     return QString(syllables[n % k]) + syllables[(n / k) % k] + syllables[(n / k / k + n) % k];
 }
 
-class FixedClock : public Clock {
-public:
-    QString dateText() const override { return u"2024-04-02"_s; }
-    QString timeText() const override { return u"09:15:00"_s; }
-    double secondsSinceMidnight() const override { return 0; }
-    void busyWait(double) override { }
-    void beep() override { }
-    double random() override { return 0; }
-};
-
 struct Month {
     QTemporaryDir home;
     MachinePaths paths{home.path()};
     ProgramState state;
-    FixedClock clock;
+    FixedClock clock{u"2024-04-02"_s, u"09:15:00"_s};
 
     Month()
     {

@@ -65,6 +65,21 @@ inline QString hangulName(int n)
     return QString(syllables[n % k]) + syllables[(n / k) % k] + syllables[(n / k / k + n) % k];
 }
 
+// A clock that always tells the same moment, so report builds compare alike.
+class FixedClock : public Clock {
+public:
+    FixedClock(QString date, QString time) : date_(std::move(date)), time_(std::move(time)) { }
+    QString dateText() const override { return date_; }
+    QString timeText() const override { return time_; }
+    double secondsSinceMidnight() const override { return 0; }
+    void busyWait(double) override { }
+    void beep() override { }
+    double random() override { return 0; }
+
+private:
+    QString date_, time_;
+};
+
 inline QString digits(int n, int width) { return QString::number(n).rightJustified(width, u'0'); }
 
 inline void writeFile(const QString& path, const QByteArray& bytes)
