@@ -1,6 +1,7 @@
 // The whole-file writer and the sync to disk.
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "support/file_checks.h"
 #include "support/qt_print.h"
 #include "support/temp_machine.h"
 
@@ -14,22 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template <typename F>
-int errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using filechecks::contents;
+using filechecks::errorOf;
 
 TEST(WriteWholeTest, KeepsThePermissionsAndTheLinkOfTheFileItReplaces)
 {

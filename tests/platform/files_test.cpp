@@ -1,6 +1,7 @@
 // Byte-level file services and the original's error numbers.
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "support/file_checks.h"
 #include "support/qt_print.h"
 #include "support/temp_machine.h"
 
@@ -16,23 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Runs the call and returns the error number it threw (0 when none).
-template <typename F>
-int errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using filechecks::contents;
+using filechecks::errorOf;
 
 TEST(ErrorTextsTest, NumbersAndReportText)
 {
