@@ -170,6 +170,7 @@ void Form1::buildUi()
         Text1[i] = new TextBox(this);
         Text1[i]->setObjectName(indexed(u"Text1"_s, i));
         Text1[i]->setMaxWidth(i == 0 ? 4 : 2);
+        Text1[i]->setMovesOnWhenFull(true);
         Text1[i]->setAlignment(Qt::AlignCenter);
         Text1[i]->setGeometry(x, 30, widths[i], 24);
         on(Text1[i], &TextBox::clicked, [this, i] { Text1_Click(i); });

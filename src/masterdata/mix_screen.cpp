@@ -98,6 +98,7 @@ Form3::Form3(AppContext& ctx)
         Label4[i] = new QLabel(kMaterialCaptions[i - 1], Frame1);
         Label4[i]->setObjectName(u"Label4_%1"_s.arg(i));
         Text4[i] = makeBox(u"Text4_%1"_s.arg(i), mixentry::MaterialWidth, Frame1, Content::Decimal);
+        Text4[i]->setMovesOnWhenFull(true);
         materials->addWidget(Label4[i], 0, i - 1);
         materials->addWidget(Text4[i], 1, i - 1);
         onBox(

@@ -290,12 +290,77 @@ void TextBox::mousePressEvent(QMouseEvent* event)
         emit clicked();
 }
 
+bool keyTypes(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return true;
+    default: break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (!c.isPrint())
+            return false;
+    }
+    return true;
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    // Whether a key typed is decided by its press: a Ctrl released before the
+    // A of Ctrl+A leaves a release that looks like a plain "a".
+    if (!event->isAutoRepeat()) {
+        typingKeys_.removeAll(event->key());
+        if (keyTypes(event))
+            typingKeys_.append(event->key());
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void TextBox::keyReleaseEvent(QKeyEvent* event)
 {
     QLineEdit::keyReleaseEvent(event);
     if (event->isAutoRepeat())
         return;
+    const bool typed = typingKeys_.removeAll(event->key()) > 0;
+    if (movesOnWhenFull_ && !typed)
+        return;
     emit keyUp(keyCodeOf(event->key(), event->modifiers()));
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    // A mouse click reports at its release; a press that moves the selection
+    // must not report it a second time.
+    connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (!pressing_)
+            emit clicked();
+    });
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    pressing_ = event->button() == Qt::LeftButton;
+    pressedOnLine_ = pressing_ && itemAt(event->position().toPoint()) != nullptr;
+    QListWidget::mousePressEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !pressing_)
+        return;
+    pressing_ = false;
+    if (pressedOnLine_)
+        emit clicked();
 }
 
 // ---------------------------------------------------------------- ClickLabel

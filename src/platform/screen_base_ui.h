@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QListWidget>
 #include <QString>
 #include <QWidget>
 
@@ -139,6 +141,11 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
     void setMaxWidth(int columns);  // 0: no limit
+    // A box whose KeyUp moves the focus on once it is full reports only the
+    // release of a key that typed (a character, Enter, BackSpace, Delete), so
+    // a modifier, a shortcut (Ctrl+A) or a caret or selection key (arrows,
+    // Home, Shift+End, Tab arriving from another box) never completes it.
+    void setMovesOnWhenFull(bool on) { movesOnWhenFull_ = on; }
     int maxWidth() const { return field_.width; }
     // The field the box feeds: its width and what it holds.
     void setField(const fieldinput::Field& field);
@@ -152,10 +159,38 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     fieldinput::Field field_;
+    bool movesOnWhenFull_ = false;
+    // The keys whose press in this box typed, until their release.
+    QList<int> typingKeys_;
+};
+
+// True when the key event types into a box: a key that gives printable text,
+// or Enter, BackSpace or Delete, none of them held with Ctrl, Alt or Meta.
+bool keyTypes(const QKeyEvent* event);
+
+// A list box whose Click runs as the original's did: on every mouse click on
+// a line (also on the line already selected) and when the selection moves by
+// keyboard or by the program; once per click.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressing_ = false;
+    bool pressedOnLine_ = false;
 };
 
 // A label that reports clicks (queue cells, row numbers).

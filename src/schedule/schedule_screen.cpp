@@ -80,6 +80,7 @@ void Form7::buildControls()
     for (int i = 0; i < 3; ++i) {
         Text1[i] = named(new TextBox(this), u"Text1_%1"_s.arg(i));
         Text1[i]->setField({dateLength[i], fieldinput::Content::Digits});
+        Text1[i]->setMovesOnWhenFull(true);
         Text1[i]->setAlignment(Qt::AlignCenter);
         fitColumns(Text1[i], dateLength[i]);
         dateRow->addWidget(Text1[i]);
@@ -393,10 +394,10 @@ void Form7::Combo3_Click()
 {
     if (Combo3->currentIndex() < 0)
         return;
-    const double value = NumericValue(Combo3->currentText().left(3));
-    if (value < 1 || value > 999)
+    const int value = RecordCodeNumber(Combo3->currentText().left(3));
+    if (value < 1)
         return;
-    const LookupEntry& mix = ctx_.state.MixLookupTable[int(value)];
+    const LookupEntry& mix = ctx_.state.MixLookupTable[value];
     Label5[1]->setText(mix.Code);
     Label5[2]->setText(mix.Name);
     Label5[3]->setText(mix.AdmixtureClass);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -415,6 +416,88 @@ TEST(TextBoxTest, TypingIsLimitedByDisplayWidthAndToCp949)
         QApplication::sendEvent(&box, &release);
     }
     EXPECT_EQ(clicks, 2);  // every click, focused or not
+}
+
+TEST(TextBoxTest, ABoxThatMovesOnWhenFullReportsOnlyKeysThatType)
+{
+    TextBox box;
+    box.setMaxWidth(5);
+    box.setMovesOnWhenFull(true);
+    QList<int> keys;
+    QObject::connect(&box, &TextBox::keyUp, [&](int k) { keys.append(k); });
+    box.show();
+    box.setFocus();
+    box.setText(u"00150"_s);
+
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool reported;
+    };
+    const Key cases[] = {
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false},
+        {"Ctrl alone", Qt::Key_Control, Qt::ControlModifier, false},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, false},
+        {"Left", Qt::Key_Left, Qt::NoModifier, false},
+        {"End", Qt::Key_End, Qt::NoModifier, false},
+        {"Alt+1", Qt::Key_1, Qt::AltModifier, false},
+        {"F1", Qt::Key_F1, Qt::NoModifier, false},
+        {"digit in a full box", Qt::Key_7, Qt::NoModifier, true},
+        {"Shift+letter", Qt::Key_A, Qt::ShiftModifier, true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, true},
+        {"BackSpace", Qt::Key_Backspace, Qt::NoModifier, true},
+    };
+    for (const Key& c : cases) {
+        keys.clear();
+        QTest::keyClick(&box, c.key, c.modifiers);
+        EXPECT_EQ(keys.size(), c.reported ? 1 : 0) << c.name;
+    }
+    // A release whose press went to another box (Tab moving the focus here)
+    // is no typing of this box's.
+    keys.clear();
+    QTest::keyRelease(&box, Qt::Key_Tab);
+    QTest::keyRelease(&box, Qt::Key_5);
+    EXPECT_TRUE(keys.isEmpty());
+    // Ctrl let go before the A of Ctrl+A: the A's release is still no typing.
+    QTest::keyPress(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(&box, Qt::Key_A, Qt::NoModifier);
+    EXPECT_TRUE(keys.isEmpty());
+
+    // Any other box reports every key, as before.
+    TextBox plain;
+    QObject::connect(&plain, &TextBox::keyUp, [&](int k) { keys.append(k); });
+    plain.show();
+    plain.setFocus();
+    QTest::keyClick(&plain, Qt::Key_Left);
+    EXPECT_EQ(keys, QList<int>{37});
+}
+
+TEST(ListBoxTest, ClickRunsOnEveryClickOnALineAndOnKeyboardMovesOnce)
+{
+    ListBox list;
+    list.addItems({u"one"_s, u"two"_s, u"three"_s});
+    int clicks = 0;
+    QObject::connect(&list, &ListBox::clicked, [&] { ++clicks; });
+    list.show();
+    list.setFocus();
+    const QPoint second = list.visualItemRect(list.item(1)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(clicks, 1);  // a click that selects runs once
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(clicks, 2);  // the line already selected: again
+    EXPECT_EQ(list.currentRow(), 1);
+    QTest::keyClick(list.viewport(), Qt::Key_Down);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(list.currentRow(), 2);
+    list.setCurrentRow(0);  // the program moving the selection
+    EXPECT_EQ(clicks, 4);
+    // A click below the last line is no click on a line.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, list.viewport()->height() - 2));
+    EXPECT_EQ(clicks, 4);
 }
 
 }  // namespace
