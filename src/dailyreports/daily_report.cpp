@@ -22,11 +22,11 @@ QString blanks(int n) { return QString(n, u' '); }
 // Record n of a file for a number taken from data: outside 1..999 or beyond
 // the file (or not a whole number) it is the blank record.
 template <class R>
-RecordView<R> lookUp(RecordFile<R>& file, double n)
+RecordView<R> lookUp(RecordFile<R>& file, int n)
 {
-    if (n < 1 || n > 999 || n > file.count() || n != double(qint64(n)))
+    if (n < 1 || n > file.count())
         return RecordView<R>();
-    return file.view(int(n));
+    return file.view(n);
 }
 
 // The files a build reads besides its source.
@@ -34,11 +34,14 @@ struct Lookups {
     std::optional<ScheduleFile> schedule;
     std::optional<TruckFile> trucks;
 
-    OrderLine orderLine(double lineNo) { return schedule ? lookUp(*schedule, lineNo) : OrderLine(); }
-    OrderLine orderLineOf(const Load& load) { return orderLine(load.number(&ShipmentRecord::ScheduleNo)); }
+    OrderLine orderLine(int lineNo) { return schedule ? lookUp(*schedule, lineNo) : OrderLine(); }
+    OrderLine orderLineOf(const Load& load)
+    {
+        return orderLine(RecordCodeNumber(load.field(&ShipmentRecord::ScheduleNo)));
+    }
     QString driverName(const QString& truckCode)
     {
-        return FixedColumns(lookUp(*trucks, NumericValue(truckCode)).text(&TruckRecord::DriverName), 8);
+        return FixedColumns(lookUp(*trucks, RecordCodeNumber(truckCode)).text(&TruckRecord::DriverName), 8);
     }
 };
 
@@ -393,7 +396,7 @@ Definition office()
     };
     // The order line is read when its line is written.
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups& l) {
-        const OrderLine line = l.orderLine(NumericValue(g.code));
+        const OrderLine line = l.orderLine(RecordCodeNumber(g.code));
         auto text = [&](QString ScheduleRecord::*m, int w) { return FixedColumns(line.text(m), w); };
         return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + blanks(4)
                            + orderKindCell(line.text(&ScheduleRecord::OrderKind))

@@ -469,10 +469,10 @@ static OrderLineValues orderLineOf(const MachinePaths& paths, const ProgramState
 {
     const QString day = row.Day.isEmpty() ? state.WorkDate : row.Day;
     ScheduleRecord record = blankRecord<ScheduleRecord>();
-    const double n = NumericValue(row.OrderLine);
-    if (isValidDate8(day) && n >= 1 && n <= LastOrderLine && n == static_cast<int>(n)) {
+    const int n = RecordCodeNumber(row.OrderLine);
+    if (isValidDate8(day) && n >= 1 && n <= LastOrderLine) {
         ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-        record = datafiles::readOrBlank(file, static_cast<int>(n));
+        record = datafiles::readOrBlank(file, n);
     }
     return {record.AdmixtureClass, record.SiteNo, record.OrderKind};
 }

@@ -23,11 +23,10 @@ void changeOrderLine(const MachinePaths& paths, const ProgramState& state, const
     const QString lineText = load.ScheduleNo.trimmed();
     if (lineText.isEmpty())
         return;
-    const double n = NumericValue(lineText);
-    if (n < 1 || n > LastOrderLine || n != static_cast<int>(n))
+    const int line = RecordCodeNumber(lineText);
+    if (line < 1 || line > LastOrderLine)
         return;
     ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-    const int line = static_cast<int>(n);
     if (line > file.count())
         return;
     ScheduleRecord record = file.read(line);

@@ -25,7 +25,7 @@ ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& stat
                              const QString& line)
 {
     ScheduleFile file = OpenScheduleMakingFolder(paths, state, day);
-    return datafiles::readOrBlank(file, static_cast<int>(NumericValue(line)));
+    return datafiles::readOrBlank(file, RecordCodeNumber(line));
 }
 
 OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& state, const QString& day)

@@ -133,6 +133,38 @@ QString FitToByteWidth(const QString& text, int width)
     return text + QString(width - sum, u' ');
 }
 
+namespace {
+
+int unitOf(QChar c) { return c.unicode(); }
+int unitOf(char c) { return static_cast<unsigned char>(c); }
+
+template <class Text>
+int recordCodeNumber(const Text& code)
+{
+    qsizetype i = 0, end = code.size();
+    while (i < end && unitOf(code[i]) == ' ')
+        ++i;
+    while (end > i && unitOf(code[end - 1]) == ' ')
+        --end;
+    if (i == end)
+        return 0;
+    int value = 0;
+    for (; i < end; ++i) {
+        const int c = unitOf(code[i]);
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+        if (value > 999)
+            return 0;
+    }
+    return value;
+}
+
+}  // namespace
+
+int RecordCodeNumber(QStringView code) { return recordCodeNumber(code); }
+int RecordCodeNumber(QByteArrayView code) { return recordCodeNumber(code); }
+
 double NumericValue(const QString& text)
 {
     QByteArray number;

@@ -34,6 +34,14 @@ QString FitToByteWidth(const QString& text, int width);
 // text that does not begin with a number (and "") is 0.
 double NumericValue(const QString& text);
 
+// The record number a code read from a file names: an order line ("05"), a
+// mix, truck, customer or site code ("007"), a list line's record number.
+// Only digits count, with blanks around them as padding; any other text
+// ("6e9", "1.5", "-1", "") and a number outside 1..999 give 0, which names
+// no record. No floating-point conversion is involved.
+int RecordCodeNumber(QStringView code);
+int RecordCodeNumber(QByteArrayView code);
+
 // The number as text with a leading sign position: " 1234", "-5", " 3.5"
 // (15 significant digits, "." always).
 QString NumberText(double value);

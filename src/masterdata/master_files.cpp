@@ -95,8 +95,7 @@ void loadFromFloppy(const MachinePaths& paths, const ProgramState& state, Master
 
 CustomerRecord readSiteCustomer(CustomerFile& customers, const QString& customerNo)
 {
-    const double value = NumericValue(customerNo);
-    return datafiles::readOrBlank(customers, value >= 1 && value < 1000 ? static_cast<int>(value) : 0);
+    return datafiles::readOrBlank(customers, RecordCodeNumber(customerNo));
 }
 
 QStringList customerFields(const CustomerRecord& c)

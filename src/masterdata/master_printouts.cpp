@@ -133,7 +133,7 @@ bool printSitesByCustomer(const PrintSources& sources)
     int count = 0;
     for (int p = 1; p <= keys.ReportSortCount(); ++p) {
         const QString& key = keys.at(p);
-        const SiteRecord site = sites.read(static_cast<int>(NumericValue(key.mid(3, 3))));
+        const SiteRecord site = datafiles::readOrBlank(sites, RecordCodeNumber(key.mid(3, 3)));
         const CustomerRecord customer = masterfiles::readSiteCustomer(customers, key.left(3));
         if (!isNamed(site.SiteName))
             continue;

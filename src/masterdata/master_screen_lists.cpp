@@ -43,7 +43,7 @@ QStringList siteScreenList(const MachinePaths& paths, const ProgramState& state)
     auto customers = datafiles::openCustomerFile(paths, state);
     for (int n = 1; n <= 999; ++n) {
         const SiteRecord site = sites.read(n);
-        if (NumericValue(site.CustomerNo) > 0)
+        if (RecordCodeNumber(site.CustomerNo) > 0)
             lines << siteScreenLine(n, site, masterfiles::readSiteCustomer(customers, site.CustomerNo));
     }
     return lines;

@@ -183,7 +183,7 @@ void Form6::showRecord(int n)
 void Form6::showCustomer(const QString& customerNo)
 {
     QStringList fields(9, QString());
-    if (NumericValue(customerNo) >= 1) {
+    if (RecordCodeNumber(customerNo) >= 1) {
         auto customers = datafiles::openCustomerFile(ctx_.paths, ctx_.state);
         fields = masterfiles::customerFields(masterfiles::readSiteCustomer(customers, customerNo));
     }
@@ -194,7 +194,7 @@ void Form6::showCustomer(const QString& customerNo)
 void Form6::Combo1_Click()
 {
     pickedCustomerNo_ = Combo1->currentText().left(3);
-    if (NumericValue(pickedCustomerNo_) < 1)
+    if (RecordCodeNumber(pickedCustomerNo_) < 1)
         return;
     showCustomer(pickedCustomerNo_);
     Text5[0]->setText(pickedCustomerNo_);

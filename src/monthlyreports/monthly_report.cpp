@@ -106,23 +106,17 @@ void appendAmount(QString& line, qint64 units, int decimals, int width)
 }
 
 // The record number a 3-byte code names: 1..999, else 0 (no record).
-int recordNoOf(QByteArrayView code)
-{
-    const double n = NumericValue(code);
-    if (n < 1 || n > 999 || n != std::floor(n))
-        return 0;
-    return int(n);
-}
+int recordNoOf(QByteArrayView code) { return RecordCodeNumber(code); }
 
 // The group's customer: the customer number of order line ScheduleNo in the
 // archive day's schedule, "999" when the schedule has no such line.
 QByteArrayView customerOf(const RecordView<ShipmentRecord>& load, ScheduleFile& schedule)
 {
     static const QByteArray none = QByteArrayLiteral("999");
-    const double n = NumericValue(load.field(&ShipmentRecord::ScheduleNo));
-    if (n < 1 || n > schedule.count() || n != std::floor(n))
+    const int n = RecordCodeNumber(load.field(&ShipmentRecord::ScheduleNo));
+    if (n < 1 || n > schedule.count())
         return none;
-    return schedule.view(int(n)).field(&ScheduleRecord::CustomerNo);
+    return schedule.view(n).field(&ScheduleRecord::CustomerNo);
 }
 
 // The name file of a report, open from the first group line to the last.

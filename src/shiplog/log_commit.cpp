@@ -30,7 +30,7 @@ void SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state, cons
                       const ShipmentLogList& list, const ShipmentRecord* newEntry)
 {
     std::optional<ScheduleRecord> lineBefore;
-    const int lineNo = int(NumericValue(newEntry ? newEntry->ScheduleNo : QString()));
+    const int lineNo = RecordCodeNumber(newEntry ? newEntry->ScheduleNo : QString());
     try {
         if (newEntry) {
             {

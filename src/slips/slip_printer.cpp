@@ -130,9 +130,9 @@ bool PrintDeliverySlip(AppContext& ctx, const SlipPrintOptions& options)
         std::optional<ShipmentRecord> archived;
         {
             ShipmentFile archive = datafiles::openDailyArchive(ctx.paths, st, day);
-            const double n = NumericValue(st.SlipRecordNo);
-            if (n >= 1 && n <= archive.count() && n == std::floor(n))
-                archived = archive.read(static_cast<int>(n));
+            const int n = RecordCodeNumber(st.SlipRecordNo);
+            if (n >= 1 && n <= archive.count())
+                archived = archive.read(n);
         }
         if (!archived) {
             tellNothingToReissue(ctx.dialogs);

@@ -200,6 +200,20 @@ TEST(TrimRightTest, RemovesTrailingBlanksOnly)
     EXPECT_EQ(TrimRight(u"    "_s), u""_s);
 }
 
+TEST(RecordCodeNumberTest, DigitsOnlyWithinOneTo999)
+{
+    const std::pair<QString, int> cases[] = {
+        {u"007"_s, 7},  {u"05"_s, 5},  {u"999"_s, 999}, {u" 12 "_s, 12}, {u"000"_s, 0},
+        {u"1000"_s, 0}, {u"6e9"_s, 0}, {u"1E2"_s, 0},   {u"1.0"_s, 0},   {u"-1"_s, 0},
+        {u"+1"_s, 0},   {u"1 2"_s, 0}, {u""_s, 0},      {u"   "_s, 0},   {u"99999999999999999999"_s, 0},
+        {u"０１"_s, 0},  // full-width digits are no record code
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(RecordCodeNumber(text), expected) << text.toStdString();
+        EXPECT_EQ(RecordCodeNumber(QByteArrayView(text.toUtf8())), expected) << text.toStdString();
+    }
+}
+
 TEST(DateChecksTest, DigitsOfExactLengthAndARealDate)
 {
     EXPECT_TRUE(isValidDate8(u"20240229"_s));
