@@ -69,7 +69,9 @@ QString ShipmentLogLineRecordText(const QString& line) { return line.right(3); }
 
 int ShipmentLogLineRecordNo(const QString& line)
 {
-    return int(NumericValue(ShipmentLogLineRecordText(line)));
+    // Exactly three digits, as the list wrote them.
+    const QString text = ShipmentLogLineRecordText(line);
+    return text.size() == 3 && !text.contains(u' ') ? RecordCodeNumber(text) : 0;
 }
 
 void SortShipmentLogLines(QStringList& lines)
@@ -90,7 +92,7 @@ ShipmentLogListing ListShipmentLog(ShipmentFile& file)
 {
     ShipmentLogListing listing;
     const int count = file.count();
-    if (count == 0) {
+    if (file.raw().bytes().isEmpty()) {
         listing.outcome = ShipmentLogListing::NoRecords;
         return listing;
     }

@@ -51,8 +51,9 @@ void SortShipmentLogLines(QStringList& lines);
 // the list shows them (SortShipmentLogLines).
 struct ShipmentLogListing {
     enum Outcome {
-        Listed,     // lines holds one line per record
-        NoRecords,  // no whole record: the no-data message
+        Listed,     // lines holds one line per whole record (none for a file
+                    // shorter than one record: an empty list, no message)
+        NoRecords,  // an empty file: the no-data message
         TooMany,    // more records than three digits can number: refused
     };
     Outcome outcome = NoRecords;

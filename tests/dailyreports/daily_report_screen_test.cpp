@@ -125,7 +125,6 @@ TEST_F(Form22Test, EmptyOrOversizedLogShowsItsMessageAndKeepsTheCount)
         QString title;
     } cases[] = {
         {QByteArray(), u"확인하실 자료가 없습니다.\r\r"_s, u"확인 자료 없음"_s},
-        {QByteArray(100, ' '), u"확인하실 자료가 없습니다.\r\r"_s, u"확인 자료 없음"_s},
         {encodeRecord(load(u"09:00:00"_s, u"002"_s, u"007"_s, u"01"_s)).repeated(1000),
          logline::tooManyMessage(), logline::tooManyTitle()},
     };
@@ -145,6 +144,21 @@ TEST_F(Form22Test, EmptyOrOversizedLogShowsItsMessageAndKeepsTheCount)
         EXPECT_EQ(f.Label11->text(), u" 출력 종류 선택후 출력가능 "_s);
         EXPECT_EQ(f.focusWidget(), f.Command99);
     }
+}
+
+TEST_F(Form22Test, ALogShorterThanOneRecordListsNothingWithoutAMessage)
+{
+    writeLog({load(u"09:00:00"_s, u"002"_s, u"007"_s, u"01"_s)});
+    Form22& f = open();
+    QFile raw(app.machine.workPath() + u"/ha.dat"_s);
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    raw.write(QByteArray(100, ' '));
+    raw.close();
+    app.dialogs.clear();
+    open();
+    EXPECT_EQ(app.dialogs.count(), 0);
+    EXPECT_EQ(f.List1->count(), 0);
+    EXPECT_EQ(f.Label9->text(), u"전체 0건"_s);
 }
 
 TEST_F(Form22Test, EachReportButtonBuildsItsReportIntoThePreview)

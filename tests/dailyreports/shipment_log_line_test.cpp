@@ -47,6 +47,9 @@ TEST(ShipmentLogLineTest, FieldsStandInTheirColumns)
     EXPECT_EQ(columns(line, 125, 127), u"007"_s);
     EXPECT_EQ(ShipmentLogLineRecordText(line), u"007"_s);
     EXPECT_EQ(ShipmentLogLineRecordNo(line), 7);
+    // Anything but three digits at the end names no record.
+    for (const QString& end : {u"6e9"_s, u" 12"_s, u"1.5"_s, u"-01"_s})
+        EXPECT_EQ(ShipmentLogLineRecordNo(line.chopped(3) + end), 0) << end.toStdString();
 }
 
 TEST(ShipmentLogLineTest, ReadsBackEveryFieldAsStored)
@@ -132,16 +135,20 @@ TEST_F(ShipmentLogListingTest, TiesAreOrderedByTheEncodedBytesOfTheLine)
     EXPECT_EQ(ShipmentLogLineRecordText(listing.lines[2]), u"001"_s);
 }
 
-TEST_F(ShipmentLogListingTest, EmptyOrTornLogHasNoRecords)
+TEST_F(ShipmentLogListingTest, AnEmptyLogHasNoRecordsAndAShortOneListsNone)
 {
-    for (const QByteArray& content : {QByteArray(), QByteArray(160, ' ')}) {
+    const std::pair<QByteArray, ShipmentLogListing::Outcome> cases[] = {
+        {QByteArray(), ShipmentLogListing::NoRecords},
+        {QByteArray(160, ' '), ShipmentLogListing::Listed},
+    };
+    for (const auto& [content, outcome] : cases) {
         QFile raw(path());
         ASSERT_TRUE(raw.open(QIODevice::WriteOnly | QIODevice::Truncate));
         raw.write(content);
         raw.close();
         ShipmentFile f(path());
         const ShipmentLogListing listing = ListShipmentLog(f);
-        EXPECT_EQ(listing.outcome, ShipmentLogListing::NoRecords) << content.size();
+        EXPECT_EQ(listing.outcome, outcome) << content.size();
         EXPECT_TRUE(listing.lines.isEmpty());
     }
 }

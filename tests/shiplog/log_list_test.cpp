@@ -34,7 +34,7 @@ TEST_F(LogListTest, EmptyShortAndMissingLogs)
     EXPECT_TRUE(list.isEmpty());
     app.machine.writeFile(u"c:\\zir\\ha.dat"_s, QByteArray(100, ' '));
     loaded = list.load(app.paths, app.state);
-    EXPECT_EQ(loaded.outcome, ShipmentLogListing::NoRecords);
+    EXPECT_EQ(loaded.outcome, ShipmentLogListing::Listed);
     EXPECT_EQ(loaded.length, 100);
     EXPECT_TRUE(list.isEmpty());
 }
