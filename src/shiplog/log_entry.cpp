@@ -3,6 +3,7 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
+#include "platform/field_input.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -95,12 +96,10 @@ KeyUpResult weightKeyUp(const QString& text, int k, bool enter)
 {
     if (text.isEmpty())
         return {text, false};
-    if (!enter) {
-        if (!weightChar(text.back()))
-            return {text.chopped(1), false};
-        return {text, text.size() == WeightWidth};
-    }
-    const QString filled = text.size() < WeightWidth ? text.rightJustified(WeightWidth, u'0') : text;
+    if (!enter && !weightChar(text.back()))
+        return {text.chopped(1), false};
+    // Whatever key completes the box, a complete box is rewritten by its mask.
+    const QString filled = enter && text.size() < WeightWidth ? text.rightJustified(WeightWidth, u'0') : text;
     if (filled.size() != WeightWidth)
         return {filled, false};
     return {maskWeight(filled, k), true};
@@ -161,7 +160,9 @@ bool entryAcceptable(const ShipmentRecord& e)
     };
     for (auto member : fields) {
         const QString& text = e.*member;
-        if (cp949::width(text) != fieldWidth(member) || text.isEmpty())
+        // A character CP949 lacks (a damaged byte read from a file) would be
+        // stored as "?".
+        if (!fieldinput::isRepresentable(text) || cp949::width(text) != fieldWidth(member) || text.isEmpty())
             return false;
         const bool dateOrTime = member == &ShipmentRecord::ShipDate || member == &ShipmentRecord::ShipTime;
         if (text.front() == (dateOrTime ? u'*' : u'?') || text.front() == u' ')

@@ -29,8 +29,9 @@ struct KeyUpResult {
 // the width. An empty box stays as it is.
 KeyUpResult dateTimeKeyUp(const QString& text, int width, bool enter);
 // Weight box k (1..13): a key other than Enter removes a last character that
-// is not a digit or "."; Enter fills with "0" on the left up to 5 and, in the
-// boxes 7..13, rewrites the complete text by the box's mask.
+// is not a digit or "."; Enter fills with "0" on the left up to 5. A box that
+// then holds five characters is complete and, in the boxes 7..13, rewritten
+// by its mask, whichever key completed it.
 KeyUpResult weightKeyUp(const QString& text, int k, bool enter);
 // The mask rewrite of box k: C2, W1, W2 "000.0", A1..A4 "00.00", right-aligned
 // in 5 (longer when the value does not fit); the other boxes unchanged. The
@@ -44,7 +45,8 @@ QString completeDateTime(const QString& text, int width);
 QString completeWeight(const QString& text);
 
 // The check of a new or modified entry: true when it may be stored. Each of
-// the twelve fields must fill its record width exactly; no placeholder ("*"
+// the twelve fields must hold CP949 characters only and fill its record width
+// exactly; no placeholder ("*"
 // at the start of the date or time, "?" at the start of another field) nor a
 // leading blank; the date a real yyyy-mm-dd day, the time hh:mm:ss; each
 // weight five characters of digits and blanks with at most one ".".

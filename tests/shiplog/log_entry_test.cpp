@@ -41,7 +41,7 @@ TEST(LogEntryKeysTest, DateAndTimeBoxesFilterTheLastCharacterAndFillOnEnter)
     EXPECT_EQ(logentry::dateTimeKeyUp(u"8:1"_s, logentry::TimeWidth, true).text, u"8:1     "_s);
 }
 
-TEST(LogEntryKeysTest, WeightBoxesPadOnEnterAndRewriteByTheirMaskOnlyOnEnter)
+TEST(LogEntryKeysTest, WeightBoxesPadOnEnterAndRewriteByTheirMaskWhenComplete)
 {
     struct WeightCase {
         int box;
@@ -55,7 +55,9 @@ TEST(LogEntryKeysTest, WeightBoxesPadOnEnterAndRewriteByTheirMaskOnlyOnEnter)
         {7, u"105"_s, true, u"105.0"_s, true},
         {7, u"10.5"_s, true, u"010.5"_s, true},
         {8, u"00150"_s, true, u"150.0"_s, true},
-        {8, u"00150"_s, false, u"00150"_s, true},  // another key completes without the rewrite
+        {8, u"00150"_s, false, u"150.0"_s, true},  // any key that completes the box rewrites it
+        {10, u"00003"_s, false, u"03.00"_s, true},
+        {8, u"0015"_s, false, u"0015"_s, false},
         {10, u"3"_s, true, u"03.00"_s, true},
         {13, u"1.25"_s, true, u"01.25"_s, true},
         {6, u"12.5"_s, true, u"012.5"_s, true},  // S1..C1 have no mask
@@ -115,6 +117,8 @@ TEST(LogEntryCheckTest, RefusesPlaceholdersBadDatesTimesAndWeightsAndAnythingNot
         {"two points", [](ShipmentRecord& e) { e.MaterialWeights.replace(30, 5, u"1.2.3"_s); }},
         {"letter in a weight", [](ShipmentRecord& e) { e.MaterialWeights.replace(60, 5, u"00a07"_s); }},
         {"wide product", [](ShipmentRecord& e) { e.ProductName = u"제품명이긴것"_s; }},
+        {"damaged byte in the product", [](ShipmentRecord& e) { e.ProductName = u"25-24-15\uFFFD "_s; }},
+        {"letter CP949 lacks", [](ShipmentRecord& e) { e.ProductName = u"Café      "_s; }},
     };
     for (const auto& [name, change] : refused) {
         ShipmentRecord e = goodEntry();
