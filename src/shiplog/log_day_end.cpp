@@ -17,6 +17,14 @@ QString logPath(const MachinePaths& paths, const ProgramState& state)
 
 }  // namespace
 
+int logRecordCount(const MachinePaths& paths, const ProgramState& state)
+{
+    const QString path = logPath(paths, state);
+    if (!files::exists(path))
+        return 0;
+    return int(files::length(path) / RecordLayout<ShipmentRecord>::length);
+}
+
 QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day)
 {
     if (!isValidDate8(day))

@@ -11,6 +11,10 @@ struct ProgramState;
 
 namespace shiplog {
 
+// The whole records of "ha.dat" as it stands (0 for a missing log). The day-end work asks the log itself,
+// never its list: a day too long to list is still reported, archived, backed up and cleared.
+int logRecordCount(const MachinePaths& paths, const ProgramState& state);
+
 // Copies "ha.dat" to "il\<day>.dat" (replacing it) in one rename and returns
 // the bytes copied. day must be a real yyyymmdd date. Throws AppError: 53 for
 // a missing log, 76 for a missing "il" folder.

@@ -88,6 +88,7 @@ void Form21::buildControls()
     for (int i = 0; i < 3; ++i) {
         Text1[i] = named(new TextBox(this), u"Text1_%1"_s.arg(i));
         Text1[i]->setMaxWidth(dateWidth[i]);
+        Text1[i]->setMovesOnWhenFull(true);
         Text1[i]->setAlignment(Qt::AlignCenter);
         fitColumns(Text1[i], dateWidth[i]);
         dateRow->addWidget(Text1[i]);
@@ -105,7 +106,7 @@ void Form21::buildControls()
     // The day list.
     Label10 = makeLabel(this, u"Label10"_s, listHeading());
     root->addWidget(Label10);
-    List1 = named(new QListWidget(this), u"List1"_s);
+    List1 = named(new ListBox(this), u"List1"_s);
     List1->setMinimumHeight(180);
     root->addWidget(List1);
     auto* countRow = new QHBoxLayout;
@@ -134,6 +135,7 @@ void Form21::buildControls()
     for (int i = 0; i < 2; ++i) {
         Text3[i] = named(new TextBox(Frame1), u"Text3_%1"_s.arg(i));
         Text3[i]->setMaxWidth(i == 0 ? logentry::DateWidth : logentry::TimeWidth);
+        Text3[i]->setMovesOnWhenFull(true);
         fitColumns(Text3[i], i == 0 ? logentry::DateWidth : logentry::TimeWidth);
     }
     grid->addWidget(Label1[0], 0, 0);
@@ -179,6 +181,7 @@ void Form21::buildControls()
         Label4[k] = makeLabel(Frame1, u"Label4_%1"_s.arg(k), material[k - 1]);
         Text4[k] = named(new TextBox(Frame1), u"Text4_%1"_s.arg(k));
         Text4[k]->setMaxWidth(logentry::WeightWidth);
+        Text4[k]->setMovesOnWhenFull(true);
         fitColumns(Text4[k], logentry::WeightWidth);
         cell->addWidget(Label4[k]);
         cell->addWidget(Text4[k]);
@@ -246,7 +249,7 @@ void Form21::connectHandlers()
     on(Combo2, &QComboBox::activated, &Form21::Combo2_Click);
     on(Combo3, &QComboBox::activated, &Form21::Combo3_Click);
     on(Combo4, &QComboBox::activated, &Form21::Combo4_Click);
-    on(List1, &QListWidget::itemSelectionChanged, &Form21::List1_Click);
+    on(List1, &ListBox::clicked, &Form21::List1_Click);
     on(Command1, &QPushButton::clicked, &Form21::Command1_Click);
     on(Command2, &QPushButton::clicked, &Form21::Command2_Click);
     on(Command3, &QPushButton::clicked, &Form21::Command3_Click);
@@ -457,7 +460,7 @@ void Form21::Combo1_Click()
         return;
     const QString picked = Combo1->currentText().left(2);
     ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day_);
-    const ScheduleRecord line = datafiles::readOrBlank(file, int(NumericValue(picked)), 999);
+    const ScheduleRecord line = datafiles::readOrBlank(file, RecordCodeNumber(picked));
     Label1[15]->setText(picked);
     Label2[2]->setText(line.SiteNo);
     Label1[13]->setText(line.SiteName);
@@ -514,7 +517,7 @@ void Form21::List1_Click()
     const QString day = lineDay();
     if (isValidDate8(day)) {
         ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
-        Label1[13]->setText(datafiles::readOrBlank(file, int(NumericValue(r.ScheduleNo)), 999).SiteName);
+        Label1[13]->setText(datafiles::readOrBlank(file, RecordCodeNumber(r.ScheduleNo)).SiteName);
     }
     for (auto* b : {Command2, Command3, Command4})
         b->setEnabled(true);
@@ -799,7 +802,7 @@ void Form21::Command5_Click() { PrintReportList(ctx_.paths, itemTexts(List2)); }
 
 void Form21::Command6_Click()
 {
-    if (List1->count() == 0) {
+    if (shiplog::logRecordCount(ctx_.paths, ctx_.state) == 0) {
         enableAfterWholeLogWork();
         return;
     }
@@ -827,7 +830,7 @@ void Form21::reportFileError(const AppError& e, const QString& closing, const QS
 
 void Form21::Command7_Click()
 {
-    if (List1->count() == 0) {
+    if (shiplog::logRecordCount(ctx_.paths, ctx_.state) == 0) {
         enableAfterWholeLogWork();
         return;
     }
@@ -875,7 +878,7 @@ void Form21::Command7_Click()
 
 void Form21::Command8_Click()
 {
-    if (List1->count() == 0) {
+    if (shiplog::logRecordCount(ctx_.paths, ctx_.state) == 0) {
         enableAfterWholeLogWork();
         return;
     }

@@ -72,7 +72,7 @@ public:
     QPushButton* Command95 = nullptr;
     std::array<QLabel*, 12> Label98{};  // 0, 8, 9, 10, 11 used
     QLabel* Label10 = nullptr;
-    QListWidget* List1 = nullptr;
+    ListBox* List1 = nullptr;
     QListWidget* List2 = nullptr;
     QLabel* Label11 = nullptr;
     QLabel* Label9 = nullptr;

@@ -175,22 +175,17 @@ TEST_F(LogDayEndTest, ArchiveAnswerMustBeARealDayAndCancelIsSilent)
     EXPECT_EQ(archives(), QStringList());
 }
 
-TEST_F(LogDayEndTest, ArchiveOfAVanishedLogReportsTheErrorAndLeavesTheButtonsOff)
+TEST_F(LogDayEndTest, ArchiveLooksAtTheLogItselfNotAtItsList)
 {
     QDir().mkpath(app.machine.workPath() + u"/il"_s);
     Form21& f = openConfirmed();
+    // The log vanished after the list was filled: nothing to archive, no prompt.
     QFile::remove(app.machine.host(u"c:\\zir\\ha.dat"_s));
-    app.dialogs.answerInput(u"20261212"_s);
     app.dialogs.clear();
     f.Command7_Click();
-    ASSERT_EQ(app.dialogs.count(), 2);
-    EXPECT_EQ(app.dialogs.last().text,
-              u"파일을 찾을 수 없습니다.   53\r\r작업 중 중대한 ERROR가 생겼습니다."_s);
-    EXPECT_EQ(app.dialogs.last().title, u"Error Message           "_s);
-    for (auto* b : {f.Command1, f.Command2, f.Command3, f.Command4, f.Command9})
-        EXPECT_FALSE(b->isEnabled());
-    EXPECT_EQ(f.Label11->text(), u"월보용 보관 일자 20261212를 보관중 입니다."_s);
+    EXPECT_EQ(app.dialogs.count(), 0);
     EXPECT_EQ(archives(), QStringList());
+    expectIdleAfterWholeLogWork(f);
 }
 
 TEST_F(LogDayEndTest, AnEmptyListAsksNothingAndWritesNothing)
@@ -313,6 +308,41 @@ TEST_F(LogDayEndTest, DeleteAllAfterTheArchiveEmptiesTheDay)
     EXPECT_EQ(app.dialogs.messages().size(), 1);
     EXPECT_EQ(app.dialogs.last().title, u"확인 자료 없음"_s);
     EXPECT_EQ(app.machine.readFile(u"c:\\zir\\msg.dat"_s), QByteArray());
+}
+
+TEST_F(LogDayEndTest, ADayTooLongToListIsStillReportedArchivedBackedUpAndCleared)
+{
+    // 1,000 loads: 998 more after the two of every test here.
+    {
+        ShipmentFile log = datafiles::openShipmentLog(app.paths, app.state);
+        for (int n = 3; n <= 1000; ++n)
+            log.write(n, load(u"09:00:00"_s, ZeroPad(n % 999 + 1, 3)));
+    }
+    QDir().mkpath(app.machine.workPath() + u"/il"_s);
+    QDir().mkpath(app.machine.home() + u"/a"_s);
+    Form21& f = openConfirmed();
+    ASSERT_EQ(f.List1->count(), 0);  // the list refuses it with its message
+    const QByteArray day = logBytes();
+    ASSERT_EQ(day.size(), 1000 * 161);
+
+    f.Command6_Click();
+    const QStringList report = preview(f);
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_TRUE(report[report.size() - 2].contains(u"1000 차량이"_s))
+        << report[report.size() - 2].toStdString();
+
+    app.dialogs.answerInput(u"20261212"_s);
+    f.Command7_Click();
+    EXPECT_EQ(archive(u"20261212"_s), day);
+
+    f.Command8_Click();
+    EXPECT_EQ(app.machine.readFile(u"a:\\faout.dat"_s).count("\r\n"), 1000);
+
+    app.dialogs.answerPassword(u"QUOMBERX"_s);
+    app.dialogs.clear();
+    f.Command9_Click();
+    EXPECT_EQ(app.dialogs.last().title, u"확인 자료 없음"_s);  // the refilled, empty list
+    EXPECT_EQ(logBytes(), QByteArray());
 }
 
 }  // namespace

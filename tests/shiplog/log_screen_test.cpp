@@ -276,8 +276,17 @@ TEST_F(LogScreenTest, RefusedEntriesChangeNothingAndStayArmed)
 {
     writeOrderLine(1);
     writeOrderLine(2, u"    "_s);  // blanked
+    writeOrderLine(3);
+    {
+        // A damaged byte in line 3's product name: it reads as a character
+        // CP949 lacks.
+        QByteArray bytes = scheduleBytes();
+        bytes[2 * 201 + 68 + 8] = char(0x81);  // a lead byte before a blank
+        app.machine.writeFile(u"c:\\zir\\ye\\"_s + Day + u".dat"_s, bytes);
+    }
     append({load(u"08:00:00"_s)});
     const std::pair<const char*, std::function<void(Form21&)>> cases[] = {
+        {"damaged order line", [](Form21& f) { pick(f.Combo1, u"03"_s, [&] { f.Combo1_Click(); }); }},
         {"line never picked", [](Form21&) {}},
         {"weights left as stars",
          [](Form21& f) {
@@ -363,7 +372,7 @@ TEST_F(LogScreenTest, ModificationMovesTheLoadAndDeletionTakesItOutWithoutTouchi
     EXPECT_EQ(app.dialogs.last().text, u"작업 중 입니다.\r\r현재 작업을 처리후 작업하시기 바랍니다.\r\r"_s);
     EXPECT_EQ(app.dialogs.last().title, u"이중 작업 ERROR"_s);
     EXPECT_EQ(f.List1->currentItem()->text().mid(12, 8), u"07:30:00"_s);
-    // A full box moves on at any key; the W1 rewrite waits for Enter.
+    // A click into a box does not empty it: no new entry is armed.
     clickInto(f.Text3[1]);
     EXPECT_EQ(f.Text3[1]->text(), u"07:30:00"_s);  // not emptied: no new entry armed
     f.Text3[1]->setText(u"08:30:00"_s);
@@ -512,4 +521,66 @@ TEST_F(LogScreenTest, AWeightTooLargeForItsFieldStaysWholeAndIsRefused)
     ASSERT_EQ(app.dialogs.count(), 1);
     EXPECT_EQ(app.dialogs.last().text, dataError());
     EXPECT_EQ(logRecords().size(), 1);
+}
+
+TEST_F(LogScreenTest, KeysThatTypeCompleteAWeightBoxWithItsMaskAndOthersLeaveItAlone)
+{
+    writeOrderLine(1);
+    ShipmentRecord stored = load(u"07:30:00"_s);
+    stored.MaterialWeights.replace(35, 5, u"00150"_s);  // W1
+    append({stored});
+    Form21& f = openConfirmed();
+    pickLine(f, u"07:30:00"_s);
+    adminAnswers();
+    f.Command3_Click();
+
+    // C2: Ctrl+A to select, a selection and a caret key: the box keeps its
+    // text and the focus; the BackSpace and digits that follow go into it.
+    clickInto(f.Text4[7]);
+    ASSERT_EQ(f.Text4[7]->text(), u"00107"_s);
+    QTest::keyClick(f.Text4[7], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Text4[7], Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(f.Text4[7], Qt::Key_Right);
+    EXPECT_EQ(f.focusWidget(), f.Text4[7]);
+    EXPECT_EQ(f.Text4[7]->text(), u"00107"_s);
+    QTest::keyClick(f.Text4[7], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Text4[7], Qt::Key_Backspace);
+    typeText(f, u"12.5"_s);
+    pressEnter(f);
+    EXPECT_EQ(f.Text4[7]->text(), u"012.5"_s);
+    // W1 "00150": completed by a digit, not by Enter, it is rewritten too.
+    ASSERT_EQ(f.focusWidget(), f.Text4[8]);
+    QTest::keyClick(f.Text4[8], Qt::Key_Left);
+    EXPECT_EQ(f.focusWidget(), f.Text4[8]);
+    QTest::keyClick(f.Text4[8], Qt::Key_End);
+    QTest::keyClick(f.Text4[8], Qt::Key_Backspace);
+    typeText(f, u"0"_s);
+    EXPECT_EQ(f.Text4[8]->text(), u"150.0"_s);
+    ASSERT_EQ(f.focusWidget(), f.Text4[9]);
+    // A digit in the full W2 box types nothing more, yet completes it.
+    typeText(f, u"7"_s);
+    EXPECT_EQ(f.Text4[9]->text(), u"109.0"_s);
+    EXPECT_EQ(f.focusWidget(), f.Text4[10]);
+
+    f.Command81_Click();
+    ShipmentRecord modified = stored;
+    modified.MaterialWeights.replace(30, 15, u"012.5150.0109.0"_s);
+    EXPECT_EQ(logBytes(), bytesOf({modified}));
+}
+
+TEST_F(LogScreenTest, ALineClickedAgainAfterWholeLogWorkIsPickedAgain)
+{
+    writeOrderLine(1);
+    append({load(u"07:30:00"_s), load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    const QRect line = f.List1->visualItemRect(f.List1->item(1));
+    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, line.center());
+    ASSERT_TRUE(f.Command3->isEnabled());
+    f.Command6_Click();  // the daily report disables 수정 and 삭제
+    ASSERT_FALSE(f.Command3->isEnabled());
+    ASSERT_EQ(f.List1->currentRow(), 1);
+    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, line.center());
+    EXPECT_TRUE(f.Command3->isEnabled());
+    EXPECT_TRUE(f.Command4->isEnabled());
+    EXPECT_EQ(f.Text3[1]->text(), u"08:00:00"_s);
 }
