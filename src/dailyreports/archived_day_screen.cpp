@@ -50,6 +50,7 @@ void Form26::buildControls()
         Text1[i] = new TextBox(this);
         Text1[i]->setObjectName(u"Text1_%1"_s.arg(i));
         Text1[i]->setMaxLength(length[i]);
+        Text1[i]->setMovesOnWhenFull(true);
         Text1[i]->setAlignment(Qt::AlignCenter);
         Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QString(length[i] + 2, u'0')) + 8);
         dateRow->addWidget(Text1[i]);
@@ -71,7 +72,7 @@ void Form26::buildControls()
     Label10 = makeLabel(this, u"Label10"_s, dayListHeading());
     Label10->setFont(fixed);
     root->addWidget(Label10);
-    List1 = new QListWidget(this);
+    List1 = new ListBox(this);
     List1->setObjectName(u"List1"_s);
     List1->setFont(fixed);
     root->addWidget(List1, 1);
@@ -137,7 +138,7 @@ void Form26::buildControls()
         });
     }
     on(Command95, &QPushButton::clicked, &Form26::Command95_Click);
-    on(List1, &QListWidget::currentRowChanged, &Form26::List1_Click);
+    on(List1, &ListBox::clicked, &Form26::List1_Click);
     on(Command1, &QPushButton::clicked, &Form26::Command1_Click);
     on(Command2, &QPushButton::clicked, &Form26::Command2_Click);
     on(Command3, &QPushButton::clicked, &Form26::Command3_Click);
@@ -285,7 +286,15 @@ void Form26::showReport(const QString& busyText, const std::function<QStringList
     HourglassGuard hourglass(*this);
     List2->clear();
     setStatus(busyText);
-    List2->addItems(build());
+    QStringList lines;
+    try {
+        lines = build();
+    } catch (...) {
+        // The error box follows; the screen is idle again under it.
+        endAction();
+        throw;
+    }
+    List2->addItems(lines);
     endAction();
 }
 
@@ -347,10 +356,13 @@ void Form26::Command13_Click()
 
 void Form26::Command14_Click()
 {
-    if (List1->count() > 0 && !day_.isEmpty()) {
+    // The archive itself decides, not the list: a day too long to list is
+    // still backed up.
+    if (!day_.isEmpty()) {
         setStatus(archivedday::backupBusyText());
         ShipmentFile archive = datafiles::openDailyArchive(ctx_.paths, ctx_.state, day_);
-        WriteOfficeBackup(ctx_.paths, archive);
+        if (archive.count() > 0)
+            WriteOfficeBackup(ctx_.paths, archive);
     }
     endAction();
 }

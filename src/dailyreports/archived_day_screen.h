@@ -53,7 +53,7 @@ public:
     QPushButton* Command95;
     std::array<QLabel*, 11> Label98{};  // 0: schedule count; 8..10: 일, 월, 년
     QLabel* Label10;
-    QListWidget* List1;
+    ListBox* List1;
     QLabel* Label9;
     QGroupBox* Frame1;
     QGroupBox* Frame2;

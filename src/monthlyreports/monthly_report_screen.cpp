@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,6 +44,7 @@ void Form24::buildControls()
         Text1[i] = new TextBox(this);
         Text1[i]->setObjectName(u"Text1_%1"_s.arg(i));
         Text1[i]->setMaxLength(length[i]);
+        Text1[i]->setMovesOnWhenFull(true);
         Text1[i]->setAlignment(Qt::AlignCenter);
         Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QString(length[i] + 2, u'0')) + 8);
         monthRow->addWidget(Text1[i]);
@@ -85,6 +87,9 @@ void Form24::buildControls()
     List2->setObjectName(u"List2"_s);
     List2->setFont(screenFont());
     List2->setMinimumHeight(300);
+    // A whole report line shows without side scrolling.
+    List2->setMinimumWidth(List2->fontMetrics().horizontalAdvance(QString(report::LineWidth, u'0'))
+                           + List2->verticalScrollBar()->sizeHint().width() + 2 * List2->frameWidth() + 8);
     root->addWidget(List2, 1);
 
     Label11 = makeLabel(this, u"Label11"_s, idleText());
@@ -179,6 +184,12 @@ void Form24::Command95_Click()
 
 void Form24::runReport(MonthlyReport report)
 {
+    // A report is of the month the boxes show, never of an earlier one left
+    // under boxes changed since.
+    if (!takeMonth()) {
+        refuseMonth();
+        return;
+    }
     HourglassGuard hourglass(*this);
     List2->clear();
     const monthly::MonthLoads loads = monthly::ReadMonthLoads(ctx_.paths, ctx_.state, report);

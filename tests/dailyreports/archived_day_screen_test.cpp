@@ -344,22 +344,27 @@ TEST_F(ArchivedDayScreenTest, ChangingTheDayAfterConfirmationWithdrawsIt)
     EXPECT_FALSE(form->Command13->isEnabled());
 }
 
-TEST_F(ArchivedDayScreenTest, AnEmptyOrTornArchiveIsReportedAndTheFramesShow)
+TEST_F(ArchivedDayScreenTest, AnEmptyArchiveIsReportedAndAShortOneListsNothing)
 {
-    for (const QByteArray& content : {QByteArray(), QByteArray(100, ' ')}) {
-        SCOPED_TRACE(content.size());
-        dialogs.clear();
-        form->Label9->setText(u"before"_s);
-        machine.writeFile(archivefixture::ArchiveFile(Chosen), content);
-        confirm();
-        ASSERT_EQ(dialogs.count(), 1);
-        EXPECT_EQ(dialogs.last().text, u"확인하실 자료가 없습니다.\r\r"_s);
-        EXPECT_EQ(dialogs.last().style, 64);
-        EXPECT_EQ(dialogs.last().title, u"확인 자료 없음"_s);
-        EXPECT_EQ(form->List1->count(), 0);
-        EXPECT_EQ(form->Label9->text(), u"before"_s);
-        EXPECT_TRUE(framesShown());
-    }
+    dialogs.clear();
+    form->Label9->setText(u"before"_s);
+    machine.writeFile(archivefixture::ArchiveFile(Chosen), {});
+    confirm();
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.last().text, u"확인하실 자료가 없습니다.\r\r"_s);
+    EXPECT_EQ(dialogs.last().style, 64);
+    EXPECT_EQ(dialogs.last().title, u"확인 자료 없음"_s);
+    EXPECT_EQ(form->List1->count(), 0);
+    EXPECT_EQ(form->Label9->text(), u"before"_s);
+    EXPECT_TRUE(framesShown());
+    // Bytes, but not one whole record: an empty list counted 0, no message.
+    dialogs.clear();
+    machine.writeFile(archivefixture::ArchiveFile(Chosen), QByteArray(100, ' '));
+    confirm();
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_EQ(form->List1->count(), 0);
+    EXPECT_EQ(form->Label9->text(), u"전체 0건"_s);
+    EXPECT_TRUE(framesShown());
     // A missing archive is made empty.
     QFile::remove(machine.host(archivefixture::ArchiveFile(Chosen)));
     confirm();
@@ -508,6 +513,38 @@ TEST_F(ArchivedDayScreenTest, ReissuePrintsThePickedLoadWithTheChosenDaysLineOnc
     EXPECT_EQ(state.SlipRecordNo, u"002"_s);
     click(form->Command13);
     EXPECT_EQ(printer.lines().size(), 8);
+}
+
+TEST_F(ArchivedDayScreenTest, ALineClickedAgainIsPickedAgain)
+{
+    confirm();
+    pickLine(1);
+    ASSERT_EQ(state.SlipRecordNo, u"001"_s);
+    state.SlipRecordNo = u"x"_s;
+    form->Command12->setFocus();
+    pickLine(1);  // the line still selected
+    EXPECT_EQ(state.SlipRecordNo, u"001"_s);
+    EXPECT_TRUE(form->Command13->isEnabled());
+    EXPECT_EQ(form->focusWidget(), form->Command99);
+}
+
+TEST_F(ArchivedDayScreenTest, AFailedReportLeavesTheScreenIdleUnderItsErrorBox)
+{
+    confirm();
+    QStringList statusAtBox;
+    dialogs.whileOpen([&](const ShownBox&) { statusAtBox << form->Label11->text(); });
+    QDir(machine.workPath() + u"/il"_s).removeRecursively();
+    for (QPushButton* report : {form->Command12, form->Command1}) {
+        statusAtBox.clear();
+        dialogs.clear();
+        click(report);
+        ASSERT_EQ(dialogs.count(), 1) << report->objectName().toStdString();
+        EXPECT_EQ(dialogs.last().title, u"Error Message           "_s);
+        EXPECT_EQ(statusAtBox, QStringList{u" 출력 종류 선택후 출력가능 "_s});
+        EXPECT_EQ(form->Label11->text(), u" 출력 종류 선택후 출력가능 "_s);
+        EXPECT_EQ(form->focusWidget(), form->Command99);
+        EXPECT_FALSE(form->hourglass());
+    }
 }
 
 // ---------------------------------------------------------------------------

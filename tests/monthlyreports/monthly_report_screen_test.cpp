@@ -10,11 +10,13 @@
 #include "support/app_fixture.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,41 @@ TEST_F(MonthlyScreenTest, AMonthThatIsNotRealIsRefused)
         EXPECT_TRUE(form->Frame1->isHidden());
         EXPECT_EQ(app.state.ReportMonth, u"202403"_s);
     }
+}
+
+TEST_F(MonthlyScreenTest, AReportRunsOnTheMonthTheBoxesShowOrIsRefused)
+{
+    monthfixture::writeMonth(app.machine, app.state);
+    open();
+    confirm(u"2024"_s, u"03"_s);
+    ASSERT_FALSE(form->Frame2->isHidden());
+    auto* report = form->findChild<QPushButton*>(u"Command7"_s);
+    report->click();
+    const QStringList march = items(form->List2);
+    ASSERT_FALSE(march.isEmpty());
+
+    // The boxes now read 2024/13: no report of March under them.
+    retype(form->Text1[1], u"13"_s);
+    app.dialogs.clear();
+    report->click();
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text,
+              u"월보 년월이 올바르지 않습니다. \r\r확인후 입력하여 주시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().title, u"일자 착오 메세지"_s);
+    EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+    EXPECT_EQ(items(form->List2), march);  // the preview keeps what it showed
+}
+
+TEST_F(MonthlyScreenTest, APreviewLineShowsWholeWithoutSideScrolling)
+{
+    monthfixture::writeMonth(app.machine, app.state);
+    open();
+    confirm(u"2024"_s, u"03"_s);
+    form->findChild<QPushButton*>(u"Command7"_s)->click();
+    QApplication::processEvents();
+    const int widest = form->List2->fontMetrics().horizontalAdvance(QString(132, u'0'));
+    EXPECT_GE(form->List2->viewport()->width(), widest);
+    EXPECT_FALSE(form->List2->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(MonthlyScreenTest, AnEmptyMonthShowsItsMessageAndChangesNothing)
