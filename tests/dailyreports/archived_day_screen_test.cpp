@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,17 @@ TEST_F(ArchivedDayScreenTest, DateBoxesPadOnEnterAndHandOverWhenFull)
     EXPECT_EQ(form->Text1[2]->text(), u"07"_s);
     ASSERT_EQ(dialogs.count(), 1);
     EXPECT_EQ(state.WorkDate, u"20261212"_s);
+
+    // In a full box only a key that types hands over: not an arrow, not Ctrl+A.
+    form->Text1[2]->setFocus();
+    QTest::keyClick(form->Text1[2], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->Text1[2], Qt::Key_Left);
+    QTest::keyClick(form->Text1[2], Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(form->Text1[2], Qt::Key_End);
+    EXPECT_EQ(form->focusWidget(), form->Text1[2]);
+    EXPECT_EQ(form->Text1[2]->text(), u"07"_s);
+    QTest::keyClick(form->Text1[2], Qt::Key_Delete);  // deletes nothing at the end, yet types
+    EXPECT_EQ(form->focusWidget(), form->Command95);
 }
 
 TEST_F(ArchivedDayScreenTest, ADayThatIsNoDateIsRefusedBeforeAnyFile)
