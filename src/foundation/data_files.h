@@ -106,9 +106,11 @@ void appendMessageLog(const MachinePaths& paths, const ProgramState& state, cons
 
 // Reads "c:\btdir.dat" into state (WorkFolder, ReceiveFolder, SendFolder
 // without trailing blanks; ShipperName as stored), writing the default record
-// ("c:\" three times, 10 blanks) first when the file is empty.
-void loadFolderSettings(const MachinePaths& paths, ProgramState& state);
-// Writes the four settings as record 1 of "c:\btdir.dat".
+// ("c:\" three times, 10 blanks) first when the file is missing or holds no
+// whole record. Returns whether it wrote the defaults (a new machine).
+bool loadFolderSettings(const MachinePaths& paths, ProgramState& state);
+// Writes the four settings as record 1 of "c:\btdir.dat", through the
+// whole-file writer: a crash leaves the old settings or the new ones.
 void saveFolderSettings(const MachinePaths& paths, const ProgramState& state);
 
 // Record 1 of "head.dat", fitted to 42 columns (42 blanks when empty); also

@@ -156,3 +156,5 @@ QString MachinePaths::serialDevice(int port) const
 }
 
 QString MachinePaths::floppyFolder() const { return floppy_; }
+
+bool MachinePaths::floppyIsHomeFolder() const { return floppy_ == home_ + u"/a"_s; }

@@ -41,6 +41,8 @@ public:
     QString printerPath() const;           // "lpt1:" (default <home>/lpt1.prn)
     QString serialDevice(int port) const;  // COM1/COM2 (defaults /dev/ttyS0, /dev/ttyS1)
     QString floppyFolder() const;          // "a:\" (default <home>/a)
+    // Whether "a:\" is the folder <home>/a (no removable medium is set).
+    bool floppyIsHomeFolder() const;
 
 private:
     QString lookUp(const QString& windowsPath) const;
