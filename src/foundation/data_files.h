@@ -61,6 +61,25 @@ QString schedulePath(const MachinePaths& paths, const ProgramState& state, const
 QString archiveFolderPath(const MachinePaths& paths, const ProgramState& state);
 QString scheduleFolderPath(const MachinePaths& paths, const ProgramState& state);
 
+// Runs step() and returns what it returns. When the step fails with 76 (the
+// folder it writes in is missing), announce(error) is called first (a screen
+// tells the operator that the folder is made), then `folder` (a host path,
+// e.g. scheduleFolderPath) is made and the step runs once more. Any other
+// failure, and one of making the folder or of the second run, is thrown.
+template <class Step, class Announce>
+auto withFolderMade(const QString& folder, Step step, Announce announce) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const AppError& e) {
+        if (e.number() != err::PathNotFound)
+            throw;
+        announce(e);
+    }
+    files::makeFolder(folder);
+    return step();
+}
+
 // Openers.
 FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths);
 HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state);
