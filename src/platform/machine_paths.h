@@ -10,8 +10,10 @@ public:
     // <home>/shipoffice.ini; no file is needed for the defaults.
     explicit MachinePaths(QString home);
 
-    // SHIPOFFICE_HOME, or the user's application-data folder.
+    // SHIPOFFICE_HOME, or the user's application-data folder; makes <home>/c.
     static MachinePaths fromEnvironment();
+    // The absolute path of that folder, found without touching it.
+    static QString homeFromEnvironment();
 
     const QString& home() const { return home_; }
     QString settingsFile() const;
