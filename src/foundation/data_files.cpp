@@ -2,7 +2,6 @@
 
 #include "foundation/formatting.h"
 #include "foundation/record_rewrite.h"
-#include "platform/cp949.h"
 #include "platform/files.h"
 
 #include <array>
@@ -135,9 +134,9 @@ void clearMessageLog(const MachinePaths& paths, const ProgramState& state)
     files::writeText(workPath(paths, state, name(MessageLogName)), {});
 }
 
-void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QString& line)
+void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QByteArray& line)
 {
-    files::appendText(workPath(paths, state, name(MessageLogName)), cp949::encode(line) + "\r\n");
+    files::appendText(workPath(paths, state, name(MessageLogName)), line + "\r\n");
 }
 
 bool loadFolderSettings(const MachinePaths& paths, ProgramState& state)

@@ -117,8 +117,9 @@ R readOrBlank(RecordFile<R>& file, int n, int limit = std::numeric_limits<int>::
 // Creates or empties the link log (open for output, then close).
 void clearMessageLog(const MachinePaths& paths, const ProgramState& state);
 // Opens the link log for append (created when missing), writes one line and
-// CR LF, and closes it.
-void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QString& line);
+// CR LF, and closes it. The line's bytes go as they are: a frame as it was
+// sent or received.
+void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QByteArray& line);
 
 // ---------------------------------------------------------------------------
 // Settings and titles.
