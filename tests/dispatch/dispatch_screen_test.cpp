@@ -94,6 +94,19 @@ TEST_F(DispatchScreenTest, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
     EXPECT_TRUE(f.confirmedDay().isEmpty());
 }
 
+TEST_F(DispatchScreenTest, ClockLabelsShowTheDateAndTimeTextsEverySecond)
+{
+    Form1& f = open();
+    EXPECT_EQ(f.Label96->text(), u"2026-12-12"_s);
+    EXPECT_EQ(f.Label97->text(), u"10:00:00"_s);
+    EXPECT_EQ(f.Timer98->interval(), 1000);
+    app.clock.setDate(u"2026-12-13"_s);
+    app.clock.setTime(u"00:00:01"_s);
+    f.Timer98_Timer();
+    EXPECT_EQ(f.Label96->text(), u"2026-12-13"_s);
+    EXPECT_EQ(f.Label97->text(), u"00:00:01"_s);
+}
+
 TEST_F(DispatchScreenTest, ListTimerFillsVolumesAndTrucksWithNothingPicked)
 {
     app.state.TruckLookupTable[3].Name = u"  김 "_s;  // fewer than three leading blanks
@@ -428,6 +441,25 @@ TEST_F(DispatchQueueOpsTest, SelectionRules)
     f.Command14_Click();
     EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
     EXPECT_EQ(colorOf(f.Label10[1]), White);
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+// Panel B's cancel button, pressed as the operator presses it, clears panel
+// B's selection only.
+TEST_F(DispatchQueueOpsTest, PanelBCancelButtonClearsOnlyPanelBsSelection)
+{
+    Form1& f = withLoads({u""_s});
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"110"_s);
+    f.Label10_Click(1);
+    f.Label20_Click(1);
+    ASSERT_EQ(app.state.QueueB.SelectedRow, 1);
+    ASSERT_EQ(colorOf(f.Label20[1]), Red);
+    f.Command24->click();
+    EXPECT_EQ(app.state.QueueB.SelectedRow, 0);
+    EXPECT_EQ(colorOf(f.Label20[1]), White);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+    EXPECT_EQ(colorOf(f.Label10[1]), Red);
+    EXPECT_TRUE(app.state.QueueB.row(1).occupied());
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
