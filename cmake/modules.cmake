@@ -135,6 +135,12 @@ function(shipoffice_tests)
         target_link_libraries(${exe} PRIVATE ${libs} test_support test_main_core)
       endif()
       target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock)
+      # A test that starts the program itself names it SHIPOFFICE_PROGRAM.
+      file(STRINGS ${src} runs_program REGEX "SHIPOFFICE_PROGRAM")
+      if(runs_program)
+        target_compile_definitions(${exe} PRIVATE SHIPOFFICE_PROGRAM="$<TARGET_FILE:shipoffice>")
+        add_dependencies(${exe} shipoffice)
+      endif()
       # GoogleTest's EXPECT_* inside an unbraced if trips GCC's dangling-else
       # warning, a false alarm from the macro.
       target_compile_options(${exe} PRIVATE -Wno-dangling-else)

@@ -10,6 +10,7 @@
 #include "platform/access_codes.h"
 #include "platform/clock.h"
 #include "platform/dialogs_ui.h"
+#include "platform/home_lock.h"
 #include "platform/machine_paths.h"
 #include "platform/qt_serial_port.h"
 #include "platform/screen_base_ui.h"
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,6 +52,22 @@ void registerAllScreens(AppContext& ctx)
     registerShiplogScreens(ctx);
 }
 
+// A start that may not go on. The message goes to the error output and,
+// with a window system, into the program's message box. Without one
+// (offscreen) a box could be neither seen nor answered and would keep the
+// refused program waiting. Returns the exit status.
+int refuseStart(const HomeLock& lock, HomeLock::Result result)
+{
+    QString line
+        = u"shipoffice: "_s + lock.path() + u": "_s + displayText(HomeLock::refusalText(result)).simplified();
+    if (const qint64 pid = lock.holder(); result == HomeLock::Result::HeldElsewhere && pid > 0)
+        line += u" (pid "_s + QString::number(pid) + u')';
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QtDialogs().messageBox(HomeLock::refusalText(result), mb::Critical, HomeLock::refusalTitle(result));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -62,6 +81,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"shipoffice"_s);
     QApplication::setFont(screenFont());
+
+    // One program per home, taken before any file of the home is read or
+    // written; held until the program ends. (--set-code above writes only
+    // the settings file, in one rename, and may run beside the program.)
+    HomeLock lock(MachinePaths::homeFromEnvironment());
+    if (const HomeLock::Result taken = lock.take(); taken != HomeLock::Result::Taken)
+        return refuseStart(lock, taken);
 
     MachinePaths paths = MachinePaths::fromEnvironment();
     QtDialogs dialogs;

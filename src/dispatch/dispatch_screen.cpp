@@ -7,6 +7,7 @@
 #include "dispatch/reservation.h"
 #include "dispatch/test_simulator.h"
 #include "foundation/data_files.h"
+#include "foundation/folder_prompts.h"
 #include "foundation/formatting.h"
 #include "foundation/foundation_widgets_ui.h"
 #include "platform/controls_ui.h"
@@ -752,17 +753,7 @@ void Form1::mnudisplay_Click()
         ctx_.screens.showModal(u"Form21"_s);
 }
 
-void Form1::mnunameyes_Click()
-{
-    ProgramState& s = ctx_.state;
-    datafiles::loadFolderSettings(ctx_.paths, s);
-    const QString answer = dialogs().inputBox(u"출하자명을 입력하여 주십시요"_s + CR2, u"출하자명 입력"_s,
-                                              s.ShipperName, 4500, 4500);
-    if (answer.isEmpty() || answer == u" "_s)
-        return;
-    s.ShipperName = answer;
-    datafiles::saveFolderSettings(ctx_.paths, s);
-}
+void Form1::mnunameyes_Click() { shipperNamePrompt(ctx_); }
 
 void Form1::mnutestyes_Click()
 {

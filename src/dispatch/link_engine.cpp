@@ -258,8 +258,7 @@ void LinkEngine::sendAck(Panel panel)
 void LinkEngine::logLine(Panel panel, StatusLine line, const QByteArray& raw)
 {
     try {
-        files::appendText(datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::MessageLogName)),
-                          raw + "\r\n");
+        datafiles::appendMessageLog(paths_, state_, raw);
         logFailureShown_ = false;
     } catch (const AppError&) {
         // The log is a record for the office only: the link goes on without it.

@@ -1,7 +1,7 @@
 #include "foundation/data_files.h"
 
 #include "foundation/formatting.h"
-#include "platform/cp949.h"
+#include "foundation/record_rewrite.h"
 #include "platform/files.h"
 
 #include <array>
@@ -134,30 +134,36 @@ void clearMessageLog(const MachinePaths& paths, const ProgramState& state)
     files::writeText(workPath(paths, state, name(MessageLogName)), {});
 }
 
-void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QString& line)
+void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QByteArray& line)
 {
-    files::appendText(workPath(paths, state, name(MessageLogName)), cp949::encode(line) + "\r\n");
+    files::appendText(workPath(paths, state, name(MessageLogName)), line + "\r\n");
 }
 
-void loadFolderSettings(const MachinePaths& paths, ProgramState& state)
+bool loadFolderSettings(const MachinePaths& paths, ProgramState& state)
 {
-    FolderSettingsRecord record;
-    {
-        FolderSettingsFile file = openFolderSettingsFile(paths);
-        if (file.count() == 0)
-            file.write(1, {u"c:\\"_s, u"c:\\"_s, u"c:\\"_s, QString(10, u' ')});
-        record = file.read(1);
+    const QString path = paths.resolve(name(FolderSettingsPath));
+    // A new machine's defaults go in whole, like every save of the settings.
+    const bool fresh
+        = !files::exists(path) || files::length(path) < RecordLayout<FolderSettingsRecord>::length;
+    if (fresh) {
+        replaceLeadingRecords<FolderSettingsRecord>(path, 1, [](int) {
+            return FolderSettingsRecord{u"c:\\"_s, u"c:\\"_s, u"c:\\"_s, QString(10, u' ')};
+        });
     }
+    const FolderSettingsRecord record = openFolderSettingsFile(paths).read(1);
     state.WorkFolder = TrimRight(record.WorkFolder);
     state.ReceiveFolder = TrimRight(record.ReceiveFolder);
     state.SendFolder = TrimRight(record.SendFolder);
     state.ShipperName = record.ShipperName;
+    return fresh;
 }
 
 void saveFolderSettings(const MachinePaths& paths, const ProgramState& state)
 {
-    FolderSettingsFile file = openFolderSettingsFile(paths);
-    file.write(1, {state.WorkFolder, state.ReceiveFolder, state.SendFolder, state.ShipperName});
+    replaceLeadingRecords<FolderSettingsRecord>(paths.resolve(name(FolderSettingsPath)), 1, [&](int) {
+        return FolderSettingsRecord{state.WorkFolder, state.ReceiveFolder, state.SendFolder,
+                                    state.ShipperName};
+    });
 }
 
 QString loadHeadTitle(const MachinePaths& paths, ProgramState& state)

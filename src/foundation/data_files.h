@@ -61,6 +61,25 @@ QString schedulePath(const MachinePaths& paths, const ProgramState& state, const
 QString archiveFolderPath(const MachinePaths& paths, const ProgramState& state);
 QString scheduleFolderPath(const MachinePaths& paths, const ProgramState& state);
 
+// Runs step() and returns what it returns. When the step fails with 76 (the
+// folder it writes in is missing), announce(error) is called first (a screen
+// tells the operator that the folder is made), then `folder` (a host path,
+// e.g. scheduleFolderPath) is made and the step runs once more. Any other
+// failure, and one of making the folder or of the second run, is thrown.
+template <class Step, class Announce>
+auto withFolderMade(const QString& folder, Step step, Announce announce) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const AppError& e) {
+        if (e.number() != err::PathNotFound)
+            throw;
+        announce(e);
+    }
+    files::makeFolder(folder);
+    return step();
+}
+
 // Openers.
 FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths);
 HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state);
@@ -98,17 +117,20 @@ R readOrBlank(RecordFile<R>& file, int n, int limit = std::numeric_limits<int>::
 // Creates or empties the link log (open for output, then close).
 void clearMessageLog(const MachinePaths& paths, const ProgramState& state);
 // Opens the link log for append (created when missing), writes one line and
-// CR LF, and closes it.
-void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QString& line);
+// CR LF, and closes it. The line's bytes go as they are: a frame as it was
+// sent or received.
+void appendMessageLog(const MachinePaths& paths, const ProgramState& state, const QByteArray& line);
 
 // ---------------------------------------------------------------------------
 // Settings and titles.
 
 // Reads "c:\btdir.dat" into state (WorkFolder, ReceiveFolder, SendFolder
 // without trailing blanks; ShipperName as stored), writing the default record
-// ("c:\" three times, 10 blanks) first when the file is empty.
-void loadFolderSettings(const MachinePaths& paths, ProgramState& state);
-// Writes the four settings as record 1 of "c:\btdir.dat".
+// ("c:\" three times, 10 blanks) first when the file is missing or holds no
+// whole record. Returns whether it wrote the defaults (a new machine).
+bool loadFolderSettings(const MachinePaths& paths, ProgramState& state);
+// Writes the four settings as record 1 of "c:\btdir.dat", through the
+// whole-file writer: a crash leaves the old settings or the new ones.
 void saveFolderSettings(const MachinePaths& paths, const ProgramState& state);
 
 // Record 1 of "head.dat", fitted to 42 columns (42 blanks when empty); also

@@ -8,27 +8,58 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const QString& title,
-                                 const QString& defaultAnswer)
+namespace {
+
+// Asks at (4500, 4500) twips for a text of a settings field `width` bytes
+// wide; nullopt for "" (also Cancel) or a single blank. `noun` names the
+// field in the refusals ("영역"). A character the file cannot hold would be
+// stored as "?", a longer text cut: either is refused and asked again.
+std::optional<QString> askSettingText(Dialogs& dialogs, const QString& prompt, const QString& title,
+                                      const QString& defaultAnswer, const QString& noun, int width,
+                                      bool trimTrailingBlanks)
 {
     for (;;) {
         const QString answer = dialogs.inputBox(prompt, title, defaultAnswer, 4500, 4500);
         if (answer.isEmpty() || answer == u" "_s)
             return std::nullopt;
-        const QString folder = TrimRight(answer);
-        // A character the settings file cannot hold would be stored as "?",
-        // and the next start would look for another folder.
-        if (!fieldinput::isRepresentable(folder)) {
+        const QString text = trimTrailingBlanks ? TrimRight(answer) : answer;
+        if (!fieldinput::isRepresentable(text)) {
             dialogs.messageBox(
-                u"입력한 영역에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s,
+                u"입력한 "_s + noun
+                    + u"에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s,
                 mb::Exclamation, title);
             continue;
         }
-        if (cp949::width(folder) <= FolderFieldWidth)
-            return folder;
-        dialogs.messageBox(u"입력한 영역이 너무 깁니다.\r\r40 BYTE(한글 20자) 이내로 입력하여 주십시요."_s,
+        // Trailing blanks past the field are cut without loss.
+        if (cp949::width(TrimRight(text)) <= width)
+            return text;
+        dialogs.messageBox(u"입력한 "_s + noun + u"이 너무 깁니다.\r\r"_s + QString::number(width)
+                               + u" BYTE(한글 "_s + QString::number(width / 2)
+                               + u"자) 이내로 입력하여 주십시요."_s,
                            mb::Exclamation, title);
     }
+}
+
+// Sets one setting and saves all four. The setting changes only once it is
+// stored, so the run never works with a value the settings file does not hold.
+void storeSetting(AppContext& ctx, QString ProgramState::*setting, const QString& value)
+{
+    const QString before = ctx.state.*setting;
+    ctx.state.*setting = value;
+    try {
+        datafiles::saveFolderSettings(ctx.paths, ctx.state);
+    } catch (...) {
+        ctx.state.*setting = before;
+        throw;
+    }
+}
+
+}  // namespace
+
+std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const QString& title,
+                                 const QString& defaultAnswer)
+{
+    return askSettingText(dialogs, prompt, title, defaultAnswer, u"영역"_s, FolderFieldWidth, true);
 }
 
 void folderPrompt(AppContext& ctx, FolderKind kind)
@@ -50,16 +81,17 @@ void folderPrompt(AppContext& ctx, FolderKind kind)
     datafiles::loadFolderSettings(ctx.paths, ctx.state);
     const std::optional<QString> folder
         = askFolder(ctx.dialogs, t.request + u"\r\r"_s + t.example, t.title, ctx.state.*t.folder);
-    if (!folder)
-        return;
-    // The folder changes only once it is stored, so the run never works in a
-    // folder the settings file does not name.
-    const QString before = ctx.state.*t.folder;
-    ctx.state.*t.folder = *folder;
-    try {
-        datafiles::saveFolderSettings(ctx.paths, ctx.state);
-    } catch (...) {
-        ctx.state.*t.folder = before;
-        throw;
-    }
+    if (folder)
+        storeSetting(ctx, t.folder, *folder);
+}
+
+void shipperNamePrompt(AppContext& ctx)
+{
+    ProgramState& s = ctx.state;
+    datafiles::loadFolderSettings(ctx.paths, s);
+    const std::optional<QString> name
+        = askSettingText(ctx.dialogs, u"출하자명을 입력하여 주십시요\r\r"_s, u"출하자명 입력"_s,
+                         s.ShipperName, u"출하자명"_s, ShipperNameFieldWidth, false);
+    if (name)
+        storeSetting(ctx, &ProgramState::ShipperName, *name);
 }

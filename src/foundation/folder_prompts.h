@@ -1,14 +1,16 @@
 #pragma once
-// The folder prompts of the main menu's " 작업 영역 " menu, and the folder
-// answer rules shared with the start-up failure prompt.
+// The prompts that edit "c:\btdir.dat": the folder prompts of the main menu's
+// " 작업 영역 " menu, the folder answer rules shared with the start-up failure
+// prompt, and the dispatch screen's shipper-name prompt.
 #include "foundation/app_context.h"
 
 #include <QString>
 
 #include <optional>
 
-// The longest folder "c:\btdir.dat" can hold (bytes).
+// The longest folder and shipper name "c:\btdir.dat" can hold (bytes).
 inline constexpr int FolderFieldWidth = 40;
+inline constexpr int ShipperNameFieldWidth = 10;
 
 enum class FolderKind { Work, Receive, Send };
 
@@ -25,3 +27,11 @@ std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const 
 // value, asks, and saves all four settings when a folder was given. Nothing
 // is reloaded afterwards.
 void folderPrompt(AppContext& ctx, FolderKind kind);
+
+// The shipper-name prompt: loads the settings so the default is the stored
+// name, asks at (4500, 4500) twips and saves all four settings with the name
+// as typed. "" (also Cancel) and " " change nothing. A name the settings file
+// cannot hold (a character CP949 lacks, more than 10 bytes before its
+// trailing blanks) is refused with a message, as in the folder prompts, and
+// asked again; it is never stored.
+void shipperNamePrompt(AppContext& ctx);

@@ -103,15 +103,6 @@ void PrintListHeader(PrintJob& job, const ProgramState& state, const QString& Re
         job.printLine(line);
 }
 
-void PrintScheduleHeader(PrintJob& job, const ProgramState& state, const QString& ReportTitle,
-                         const QString& ReportColumnHeading, const PrintMoment& printed)
-{
-    const QStringList lines
-        = SchedulePageHeader(ReportTitle, ReportColumnHeading, printed, state.WorkDate, state.ApprovalTitles);
-    for (const QString& line : lines)
-        job.printLine(line);
-}
-
 void PrintReportList(const MachinePaths& paths, const QStringList& lines)
 {
     PrintJob job(paths);

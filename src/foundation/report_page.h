@@ -62,11 +62,9 @@ QStringList SchedulePageHeader(const QString& ReportTitle, const QString& Report
                                const PrintMoment& printed, const QString& WorkDate,
                                const std::array<QString, 6>& ApprovalTitles);
 
-// Write the list headers to an open print job, one line each.
+// Writes the list header to an open print job, one line each.
 void PrintListHeader(PrintJob& job, const ProgramState& state, const QString& ReportTitle,
                      const QStringList& headings, const PrintMoment& printed);
-void PrintScheduleHeader(PrintJob& job, const ProgramState& state, const QString& ReportTitle,
-                         const QString& ReportColumnHeading, const PrintMoment& printed);
 
 // Prints a preview list on "lpt1:" in one job: each page-break line goes out
 // as a form feed, every other line as it is. An empty list opens and closes

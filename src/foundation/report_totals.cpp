@@ -4,12 +4,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-void SortBinary(QStringList& keys)
-{
-    // QString's operator< compares code units: binary, locale-free.
-    std::stable_sort(keys.begin(), keys.end());
-}
-
 MaterialUnits MaterialUnitsOf(QByteArrayView weights65)
 {
     MaterialUnits units{};

@@ -15,13 +15,10 @@
 #include <algorithm>
 #include <array>
 
-// Binary order by character code, no regional collation; a text that begins
-// a longer one sorts before it; equal keys keep their order. Hidden sorted
-// lists of the screens use this too.
-void SortBinary(QStringList& keys);
-
 // Entries are texts (ReportSortList) or, where a report sorts lines of record
-// bytes, byte strings (ReportByteSortList); both sort by unsigned code.
+// bytes, byte strings (ReportByteSortList); both sort in binary order by
+// unsigned code, with no regional collation: a key that begins a longer one
+// sorts before it, and equal keys keep their order.
 template <class Key>
 class BasicReportSortList {
 public:

@@ -9,7 +9,8 @@ struct ProgramState;
 void TakeToday(ProgramState& state, const Clock& clock);
 
 // The start-up load: today's parts, the work date (today), the folder
-// settings of "c:\btdir.dat" (written with the defaults on a new machine),
-// and MixRecordCount from the work folder's mix file, which is created in a
-// new work folder. A work folder that cannot be reached fails with AppError.
+// settings of "c:\btdir.dat" (written with the defaults on a new machine,
+// which also gets the folder of drive a: unless a medium is set), and
+// MixRecordCount from the work folder's mix file, which is created in a new
+// work folder. A work folder that cannot be reached fails with AppError.
 void StartupLoad(const MachinePaths& paths, ProgramState& state, const Clock& clock);

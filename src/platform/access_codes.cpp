@@ -1,7 +1,10 @@
 #include "platform/access_codes.h"
 
+#include "platform/files.h"
+
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QSettings>
 
@@ -181,9 +184,12 @@ void AccessCodes::setCodes(const QString& kind, const QStringList& codes)
     // permissions), and again after, whatever wrote it.
     if (!makePrivate(settingsFile_, true))
         throw std::runtime_error("the settings file cannot be written");
+    // QSettings writes the new file beside the old one, synced, and renames
+    // it over the old one; syncing the folder keeps the rename.
     QSettings ini(settingsFile_, QSettings::IniFormat);
     ini.setValue(settingsKey(kind), entries);
     ini.sync();
     if (ini.status() != QSettings::NoError || !makePrivate(settingsFile_, false))
         throw std::runtime_error("the settings file cannot be written");
+    files::syncFolder(QFileInfo(settingsFile_).absolutePath());
 }

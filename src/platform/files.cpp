@@ -92,15 +92,17 @@ void writeAll(int fd, const QByteArray& bytes)
         throw AppError(err::DiskFull);
 }
 
-// Syncs a folder so that a rename inside it survives a power cut. File
-// systems that cannot sync a folder are left as they are.
-void syncFolder(const QString& folder)
+// What observeSyncsForTesting was given.
+std::function<void(const QString&)>& syncObserver()
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    static std::function<void(const QString&)> seen;
+    return seen;
+}
+
+void synced(const QString& hostPath)
+{
+    if (syncObserver())
+        syncObserver()(hostPath);
 }
 
 // The file a save of hostPath replaces: a symbolic link's target, so the link stays.
@@ -284,6 +286,7 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes)
         writeAll(fd, bytes);
         if (::fsync(fd) != 0)
             throw AppError(numberFromErrno(errno, err::DeviceIO));
+        synced(target);  // its new bytes, still under the temporary name
         const int closed = ::close(fd);
         fd = -1;
         if (closed != 0)
@@ -296,7 +299,7 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes)
         ::unlink(tempName.constData());
         throw;
     }
-    syncFolder(parentOf(target));
+    files::syncFolder(parentOf(target));
 }
 
 void writeText(const QString& hostPath, const QByteArray& bytes)
@@ -317,11 +320,23 @@ void syncToDisk(const QString& hostPath)
     const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw AppError(numberFromErrno(errno, err::FileNotFound));
-    const int synced = ::fdatasync(fd);
+    const int done = ::fdatasync(fd);
     const int saved = errno;
     ::close(fd);
-    if (synced != 0)
+    if (done != 0)
         throw AppError(numberFromErrno(saved, err::DeviceIO));
+    synced(hostPath);
+}
+
+void syncFolder(const QString& hostFolder)
+{
+    const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int done = ::fsync(fd);
+    ::close(fd);
+    if (done == 0)
+        synced(hostFolder);
 }
 
 int errorNumber(const QFile& file)
@@ -352,5 +367,10 @@ int errorNumber(const QFile& file)
 }
 
 void limitWritesForTesting(qint64 bytes) { writeLimit = bytes < 0 ? -1 : bytes; }
+
+void observeSyncsForTesting(std::function<void(const QString& hostPath)> seen)
+{
+    syncObserver() = std::move(seen);
+}
 
 }  // namespace files

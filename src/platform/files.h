@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // A random-access file opened for reading and writing, created when missing.
@@ -53,6 +54,10 @@ void appendText(const QString& hostPath, const QByteArray& bytes);
 // Makes what was written to the file (through any handle) reach the disk
 // before it returns (fdatasync); 53 when missing.
 void syncToDisk(const QString& hostPath);
+// Makes the folder's entries reach the disk: a file made, renamed or deleted
+// in it stays so after a power cut. File systems that cannot sync a folder
+// are left as they are.
+void syncFolder(const QString& hostFolder);
 // Maps a QFileDevice error (and the path) to the original's error number.
 int errorNumber(const QFile& file);
 
@@ -60,4 +65,8 @@ int errorNumber(const QFile& file);
 // have been written, as at a full disk or a crash: the write that reaches the
 // limit writes only the bytes up to it and fails with 61. Negative: no limit.
 void limitWritesForTesting(qint64 bytes);
+// For tests: from now on each file synced by syncToDisk or writeWhole, and
+// each folder synced, is passed to `seen` after its sync; an empty function
+// stops it.
+void observeSyncsForTesting(std::function<void(const QString& hostPath)> seen);
 }  // namespace files

@@ -87,13 +87,18 @@ MachinePaths::MachinePaths(QString home) : home_(QDir::cleanPath(std::move(home)
     floppy_ = settingPath(ini, u"devices/floppy"_s, home_, home_ + u"/a"_s);
 }
 
-MachinePaths MachinePaths::fromEnvironment()
+QString MachinePaths::homeFromEnvironment()
 {
     QString home = qEnvironmentVariable("SHIPOFFICE_HOME");
     if (home.trimmed().isEmpty()) {
         home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/shipoffice"_s;
     }
-    home = QDir(home).absolutePath();
+    return QDir(home).absolutePath();
+}
+
+MachinePaths MachinePaths::fromEnvironment()
+{
+    const QString home = homeFromEnvironment();
     // The machine's drive c: always exists, so "c:\btdir.dat" can be made.
     QDir().mkpath(home + u"/c"_s);
     return MachinePaths(home);
@@ -156,3 +161,5 @@ QString MachinePaths::serialDevice(int port) const
 }
 
 QString MachinePaths::floppyFolder() const { return floppy_; }
+
+bool MachinePaths::floppyIsHomeFolder() const { return floppy_ == home_ + u"/a"_s; }

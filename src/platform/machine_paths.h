@@ -10,8 +10,10 @@ public:
     // <home>/shipoffice.ini; no file is needed for the defaults.
     explicit MachinePaths(QString home);
 
-    // SHIPOFFICE_HOME, or the user's application-data folder.
+    // SHIPOFFICE_HOME, or the user's application-data folder; makes <home>/c.
     static MachinePaths fromEnvironment();
+    // The absolute path of that folder, found without touching it.
+    static QString homeFromEnvironment();
 
     const QString& home() const { return home_; }
     QString settingsFile() const;
@@ -41,6 +43,8 @@ public:
     QString printerPath() const;           // "lpt1:" (default <home>/lpt1.prn)
     QString serialDevice(int port) const;  // COM1/COM2 (defaults /dev/ttyS0, /dev/ttyS1)
     QString floppyFolder() const;          // "a:\" (default <home>/a)
+    // Whether "a:\" is the folder <home>/a (no removable medium is set).
+    bool floppyIsHomeFolder() const;
 
 private:
     QString lookUp(const QString& windowsPath) const;

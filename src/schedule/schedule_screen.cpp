@@ -4,7 +4,6 @@
 #include "foundation/formatting.h"
 #include "foundation/foundation_widgets_ui.h"
 #include "foundation/report_page.h"
-#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen_registry_ui.h"
 #include "schedule/order_line.h"
@@ -533,26 +532,14 @@ void Form7::Command95_Click()
 
     // Errors are trapped from here on: a missing "ye" folder is made once and
     // the step repeated; any other error ends the confirmation.
-    bool folderMade = false;
-    for (;;) {
-        try {
-            ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
-            count_ = file.recount();
-            break;
-        } catch (const AppError& e) {
-            if (e.number() != err::PathNotFound || folderMade) {
-                confirmError(e, false);
-                return;
-            }
-            confirmError(e, true);
-            try {
-                files::makeFolder(datafiles::scheduleFolderPath(ctx_.paths, ctx_.state));
-            } catch (const AppError& made) {
-                confirmError(made, false);
-                return;
-            }
-            folderMade = true;
-        }
+    try {
+        count_ = datafiles::withFolderMade(
+            datafiles::scheduleFolderPath(ctx_.paths, ctx_.state),
+            [&] { return datafiles::openScheduleFile(ctx_.paths, ctx_.state, day).recount(); },
+            [&](const AppError& e) { confirmError(e, true); });
+    } catch (const AppError& e) {
+        confirmError(e, false);
+        return;
     }
     try {
         if (count_ > 0) {

@@ -4,6 +4,8 @@
 #include "foundation/formatting.h"
 #include "platform/files.h"
 
+#include <QFileInfo>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace shiplog {
@@ -49,6 +51,7 @@ bool logIsArchived(const MachinePaths& paths, const ProgramState& state,
 void emptyMessageLog(const MachinePaths& paths, const ProgramState& state)
 {
     datafiles::clearMessageLog(paths, state);
+    files::syncToDisk(datafiles::workPath(paths, state, QString::fromUtf16(datafiles::MessageLogName)));
 }
 
 void deleteLog(const MachinePaths& paths, const ProgramState& state)
@@ -56,6 +59,9 @@ void deleteLog(const MachinePaths& paths, const ProgramState& state)
     const QString path = logPath(paths, state);
     if (files::exists(path))
         files::remove(path);
+    // A log that came back after a power cut would be archived again the
+    // next day and count its loads twice in the month.
+    files::syncFolder(QFileInfo(path).absolutePath());
 }
 
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state)

@@ -25,9 +25,10 @@ QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, cons
 bool logIsArchived(const MachinePaths& paths, const ProgramState& state,
                    const std::optional<QByteArray>& lastArchived);
 
-// The delete-all's file steps after the check: empties "msg.dat", deletes
-// "ha.dat" (a missing one counts as deleted) and writes record 1 of
-// "chong.dat" as "000", "000", "0000.00".
+// The delete-all's file steps after the check: empties "msg.dat" (synced),
+// deletes "ha.dat" (a missing one counts as deleted) and syncs the work
+// folder, so that neither comes back after a power cut, and writes record 1
+// of "chong.dat" as "000", "000", "0000.00".
 void emptyMessageLog(const MachinePaths& paths, const ProgramState& state);
 void deleteLog(const MachinePaths& paths, const ProgramState& state);
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state);

@@ -436,7 +436,14 @@ void Form21::Command95_Click()
     ctx_.state.WorkDate = day;
     day_ = day;
     int count = 0;
-    const QStringList items = logentry::orderLineItems(ctx_.paths, ctx_.state, day, &count);
+    // A work folder without its "ye" folder yet gets it, as on the schedule
+    // screen; any other error goes to the error box.
+    const QStringList items = datafiles::withFolderMade(
+        datafiles::scheduleFolderPath(ctx_.paths, ctx_.state),
+        [&] { return logentry::orderLineItems(ctx_.paths, ctx_.state, day, &count); },
+        [&](const AppError& e) {
+            reportFileError(e, u"DATA 보관을위한 폴더를 만듭니다."_s, u"작업 Message           "_s);
+        });
     Label98[0]->setText(u"예정 ="_s + NumberText(count));
     Combo1->clear();
     Combo1->addItems(items);

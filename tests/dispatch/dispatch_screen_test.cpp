@@ -94,6 +94,19 @@ TEST_F(DispatchScreenTest, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
     EXPECT_TRUE(f.confirmedDay().isEmpty());
 }
 
+TEST_F(DispatchScreenTest, ClockLabelsShowTheDateAndTimeTextsEverySecond)
+{
+    Form1& f = open();
+    EXPECT_EQ(f.Label96->text(), u"2026-12-12"_s);
+    EXPECT_EQ(f.Label97->text(), u"10:00:00"_s);
+    EXPECT_EQ(f.Timer98->interval(), 1000);
+    app.clock.setDate(u"2026-12-13"_s);
+    app.clock.setTime(u"00:00:01"_s);
+    f.Timer98_Timer();
+    EXPECT_EQ(f.Label96->text(), u"2026-12-13"_s);
+    EXPECT_EQ(f.Label97->text(), u"00:00:01"_s);
+}
+
 TEST_F(DispatchScreenTest, ListTimerFillsVolumesAndTrucksWithNothingPicked)
 {
     app.state.TruckLookupTable[3].Name = u"  김 "_s;  // fewer than three leading blanks
@@ -431,6 +444,25 @@ TEST_F(DispatchQueueOpsTest, SelectionRules)
     EXPECT_EQ(app.dialogs.count(), 0);
 }
 
+// Panel B's cancel button, pressed as the operator presses it, clears panel
+// B's selection only.
+TEST_F(DispatchQueueOpsTest, PanelBCancelButtonClearsOnlyPanelBsSelection)
+{
+    Form1& f = withLoads({u""_s});
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"110"_s);
+    f.Label10_Click(1);
+    f.Label20_Click(1);
+    ASSERT_EQ(app.state.QueueB.SelectedRow, 1);
+    ASSERT_EQ(colorOf(f.Label20[1]), Red);
+    f.Command24->click();
+    EXPECT_EQ(app.state.QueueB.SelectedRow, 0);
+    EXPECT_EQ(colorOf(f.Label20[1]), White);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+    EXPECT_EQ(colorOf(f.Label10[1]), Red);
+    EXPECT_TRUE(app.state.QueueB.row(1).occupied());
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
 TEST_F(DispatchQueueOpsTest, DeleteAndMoveWithoutSelection)
 {
     Form1& f = withLoads({u""_s});
@@ -710,6 +742,44 @@ TEST_F(DispatchScreenTest, ShipperNamePrompt)
     app.state.ShipperName.clear();
     datafiles::loadFolderSettings(app.paths, app.state);
     EXPECT_EQ(app.state.ShipperName, u"김철수    "_s);
+}
+
+// A name the settings file cannot hold is refused, as in the folder prompts,
+// and asked again; nothing is stored ("Café" would become "Caf?").
+TEST_F(DispatchScreenTest, ShipperNamePromptRefusesWhatTheFieldCannotHold)
+{
+    Form1& f = open();
+    const QString stored = u"김철수    "_s;
+    app.state.ShipperName = stored;
+    datafiles::saveFolderSettings(app.paths, app.state);
+    const QByteArray settings = app.machine.readFile(u"c:\\btdir.dat"_s);
+    struct Case {
+        QString answer, refusal;
+    } cases[] = {
+        {u"Café"_s,
+         u"입력한 출하자명에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s},
+        {u"가나다라마바"_s,
+         u"입력한 출하자명이 너무 깁니다.\r\r10 BYTE(한글 5자) 이내로 입력하여 주십시요."_s},
+    };
+    for (const Case& c : cases) {
+        app.dialogs.clear();
+        app.dialogs.answerInput(c.answer);
+        app.dialogs.answerInput(u""_s);
+        f.mnunameyes_Click();
+        ASSERT_EQ(app.dialogs.count(), 3);
+        const ShownBox& refusal = app.dialogs.shown()[1];
+        EXPECT_EQ(refusal.kind, ShownBox::Message);
+        EXPECT_EQ(refusal.text, c.refusal);
+        EXPECT_EQ(refusal.style, mb::Exclamation);
+        EXPECT_EQ(refusal.title, u"출하자명 입력"_s);
+        EXPECT_EQ(app.dialogs.last().kind, ShownBox::Input);
+        EXPECT_EQ(app.state.ShipperName, stored);
+        EXPECT_EQ(app.machine.readFile(u"c:\\btdir.dat"_s), settings);
+    }
+    // Ten bytes fill the field; blanks typed after them are not counted.
+    app.dialogs.answerInput(u"가나다라마 "_s);
+    f.mnunameyes_Click();
+    EXPECT_EQ(app.machine.readFile(u"c:\\btdir.dat"_s).mid(120), cp949::encode(u"가나다라마"_s));
 }
 
 TEST_F(DispatchScreenTest, ScheduleAndLogMenusOpenTheirScreensWhenRegistered)

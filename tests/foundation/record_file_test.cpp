@@ -269,8 +269,10 @@ TEST_F(RecordFileTest, SecondHandleSeesWritesOfTheFirst)
 
 TEST_F(RecordFileTest, MessageLogAppendsLinesAndClears)
 {
-    datafiles::appendMessageLog(paths, state, u"\u0002A01\u0003"_s);
-    datafiles::appendMessageLog(paths, state, u"출하"_s);
+    datafiles::appendMessageLog(paths, state,
+                                "\x02"
+                                "A01\x03");
+    datafiles::appendMessageLog(paths, state, QByteArray::fromHex("c3e2c7cf"));
     EXPECT_EQ(bytesOf(u"msg.dat"_s),
               QByteArray("\x02"
                          "A01\x03\r\n")
@@ -285,7 +287,7 @@ TEST_F(RecordFileTest, MessageLogAppendsLinesAndClears)
     state.WorkFolder = u"c:\\nowhere\\"_s;
     for (const auto& write :
          {std::function<void()>([&] { datafiles::clearMessageLog(paths, state); }),
-          std::function<void()>([&] { datafiles::appendMessageLog(paths, state, u"A"_s); })}) {
+          std::function<void()>([&] { datafiles::appendMessageLog(paths, state, "A"); })}) {
         try {
             write();
             ADD_FAILURE() << "wrote";

@@ -31,6 +31,7 @@ TEST(ReportSortListTest, SortsAscendingByCharacterCode)
         // Hangul after ASCII in syllable order.
         {{u"b"_s, u"B"_s, u"a"_s}, {u"B"_s, u"a"_s, u"b"_s}},
         {{u"001가나"_s, u"001 가"_s, u"001각"_s}, {u"001 가"_s, u"001가나"_s, u"001각"_s}},
+        {{u"가"_s, u"Z"_s, u"a"_s, u"1"_s}, {u"1"_s, u"Z"_s, u"a"_s, u"가"_s}},
         {{}, {}},
         {{u"x"_s}, {u"x"_s}},
     };
@@ -51,13 +52,6 @@ TEST(ReportSortListTest, ClearEmptiesAndCountsFromOne)
     EXPECT_EQ(list.ReportSortCount(), 0);
     list.SortList();
     EXPECT_EQ(list.ReportSortCount(), 0);
-}
-
-TEST(ReportSortListTest, SortBinaryIsTheHelperForHiddenLists)
-{
-    QStringList lines{u"가"_s, u"Z"_s, u"a"_s, u"1"_s};
-    SortBinary(lines);
-    EXPECT_EQ(lines, (QStringList{u"1"_s, u"Z"_s, u"a"_s, u"가"_s}));
 }
 
 TEST(ReportTotalsTest, ResetCascadesFromTheLevelDown)

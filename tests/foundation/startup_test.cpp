@@ -7,6 +7,8 @@
 #include "support/machine_fixture.h"
 #include "support/sample_records.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,6 +39,33 @@ TEST_F(StartupTest, ANewMachineTakesTodayAndTheDefaultFolder)
     EXPECT_TRUE(machine.exists(u"c:\\btdir.dat"_s));
     EXPECT_TRUE(machine.exists(u"c:\\bai.dat"_s));  // the mix file is made
     EXPECT_EQ(state.MixRecordCount, 0);
+}
+
+// The office backup and the floppy copies find drive a: from the first day;
+// a removable medium set in the settings is never made by the program.
+TEST_F(StartupTest, ANewMachineGetsTheFolderOfDriveAUnlessAMediumIsSet)
+{
+    struct Case {
+        const char* name;
+        QString floppySetting;
+        bool settingsBefore;
+        bool folderMade;
+    } cases[] = {
+        {"new machine", {}, false, true},
+        {"medium set", u"usb"_s, false, false},
+        {"machine in use", {}, true, false},
+    };
+    for (const Case& c : cases) {
+        TempMachine home;
+        if (!c.floppySetting.isEmpty())
+            home.setSetting(u"devices/floppy"_s, c.floppySetting);
+        if (c.settingsBefore)
+            home.writeFile(u"c:\\btdir.dat"_s, QByteArray("c:\\") + QByteArray(127, ' '));
+        ProgramState started;
+        StartupLoad(home.paths(), started, clock);
+        EXPECT_EQ(QFileInfo(home.home() + u"/a"_s).isDir(), c.folderMade) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(home.home() + u"/usb"_s)) << c.name;
+    }
 }
 
 TEST_F(StartupTest, TheWorkFolderOfTheSettingsAndItsMixFile)

@@ -3,6 +3,7 @@
 #include "dailyreports/daily_detail_report.h"
 #include "log_screen_fixture.h"
 #include "platform/cp949.h"
+#include "platform/files.h"
 
 #include <QDir>
 
@@ -343,6 +344,27 @@ TEST_F(LogDayEndTest, ADayTooLongToListIsStillReportedArchivedBackedUpAndCleared
     f.Command9_Click();
     EXPECT_EQ(app.dialogs.last().title, u"확인 자료 없음"_s);  // the refilled, empty list
     EXPECT_EQ(logBytes(), QByteArray());
+}
+
+// A power cut after the delete-all must not bring the log back: it would be
+// archived again the next day and its loads counted twice in the month.
+TEST_F(LogDayEndTest, DeleteAllSyncsTheEmptiedLinkLogAndTheFolderWithoutTheLog)
+{
+    QDir().mkpath(app.machine.workPath() + u"/il"_s);
+    Form21& f = openConfirmed();
+    app.dialogs.answerInput(u"20261212"_s);
+    f.Command7_Click();
+    const QString log = app.machine.host(u"c:\\zir\\ha.dat"_s);
+    QStringList synced;
+    files::observeSyncsForTesting([&](const QString& path) {
+        synced << QDir(app.machine.home()).relativeFilePath(path)
+                + (QFile::exists(log) ? u" (log)"_s : u""_s);
+    });
+    app.dialogs.answerPassword(u"quomberx"_s);
+    f.Command9_Click();
+    files::observeSyncsForTesting({});
+    EXPECT_EQ(synced, QStringList({u"c/zir/msg.dat (log)"_s, u"c/zir"_s}))
+        << synced.join(u", "_s).toStdString();
 }
 
 }  // namespace

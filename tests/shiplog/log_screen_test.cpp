@@ -121,6 +121,21 @@ TEST_F(LogScreenTest, ADayWithoutOrderLinesIsReportedAndItsEmptyFileStays)
     EXPECT_EQ(f.List1->count(), 1);  // the log list is not reloaded
 }
 
+TEST_F(LogScreenTest, AWorkFolderWithoutItsScheduleFolderGetsItAtTheConfirmation)
+{
+    append({load(u"08:00:00"_s)});
+    ASSERT_TRUE(QDir(app.machine.workPath() + u"/ye"_s).removeRecursively());
+    Form21& f = openConfirmed();
+    ASSERT_EQ(app.dialogs.count(), 2);
+    const ShownBox& made = app.dialogs.shown()[0];
+    EXPECT_EQ(made.title, u"작업 Message           "_s);
+    EXPECT_EQ(made.style, mb::Information);
+    EXPECT_TRUE(made.text.endsWith(u" 76\r\rDATA 보관을위한 폴더를 만듭니다."_s)) << made.text.toStdString();
+    EXPECT_EQ(app.dialogs.last().title, u"예정 내역 없음 메세지"_s);
+    EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ye\\20261212.dat"_s));
+    EXPECT_EQ(f.Label98[0]->text(), u"예정 = 0"_s);
+}
+
 TEST_F(LogScreenTest, PicksFillTheEntryFromTheFileAndTheLogLine)
 {
     writeOrderLine(1);
