@@ -3,7 +3,6 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "platform/files.h"
-#include "shiplog/log_lines.h"
 
 #include <algorithm>
 
@@ -34,6 +33,7 @@ QByteArray wholeRecords(const MachinePaths& paths, const ProgramState& state)
 ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const ProgramState& state)
 {
     lines_.clear();
+    keys_.clear();
     filled_.clear();
     usable_ = true;
     Loaded loaded;
@@ -42,22 +42,24 @@ ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const P
         ShipmentFile log = datafiles::openShipmentLog(paths, state);
         ShipmentLogListing listing = ListShipmentLog(log);
         loaded.outcome = listing.outcome;
-        lines_ = std::move(listing.lines);
+        if (loaded.outcome == ShipmentLogListing::TooMany) {
+            usable_ = false;
+        } else {
+            // Sorted by the listing, with the keys it sorted by.
+            lines_ = std::move(listing.lines);
+            keys_ = std::move(listing.keys);
+            filled_ = log.raw().bytes().first(qsizetype(log.count()) * RecordLength).toByteArray();
+        }
     }
     loaded.length = files::length(logPath(paths, state));
-    if (loaded.outcome == ShipmentLogListing::TooMany) {
-        usable_ = false;
-        return loaded;
-    }
-    std::stable_sort(lines_.begin(), lines_.end(), shiplog::logLineLess);
-    filled_ = wholeRecords(paths, state);
     return loaded;
 }
 
 int ShipmentLogList::add(const QString& line)
 {
-    const auto at = std::upper_bound(lines_.begin(), lines_.end(), line, shiplog::logLineLess);
-    const int row = int(at - lines_.begin());
+    QByteArray key = ShipmentLogLineKey(line);
+    const int row = int(std::upper_bound(keys_.cbegin(), keys_.cend(), key) - keys_.cbegin());
+    keys_.insert(row, std::move(key));
     lines_.insert(row, line);
     return row;
 }
@@ -68,6 +70,7 @@ bool ShipmentLogList::remove(const QString& line)
     if (i < 0)
         return false;
     lines_.removeAt(i);
+    keys_.removeAt(i);
     return true;
 }
 
@@ -89,9 +92,9 @@ bool ShipmentLogList::mergeAppended(const MachinePaths& paths, const ProgramStat
 QByteArray ShipmentLogList::logBytes() const
 {
     QByteArray bytes;
-    bytes.reserve(lines_.size() * RecordLength);
-    for (const QString& line : lines_)
-        bytes += encodeRecord(ParseShipmentLogLine(line));
+    bytes.reserve(keys_.size() * RecordLength);
+    for (const QByteArray& key : keys_)
+        bytes += ShipmentLogLineRecordBytes(key);
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/program_state.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,7 @@ public:
 
 private:
     QStringList lines_;
+    QByteArrayList keys_;  // ShipmentLogLineKey of each line, in list order
     bool usable_ = true;
     // The whole-record bytes of "ha.dat" the lines stand for.
     QByteArray filled_;
