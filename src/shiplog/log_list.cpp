@@ -2,6 +2,7 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "platform/cp949.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -26,6 +27,13 @@ QByteArray wholeRecords(const MachinePaths& paths, const ProgramState& state)
     QByteArray bytes = files::readAll(path);
     bytes.truncate(bytes.size() / RecordLength * RecordLength);
     return bytes;
+}
+
+// True when the bytes decode to exactly this text.
+bool givesBack(const QByteArray& bytes, const QString& text)
+{
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? text == QLatin1StringView(bytes) : cp949::decode(bytes) == text;
 }
 
 }  // namespace
@@ -98,7 +106,58 @@ QByteArray ShipmentLogList::logBytes() const
     return bytes;
 }
 
-void ShipmentLogList::saveLog(const MachinePaths& paths, const ProgramState& state) const
+ShipmentLogList::Loaded ShipmentLogList::saveLog(const MachinePaths& paths, const ProgramState& state)
 {
-    files::writeWhole(logPath(paths, state), logBytes());
+    const QByteArray bytes = logBytes();
+    files::writeWhole(logPath(paths, state), bytes);
+    return takeWritten(bytes);
+}
+
+// A line whose text its CP949 bytes give back unchanged reads back from the
+// record written from it as the same line with the new record number. Every
+// line of the list was built field by field (ShipmentLogLine, entryLine), so
+// its fields stand at their columns: a whole line of 127 columns or an entry
+// line of 123.
+ShipmentLogList::Loaded ShipmentLogList::takeWritten(const QByteArray& bytes)
+{
+    constexpr int EntryWidth = logline::Width - 4;  // without " nnn"
+    Loaded loaded;
+    loaded.length = bytes.size();
+    if (lines_.size() > logline::MaxRecords) {
+        lines_.clear();
+        keys_.clear();
+        filled_.clear();
+        usable_ = false;
+        loaded.outcome = ShipmentLogListing::TooMany;
+        return loaded;
+    }
+    loaded.outcome = lines_.isEmpty() ? ShipmentLogListing::NoRecords : ShipmentLogListing::Listed;
+    bool rebuilt = false;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        QString& line = lines_[i];
+        QByteArray& key = keys_[i];
+        const int recordNo = int(i) + 1;
+        const bool whole = key.size() == logline::Width;
+        if ((whole || key.size() == EntryWidth) && givesBack(key, line)) {
+            const QString number = ZeroPad(recordNo, 3);
+            if (whole)
+                line.chop(4);
+            line += u' ' + number;
+            key.truncate(EntryWidth);
+            key += ' ' + number.toLatin1();
+        } else {
+            // A character without a CP949 form (bytes the codec could not
+            // read) went to the file as "?": the line is the one the record
+            // gives, and the list is sorted again as a fill sorts it.
+            const auto record = QByteArrayView(bytes).sliced(i * RecordLength, RecordLength);
+            line = ShipmentLogLine(RecordView<ShipmentRecord>(record), recordNo);
+            key = ShipmentLogLineKey(line);
+            rebuilt = true;
+        }
+    }
+    if (rebuilt)
+        SortShipmentLogLines(lines_, keys_);
+    filled_ = bytes;
+    usable_ = true;
+    return loaded;
 }
