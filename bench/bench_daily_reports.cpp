@@ -1,6 +1,9 @@
-// Every daily report over a log of 500 loads, beside the read of the same
-// records with the record layer alone (open the log, read every record).
-// Mixes, trucks, order lines, names and weights differ from load to load.
+// Every daily report over a log of 500 and of 2,000 loads, beside a raw read()
+// of the same "ha.dat" bytes; the read of the same records with the record
+// layer alone (open the log, read every record) is set beside it too. Every
+// figure is printed again at the end beside its baseline and the ratio of
+// medians. Mixes, trucks, order lines, names and weights differ from load to
+// load.
 #include "bench_support.h"
 #include "dailyreports/daily_report.h"
 #include "foundation/data_files.h"
@@ -10,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +31,7 @@ struct Folder {
     ProgramState state;
     FixedClock clock{u"2024-05-17"_s, u"18:00:00"_s};
 
-    Folder()
+    explicit Folder(int loads)
     {
         QDir(home.path()).mkpath(u"c/zir/ye"_s);
         state.WorkFolder = u"c:\\zir\\"_s;
@@ -55,10 +60,12 @@ struct Folder {
             }
         }
         auto log = datafiles::openShipmentLog(paths, state);
-        for (int i = 1; i <= 500; ++i) {
+        for (int i = 1; i <= loads; ++i) {
             ShipmentRecord r = blankRecord<ShipmentRecord>();
             r.ShipDate = u"2024-05-17"_s;
-            r.ShipTime = digits(8 + i / 60, 2) + u':' + digits(i % 60, 2) + u':' + digits(i * 7 % 60, 2);
+            const int minute = 7 * 60 + i * 12 * 60 / loads;  // from 07:00 to 19:00
+            r.ShipTime
+                = digits(minute / 60, 2) + u':' + digits(minute % 60, 2) + u':' + digits(i * 7 % 60, 2);
             r.MixNo = digits(i % 12 + 1, 3);
             r.ProductName = u"보통"_s + digits(i % 30, 2) + u"-21"_s;
             r.LoadVolume = i % 5 ? u"6.00"_s : u"3.25"_s;
@@ -76,44 +83,60 @@ struct Folder {
     }
 };
 
-Folder& folder()
+constexpr int LogSizes[] = {500, 2000};
+
+const char* const ReportNames[] = {"MixDetail",  "TruckDetail", "SiteDetail",    "CustomerDetail", "MixTotal",
+                                   "TruckTotal", "SiteTotal",   "CustomerTotal", "Office"};
+
+void BM_LogRaw(benchmark::State& s)
 {
-    static Folder f;
-    return f;
+    Folder& f = benchsupport::ofSize<Folder>(int(s.range(0)));
+    benchsupport::rawRead(
+        s, {datafiles::workPath(f.paths, f.state, QString::fromUtf16(datafiles::ShipmentLogName))});
 }
 
-// The baseline: the same 500 records read through the record layer.
-void BM_ReadLog500(benchmark::State& s)
+// The same records read through the record layer.
+void BM_ReadLog(benchmark::State& s)
 {
-    Folder& f = folder();
+    Folder& f = benchsupport::ofSize<Folder>(int(s.range(0)));
     for (auto _ : s) {
         auto log = datafiles::openShipmentLog(f.paths, f.state);
         for (int n = 1; n <= log.count(); ++n)
             benchmark::DoNotOptimize(log.read(n));
     }
 }
-BENCHMARK(BM_ReadLog500)->Unit(benchmark::kMicrosecond);
 
-void BM_DailyReport(benchmark::State& s)
+void BM_DailyReport(benchmark::State& s, DailyReport report)
 {
-    Folder& f = folder();
-    const auto report = DailyReport(s.range(0));
+    Folder& f = benchsupport::ofSize<Folder>(int(s.range(0)));
     const DailyReportOptions options = DailyReportOptions::currentLog(f.paths, f.state);
     for (auto _ : s)
         benchmark::DoNotOptimize(BuildDailyReport(report, options, f.paths, f.state, f.clock));
 }
-BENCHMARK(BM_DailyReport)
-    ->ArgName("report")
-    ->DenseRange(int(DailyReport::MixDetail), int(DailyReport::Office))
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using benchsupport::Bench;
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    using benchsupport::named;
+    std::vector<benchsupport::Pair> pairs;
+    for (auto [name, fn] : {Bench{"BM_LogRaw", BM_LogRaw}, Bench{"BM_ReadLog", BM_ReadLog}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
+        for (int n : LogSizes)
+            b->Arg(n);
+    }
+    for (int n : LogSizes)
+        pairs.push_back({named("BM_ReadLog", n), named("BM_LogRaw", n), ""});
+    for (int k = int(DailyReport::MixDetail); k <= int(DailyReport::Office); ++k) {
+        const std::string name = std::string("BM_DailyReport/") + ReportNames[k];
+        auto* b = benchmark::RegisterBenchmark(name.c_str(), BM_DailyReport, DailyReport(k))
+                      ->Unit(benchmark::kMicrosecond);
+        for (int n : LogSizes) {
+            b->Arg(n);
+            pairs.push_back({named(name.c_str(), n), named("BM_LogRaw", n), ""});
+        }
+    }
+    return benchsupport::runWithSummary(argc, argv, pairs);
 }

@@ -1,7 +1,10 @@
-// Each monthly report over a month of 31 day archives of 300 loads, beside
-// reading the same records with the record layer alone (whole records, and
-// field views of the same bytes). Codes, names and weights vary from load to
-// load as in a plant's month.
+// Each monthly report over a month of 31 day archives of 300 and of 900 loads
+// (9,300 and 27,900 loads, near the 30,000 the reports take), beside a raw
+// read() of the same archive bytes; reading the same records with the record
+// layer alone (whole records, and field views of the same bytes) is set beside
+// it too. Every figure is printed again at the end beside its baseline and the
+// ratio of medians. Codes, names and weights vary from load to load as in a
+// plant's month.
 #include "bench_support.h"
 #include "foundation/data_files.h"
 #include "foundation/records.h"
@@ -11,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +27,7 @@ using benchsupport::digits;
 using benchsupport::FixedClock;
 
 constexpr int Days = 31;
-constexpr int LoadsPerDay = 300;
+constexpr int LoadsPerDay[] = {300, 900};
 
 QString hangulName(int n)
 {
@@ -38,7 +43,7 @@ struct Month {
     ProgramState state;
     FixedClock clock{u"2024-04-02"_s, u"09:15:00"_s};
 
-    Month()
+    explicit Month(int loadsPerDay)
     {
         QDir(home.path()).mkpath(u"c/zir/il"_s);
         QDir(home.path()).mkpath(u"c/zir/ye"_s);
@@ -71,11 +76,12 @@ struct Month {
                 schedule.write(line, r);
             }
             auto archive = datafiles::openDailyArchive(paths, state, u"202403"_s + digits(day, 2));
-            for (int i = 1; i <= LoadsPerDay; ++i) {
-                const int k = day * LoadsPerDay + i;
+            for (int i = 1; i <= loadsPerDay; ++i) {
+                const int k = day * loadsPerDay + i;
                 ShipmentRecord r;
                 r.ShipDate = date;
-                r.ShipTime = digits(7 + i / 30, 2) + u":"_s + digits(i * 7 % 60, 2) + u":00"_s;
+                const int minute = 7 * 60 + i * 12 * 60 / loadsPerDay;  // from 07:00 to 19:00
+                r.ShipTime = digits(minute / 60, 2) + u":"_s + digits(minute % 60, 2) + u":00"_s;
                 r.MixNo = digits(k % 40 + 1, 3);
                 r.ProductName = k % 5 == 0 ? u"고강도-24"_s : u"25-21-1%1"_s.arg(k % 40 % 10);
                 r.AdmixtureClass = u"1"_s;
@@ -96,16 +102,20 @@ struct Month {
     }
 };
 
-Month& month()
+// The baseline: the 31 archives read raw.
+void BM_MonthRaw(benchmark::State& s)
 {
-    static Month m;
-    return m;
+    Month& m = benchsupport::ofSize<Month>(int(s.range(0)));
+    QStringList paths;
+    for (int day = 1; day <= Days; ++day)
+        paths << datafiles::dailyArchivePath(m.paths, m.state, u"202403"_s + digits(day, 2));
+    benchsupport::rawRead(s, paths);
 }
 
 // The record layer alone: every record of the 31 archives read whole.
 void BM_MonthRecordsRead(benchmark::State& s)
 {
-    Month& m = month();
+    Month& m = benchsupport::ofSize<Month>(int(s.range(0)));
     for (auto _ : s) {
         for (int day = 1; day <= Days; ++day) {
             auto archive = datafiles::openDailyArchive(m.paths, m.state, u"202403"_s + digits(day, 2));
@@ -114,12 +124,11 @@ void BM_MonthRecordsRead(benchmark::State& s)
         }
     }
 }
-BENCHMARK(BM_MonthRecordsRead)->Unit(benchmark::kMillisecond);
 
 // The same through field views: the bytes of the fields a report uses.
 void BM_MonthRecordsViewed(benchmark::State& s)
 {
-    Month& m = month();
+    Month& m = benchsupport::ofSize<Month>(int(s.range(0)));
     for (auto _ : s) {
         for (int day = 1; day <= Days; ++day) {
             auto archive = datafiles::openDailyArchive(m.paths, m.state, u"202403"_s + digits(day, 2));
@@ -131,35 +140,54 @@ void BM_MonthRecordsViewed(benchmark::State& s)
         }
     }
 }
-BENCHMARK(BM_MonthRecordsViewed)->Unit(benchmark::kMillisecond);
 
 void BM_MonthlyReport(benchmark::State& s, MonthlyReport report)
 {
-    Month& m = month();
+    Month& m = benchsupport::ofSize<Month>(int(s.range(0)));
     for (auto _ : s) {
         const monthly::MonthLoads loads = monthly::ReadMonthLoads(m.paths, m.state, report);
+        if (loads.status != monthly::MonthLoads::Read) {
+            s.SkipWithError("the month was not read");
+            break;
+        }
         benchmark::DoNotOptimize(monthly::BuildMonthlyReport(m.paths, m.state, m.clock, report, loads.lines));
     }
 }
-BENCHMARK_CAPTURE(BM_MonthlyReport, MixByDate, MonthlyReport::MixByDate)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, TruckByDate, MonthlyReport::TruckByDate)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, SiteByDate, MonthlyReport::SiteByDate)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, CustomerByDate, MonthlyReport::CustomerByDate)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, DateTotal, MonthlyReport::DateTotal)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, MixTotal, MonthlyReport::MixTotal)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, TruckTotal, MonthlyReport::TruckTotal)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, SiteTotal, MonthlyReport::SiteTotal)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonthlyReport, CustomerTotal, MonthlyReport::CustomerTotal)
-    ->Unit(benchmark::kMillisecond);
+
+const std::pair<const char*, MonthlyReport> Reports[] = {
+    {"MixByDate", MonthlyReport::MixByDate},         {"TruckByDate", MonthlyReport::TruckByDate},
+    {"SiteByDate", MonthlyReport::SiteByDate},       {"CustomerByDate", MonthlyReport::CustomerByDate},
+    {"DateTotal", MonthlyReport::DateTotal},         {"MixTotal", MonthlyReport::MixTotal},
+    {"TruckTotal", MonthlyReport::TruckTotal},       {"SiteTotal", MonthlyReport::SiteTotal},
+    {"CustomerTotal", MonthlyReport::CustomerTotal},
+};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using benchsupport::Bench;
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    using benchsupport::named;
+    std::vector<benchsupport::Pair> pairs;
+    for (auto [name, fn] :
+         {Bench{"BM_MonthRaw", BM_MonthRaw}, Bench{"BM_MonthRecordsRead", BM_MonthRecordsRead},
+          Bench{"BM_MonthRecordsViewed", BM_MonthRecordsViewed}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+        for (int n : LoadsPerDay) {
+            b->Arg(n);
+            if (name != std::string("BM_MonthRaw"))
+                pairs.push_back({named(name, n), named("BM_MonthRaw", n), ""});
+        }
+    }
+    for (const auto& [name, report] : Reports) {
+        const std::string full = std::string("BM_MonthlyReport/") + name;
+        auto* b = benchmark::RegisterBenchmark(full.c_str(), BM_MonthlyReport, report)
+                      ->Unit(benchmark::kMillisecond);
+        for (int n : LoadsPerDay) {
+            b->Arg(n);
+            pairs.push_back({named(full.c_str(), n), named("BM_MonthRaw", n), ""});
+        }
+    }
+    return benchsupport::runWithSummary(argc, argv, pairs);
 }

@@ -23,8 +23,6 @@
 #include <QTemporaryDir>
 
 #include <array>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using benchsupport::digits;
@@ -36,33 +34,12 @@ using benchsupport::writeFile;
 
 constexpr int LogSizes[] = {1000, 10000, 50000};
 
-ShipmentRecord shipment(int i)
-{
-    ShipmentRecord r = blankRecord<ShipmentRecord>();
-    r.ShipDate = u"2024-05-"_s + digits(1 + i % 28, 2);
-    r.ShipTime = digits(6 + i / 3600 % 14, 2) + u':' + digits(i / 60 % 60, 2) + u':' + digits(i % 60, 2);
-    r.MixNo = digits(i % 40 + 1, 3);
-    r.ProductName = i % 5 == 0 ? hangulName(i) : u"25-21-15"_s;
-    r.AdmixtureClass = QString::number(1 + i % 4);
-    r.LoadVolume = i % 7 == 0 ? u"3.50"_s : u"6.00"_s;
-    r.TruckNo = digits(i % 120 + 1, 3);
-    r.ScheduleNo = digits(i % 30 + 1, 2);
-    r.SiteNo = digits(i % 200 + 1, 3);
-    QString weights;
-    for (int k = 0; k < MaterialCount; ++k)
-        weights += digits((i * 37 + k * 101) % 99999, 5);
-    r.MaterialWeights = weights;
-    r.Panel = i % 3 == 0 ? u"B"_s : u"A"_s;
-    r.OrderKind = u"1"_s;
-    return r;
-}
-
 QByteArray logBytes(int count)
 {
     QByteArray out;
     out.reserve(qsizetype(count) * RecordLayout<ShipmentRecord>::length);
     for (int i = 0; i < count; ++i)
-        out += encodeRecord(shipment(i));
+        out += encodeRecord(benchsupport::shipment(i));
     return out;
 }
 
@@ -121,22 +98,9 @@ Folder& folder()
     return f;
 }
 
-void rawRead(benchmark::State& s, const QString& path)
-{
-    const QByteArray local = QFile::encodeName(path);
-    QByteArray buffer(qsizetype(QFile(path).size()) + 1, 0);
-    for (auto _ : s) {
-        const int fd = ::open(local.constData(), O_RDONLY);
-        const auto n = ::read(fd, buffer.data(), buffer.size());
-        ::close(fd);
-        benchmark::DoNotOptimize(n);
-    }
-    s.SetBytesProcessed(qint64(s.iterations()) * (buffer.size() - 1));
-}
-
 // --- the shipment log -----------------------------------------------------
 
-void BM_LogRaw(benchmark::State& s) { rawRead(s, folder().logPath(int(s.range(0)))); }
+void BM_LogRaw(benchmark::State& s) { benchsupport::rawRead(s, {folder().logPath(int(s.range(0)))}); }
 
 // What a daily report takes of each record: it picks the day's loads and the
 // morning's, counts loads by mix and truck, sums the volume by site and panel
@@ -235,7 +199,7 @@ void BM_MixLookupTable(benchmark::State& s)
         datafiles::loadMixLookupTable(f.paths, f.state);
 }
 
-void BM_MixRaw(benchmark::State& s) { rawRead(s, folder().workFile(u"bai.dat"_s)); }
+void BM_MixRaw(benchmark::State& s) { benchsupport::rawRead(s, {folder().workFile(u"bai.dat"_s)}); }
 
 void BM_TruckLookupTable(benchmark::State& s)
 {
@@ -244,7 +208,7 @@ void BM_TruckLookupTable(benchmark::State& s)
         datafiles::loadTruckLookupTable(f.paths, f.state);
 }
 
-void BM_TruckRaw(benchmark::State& s) { rawRead(s, folder().workFile(u"cha.dat"_s)); }
+void BM_TruckRaw(benchmark::State& s) { benchsupport::rawRead(s, {folder().workFile(u"cha.dat"_s)}); }
 
 }  // namespace
 
@@ -252,7 +216,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::vector<benchsupport::Pair> pairs;
-    using Bench = std::pair<const char*, void (*)(benchmark::State&)>;
+    using benchsupport::Bench;
     for (auto [name, fn] :
          {Bench{"BM_LogRaw", BM_LogRaw}, Bench{"BM_LogViews", BM_LogViews},
           Bench{"BM_LogViewsWeights", BM_LogViewsWeights}, Bench{"BM_LogStruct", BM_LogStruct},

@@ -28,38 +28,89 @@ constexpr LineField lineFields[] = {
     {&ShipmentRecord::Panel, 1},          {&ShipmentRecord::OrderKind, 1},
 };
 
-template <class FieldText>
-QString buildLine(FieldText fieldText, int recordNo)
+template <class AppendField>
+QString buildLine(AppendField appendField, int recordNo)
 {
-    QString line = u" "_s;
+    QString line;
     line.reserve(logline::Width);
-    for (const LineField& f : lineFields)
-        line += FixedColumns(fieldText(f.member), f.width) + u' ';
-    return line + ZeroPad(recordNo, 3);
+    line += u' ';
+    for (const LineField& f : lineFields) {
+        appendField(line, f);
+        line += u' ';
+    }
+    line += ZeroPad(recordNo, 3);
+    return line;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// A line's CP949 bytes, blank-filled to the whole width.
+QByteArray paddedLine(QByteArrayView bytes)
+{
+    QByteArray padded = bytes.toByteArray();
+    if (padded.size() < logline::Width)
+        padded.append(QByteArray(logline::Width - padded.size(), ' '));
+    return padded;
 }
 
 }  // namespace
 
 QString ShipmentLogLine(const RecordView<ShipmentRecord>& record, int recordNo)
 {
-    return buildLine([&](Field m) { return record.text(m); }, recordNo);
+    return buildLine(
+        [&](QString& line, const LineField& f) {
+            // An ASCII field is its own text at its width: no decoding needed.
+            const QByteArrayView bytes = record.field(f.member);
+            if (isAscii(bytes))
+                line += QLatin1StringView(bytes);
+            else
+                line += FixedColumns(decodeField(bytes), f.width);
+        },
+        recordNo);
 }
 
 QString ShipmentLogLine(const ShipmentRecord& record, int recordNo)
 {
-    return buildLine([&](Field m) { return record.*m; }, recordNo);
+    return buildLine(
+        [&](QString& line, const LineField& f) { line += FixedColumns(record.*f.member, f.width); },
+        recordNo);
 }
 
 ShipmentRecord ParseShipmentLogLine(const QString& line)
 {
     // Display columns are CP949 bytes: slice the encoded line.
-    QByteArray bytes = cp949::encode(line);
-    if (bytes.size() < logline::Width)
-        bytes.append(QByteArray(logline::Width - bytes.size(), ' '));
+    const QByteArray bytes = paddedLine(cp949::encode(line));
     ShipmentRecord record = blankRecord<ShipmentRecord>();
     int column = 1;  // 0-based offset of the first field
     for (const LineField& f : lineFields) {
         record.*f.member = FixedColumns(decodeField(QByteArrayView(bytes).sliced(column, f.width)), f.width);
+        column += f.width + 1;
+    }
+    return record;
+}
+
+QByteArray ShipmentLogLineRecordBytes(QByteArrayView lineBytes)
+{
+    const QByteArray bytes = paddedLine(lineBytes);
+    QByteArray record(RecordLayout<ShipmentRecord>::length, ' ');
+    int column = 1;
+    for (const LineField& f : lineFields) {
+        const QByteArrayView field = QByteArrayView(bytes).sliced(column, f.width);
+        const auto at = record.begin() + recordview::placeOf(f.member).offset;
+        // ASCII bytes are stored as they stand; anything else as a parse
+        // and an encode of the field give it.
+        if (isAscii(field)) {
+            std::copy(field.cbegin(), field.cend(), at);
+        } else {
+            const QByteArray stored = encodeField(FixedColumns(decodeField(field), f.width), f.width);
+            std::copy(stored.cbegin(), stored.cend(), at);
+        }
         column += f.width + 1;
     }
     return record;
@@ -74,18 +125,22 @@ int ShipmentLogLineRecordNo(const QString& line)
     return text.size() == 3 && !text.contains(u' ') ? RecordCodeNumber(text) : 0;
 }
 
-void SortShipmentLogLines(QStringList& lines)
+QByteArray ShipmentLogLineKey(const QString& line) { return cp949::encode(line); }
+
+void SortShipmentLogLines(QStringList& lines, QByteArrayList& keys)
 {
     // Byte order of the encoded lines differs from code-unit order where a
     // Hangul syllable outside the common set is involved.
     std::vector<std::pair<QByteArray, QString>> keyed;
-    keyed.reserve(lines.size());
-    for (QString& line : lines)
-        keyed.emplace_back(cp949::encode(line), std::move(line));
+    keyed.reserve(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        keyed.emplace_back(std::move(keys[i]), std::move(lines[i]));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < lines.size(); ++i)
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        keys[i] = std::move(keyed[size_t(i)].first);
         lines[i] = std::move(keyed[size_t(i)].second);
+    }
 }
 
 ShipmentLogListing ListShipmentLog(ShipmentFile& file)
@@ -101,9 +156,12 @@ ShipmentLogListing ListShipmentLog(ShipmentFile& file)
         return listing;
     }
     listing.lines.reserve(count);
-    for (int n = 1; n <= count; ++n)
+    listing.keys.reserve(count);
+    for (int n = 1; n <= count; ++n) {
         listing.lines.append(ShipmentLogLine(file.view(n), n));
-    SortShipmentLogLines(listing.lines);
+        listing.keys.append(ShipmentLogLineKey(listing.lines.constLast()));
+    }
+    SortShipmentLogLines(listing.lines, listing.keys);
     listing.outcome = ShipmentLogListing::Listed;
     return listing;
 }

@@ -19,6 +19,8 @@
 #include "foundation/record_view.h"
 #include "foundation/records.h"
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -37,15 +39,23 @@ QString ShipmentLogLine(const ShipmentRecord& record, int recordNo);
 // kept); Reserved is blank. A line shorter than 127 columns reads as if
 // filled with blanks.
 ShipmentRecord ParseShipmentLogLine(const QString& line);
+// The stored bytes of the record a line stands for, from the line's CP949
+// bytes (ShipmentLogLineKey): encodeRecord(ParseShipmentLogLine(line)),
+// without decoding the fields that are ASCII.
+QByteArray ShipmentLogLineRecordBytes(QByteArrayView lineBytes);
 // The record number: the last three characters of the line, as text ("007")
 // and as a number.
 QString ShipmentLogLineRecordText(const QString& line);
 int ShipmentLogLineRecordNo(const QString& line);
 
-// Sorts log list lines as the day lists show them: by the CP949 bytes of the
-// whole line, so date and time first and ties by the rest of the line; equal
-// lines keep their order.
-void SortShipmentLogLines(QStringList& lines);
+// The key the day lists sort a line by: its CP949 bytes, compared as unsigned
+// bytes (QByteArray's order), so date and time first and ties by the rest of
+// the line, whatever the locale.
+QByteArray ShipmentLogLineKey(const QString& line);
+
+// Sorts log list lines as the day lists show them: by their keys, equal keys
+// keeping their order. keys[i] is the key of lines[i], before and after.
+void SortShipmentLogLines(QStringList& lines, QByteArrayList& keys);
 
 // Every record of an open log or day archive as a log list line, sorted as
 // the list shows them (SortShipmentLogLines).
@@ -58,6 +68,7 @@ struct ShipmentLogListing {
     };
     Outcome outcome = NoRecords;
     QStringList lines;
+    QByteArrayList keys;  // the key of each line, in list order
 };
 ShipmentLogListing ListShipmentLog(ShipmentFile& file);
 

@@ -5,7 +5,6 @@
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
 #include "shiplog/log_lines.h"
-#include "shiplog/log_list.h"
 
 #include <optional>
 
@@ -26,8 +25,9 @@ bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const Program
     return true;
 }
 
-void SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                      const ShipmentLogList& list, const ShipmentRecord* newEntry)
+ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state,
+                                         const QString& day, ShipmentLogList& list,
+                                         const ShipmentRecord* newEntry)
 {
     std::optional<ScheduleRecord> lineBefore;
     const int lineNo = RecordCodeNumber(newEntry ? newEntry->ScheduleNo : QString());
@@ -39,7 +39,7 @@ void SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state, cons
             }
             AddLoadToSchedule(paths, state, OrderLineLoad{day, newEntry->ScheduleNo, newEntry->LoadVolume});
         }
-        list.saveLog(paths, state);
+        return list.saveLog(paths, state);
     } catch (...) {
         if (lineBefore) {
             ScheduleFile file = datafiles::openScheduleFile(paths, state, day);

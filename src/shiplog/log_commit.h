@@ -2,11 +2,11 @@
 // Writing the log screen's list back to "ha.dat", with a new entry counted on
 // its order line in the same step.
 #include "foundation/records.h"
+#include "shiplog/log_list.h"
 
 #include <QString>
 
 class MachinePaths;
-class ShipmentLogList;
 struct ProgramState;
 
 namespace shiplog {
@@ -23,11 +23,14 @@ enum class CommitKind { None, NewEntry, Modification, Deletion };
 bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state, CommitKind kind,
                  const QString& editLine, const ShipmentRecord& entry);
 
-// Writes the log from the list. A new entry (null for a modification or a
-// deletion) first counts its load on its order line of `day`; when the log
-// then cannot be written, the order line is put back as it was and the error
-// (AppError) goes to the caller.
-void SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                      const ShipmentLogList& list, const ShipmentRecord* newEntry);
+// Writes the log from the list (ShipmentLogList::saveLog: the list then
+// stands for the new file, renumbered) and returns what a fill from the new
+// file returns. A new entry (null for a modification or a deletion) first
+// counts its load on its order line of `day`; when the log then cannot be
+// written, the order line is put back as it was and the error (AppError) goes
+// to the caller.
+ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state,
+                                         const QString& day, ShipmentLogList& list,
+                                         const ShipmentRecord* newEntry);
 
 }  // namespace shiplog

@@ -12,6 +12,7 @@ QString entryLine(const ShipmentRecord& record);
 
 // The order of the sorted day list: the lines' CP949 bytes compared as
 // unsigned bytes, so the list order is the stored order whatever the locale.
+// Encodes both lines: a list sorts by keys made once (ShipmentLogLineKey).
 bool logLineLess(const QString& a, const QString& b);
 
 }  // namespace shiplog

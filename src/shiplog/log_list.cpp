@@ -2,8 +2,8 @@
 
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "platform/cp949.h"
 #include "platform/files.h"
-#include "shiplog/log_lines.h"
 
 #include <algorithm>
 
@@ -29,11 +29,19 @@ QByteArray wholeRecords(const MachinePaths& paths, const ProgramState& state)
     return bytes;
 }
 
+// True when the bytes decode to exactly this text.
+bool givesBack(const QByteArray& bytes, const QString& text)
+{
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? text == QLatin1StringView(bytes) : cp949::decode(bytes) == text;
+}
+
 }  // namespace
 
 ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const ProgramState& state)
 {
     lines_.clear();
+    keys_.clear();
     filled_.clear();
     usable_ = true;
     Loaded loaded;
@@ -42,22 +50,24 @@ ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const P
         ShipmentFile log = datafiles::openShipmentLog(paths, state);
         ShipmentLogListing listing = ListShipmentLog(log);
         loaded.outcome = listing.outcome;
-        lines_ = std::move(listing.lines);
+        if (loaded.outcome == ShipmentLogListing::TooMany) {
+            usable_ = false;
+        } else {
+            // Sorted by the listing, with the keys it sorted by.
+            lines_ = std::move(listing.lines);
+            keys_ = std::move(listing.keys);
+            filled_ = log.raw().bytes().first(qsizetype(log.count()) * RecordLength).toByteArray();
+        }
     }
     loaded.length = files::length(logPath(paths, state));
-    if (loaded.outcome == ShipmentLogListing::TooMany) {
-        usable_ = false;
-        return loaded;
-    }
-    std::stable_sort(lines_.begin(), lines_.end(), shiplog::logLineLess);
-    filled_ = wholeRecords(paths, state);
     return loaded;
 }
 
 int ShipmentLogList::add(const QString& line)
 {
-    const auto at = std::upper_bound(lines_.begin(), lines_.end(), line, shiplog::logLineLess);
-    const int row = int(at - lines_.begin());
+    QByteArray key = ShipmentLogLineKey(line);
+    const int row = int(std::upper_bound(keys_.cbegin(), keys_.cend(), key) - keys_.cbegin());
+    keys_.insert(row, std::move(key));
     lines_.insert(row, line);
     return row;
 }
@@ -68,6 +78,7 @@ bool ShipmentLogList::remove(const QString& line)
     if (i < 0)
         return false;
     lines_.removeAt(i);
+    keys_.removeAt(i);
     return true;
 }
 
@@ -89,13 +100,64 @@ bool ShipmentLogList::mergeAppended(const MachinePaths& paths, const ProgramStat
 QByteArray ShipmentLogList::logBytes() const
 {
     QByteArray bytes;
-    bytes.reserve(lines_.size() * RecordLength);
-    for (const QString& line : lines_)
-        bytes += encodeRecord(ParseShipmentLogLine(line));
+    bytes.reserve(keys_.size() * RecordLength);
+    for (const QByteArray& key : keys_)
+        bytes += ShipmentLogLineRecordBytes(key);
     return bytes;
 }
 
-void ShipmentLogList::saveLog(const MachinePaths& paths, const ProgramState& state) const
+ShipmentLogList::Loaded ShipmentLogList::saveLog(const MachinePaths& paths, const ProgramState& state)
 {
-    files::writeWhole(logPath(paths, state), logBytes());
+    const QByteArray bytes = logBytes();
+    files::writeWhole(logPath(paths, state), bytes);
+    return takeWritten(bytes);
+}
+
+// A line whose text its CP949 bytes give back unchanged reads back from the
+// record written from it as the same line with the new record number. Every
+// line of the list was built field by field (ShipmentLogLine, entryLine), so
+// its fields stand at their columns: a whole line of 127 columns or an entry
+// line of 123.
+ShipmentLogList::Loaded ShipmentLogList::takeWritten(const QByteArray& bytes)
+{
+    constexpr int EntryWidth = logline::Width - 4;  // without " nnn"
+    Loaded loaded;
+    loaded.length = bytes.size();
+    if (lines_.size() > logline::MaxRecords) {
+        lines_.clear();
+        keys_.clear();
+        filled_.clear();
+        usable_ = false;
+        loaded.outcome = ShipmentLogListing::TooMany;
+        return loaded;
+    }
+    loaded.outcome = lines_.isEmpty() ? ShipmentLogListing::NoRecords : ShipmentLogListing::Listed;
+    bool rebuilt = false;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        QString& line = lines_[i];
+        QByteArray& key = keys_[i];
+        const int recordNo = int(i) + 1;
+        const bool whole = key.size() == logline::Width;
+        if ((whole || key.size() == EntryWidth) && givesBack(key, line)) {
+            const QString number = ZeroPad(recordNo, 3);
+            if (whole)
+                line.chop(4);
+            line += u' ' + number;
+            key.truncate(EntryWidth);
+            key += ' ' + number.toLatin1();
+        } else {
+            // A character without a CP949 form (bytes the codec could not
+            // read) went to the file as "?": the line is the one the record
+            // gives, and the list is sorted again as a fill sorts it.
+            const auto record = QByteArrayView(bytes).sliced(i * RecordLength, RecordLength);
+            line = ShipmentLogLine(RecordView<ShipmentRecord>(record), recordNo);
+            key = ShipmentLogLineKey(line);
+            rebuilt = true;
+        }
+    }
+    if (rebuilt)
+        SortShipmentLogLines(lines_, keys_);
+    filled_ = bytes;
+    usable_ = true;
+    return loaded;
 }

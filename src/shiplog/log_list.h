@@ -7,6 +7,7 @@
 #include "foundation/program_state.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -42,11 +43,17 @@ public:
 
     // The log the list stands for: one record per line in list order.
     QByteArray logBytes() const;
-    // Writes it over "ha.dat" in one rename (temporary file, synced, renamed).
-    void saveLog(const MachinePaths& paths, const ProgramState& state) const;
+    // Writes it over "ha.dat" in one rename (temporary file, synced, renamed),
+    // then becomes the list a fill from the new file gives, without reading
+    // it back: record n of the file is line n, so the lines take the record
+    // numbers 1, 2, 3 ... down the list. Returns what that fill returns.
+    Loaded saveLog(const MachinePaths& paths, const ProgramState& state);
 
 private:
+    Loaded takeWritten(const QByteArray& bytes);
+
     QStringList lines_;
+    QByteArrayList keys_;  // ShipmentLogLineKey of each line, in list order
     bool usable_ = true;
     // The whole-record bytes of "ha.dat" the lines stand for.
     QByteArray filled_;

@@ -336,9 +336,10 @@ void Form21::timer99_Timer()
     Timer99->stop();
 }
 
-void Form21::LoadShipmentList()
+void Form21::LoadShipmentList() { showFilledList(list_.load(ctx_.paths, ctx_.state)); }
+
+void Form21::showFilledList(const ShipmentLogList::Loaded& loaded)
 {
-    const auto loaded = list_.load(ctx_.paths, ctx_.state);
     showList();
     if (loaded.length == 0) {
         dialogs().messageBox(logline::noDataMessage(), mb::Information, logline::noDataTitle());
@@ -785,8 +786,9 @@ void Form21::SaveLogFromList(bool newEntry, const ShipmentRecord& entry)
 {
     setLineButtons(false);
     setStatus(u"보관중. 기다려 주십시요."_s);
+    ShipmentLogList::Loaded written;
     try {
-        shiplog::SaveLogWithEntry(ctx_.paths, ctx_.state, day_, list_, newEntry ? &entry : nullptr);
+        written = shiplog::SaveLogWithEntry(ctx_.paths, ctx_.state, day_, list_, newEntry ? &entry : nullptr);
     } catch (...) {
         Command1->setEnabled(true);
         Command9->setEnabled(true);
@@ -797,7 +799,8 @@ void Form21::SaveLogFromList(bool newEntry, const ShipmentRecord& entry)
     }
     Command1->setEnabled(true);
     Command9->setEnabled(true);
-    LoadShipmentList();
+    // The list now stands for the new file: shown as a fill of it, unread.
+    showFilledList(written);
     setIdleStatus();
     Command99->setFocus();
 }

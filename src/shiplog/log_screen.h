@@ -112,6 +112,8 @@ private:
     // work date before any confirmation.
     QString lineDay() const;
     QString selectedLine() const;
+    // Shows the list as filled and reports an empty or too long log.
+    void showFilledList(const ShipmentLogList::Loaded& loaded);
     void showList();
     void selectLine(const QString& line);
     void setIdleStatus();

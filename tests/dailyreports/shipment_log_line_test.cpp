@@ -87,6 +87,25 @@ TEST(ShipmentLogLineTest, BrokenCharacterInAFieldKeepsTheColumns)
     EXPECT_EQ(columns(line, 39, 42), u"6.00"_s);
 }
 
+TEST(ShipmentLogLineTest, RecordBytesFromTheLineBytesAreThoseOfTheParsedLine)
+{
+    QByteArray broken = encodeRecord(load(u"10:00:00"_s, u"001"_s, u""_s));
+    broken.replace(21, 2, "\xA2\xE8");  // a pair of bytes CP949 gives no character
+    const QString lines[] = {
+        ShipmentLogLine(load(u"08:01:02"_s, u"012"_s, u"가나다25"_s), 7),
+        ShipmentLogLine(load(u"08:01:02"_s, u"012"_s, u"25-21-150"_s), 7),
+        ShipmentLogLine(load(u"08:01:02"_s, u"012"_s, u"25-21-150"_s), 7).chopped(4),  // an entry line
+        ShipmentLogLine(RecordView<ShipmentRecord>(broken), 1),
+        // Short lines: a character across a column boundary, one CP949 lacks.
+        u" 2026-12-12 08:00:00 012 가나다라마바"_s,
+        u" 2026-12-12 08:00:00 012 \u0100"_s,
+    };
+    for (const QString& line : lines)
+        EXPECT_EQ(ShipmentLogLineRecordBytes(ShipmentLogLineKey(line)),
+                  encodeRecord(ParseShipmentLogLine(line)))
+            << line.toStdString();
+}
+
 TEST(ShipmentLogLineTest, ShortLineReadsAsBlanks)
 {
     const ShipmentRecord r = ParseShipmentLogLine(u" 2026-12-12 08:00:00"_s);

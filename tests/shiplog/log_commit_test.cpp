@@ -1,5 +1,6 @@
 // Writing the list back with a new entry: the entry's order line counts the
 // load, and a log that cannot be written puts the order line back.
+#include "dailyreports/shipment_log_line.h"
 #include "foundation/current_load.h"
 #include "platform/file_error.h"
 #include "shiplog/log_commit.h"
@@ -24,8 +25,9 @@ TEST_F(LogCommitTest, ANewEntryIsCountedOnItsOrderLineWithTheWrite)
     EXPECT_EQ(orderLine(1).ShippedVolume, u"   4.50"_s);
     EXPECT_EQ(logBytes(), bytesOf({load(u"08:00:00"_s), entry}));
 
-    // A modification or deletion leaves the order line alone.
-    list.remove(shiplog::entryLine(entry));
+    // A modification or deletion leaves the order line alone. The list now
+    // shows the entry as the log's second record.
+    ASSERT_TRUE(list.remove(ShipmentLogLine(entry, 2)));
     shiplog::SaveLogWithEntry(app.paths, app.state, Day, list, nullptr);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
     EXPECT_EQ(logBytes(), bytesOf({load(u"08:00:00"_s)}));

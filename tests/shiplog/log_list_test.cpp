@@ -1,9 +1,15 @@
 // The log screen's working copy of "ha.dat": filled sorted, records appended
-// meanwhile merged before a rewrite, a changed log refused, and the log
-// written back in list order.
+// meanwhile merged before a rewrite, a changed log refused, the log written
+// back in list order, and the list after the rewrite the same as a fill of
+// the new file.
 #include "dailyreports/shipment_log_line.h"
+#include "platform/cp949.h"
+#include "shiplog/log_commit.h"
+#include "shiplog/log_lines.h"
 #include "shiplog/log_list.h"
 #include "shiplog_fixture.h"
+
+#include <functional>
 
 using namespace shiplogtest;
 
@@ -104,4 +110,93 @@ TEST_F(LogListTest, ALogTooLongToNumberIsNeverRewrittenFromTheList)
     EXPECT_EQ(list.load(app.paths, app.state).outcome, ShipmentLogListing::TooMany);
     EXPECT_TRUE(list.isEmpty());
     EXPECT_FALSE(list.mergeAppended(app.paths, app.state));
+}
+
+// The list a save leaves is the list a fill of the new file gives: the same
+// lines in the same order, record numbers 1, 2, 3 ... down the list, the same
+// outcome and length, and loads appended afterwards merge into both alike.
+TEST_F(LogListTest, AfterASaveTheListIsTheFillOfTheNewFile)
+{
+    using shiplog::CommitKind;
+    // Loads of the same date and time stand in the order of the rest of the line.
+    const ShipmentRecord early = load(u"07:00:00"_s, u"105"_s);
+    const ShipmentRecord tieB = load(u"08:00:00"_s, u"106"_s, u"B"_s);
+    const ShipmentRecord tieA = load(u"08:00:00"_s, u"106"_s, u"A"_s);
+    const ShipmentRecord tieSeed = load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2);
+    ShipmentRecord hangul = load(u"09:00:00"_s, u"107"_s);
+    hangul.ProductName = u"고강도-24"_s;
+    const QByteArray log = bytesOf({tieSeed, hangul, tieB, early, tieA});
+    // The line of a load, whatever its record number.
+    const auto lineOf = [](const ShipmentLogList& list, const ShipmentRecord& r) {
+        for (const QString& line : list.lines())
+            if (line.startsWith(shiplog::entryLine(r)))
+                return line;
+        return QString();
+    };
+    const auto commit
+        = [this](ShipmentLogList& list, CommitKind kind, const QString& edited, const ShipmentRecord& entry) {
+              EXPECT_TRUE(shiplog::ApplyCommit(list, app.paths, app.state, kind, edited, entry));
+          };
+    // A product name that begins with a pair of bytes CP949 gives no character.
+    QByteArray undecodable = log;
+    const qsizetype name = undecodable.indexOf(cp949::encode(hangul.ProductName));
+    undecodable[name] = char(0xA2);
+    undecodable[name + 1] = char(0xE8);
+    QByteArray full;
+    for (int i = 0; i < logline::MaxRecords; ++i)
+        full += encodeRecord(load(u"08:00:00"_s, ZeroPad(i, 3)));
+
+    struct Case {
+        const char* name;
+        QByteArray log;
+        std::function<void(ShipmentLogList&)> change;
+    };
+    const Case cases[] = {
+        {"nothing changed", log, [](ShipmentLogList&) {}},
+        {"a new entry among the ties", log,
+         [&](ShipmentLogList& l) {
+             commit(l, CommitKind::NewEntry, {}, load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 0));
+         }},
+        {"the same load entered again", log,
+         [&](ShipmentLogList& l) { commit(l, CommitKind::NewEntry, {}, tieA); }},
+        {"a tie moved to the start", log,
+         [&](ShipmentLogList& l) {
+             commit(l, CommitKind::Modification, lineOf(l, tieB), load(u"06:00:00"_s, u"106"_s, u"B"_s));
+         }},
+        {"a deletion", log,
+         [&](ShipmentLogList& l) { commit(l, CommitKind::Deletion, lineOf(l, tieA), {}); }},
+        {"every line deleted", bytesOf({early}),
+         [&](ShipmentLogList& l) { commit(l, CommitKind::Deletion, lineOf(l, early), {}); }},
+        {"loads appended meanwhile", log,
+         [&](ShipmentLogList& l) {
+             append({load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 3), load(u"06:30:00"_s)});
+             commit(l, CommitKind::None, {}, {});
+         }},
+        {"a byte CP949 cannot decode", undecodable,
+         [](const ShipmentLogList& l) {
+             EXPECT_TRUE(l.lines().join(QString()).contains(QChar::ReplacementCharacter));
+         }},
+        {"more loads than the list numbers", full,
+         [&](ShipmentLogList& l) { commit(l, CommitKind::NewEntry, {}, early); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.machine.writeFile(u"c:\\zir\\ha.dat"_s, c.log);
+        ShipmentLogList saved;
+        saved.load(app.paths, app.state);
+        c.change(saved);
+        const ShipmentLogList::Loaded written = saved.saveLog(app.paths, app.state);
+        ShipmentLogList filled;
+        const ShipmentLogList::Loaded loaded = filled.load(app.paths, app.state);
+        EXPECT_EQ(written.outcome, loaded.outcome);
+        EXPECT_EQ(written.length, loaded.length);
+        EXPECT_EQ(saved.lines(), filled.lines());
+        for (int i = 0; i < saved.size(); ++i)
+            EXPECT_EQ(ShipmentLogLineRecordNo(saved.lines()[i]), i + 1);
+
+        append({load(u"08:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 4)});
+        EXPECT_EQ(saved.mergeAppended(app.paths, app.state), filled.mergeAppended(app.paths, app.state));
+        EXPECT_EQ(saved.lines(), filled.lines());
+        EXPECT_EQ(saved.logBytes(), filled.logBytes());
+    }
 }
