@@ -129,11 +129,13 @@ void BM_LogCommit(benchmark::State& s)
         entry.ShipTime = early ? u"18:30:00"_s : u"05:30:00"_s;
         early = !early;
         s.ResumeTiming();
-        if (!shiplog::ApplyCommit(list, f.paths, f.state, shiplog::CommitKind::Modification, editLine, entry)) {
+        if (!shiplog::ApplyCommit(list, f.paths, f.state, shiplog::CommitKind::Modification, editLine,
+                                  entry)) {
             s.SkipWithError("the commit was refused");
             break;
         }
-        benchmark::DoNotOptimize(shiplog::SaveLogWithEntry(f.paths, f.state, f.state.WorkDate, list, nullptr));
+        benchmark::DoNotOptimize(
+            shiplog::SaveLogWithEntry(f.paths, f.state, f.state.WorkDate, list, nullptr));
     }
     if (list.size() != Records)
         s.SkipWithError("the list does not hold every load");
@@ -149,7 +151,6 @@ int main(int argc, char** argv)
     for (auto [name, fn] : {Bench{"BM_LogListRaw", BM_LogListRaw}, Bench{"BM_LogListFill", BM_LogListFill},
                             Bench{"BM_LogWriteFloor", BM_LogWriteFloor}, Bench{"BM_LogCommit", BM_LogCommit}})
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
-    return benchsupport::runWithSummary(argc, argv,
-                                        {{"BM_LogListFill", "BM_LogListRaw", ""},
-                                         {"BM_LogCommit", "BM_LogWriteFloor", ""}});
+    return benchsupport::runWithSummary(
+        argc, argv, {{"BM_LogListFill", "BM_LogListRaw", ""}, {"BM_LogCommit", "BM_LogWriteFloor", ""}});
 }
