@@ -442,9 +442,7 @@ void Form21::Command95_Click()
     const QStringList items = datafiles::withFolderMade(
         datafiles::scheduleFolderPath(ctx_.paths, ctx_.state),
         [&] { return logentry::orderLineItems(ctx_.paths, ctx_.state, day, &count); },
-        [&](const AppError& e) {
-            reportFileError(e, u"DATA 보관을위한 폴더를 만듭니다."_s, u"작업 Message           "_s);
-        });
+        [this](const AppError& e) { announceFolderMade(e); });
     Label98[0]->setText(u"예정 ="_s + NumberText(count));
     Combo1->clear();
     Combo1->addItems(items);
@@ -832,10 +830,11 @@ void Form21::Command6_Click()
     enableAfterWholeLogWork();
 }
 
-void Form21::reportFileError(const AppError& e, const QString& closing, const QString& title)
+void Form21::announceFolderMade(const AppError& e)
 {
-    dialogs().messageBox(e.description() + u"  "_s + u' ' + QString::number(e.number()) + CR2 + closing,
-                         mb::Information, title);
+    dialogs().messageBox(e.description() + u"  "_s + u' ' + QString::number(e.number()) + CR2
+                             + u"DATA 보관을위한 폴더를 만듭니다."_s,
+                         mb::Information, u"작업 Message           "_s);
 }
 
 void Form21::Command7_Click()
@@ -862,26 +861,12 @@ void Form21::Command7_Click()
         return;
     }
     setStatus(u"월보용 보관 일자 "_s + answer + u"를 보관중 입니다."_s);
-    bool folderMade = false;
-    for (;;) {
-        try {
-            lastArchived_ = shiplog::archiveLog(ctx_.paths, ctx_.state, answer);
-            break;
-        } catch (const AppError& e) {
-            if (e.number() != err::PathNotFound || folderMade) {
-                reportFileError(e, u"작업 중 중대한 ERROR가 생겼습니다."_s, errorReportTitle());
-                return;
-            }
-            reportFileError(e, u"DATA 보관을위한 폴더를 만듭니다."_s, u"작업 Message           "_s);
-            try {
-                files::makeFolder(datafiles::archiveFolderPath(ctx_.paths, ctx_.state));
-            } catch (const AppError& made) {
-                reportFileError(made, u"작업 중 중대한 ERROR가 생겼습니다."_s, errorReportTitle());
-                return;
-            }
-            folderMade = true;
-        }
-    }
+    // A missing "il" is made after its box and the copy runs once more; any
+    // other failure leaves the buttons off and the status as it stands.
+    lastArchived_ = datafiles::withFolderMade(
+        datafiles::archiveFolderPath(ctx_.paths, ctx_.state),
+        [&] { return shiplog::archiveLog(ctx_.paths, ctx_.state, answer); },
+        [this](const AppError& e) { announceFolderMade(e); });
     ctx_.clock.busyWait(0.2);
     enableAfterWholeLogWork();
 }

@@ -125,7 +125,8 @@ private:
     void abandonCommit();
     void returnToIdle();
     void SaveLogFromList(bool newEntry, const ShipmentRecord& entry);
-    void reportFileError(const AppError& e, const QString& closing, const QString& title);
+    // The box before a missing "ye" or "il" folder is made.
+    void announceFolderMade(const AppError& e);
 
     AppContext& ctx_;
     ShipmentLogList list_;
