@@ -44,19 +44,11 @@ void Form26::buildControls()
     // The day.
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(makeLabel(this, u"Labe98"_s, u"보관 일자"_s));
-    const std::array<int, 3> length{4, 2, 2};
-    const std::array<QString, 3> unit{u"년"_s, u"월"_s, u"일"_s};
     for (int i = 0; i < 3; ++i) {
-        Text1[i] = new TextBox(this);
-        Text1[i]->setObjectName(u"Text1_%1"_s.arg(i));
-        Text1[i]->setMaxLength(length[i]);
-        Text1[i]->setMovesOnWhenFull(true);
-        Text1[i]->setAlignment(Qt::AlignCenter);
-        Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QString(length[i] + 2, u'0')) + 8);
-        dateRow->addWidget(Text1[i]);
         const int labelIndex = 10 - i;  // Label98(10) 년, (9) 월, (8) 일
-        Label98[labelIndex] = makeLabel(this, u"Label98_%1"_s.arg(labelIndex), unit[i]);
-        dateRow->addWidget(Label98[labelIndex]);
+        const DateBox made = addDateBox(this, dateRow, i, u"Label98_%1"_s.arg(labelIndex));
+        Text1[i] = made.box;
+        Label98[labelIndex] = made.unit;
     }
     Command95 = makeButton(this, u"Command95"_s, u"확인"_s);
     dateRow->addWidget(Command95);

@@ -6,6 +6,7 @@
 #include "platform/screen_base_ui.h"
 #include "platform/screen_registry_ui.h"
 
+#include <QBoxLayout>
 #include <QFont>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +31,21 @@ void showHeadTitle(AppContext& ctx, QLabel* label99)
 void enableWhenRegistered(const Screens& screens, QPushButton* button, const QString& screenName)
 {
     button->setEnabled(screens.isRegistered(screenName));
+}
+
+DateBox addDateBox(QWidget* parent, QBoxLayout* row, int index, const QString& unitLabelName)
+{
+    static const QString units[3] = {u"년"_s, u"월"_s, u"일"_s};
+    const int length = index == 0 ? 4 : 2;
+    auto* box = named(new TextBox(parent), u"Text1_%1"_s.arg(index));
+    box->setMaxLength(length);
+    box->setMovesOnWhenFull(true);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(length + 2, u'0')) + 8);
+    row->addWidget(box);
+    QLabel* unit = makeLabel(parent, unitLabelName, units[index]);
+    row->addWidget(unit);
+    return {box, unit};
 }
 
 void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& boxes)

@@ -11,6 +11,7 @@
 
 #include <array>
 
+class QBoxLayout;
 class Screens;
 class TextBox;
 
@@ -25,6 +26,15 @@ void enableWhenRegistered(const Screens& screens, QPushButton* button, const QSt
 
 // The year, month and day boxes of a screen that works on a typed day.
 using DateBoxes = std::array<TextBox*, 3>;
+// Box `index` of a typed date or month (0 year, 1 month, 2 day), added to the
+// row with its unit label ("년", "월", "일") after it: named "Text1_<index>",
+// four characters for the year and two otherwise, centred, as wide as they
+// need, moving on when full. The unit label is named unitLabelName.
+struct DateBox {
+    TextBox* box;
+    QLabel* unit;
+};
+DateBox addDateBox(QWidget* parent, QBoxLayout* row, int index, const QString& unitLabelName);
 // Stores today's parts of the date text yyyy-mm-dd (characters 1-4, 6-7 and
 // 9-10) as TodayYear, TodayMonth and TodayDay and shows them in the boxes.
 void presetTodayBoxes(ProgramState& state, const Clock& clock, const DateBoxes& boxes);

@@ -105,9 +105,6 @@ void appendAmount(QString& line, qint64 units, int decimals, int width)
     line.append(text);
 }
 
-// The record number a 3-byte code names: 1..999, else 0 (no record).
-int recordNoOf(QByteArrayView code) { return RecordCodeNumber(code); }
-
 // The group's customer: the customer number of order line ScheduleNo in the
 // archive day's schedule, "999" when the schedule has no such line.
 QByteArrayView customerOf(const RecordView<ShipmentRecord>& load, ScheduleFile& schedule)
@@ -137,7 +134,7 @@ public:
     // built, so each code's name is read once.
     QString of(QByteArrayView code)
     {
-        const int n = recordNoOf(code);
+        const int n = RecordCodeNumber(code);
         QString& name = read_[n];
         if (name.isNull()) {
             if (trucks_)

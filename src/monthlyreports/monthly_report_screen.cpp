@@ -38,18 +38,8 @@ void Form24::buildControls()
 
     auto* monthRow = new QHBoxLayout;
     monthRow->addWidget(makeLabel(this, u"Label1"_s, u"월보 년월"_s));
-    const std::array<int, 2> length{4, 2};
-    const std::array<QString, 2> unit{u"년"_s, u"월"_s};
-    for (int i = 0; i < 2; ++i) {
-        Text1[i] = new TextBox(this);
-        Text1[i]->setObjectName(u"Text1_%1"_s.arg(i));
-        Text1[i]->setMaxLength(length[i]);
-        Text1[i]->setMovesOnWhenFull(true);
-        Text1[i]->setAlignment(Qt::AlignCenter);
-        Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QString(length[i] + 2, u'0')) + 8);
-        monthRow->addWidget(Text1[i]);
-        monthRow->addWidget(makeLabel(this, u"Label2_%1"_s.arg(i), unit[i]));
-    }
+    for (int i = 0; i < 2; ++i)
+        Text1[i] = addDateBox(this, monthRow, i, u"Label2_%1"_s.arg(i)).box;
     Command95 = makeButton(this, u"Command95"_s, u"확인"_s);
     monthRow->addWidget(Command95);
     monthRow->addStretch();

@@ -631,4 +631,24 @@ TEST_F(ArchivedDayScreenTest, ClosingKeepsTheWorkDateAndReopeningStartsOverOnTod
     EXPECT_EQ(form->chosenDay(), QString());
 }
 
+// The backup follows the archive, not the list: a day of more loads than the
+// list can number is still backed up whole.
+TEST_F(ArchivedDayScreenTest, TheBackupTakesEveryLoadOfTheArchiveWhetherListedOrNot)
+{
+    for (const int loads : {logline::MaxRecords, logline::MaxRecords + 1}) {
+        SCOPED_TRACE(loads);
+        machine.writeFile(archivefixture::ArchiveFile(Chosen),
+                          archivefixture::Bytes(std::vector<Load>(size_t(loads), chosenDayLoads()[0])));
+        machine.writeFile(faout(), "kept");
+        confirm();
+        EXPECT_EQ(form->List1->count(), loads > logline::MaxRecords ? 0 : loads);
+        dialogs.clear();
+        click(form->Command14);
+        EXPECT_EQ(dialogs.count(), 0);
+        const QByteArray written = machine.readFile(faout());
+        EXPECT_EQ(written.size(), loads * 113);
+        EXPECT_EQ(written.count(CRLF), loads);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "dispatch/reservation.h"
 #include "dispatch_fixture.h"
 #include "platform/cp949.h"
+#include "support/typing.h"
 
 #include <QGroupBox>
 #include <QTimer>
@@ -935,4 +936,11 @@ TEST_F(DispatchScreenTest, TestModeCancelsAReservedLoad)
     EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"   0.00"_s);
     EXPECT_TRUE(app.state.LinkA.PendingRequest.isEmpty());
     EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+TEST_F(DispatchScreenTest, FullDateBoxesMoveOnOnlyAtAKeyThatTypes)
+{
+    Form1& f = open();
+    for (TextBox* box : {f.Text1[1], f.Text1[2]})
+        EXPECT_TRUE(typing::movesOnOnlyAtAKeyThatTypes(box, f.Command95)) << box->objectName().toStdString();
 }

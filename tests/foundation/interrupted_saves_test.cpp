@@ -167,6 +167,19 @@ INSTANTIATE_TEST_SUITE_P(MultiRecordSaves, InterruptedSavesTest,
                                                     }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The folder settings hold one record, but a torn one loses the work folder.
+INSTANTIATE_TEST_SUITE_P(FolderSettings, InterruptedSavesTest,
+                         ::testing::Values(SaveCase{"Save", u"c:\\btdir.dat"_s, 130,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        datafiles::saveFolderSettings(p, s);
+                                                    }},
+                                           SaveCase{"NewMachineDefaults", u"c:\\btdir.dat"_s, 0,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        ProgramState loaded = s;
+                                                        datafiles::loadFolderSettings(p, loaded);
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A crash can leave the temporary file of a save beside the file (here a
 // full-size one, as a floppy load leaves it): reads never take it, and the
 // next save of the file writes over it and leaves none.

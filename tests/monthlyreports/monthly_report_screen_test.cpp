@@ -275,4 +275,10 @@ TEST_F(MonthlyScreenTest, PrintingSendsThePagesWithAFormFeedAfterEach)
     EXPECT_EQ(printed[shown.size() - 1], QByteArray("\f"));
 }
 
+TEST_F(MonthlyScreenTest, AFullMonthBoxMovesOnOnlyAtAKeyThatTypes)
+{
+    open();
+    EXPECT_TRUE(typing::movesOnOnlyAtAKeyThatTypes(form->Text1[1], form->Command95));
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // Administrator codes and the program pass code, and "--set-code".
 #include "platform/access_codes.h"
+#include "platform/files.h"
 #include "platform/set_code_command.h"
 #include "support/qt_print.h"
 #include "support/temp_machine.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
@@ -184,6 +186,27 @@ TEST(SetCodeCommandTest, RefusesMismatchesBadKindsAndNoCode)
     EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s, u"root"_s}, "x\nx\n").first, 2);
     EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s}, "").first, 2);
     EXPECT_TRUE(AccessCodes(fresh.paths().settingsFile()).usesDefaults(u"program"_s));
+}
+
+// A power cut after the codes are set must not bring back the old codes: the
+// home folder is synced once the new settings file has been renamed into it.
+TEST(AccessCodesTest, SettingCodesSyncsTheHomeFolderOnceTheNewFileIsInPlace)
+{
+    TempMachine m;
+    const QString settings = m.paths().settingsFile();
+    AccessCodes codes(settings);
+    codes.setCodes(u"admin"_s, {u"5521"_s});
+    QStringList synced;
+    files::observeSyncsForTesting([&](const QString& path) {
+        const bool home = QFileInfo(path).canonicalFilePath() == QFileInfo(m.home()).canonicalFilePath();
+        const QStringList stored
+            = QSettings(settings, QSettings::IniFormat).value(u"codes/program"_s).toStringList();
+        synced << (home ? u"home"_s : path) + (stored.isEmpty() ? u" (old)"_s : u" (new)"_s);
+    });
+    codes.setCodes(u"program"_s, {u"NEWPASS"_s});
+    files::observeSyncsForTesting({});
+    EXPECT_TRUE(synced.contains(u"home (new)"_s)) << synced.join(u", "_s).toStdString();
+    EXPECT_FALSE(synced.contains(u"home (old)"_s)) << synced.join(u", "_s).toStdString();
 }
 
 }  // namespace

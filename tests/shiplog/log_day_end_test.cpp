@@ -367,4 +367,65 @@ TEST_F(LogDayEndTest, DeleteAllSyncsTheEmptiedLinkLogAndTheFolderWithoutTheLog)
         << synced.join(u", "_s).toStdString();
 }
 
+// Any failure of the archive copy but a missing "il" is reported in the error
+// box and ends the click: no archive, the buttons left off and the status as
+// it stands, so the clerk never takes a failed copy for a saved day.
+TEST_F(LogDayEndTest, AFailedArchiveCopyIsReportedAndNothingLooksDone)
+{
+    const QString log = app.machine.host(u"c:\\zir\\ha.dat"_s);
+    const QByteArray day = logBytes();
+    const QString il = app.machine.workPath() + u"/il"_s;
+    const QString archived = il + u"/20261212.dat"_s;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int number;
+        int boxes;  // the prompt, the folder box where "il" is missing, the error box
+    };
+    const Case cases[] = {
+        {"the log gone while the date is asked",
+         [&] {
+             QDir().mkpath(il);
+             app.dialogs.whileOpen([&](const ShownBox& box) {
+                 if (box.kind == ShownBox::Input)
+                     QFile::remove(log);
+             });
+         },
+         err::FileNotFound, 2},
+        {"a folder where the archive goes", [&] { QDir().mkpath(archived); }, err::PathFileAccess, 2},
+        {"a disk full after 100 bytes",
+         [&] {
+             QDir().mkpath(il);
+             files::limitWritesForTesting(100);
+         },
+         err::DiskFull, 2},
+        {"a file where il goes", [&] { app.machine.writeFile(u"c:\\zir\\il"_s, "x"); }, err::PathFileAccess,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(il).removeRecursively();
+        QFile::remove(il);
+        app.machine.writeFile(u"c:\\zir\\ha.dat"_s, day);
+        Form21& f = openConfirmed();
+        c.arrange();
+        app.dialogs.answerInput(u"20261212"_s);
+        app.dialogs.clear();
+        f.Command7->click();
+        files::limitWritesForTesting(-1);
+        app.dialogs.whileOpen({});
+
+        ASSERT_EQ(app.dialogs.count(), c.boxes);
+        const ShownBox& box = app.dialogs.last();
+        EXPECT_EQ(box.text, errorReportText(c.number, AppError(c.number).description()));
+        EXPECT_EQ(box.title, u"Error Message           "_s);
+        EXPECT_EQ(box.style, mb::Information);
+        EXPECT_FALSE(QFileInfo(archived).isFile());
+        EXPECT_EQ(f.Label11->text(), u"월보용 보관 일자 20261212를 보관중 입니다."_s);
+        for (auto* b : {f.Command1, f.Command2, f.Command3, f.Command4, f.Command9})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        f.Command99_Click();
+    }
+}
+
 }  // namespace

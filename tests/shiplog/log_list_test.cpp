@@ -200,3 +200,37 @@ TEST_F(LogListTest, AfterASaveTheListIsTheFillOfTheNewFile)
         EXPECT_EQ(saved.logBytes(), filled.logBytes());
     }
 }
+
+// A save writes "?" for stored bytes CP949 cannot read, so the line of such a
+// load is corrected; among loads of the same date, time and mix a corrected
+// line may sort elsewhere than its stored bytes did. The list after the save
+// still stands as a fill of the new file puts it.
+TEST_F(LogListTest, ACorrectedLineStandsWhereAFillOfTheNewFilePutsIt)
+{
+    const auto withName = [](const QByteArray& name) {
+        QByteArray record = encodeRecord(load(u"08:00:00"_s));
+        record.replace(recordview::placeOf(&ShipmentRecord::ProductName).offset, name.size(), name);
+        return record;
+    };
+    struct Case {
+        const char* name;
+        QByteArray corrected;  // a product name the save corrects
+        QByteArray tie;        // one that sorts between its stored and its corrected bytes
+    };
+    const Case cases[] = {
+        {"a pair that is no character", QByteArray("\xA2\xE8") + "AAAAAAAA", "BBBBBBBBBB"},
+        {"a character cut at the end", QByteArray("ABCDEFGHI\xB0"), "ABCDEFGHIJ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray log = withName(c.corrected) + withName(c.tie) + withName("5-21-150  ");
+        app.machine.writeFile(u"c:\\zir\\ha.dat"_s, log);
+        ShipmentLogList saved;
+        saved.load(app.paths, app.state);
+        saved.saveLog(app.paths, app.state);
+        ASSERT_FALSE(logBytes().contains(c.corrected));
+        ShipmentLogList filled;
+        filled.load(app.paths, app.state);
+        EXPECT_EQ(saved.lines(), filled.lines());
+    }
+}

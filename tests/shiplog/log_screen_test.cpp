@@ -599,3 +599,30 @@ TEST_F(LogScreenTest, ALineClickedAgainAfterWholeLogWorkIsPickedAgain)
     EXPECT_TRUE(f.Command4->isEnabled());
     EXPECT_EQ(f.Text3[1]->text(), u"08:00:00"_s);
 }
+
+TEST_F(LogScreenTest, FullDateAndTimeBoxesMoveOnOnlyAtAKeyThatTypes)
+{
+    writeOrderLine(1);
+    append({load(u"08:00:00"_s)});
+    Form21& f = open();
+    struct Row {
+        TextBox* box;
+        QString full;
+        QWidget* next;
+    };
+    const auto check = [](const Row& row) {
+        row.box->setText(row.full);
+        EXPECT_TRUE(typing::movesOnOnlyAtAKeyThatTypes(row.box, row.next))
+            << row.box->objectName().toStdString();
+    };
+    // The day boxes before the day is confirmed, then the entry's date and
+    // time armed for a new entry (where a hand-over empties the next box).
+    for (const Row& row : {Row{f.Text1[1], u"12"_s, f.Command95}, Row{f.Text1[2], u"12"_s, f.Command95}})
+        check(row);
+    f.Command95_Click();
+    adminAnswers();
+    f.Command1_Click();
+    for (const Row& row :
+         {Row{f.Text3[0], u"2026-12-12"_s, f.Text3[1]}, Row{f.Text3[1], u"10:00:00"_s, f.Text4[1]}})
+        check(row);
+}
