@@ -9,6 +9,7 @@
 #include "monthlyreports/monthlyreports_registry_ui.h"
 #include "platform/access_codes.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/dialogs_ui.h"
 #include "platform/home_lock.h"
 #include "platform/machine_paths.h"
@@ -72,10 +73,23 @@ int refuseStart(const HomeLock& lock, HomeLock::Result result)
 
 int main(int argc, char** argv)
 {
-    const QStringList args = argumentsOf(argc, argv);
-    if (isSetCodeCommand(args)) {
+    // Answered before any application object exists (no window system is
+    // needed) and before the home is found: they neither read nor make it.
+    const CommandLine command = parseCommandLine(argumentsOf(argc, argv));
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        std::fputs(commandLineUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version: std::fputs("shipoffice " SHIPOFFICE_VERSION "\n", stdout); return 0;
+    case CommandLine::Action::Refused:
+        std::fprintf(stderr, "shipoffice: %s\n\n%s", command.problem.toLocal8Bit().constData(),
+                     commandLineUsage().toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::SetCode: {
         QCoreApplication core(argc, argv);
-        return runSetCodeCommand(args, MachinePaths::fromEnvironment());
+        return runSetCodeCommand(command.codeKind, MachinePaths(MachinePaths::homeFromEnvironment()));
+    }
+    case CommandLine::Action::Start: break;
     }
 
     QApplication app(argc, argv);

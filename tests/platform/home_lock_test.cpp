@@ -1,69 +1,25 @@
 // One program per home, with the real program: a second start on the same
 // home is refused before it touches any file, and a program that was killed
 // does not keep the next one out.
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QMap>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
+#include "support/program_run.h"
 
-#include <functional>
+#include <QLockFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using programrun::snapshot;
+using programrun::waitFor;
 
 namespace {
-
-// Every file and folder below the home, with its size, time and content.
-QMap<QString, QString> snapshot(const QString& home)
-{
-    QMap<QString, QString> entries;
-    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QString state
-            = QString::number(info.size()) + u' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
-        if (info.isFile()) {
-            QFile file(info.filePath());
-            if (file.open(QIODevice::ReadOnly))
-                state += u' '
-                    + QString::fromLatin1(
-                             QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
-        }
-        entries.insert(QDir(home).relativeFilePath(info.filePath()), state);
-    }
-    return entries;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 20000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 class HomeLockTest : public ::testing::Test {
 protected:
     // Starts the program on the home, without a window system.
     void start(QProcess& program)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"SHIPOFFICE_HOME"_s, home);
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        program.setProcessEnvironment(env);
-        program.start(QString::fromLocal8Bit(SHIPOFFICE_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(programrun::start(program, QString::fromLocal8Bit(SHIPOFFICE_PROGRAM), home));
     }
     // The process the home's lock file names.
     qint64 lockHolder() const
