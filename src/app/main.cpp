@@ -59,13 +59,16 @@ void registerAllScreens(AppContext& ctx)
 // refused program waiting. Returns the exit status.
 int refuseStart(const HomeLock& lock, HomeLock::Result result)
 {
-    QString line
-        = u"shipoffice: "_s + lock.path() + u": "_s + displayText(HomeLock::refusalText(result)).simplified();
+    const QString text = lock.refusalText(result);
+    QString line = u"shipoffice: "_s;
+    if (!text.contains(lock.path()))
+        line += lock.path() + u": "_s;
+    line += displayText(text).simplified();
     if (const qint64 pid = lock.holder(); result == HomeLock::Result::HeldElsewhere && pid > 0)
         line += u" (pid "_s + QString::number(pid) + u')';
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     if (QGuiApplication::platformName() != u"offscreen"_s)
-        QtDialogs().messageBox(HomeLock::refusalText(result), mb::Critical, HomeLock::refusalTitle(result));
+        QtDialogs().messageBox(text, mb::Critical, HomeLock::refusalTitle(result));
     return 1;
 }
 

@@ -25,11 +25,12 @@ protected:
 
 TEST_F(CommandLineTest, AnswersAndRefusalsLeaveTheHomeUnmade)
 {
-    const QRegularExpression usage(u"^Usage: shipoffice \\[--help \\| --version \\| --set-code admin\\|program\\]\n"_s);
+    const QRegularExpression usage(
+        u"^Usage: shipoffice \\[--help \\| --version \\| --set-code admin\\|program\\]\n"_s);
     const QRegularExpression version(u"^shipoffice \\d+\\.\\d+\\.\\d+\n$"_s);
     struct Case {
         QStringList args;
-        bool answered;     // exit 0 with the answer on the standard output
+        bool answered;                // exit 0 with the answer on the standard output
         QRegularExpression expected;  // the standard output, or the error output's first line
     } cases[] = {
         {{u"--help"_s}, true, usage},
@@ -38,12 +39,17 @@ TEST_F(CommandLineTest, AnswersAndRefusalsLeaveTheHomeUnmade)
         {{u"-v"_s}, true, version},
         {{u"--bogus"_s}, false, QRegularExpression(u"^shipoffice: Unknown option 'bogus'\\.\n"_s)},
         {{u"-x"_s}, false, QRegularExpression(u"^shipoffice: Unknown option 'x'\\.\n"_s)},
-        {{u"--set-code"_s, u"bogus"_s}, false,
+        {{u"--set-code"_s, u"bogus"_s},
+         false,
          QRegularExpression(u"^shipoffice: Unknown kind of code 'bogus': admin or program\\.\n"_s)},
-        {{u"--set-code"_s}, false, QRegularExpression(u"^shipoffice: Missing value after '--set-code'\\.\n"_s)},
-        {{u"--set-code"_s, u"admin"_s, u"--set-code"_s, u"program"_s}, false,
+        {{u"--set-code"_s},
+         false,
+         QRegularExpression(u"^shipoffice: Missing value after '--set-code'\\.\n"_s)},
+        {{u"--set-code"_s, u"admin"_s, u"--set-code"_s, u"program"_s},
+         false,
          QRegularExpression(u"^shipoffice: --set-code given more than once\\.\n"_s)},
-        {{u"--set-code"_s, u"admin"_s, u"extra"_s}, false,
+        {{u"--set-code"_s, u"admin"_s, u"extra"_s},
+         false,
          QRegularExpression(u"^shipoffice: Unexpected argument 'extra'\\.\n"_s)},
         {{u"office"_s}, false, QRegularExpression(u"^shipoffice: Unexpected argument 'office'\\.\n"_s)},
     };
@@ -77,7 +83,8 @@ TEST_F(CommandLineTest, SetCodeMakesOnlyTheSettingsFileAndRunsBesideTheProgram)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(home));
 
-    run = programrun::run(Program, home, {u"--set-code"_s, u"admin"_s}, "Kim7788\nKim7788\n\n", u"none-such"_s);
+    run = programrun::run(Program, home, {u"--set-code"_s, u"admin"_s}, "Kim7788\nKim7788\n\n",
+                          u"none-such"_s);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("1 code(s) stored.")) << run.err.toStdString();

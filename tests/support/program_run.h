@@ -24,8 +24,8 @@ inline QMap<QString, QString> snapshot(const QString& home)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        QString state = QString::number(info.size()) + u' '
-            + QString::number(info.lastModified().toMSecsSinceEpoch());
+        QString state
+            = QString::number(info.size()) + u' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
         if (info.isFile()) {
             QFile file(info.filePath());
             if (file.open(QIODevice::ReadOnly))
