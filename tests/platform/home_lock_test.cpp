@@ -178,6 +178,8 @@ struct LockFileCase {
     bool namesTheLockFile;
 };
 
+void PrintTo(const LockFileCase& c, std::ostream* os) { *os << c.name; }
+
 const QString Unusable = u"이 사무실 폴더의 잠금 파일을 읽거나 바꿀 수 없습니다."_s;
 
 // A process number that surely ran and ended.
@@ -228,10 +230,11 @@ TEST_P(LockFileTest, IsReportedWithItsPathAndLeftAsItIs)
     QProcess start;
     if (asNobody)
         runAsNobody(start);
-    ASSERT_TRUE(programrun::start(start, QString::fromLocal8Bit(SHIPOFFICE_PROGRAM), home));
-    ASSERT_TRUE(start.waitForFinished(20000));
-    if (asNobody && start.exitCode() == 126)
+    const bool started = programrun::start(start, QString::fromLocal8Bit(SHIPOFFICE_PROGRAM), home);
+    const bool ended = started && start.waitForFinished(20000);
+    if (asNobody && (!started || (ended && start.exitCode() == 126)))
         GTEST_SKIP() << "the program cannot be started as another account here";
+    ASSERT_TRUE(ended);
     const QString said = QString::fromUtf8(start.readAllStandardError());
     EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(start.exitCode(), 1);
@@ -298,10 +301,12 @@ TEST_F(HomeLockTest, ARunningProgramOfAnotherAccountIsARunningProgram)
 
     QProcess second;
     runAsNobody(second);
-    start(second);
-    ASSERT_TRUE(second.waitForFinished(20000));
-    if (second.exitCode() == 126)
+    if (!programrun::start(second, QString::fromLocal8Bit(SHIPOFFICE_PROGRAM), home)
+        || (second.waitForFinished(20000) && second.exitCode() == 126)) {
+        stop(first);
         GTEST_SKIP() << "the program cannot be started as another account here";
+    }
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
     const QString said = QString::fromUtf8(second.readAllStandardError());
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_TRUE(said.contains(AlreadyRunning)) << said.toStdString();
