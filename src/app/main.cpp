@@ -9,6 +9,7 @@
 #include "monthlyreports/monthlyreports_registry_ui.h"
 #include "platform/access_codes.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/dialogs_ui.h"
 #include "platform/home_lock.h"
 #include "platform/machine_paths.h"
@@ -58,13 +59,16 @@ void registerAllScreens(AppContext& ctx)
 // refused program waiting. Returns the exit status.
 int refuseStart(const HomeLock& lock, HomeLock::Result result)
 {
-    QString line
-        = u"shipoffice: "_s + lock.path() + u": "_s + displayText(HomeLock::refusalText(result)).simplified();
+    const QString text = lock.refusalText(result);
+    QString line = u"shipoffice: "_s;
+    if (!text.contains(lock.path()))
+        line += lock.path() + u": "_s;
+    line += displayText(text).simplified();
     if (const qint64 pid = lock.holder(); result == HomeLock::Result::HeldElsewhere && pid > 0)
         line += u" (pid "_s + QString::number(pid) + u')';
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     if (QGuiApplication::platformName() != u"offscreen"_s)
-        QtDialogs().messageBox(HomeLock::refusalText(result), mb::Critical, HomeLock::refusalTitle(result));
+        QtDialogs().messageBox(text, mb::Critical, HomeLock::refusalTitle(result));
     return 1;
 }
 
@@ -72,10 +76,23 @@ int refuseStart(const HomeLock& lock, HomeLock::Result result)
 
 int main(int argc, char** argv)
 {
-    const QStringList args = argumentsOf(argc, argv);
-    if (isSetCodeCommand(args)) {
+    // Answered before any application object exists (no window system is
+    // needed) and before the home is found: they neither read nor make it.
+    const CommandLine command = parseCommandLine(argumentsOf(argc, argv));
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        std::fputs(commandLineUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version: std::fputs("shipoffice " SHIPOFFICE_VERSION "\n", stdout); return 0;
+    case CommandLine::Action::Refused:
+        std::fprintf(stderr, "shipoffice: %s\n\n%s", command.problem.toLocal8Bit().constData(),
+                     commandLineUsage().toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::SetCode: {
         QCoreApplication core(argc, argv);
-        return runSetCodeCommand(args, MachinePaths::fromEnvironment());
+        return runSetCodeCommand(command.codeKind, MachinePaths(MachinePaths::homeFromEnvironment()));
+    }
+    case CommandLine::Action::Start: break;
     }
 
     QApplication app(argc, argv);

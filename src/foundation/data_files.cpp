@@ -74,11 +74,6 @@ ApprovalTitlesFile openApprovalTitlesFile(const MachinePaths& paths, const Progr
     return openWork<ApprovalTitlesFile>(paths, state, ApprovalTitlesName);
 }
 
-TotalsFile openTotalsFile(const MachinePaths& paths, const ProgramState& state)
-{
-    return openWork<TotalsFile>(paths, state, TotalsName);
-}
-
 ShipmentFile openShipmentLog(const MachinePaths& paths, const ProgramState& state)
 {
     return openWork<ShipmentFile>(paths, state, ShipmentLogName);
@@ -195,10 +190,10 @@ void saveApprovalTitles(const MachinePaths& paths, const ProgramState& state)
     file.write(1, {t[0], t[1], t[2], t[3], t[4], t[5]});
 }
 
-void writeTotals(const MachinePaths& paths, const ProgramState& state, int n, const TotalsRecord& totals)
+void saveTotals(const MachinePaths& paths, const ProgramState& state, const TotalsRecord& totals)
 {
-    TotalsFile file = openTotalsFile(paths, state);
-    file.write(n, totals);
+    replaceLeadingRecords<TotalsRecord>(workPath(paths, state, name(TotalsName)), 1,
+                                        [&](int) { return totals; });
 }
 
 namespace {

@@ -19,7 +19,6 @@
 using FolderSettingsFile = RecordFile<FolderSettingsRecord>;
 using HeadTitleFile = RecordFile<HeadTitleRecord>;
 using ApprovalTitlesFile = RecordFile<ApprovalTitlesRecord>;
-using TotalsFile = RecordFile<TotalsRecord>;
 using MixFile = RecordFile<MixRecord>;
 using TruckFile = RecordFile<TruckRecord>;
 using CustomerFile = RecordFile<CustomerRecord>;
@@ -84,7 +83,6 @@ auto withFolderMade(const QString& folder, Step step, Announce announce) -> decl
 FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths);
 HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state);
 ApprovalTitlesFile openApprovalTitlesFile(const MachinePaths& paths, const ProgramState& state);
-TotalsFile openTotalsFile(const MachinePaths& paths, const ProgramState& state);
 ShipmentFile openShipmentLog(const MachinePaths& paths, const ProgramState& state);
 // The archive of state.ReportDate, or of the given day.
 ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& state);
@@ -145,8 +143,9 @@ void loadApprovalTitles(const MachinePaths& paths, ProgramState& state);
 // Writes state.ApprovalTitles as record 1 of "gyeuljai.dat".
 void saveApprovalTitles(const MachinePaths& paths, const ProgramState& state);
 
-// Writes record n of "chong.dat".
-void writeTotals(const MachinePaths& paths, const ProgramState& state, int n, const TotalsRecord& totals);
+// Writes record 1 of "chong.dat" in one rename (later records stay), so a
+// crash leaves the old totals or the new ones, on disk when it returns.
+void saveTotals(const MachinePaths& paths, const ProgramState& state, const TotalsRecord& totals);
 
 // ---------------------------------------------------------------------------
 // Lookup tables of the start-up and of the mix and truck screens' exit:

@@ -13,7 +13,9 @@ namespace {
 // Asks at (4500, 4500) twips for a text of a settings field `width` bytes
 // wide; nullopt for "" (also Cancel) or a single blank. `noun` names the
 // field in the refusals ("영역"). A character the file cannot hold would be
-// stored as "?", a longer text cut: either is refused and asked again.
+// stored as "?", a longer text cut, and a control character (TAB, CR, LF,
+// ESC, ...) would reach the printer with the name on every slip: each is
+// refused and asked again.
 std::optional<QString> askSettingText(Dialogs& dialogs, const QString& prompt, const QString& title,
                                       const QString& defaultAnswer, const QString& noun, int width,
                                       bool trimTrailingBlanks)
@@ -23,7 +25,7 @@ std::optional<QString> askSettingText(Dialogs& dialogs, const QString& prompt, c
         if (answer.isEmpty() || answer == u" "_s)
             return std::nullopt;
         const QString text = trimTrailingBlanks ? TrimRight(answer) : answer;
-        if (!fieldinput::isRepresentable(text)) {
+        if (!fieldinput::isRepresentable(text) || fieldinput::hasControlCharacter(text)) {
             dialogs.messageBox(
                 u"입력한 "_s + noun
                     + u"에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s,

@@ -17,7 +17,7 @@ enum class FolderKind { Work, Receive, Send };
 // Asks for a folder at (4500, 4500) twips. Returns nullopt for "" (also
 // Cancel) or a single blank; otherwise the answer without its trailing blanks
 // (leading blanks stay). An answer longer than the settings file can hold, or
-// with a character CP949 has no form for, is refused with a message and asked
+// with a character CP949 has no form for or a control character, is refused with a message and asked
 // again, so the program never works in a folder it would not find at the next
 // start.
 std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const QString& title,
@@ -31,7 +31,7 @@ void folderPrompt(AppContext& ctx, FolderKind kind);
 // The shipper-name prompt: loads the settings so the default is the stored
 // name, asks at (4500, 4500) twips and saves all four settings with the name
 // as typed. "" (also Cancel) and " " change nothing. A name the settings file
-// cannot hold (a character CP949 lacks, more than 10 bytes before its
-// trailing blanks) is refused with a message, as in the folder prompts, and
+// cannot hold (a character CP949 lacks, a control character, more than 10
+// bytes before its trailing blanks) is refused with a message, as in the folder prompts, and
 // asked again; it is never stored.
 void shipperNamePrompt(AppContext& ctx);

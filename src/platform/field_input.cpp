@@ -6,6 +6,15 @@ namespace fieldinput {
 
 bool isRepresentable(const QString& text) { return cp949::canEncode(text); }
 
+bool hasControlCharacter(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
 bool fitsWidth(const QString& text, int width) { return width <= 0 || cp949::width(text) <= width; }
 
 bool isNumberText(const QString& text, bool decimals)

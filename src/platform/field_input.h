@@ -24,6 +24,11 @@ struct Field {
 // otherwise be stored as "?").
 bool isRepresentable(const QString& text);
 
+// True when the text holds a control character: C0 (NUL to US: TAB, CR, LF,
+// ESC, form feed among them) or DEL. Text bound for the printer (a name
+// printed on every slip) must not carry printer commands or line breaks.
+bool hasControlCharacter(QStringView text);
+
 // True when the text takes no more than `width` display columns (0: no limit).
 bool fitsWidth(const QString& text, int width);
 

@@ -10,7 +10,11 @@ class HomeLock {
 public:
     enum class Result {
         Taken,          // this program holds the home
-        HeldElsewhere,  // another running program holds it
+        HeldElsewhere,  // a running program of this computer holds it
+        OtherComputer,  // a program of another computer took it (a home on a
+                        // network share): whether it still runs cannot be told here
+        Unusable,       // the lock file is there but cannot be read, replaced or
+                        // taken over, and no running program holds it
         Failed,         // the lock file cannot be made (no folder, no rights)
     };
 
@@ -20,9 +24,12 @@ public:
     HomeLock& operator=(const HomeLock&) = delete;
 
     // Makes the home folder when it is missing and takes the lock. A lock
-    // left by a program that crashed or was killed is taken over: the
-    // process it names is no longer running. A lock is never taken from a
-    // running program, however long it has held it.
+    // left by a program of this computer that crashed or was killed is taken
+    // over: the process it names is no longer running. A lock is never taken
+    // from a running program, however long it has held it. Anything else at
+    // the lock file's place (a folder, an empty or foreign file, a dead
+    // program's lock that cannot be removed) is left as it is and reported,
+    // never mistaken for a running program.
     Result take();
 
     // <home>/shipoffice.lock
@@ -32,10 +39,11 @@ public:
 
     // The message box of a start that is refused with this result (not
     // Taken): its text, CR pairs kept, and its title.
-    static QString refusalText(Result result);
+    QString refusalText(Result result) const;
     static QString refusalTitle(Result result);
 
 private:
     QString home_;
     QLockFile lock_;
+    QString otherComputer_;  // the computer named by the lock (OtherComputer)
 };

@@ -3,6 +3,9 @@
 #include "platform/access_codes.h"
 #include "platform/machine_paths.h"
 
+#include <QDir>
+#include <QStringList>
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -66,27 +69,14 @@ std::optional<QString> ask(const char* prompt, std::FILE* in, std::FILE* out)
     return readLine(in);
 }
 
-void usage(std::FILE* out)
-{
-    std::fputs("usage: shipoffice --set-code admin|program\n"
-               "  admin    the administrator codes (log entries, site names)\n"
-               "  program  the program pass code (clear-all, floppy copies, delete-all)\n",
-               out);
-}
-
 }  // namespace
 
-bool isSetCodeCommand(const QStringList& arguments) { return arguments.contains(u"--set-code"_s); }
-
-int runSetCodeCommand(const QStringList& arguments, const MachinePaths& paths, std::FILE* answers,
-                      std::FILE* prompts)
+int runSetCodeCommand(const QString& kind, const MachinePaths& paths, std::FILE* answers, std::FILE* prompts)
 {
-    const qsizetype at = arguments.indexOf(u"--set-code"_s);
-    if (at < 0 || at + 1 >= arguments.size() || !AccessCodes::isKind(arguments.at(at + 1))) {
-        usage(prompts);
+    if (!AccessCodes::isKind(kind)) {
+        std::fputs("Unknown kind of code: admin or program.\n", prompts);
         return 2;
     }
-    const QString kind = arguments.at(at + 1);
     QStringList codes;
     for (;;) {
         const char* prompt = codes.isEmpty() ? "New code: " : "Another code (Enter to finish): ";
@@ -113,6 +103,8 @@ int runSetCodeCommand(const QStringList& arguments, const MachinePaths& paths, s
             codes.append(*code);
     }
     try {
+        // A fresh home is made only now, for its settings file.
+        QDir().mkpath(paths.home());
         AccessCodes(paths.settingsFile()).setCodes(kind, codes);
     } catch (const std::exception& e) {
         std::fprintf(prompts, "The codes were not stored: %s\n", e.what());

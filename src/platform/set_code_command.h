@@ -1,16 +1,15 @@
 #pragma once
 // "shipoffice --set-code admin|program": reads new codes from the terminal
 // without echo and stores their salted hashes.
-#include <QStringList>
+#include <QString>
 
 #include <cstdio>
 
 class MachinePaths;
 
-// True when the arguments ask for the command.
-bool isSetCodeCommand(const QStringList& arguments);
-
-// Runs the command; returns the process exit code. Prompts go to `prompts`,
+// Asks for the codes of `kind` ("admin" or "program") and stores them in the
+// settings file; returns the process exit code. Prompts go to `prompts`,
 // answers are read from `answers` (echo is turned off when it is a terminal).
-int runSetCodeCommand(const QStringList& arguments, const MachinePaths& paths, std::FILE* answers = stdin,
+// Nothing of the home is made or changed until the codes are stored.
+int runSetCodeCommand(const QString& kind, const MachinePaths& paths, std::FILE* answers = stdin,
                       std::FILE* prompts = stderr);

@@ -66,7 +66,7 @@ void deleteLog(const MachinePaths& paths, const ProgramState& state)
 
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state)
 {
-    datafiles::writeTotals(paths, state, 1, TotalsRecord{u"000"_s, u"000"_s, u"0000.00"_s});
+    datafiles::saveTotals(paths, state, TotalsRecord{u"000"_s, u"000"_s, u"0000.00"_s});
 }
 
 }  // namespace shiplog

@@ -28,7 +28,7 @@ bool logIsArchived(const MachinePaths& paths, const ProgramState& state,
 // The delete-all's file steps after the check: empties "msg.dat" (synced),
 // deletes "ha.dat" (a missing one counts as deleted) and syncs the work
 // folder, so that neither comes back after a power cut, and writes record 1
-// of "chong.dat" as "000", "000", "0000.00".
+// of "chong.dat" as "000", "000", "0000.00" in one synced rename.
 void emptyMessageLog(const MachinePaths& paths, const ProgramState& state);
 void deleteLog(const MachinePaths& paths, const ProgramState& state);
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state);

@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 
-#include <cmath>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,15 +84,6 @@ void tellBadDay(Dialogs& dialogs)
                        mb::Critical, u"일자 착오 메세지"_s);
 }
 
-// A record number taken from data: 1..999 as a whole number, else 0.
-int recordNumber(const QString& text)
-{
-    const double v = NumericValue(text);
-    if (v < 1 || v > 999 || v != std::floor(v))
-        return 0;
-    return static_cast<int>(v);
-}
-
 // Record n of a file, or the blank record when nothing exists at its path (a
 // missing schedule is not created by printing a slip) or n names no record.
 template <class R, class Open>
@@ -164,14 +154,14 @@ bool PrintDeliverySlip(AppContext& ctx, const SlipPrintOptions& options)
     in.printDate = ctx.clock.dateText();
     in.printTime = ctx.clock.timeText();
     in.schedule = readRecordOrBlank<ScheduleRecord>(
-        datafiles::schedulePath(ctx.paths, st, scheduleDay), recordNumber(load.ScheduleNo),
+        datafiles::schedulePath(ctx.paths, st, scheduleDay), RecordCodeNumber(load.ScheduleNo),
         [&] { return datafiles::openScheduleFile(ctx.paths, st, scheduleDay); });
     in.mix = readRecordOrBlank<MixRecord>(
-        datafiles::workPath(ctx.paths, st, QString::fromUtf16(datafiles::MixName)), recordNumber(load.MixNo),
-        [&] { return datafiles::openMixFile(ctx.paths, st); });
+        datafiles::workPath(ctx.paths, st, QString::fromUtf16(datafiles::MixName)),
+        RecordCodeNumber(load.MixNo), [&] { return datafiles::openMixFile(ctx.paths, st); });
     in.truck = readRecordOrBlank<TruckRecord>(
         datafiles::workPath(ctx.paths, st, QString::fromUtf16(datafiles::TruckName)),
-        recordNumber(load.TruckNo), [&] { return datafiles::openTruckFile(ctx.paths, st); });
+        RecordCodeNumber(load.TruckNo), [&] { return datafiles::openTruckFile(ctx.paths, st); });
 
     // The loads still queued on the dispatch screen count into "62"/"65"; an
     // archived day's order line has nothing to do with today's queues. A row

@@ -746,7 +746,9 @@ TEST_F(DispatchScreenTest, ShipperNamePrompt)
 }
 
 // A name the settings file cannot hold is refused, as in the folder prompts,
-// and asked again; nothing is stored ("Café" would become "Caf?").
+// and asked again; nothing is stored ("Café" would become "Caf?"). So is a
+// control character: the name is printed on every slip, and TAB, CR LF, ESC
+// "@" or a form feed would reach the printer as commands.
 TEST_F(DispatchScreenTest, ShipperNamePromptRefusesWhatTheFieldCannotHold)
 {
     Form1& f = open();
@@ -754,11 +756,19 @@ TEST_F(DispatchScreenTest, ShipperNamePromptRefusesWhatTheFieldCannotHold)
     app.state.ShipperName = stored;
     datafiles::saveFolderSettings(app.paths, app.state);
     const QByteArray settings = app.machine.readFile(u"c:\\btdir.dat"_s);
+    const QString badCharacter
+        = u"입력한 출하자명에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s;
     struct Case {
         QString answer, refusal;
     } cases[] = {
-        {u"Café"_s,
-         u"입력한 출하자명에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s},
+        {u"Café"_s, badCharacter},
+        {u"\x01김철수"_s, badCharacter},
+        {u"김\t철수"_s, badCharacter},
+        {u"AB\r\nCD"_s, badCharacter},
+        {u"\x1b@KIM"_s, badCharacter},
+        {u"KIM\f"_s, badCharacter},
+        {QStringView(u"KIM\0LEE", 7).toString(), badCharacter},
+        {u"KIM\x7f"_s, badCharacter},
         {u"가나다라마바"_s,
          u"입력한 출하자명이 너무 깁니다.\r\r10 BYTE(한글 5자) 이내로 입력하여 주십시요."_s},
     };
@@ -767,7 +777,7 @@ TEST_F(DispatchScreenTest, ShipperNamePromptRefusesWhatTheFieldCannotHold)
         app.dialogs.answerInput(c.answer);
         app.dialogs.answerInput(u""_s);
         f.mnunameyes_Click();
-        ASSERT_EQ(app.dialogs.count(), 3);
+        ASSERT_EQ(app.dialogs.count(), 3) << c.answer.toStdString();
         const ShownBox& refusal = app.dialogs.shown()[1];
         EXPECT_EQ(refusal.kind, ShownBox::Message);
         EXPECT_EQ(refusal.text, c.refusal);

@@ -383,18 +383,21 @@ TEST_F(MainMenuTest, FolderPromptsSaveTheTrimmedAnswer)
         EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s).mid(c.offset, 40),
                   cp949::encode(local.state.*c.folder));
 
-        // A character CP949 cannot hold: refused and asked again, never stored as "?".
+        // A character CP949 cannot hold, or a control character: refused and
+        // asked again, never stored as "?" or as a TAB or line break.
         const QByteArray before = local.machine.readFile(u"c:\\btdir.dat"_s);
-        local.dialogs.clear();
-        local.dialogs.answerInput(u"c:\\ziré\\"_s);
-        local.dialogs.answerInput(u""_s);
-        (menu.*c.handler)();
-        ASSERT_EQ(local.dialogs.count(), 3);
-        EXPECT_EQ(local.dialogs.shown()[1].kind, ShownBox::Message);
-        EXPECT_EQ(local.dialogs.shown()[1].title, c.title);
-        EXPECT_TRUE(
-            local.dialogs.shown()[1].text.startsWith(u"입력한 영역에 사용할 수 없는 문자가 있습니다."_s));
-        EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s), before);
+        for (const QString& bad : {u"c:\\ziré\\"_s, u"c:\\zir\t\\"_s, u"c:\\zir\\\r\n"_s, u"\x1b@c:\\"_s}) {
+            local.dialogs.clear();
+            local.dialogs.answerInput(bad);
+            local.dialogs.answerInput(u""_s);
+            (menu.*c.handler)();
+            ASSERT_EQ(local.dialogs.count(), 3);
+            EXPECT_EQ(local.dialogs.shown()[1].kind, ShownBox::Message);
+            EXPECT_EQ(local.dialogs.shown()[1].title, c.title);
+            EXPECT_TRUE(
+                local.dialogs.shown()[1].text.startsWith(u"입력한 영역에 사용할 수 없는 문자가 있습니다."_s));
+            EXPECT_EQ(local.machine.readFile(u"c:\\btdir.dat"_s), before);
+        }
     }
 }
 

@@ -350,7 +350,7 @@ TEST_F(RecordFileTest, HeadTitleAndApprovalTitles)
 
 TEST_F(RecordFileTest, TotalsRecord)
 {
-    datafiles::writeTotals(paths, state, 1, {u"000"_s, u"000"_s, u"0000.00"_s});
+    datafiles::saveTotals(paths, state, {u"000"_s, u"000"_s, u"0000.00"_s});
     EXPECT_EQ(bytesOf(u"chong.dat"_s), QByteArray("0000000000.00"));
 }
 

@@ -135,14 +135,13 @@ TEST(AccessCodesTest, FormerHashesStillVerifyAndAreReplacedWhenTheCodeIsSet)
 }
 
 // Runs the command with these answer lines; returns the exit code and what it printed.
-std::pair<int, QByteArray> runCommand(const TempMachine& m, const QStringList& args,
-                                      const QByteArray& answers)
+std::pair<int, QByteArray> runCommand(const TempMachine& m, const QString& kind, const QByteArray& answers)
 {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::fwrite(answers.data(), 1, answers.size(), in);
     std::rewind(in);
-    const int code = runSetCodeCommand(args, m.paths(), in, out);
+    const int code = runSetCodeCommand(kind, m.paths(), in, out);
     std::rewind(out);
     QByteArray printed;
     char buf[512];
@@ -157,11 +156,7 @@ std::pair<int, QByteArray> runCommand(const TempMachine& m, const QStringList& a
 TEST(SetCodeCommandTest, StoresTheTypedCodesWithoutShowingThem)
 {
     TempMachine m;
-    const QStringList args{u"shipoffice"_s, u"--set-code"_s, u"admin"_s};
-    EXPECT_TRUE(isSetCodeCommand(args));
-    EXPECT_FALSE(isSetCodeCommand({u"shipoffice"_s}));
-
-    const auto [code, printed] = runCommand(m, args, "7788\n7788\n6655\n6655\n\n");
+    const auto [code, printed] = runCommand(m, u"admin"_s, "7788\n7788\n6655\n6655\n\n");
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(printed.contains("7788"));
     EXPECT_FALSE(printed.contains("6655"));
@@ -174,7 +169,7 @@ TEST(SetCodeCommandTest, StoresTheTypedCodesWithoutShowingThem)
 TEST(SetCodeCommandTest, RefusesMismatchesBadKindsAndNoCode)
 {
     TempMachine m;
-    const QStringList program{u"shipoffice"_s, u"--set-code"_s, u"program"_s};
+    const QString program = u"program"_s;
     // A mismatch asks again; the second try is stored.
     EXPECT_EQ(runCommand(m, program, "NEWPASS\nNEWPAS\nNEWPASS\nNEWPASS\n\n").first, 0);
     EXPECT_TRUE(AccessCodes(m.paths().settingsFile()).checkProgram(u"NEWPASS"_s));
@@ -183,8 +178,7 @@ TEST(SetCodeCommandTest, RefusesMismatchesBadKindsAndNoCode)
     EXPECT_EQ(runCommand(fresh, program, "\n").first, 1);
     EXPECT_EQ(runCommand(fresh, program, "").first, 1);
     EXPECT_EQ(runCommand(fresh, program, "abc\n").first, 1);  // input ends before the repeat
-    EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s, u"root"_s}, "x\nx\n").first, 2);
-    EXPECT_EQ(runCommand(fresh, {u"shipoffice"_s, u"--set-code"_s}, "").first, 2);
+    EXPECT_EQ(runCommand(fresh, u"root"_s, "x\nx\n").first, 2);
     EXPECT_TRUE(AccessCodes(fresh.paths().settingsFile()).usesDefaults(u"program"_s));
 }
 

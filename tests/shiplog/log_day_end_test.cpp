@@ -347,9 +347,11 @@ TEST_F(LogDayEndTest, ADayTooLongToListIsStillReportedArchivedBackedUpAndCleared
 }
 
 // A power cut after the delete-all must not bring the log back: it would be
-// archived again the next day and its loads counted twice in the month.
-TEST_F(LogDayEndTest, DeleteAllSyncsTheEmptiedLinkLogAndTheFolderWithoutTheLog)
+// archived again the next day and its loads counted twice in the month. The
+// totals file is replaced whole, synced before its rename and the folder after.
+TEST_F(LogDayEndTest, DeleteAllSyncsTheEmptiedLinkLogTheFolderWithoutTheLogAndTheTotals)
 {
+    app.machine.writeFile(u"c:\\zir\\chong.dat"_s, "1231230012.50");
     QDir().mkpath(app.machine.workPath() + u"/il"_s);
     Form21& f = openConfirmed();
     app.dialogs.answerInput(u"20261212"_s);
@@ -363,8 +365,13 @@ TEST_F(LogDayEndTest, DeleteAllSyncsTheEmptiedLinkLogAndTheFolderWithoutTheLog)
     app.dialogs.answerPassword(u"quomberx"_s);
     f.Command9_Click();
     files::observeSyncsForTesting({});
-    EXPECT_EQ(synced, QStringList({u"c/zir/msg.dat (log)"_s, u"c/zir"_s}))
+    // The list refill has made an empty log again before the totals are reset.
+    EXPECT_EQ(
+        synced,
+        QStringList({u"c/zir/msg.dat (log)"_s, u"c/zir"_s, u"c/zir/chong.dat (log)"_s, u"c/zir (log)"_s}))
         << synced.join(u", "_s).toStdString();
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\chong.dat"_s), QByteArray("0000000000.00"));
+    EXPECT_FALSE(QFile::exists(files::temporaryPathFor(app.machine.host(u"c:\\zir\\chong.dat"_s))));
 }
 
 // Any failure of the archive copy but a missing "il" is reported in the error

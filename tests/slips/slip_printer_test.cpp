@@ -170,6 +170,41 @@ TEST_F(SlipPrinterTest, NumbersThatNameNoRecordReadBlankRecords)
     EXPECT_EQ(preview().first(), u"======   0.00 0"_s + QString(8, u' '));
 }
 
+// The order line, mix and truck codes of the load name records only as
+// blank-padded digits 1..999, like every other reader of codes taken from data.
+TEST_F(SlipPrinterTest, LoadCodesNameRecordsOnlyAsDigits)
+{
+    for (const int n : {7, 100}) {
+        ScheduleRecord line = orderLine();
+        line.CustomerNo = ZeroPad(n, 3);
+        writeOrderLine(Day, n, line);
+        MixRecord mix = blankRecord<MixRecord>();
+        mix.NominalStrength = ZeroPad(n % 100, 2) + u".5"_s;
+        datafiles::openMixFile(paths, state).write(n, mix);
+        TruckRecord truck = blankRecord<TruckRecord>();
+        truck.DriverName = n == 7 ? u"칠번"_s : u"백번"_s;
+        datafiles::openTruckFile(paths, state).write(n, truck);
+    }
+    writeLayout(layoutOf({{u"41"_s, u"  "_s, u"22"_s, u"06"_s, u"64"_s, u"12"_s}}));
+    const QString seven = u"007   07.5  칠번"_s;
+    const QString hundred = u"100   00.5  백번"_s;
+    const struct {
+        QString code;
+        QString line;  // trimmed; empty: every record read blank
+    } cases[] = {
+        {u"007"_s, seven}, {u"  7"_s, seven}, {u"7  "_s, seven}, {u"100"_s, hundred},
+        {u"1E2"_s, {}},    {u"1e2"_s, {}},    {u" 1.5"_s, {}},   {u"7.0"_s, {}},
+        {u"0"_s, {}},      {u"000"_s, {}},    {u"1000"_s, {}},   {u"-7"_s, {}},
+        {u"+7"_s, {}},     {u"0x7"_s, {}},    {u""_s, {}},       {u"   "_s, {}},
+    };
+    for (const auto& c : cases) {
+        setCurrentLoad(c.code);
+        state.CurrentLoadMixNo = c.code;
+        state.CurrentLoadTruckNo = c.code;
+        EXPECT_EQ(preview().first().trimmed(), c.line) << '"' << c.code.toStdString() << '"';
+    }
+}
+
 TEST_F(SlipPrinterTest, ControlCharactersInFieldsPrintAsBlanks)
 {
     TruckRecord truck = blankRecord<TruckRecord>();

@@ -1,0 +1,48 @@
+# Installs the build into a temporary prefix, as IT installs it
+# (cmake --install build --prefix ...), and checks that exactly the program
+# and its desktop entry land where a Linux desktop finds them, that the
+# installed program runs, and that the entry is what the menu needs.
+# Run by ctest: cmake -DBUILD_DIR=... -DPREFIX=... -P install_test.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}")
+endif()
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT installed)
+set(expected bin/shipoffice share/applications/shipoffice.desktop)
+if(NOT installed STREQUAL expected)
+  message(FATAL_ERROR "installed: ${installed}\nexpected: ${expected}")
+endif()
+
+# The installed program answers without a window system and without a home.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "SHIPOFFICE_HOME=${PREFIX}/home" QT_QPA_PLATFORM=none-such
+                        "${PREFIX}/bin/shipoffice" --version
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^shipoffice [0-9]+\\.[0-9]+\\.[0-9]+\n$" OR EXISTS "${PREFIX}/home")
+  message(FATAL_ERROR "installed shipoffice --version: ${rc}\n${out}${err}")
+endif()
+
+set(entry "${PREFIX}/share/applications/shipoffice.desktop")
+file(STRINGS "${entry}" lines ENCODING UTF-8)
+foreach(line IN ITEMS "[Desktop Entry]" "Type=Application" "Name=레미콘 출하 관리" "Exec=shipoffice"
+                      "Terminal=false" "Categories=Office;")
+  if(NOT line IN_LIST lines)
+    message(FATAL_ERROR "${entry} lacks the line \"${line}\":\n${lines}")
+  endif()
+endforeach()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${entry}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate ${entry}:\n${out}")
+  endif()
+else()
+  message(STATUS "desktop-file-validate is not installed: the entry's form is not validated")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
