@@ -215,7 +215,7 @@ bool Screen::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && loaded_ && isVisible())
-        screens_.activated(*this);
+        screens_.windowActivated(*this);
     return handled;
 }
 

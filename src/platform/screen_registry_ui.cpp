@@ -2,8 +2,8 @@
 
 #include "platform/screen_base_ui.h"
 
+#include <QApplication>
 #include <QEventLoop>
-#include <QPointer>
 
 #include <stdexcept>
 
@@ -12,6 +12,7 @@ Screens::Screens() = default;
 Screens::~Screens()
 {
     active_ = nullptr;
+    handBackOnUnload_.clear();
     // Destroy the screens while the registry is still whole.
     auto screens = std::move(screens_);
     screens_.clear();
@@ -83,9 +84,17 @@ void Screens::showModal(const QString& name)
                 loop.exec();
         }
     }
-    if (!screen.isVisible())
-        screen.setWindowModality(Qt::NonModal);
-    if (before && before != &screen && before->isLoaded() && before->isVisible()) {
+    if (screen.isVisible()) {
+        handBackOnUnload_[&screen] = before;
+        return;
+    }
+    screen.setWindowModality(Qt::NonModal);
+    handBack(before, screen);
+}
+
+void Screens::handBack(Screen* before, const Screen& closed)
+{
+    if (before && before != &closed && before->isLoaded() && before->isVisible()) {
         before->activateWindow();
         activated(*before);
     }
@@ -102,6 +111,14 @@ Screen* Screens::openWithCaption(const QString& caption) const
     return nullptr;
 }
 
+void Screens::windowActivated(Screen& screen)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != &screen)
+        return;
+    activated(screen);
+}
+
 void Screens::activated(Screen& screen)
 {
     if (active_ == &screen)
@@ -113,6 +130,7 @@ void Screens::activated(Screen& screen)
 
 void Screens::unloadAll()
 {
+    handBackOnUnload_.clear();
     for (auto& [name, screen] : screens_) {
         if (screen->isLoaded() || screen->isVisible())
             screen->Unload();
@@ -124,10 +142,18 @@ void Screens::unloaded(Screen& screen)
 {
     if (active_ == &screen)
         active_ = nullptr;
+    const auto left = handBackOnUnload_.find(&screen);
+    if (left == handBackOnUnload_.end())
+        return;
+    const QPointer<Screen> before = left->second;
+    handBackOnUnload_.erase(left);
+    screen.setWindowModality(Qt::NonModal);
+    handBack(before, screen);
 }
 
 void Screens::forget(Screen& screen)
 {
     if (active_ == &screen)
         active_ = nullptr;
+    handBackOnUnload_.erase(&screen);
 }

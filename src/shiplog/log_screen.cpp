@@ -301,6 +301,8 @@ void Form21::resetControls()
 void Form21::Form_Load()
 {
     resetControls();
+    // A click into a box empties it only in a new entry armed on this showing.
+    LogEditFlag = u"N"_s;
     showHeadTitle(ctx_, Label99);
     ProgramState& s = ctx_.state;
     const QString today = ctx_.clock.dateText();
@@ -316,6 +318,12 @@ void Form21::Form_Load()
 void Form21::Form_Activate()
 {
     LoadShipmentList();
+    if (armed()) {
+        // An armed operation stays as it was: its line, its status, 입력 off.
+        selectLine(editLine_);
+        setStatus(armedStatus());
+        return;
+    }
     setIdleStatus();
     Command1->setEnabled(true);
     Command99->setFocus();
@@ -385,6 +393,20 @@ void Form21::setStatus(const QString& text)
 
 void Form21::setIdleStatus() { setStatus(idleText()); }
 
+bool Form21::armed() const { return Frame1->isEnabled(); }
+
+QString Form21::armedStatus() const
+{
+    const QString caption = Command81->text();
+    if (caption == u"입력완료"_s)
+        return u"입력중. 완료,취소가능"_s;
+    if (caption == u"수정완료"_s)
+        return u"수정중. 완료,취소 가능"_s;
+    if (caption == u"삭제완료"_s)
+        return u"삭제중. 완료,취소 가능"_s;
+    return idleText();
+}
+
 void Form21::setLineButtons(bool on)
 {
     for (auto* b : {Command1, Command2, Command3, Command4, Command9})
@@ -393,9 +415,15 @@ void Form21::setLineButtons(bool on)
 
 void Form21::enableAfterWholeLogWork()
 {
-    for (auto* b : {Command1, Command2, Command9})
-        b->setEnabled(true);
-    setIdleStatus();
+    if (armed()) {
+        // The buttons that start another operation stay off until the armed
+        // one is committed or cancelled.
+        setStatus(armedStatus());
+    } else {
+        for (auto* b : {Command1, Command2, Command9})
+            b->setEnabled(true);
+        setIdleStatus();
+    }
     Command99->setFocus();
 }
 
@@ -557,7 +585,7 @@ void Form21::Command1_Click()
     Command81->setEnabled(true);
     Command82->setEnabled(true);
     LogEditFlag = u"Y"_s;
-    setStatus(u"입력중. 완료,취소가능"_s);
+    setStatus(armedStatus());
     Text4_Click(1);
     Text4[1]->setFocus();
 }
@@ -570,15 +598,14 @@ void Form21::armChange(bool deletion)
     if (line.isEmpty())
         return;
     editLine_ = line;
-    if (deletion) {
-        Command81->setText(u"삭제완료"_s);
-        setStatus(u"삭제중. 완료,취소 가능"_s);
+    // A modification or deletion keeps the picked values: no click empties a box.
+    LogEditFlag = u"N"_s;
+    Command81->setText(deletion ? u"삭제완료"_s : u"수정완료"_s);
+    setStatus(armedStatus());
+    if (deletion)
         Label9->setText(logline::countLabel(List1->count()));
-    } else {
-        Command81->setText(u"수정완료"_s);
-        setStatus(u"수정중. 완료,취소 가능"_s);
+    else
         Combo1->setEnabled(false);
-    }
     setLineButtons(false);
     Frame1->setEnabled(true);
     Command81->setEnabled(true);

@@ -62,7 +62,9 @@ public:
     // Fills List1 from "ha.dat" and sets Label9.
     void LoadShipmentList();
 
-    // "Y" after a new entry is armed, "N" after a cancel or a refused commit.
+    // "Y" once a new entry is armed (a click into a box empties it), "N" when
+    // the screen loads, when a modification or deletion is armed, and after a
+    // cancel or a refused commit.
     QString LogEditFlag;
     // The day of the last confirmation ("" before the first one).
     const QString& confirmedDay() const { return day_; }
@@ -118,8 +120,14 @@ private:
     void selectLine(const QString& line);
     void setIdleStatus();
     void setStatus(const QString& text);
-    void setLineButtons(bool on);    // Command1..4 and Command9
-    void enableAfterWholeLogWork();  // Command1, 2, 9; idle text; focus on exit
+    // Whether a new entry, modification or deletion is armed (Frame1 on).
+    bool armed() const;
+    // The status of the operation Command81's caption names; idle without one.
+    QString armedStatus() const;
+    void setLineButtons(bool on);  // Command1..4 and Command9
+    // Command1, 2, 9 and the idle text, or the armed operation's text with
+    // those buttons left off; focus on exit.
+    void enableAfterWholeLogWork();
     ShipmentRecord gatherEntry() const;
     void refuseEntry();
     void abandonCommit();

@@ -31,9 +31,11 @@ protected:
         fx.state.WorkFolder = u"c:\\zir\\"_s;
         fx.machine.writeFile(u"c:\\zir\\head.dat"_s, field(u"대한 레미콘"_s, 42));
         registerFoundationScreens(fx.ctx());
+        // The operator leaves each screen a menu opens.
         fx.screens.setModalRunner([this](Screen& s) {
             opened << s.objectName();
             hourglassWhileOpen << (form27 && form27->hourglass());
+            s.Unload();
         });
     }
 
