@@ -354,6 +354,7 @@ public:
     void setInputLen(int) override { }
     void setPortOpen(bool) override { }
     bool portOpen() const override { return true; }
+    bool lineLost() const override { return false; }
     int inBufferCount() override { return pieces.isEmpty() ? 0 : static_cast<int>(pieces.front().size()); }
     QByteArray input() override { return pieces.isEmpty() ? QByteArray() : pieces.takeFirst(); }
     void output(const QByteArray& bytes) override { out += bytes; }
