@@ -52,16 +52,21 @@ PtyPanelLine::PtyPanelLine()
     }
 }
 
-PtyPanelLine::~PtyPanelLine()
+PtyPanelLine::~PtyPanelLine() { hangUp(); }
+
+void PtyPanelLine::hangUp()
 {
     if (slaveKeep_ >= 0)
         ::close(slaveKeep_);
     if (master_ >= 0)
         ::close(master_);
+    slaveKeep_ = master_ = -1;
 }
 
 void PtyPanelLine::write(const QByteArray& bytes)
 {
+    if (master_ < 0)
+        return;  // hung up: lost
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n
@@ -78,6 +83,8 @@ void PtyPanelLine::write(const QByteArray& bytes)
 QByteArray PtyPanelLine::read()
 {
     QByteArray out;
+    if (master_ < 0)
+        return out;
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(master_, buf, sizeof buf);

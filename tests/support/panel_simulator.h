@@ -51,6 +51,8 @@ public:
     QByteArray read() override;
     // Waits up to ms for bytes to arrive.
     void waitReadable(int ms);
+    // The line goes away (an adapter pulled out): the program's end hangs up.
+    void hangUp();
 
 private:
     int master_ = -1;
