@@ -42,6 +42,17 @@ void capBuffer(QByteArray& buffer)
         buffer.remove(0, next);
 }
 
+// Drops the bytes before the next STX found from `from` on (all of them when
+// there is none).
+void dropBeforeStx(QByteArray& buffer, qsizetype from)
+{
+    const qsizetype next = buffer.indexOf(panel::STX, from);
+    if (next < 0)
+        buffer.clear();
+    else
+        buffer.remove(0, next);
+}
+
 const QString CR2 = u"\r\r"_s;
 
 }  // namespace
@@ -394,6 +405,37 @@ void LinkEngine::stripLeadingNoise(Panel panel)
     }
 }
 
+// A frame at the front that is no frame loses its STX, and the bytes up to
+// the next STX go with it, so the frame there is handled in its place: a code
+// that is none of the thirteen, or a status or batch report cut short by noise
+// (an STX before its length is reached; a good frame never holds one).
+void LinkEngine::resync(Panel panel)
+{
+    QByteArray& buffer = link(panel).ReceiveBuffer;
+    while (!buffer.isEmpty()) {
+        const Kind kind
+            = panel::kindOf(QByteArrayView(buffer).sliced(1, std::min<qsizetype>(3, buffer.size() - 1)));
+        if (kind == Kind::Unknown) {
+            dropBeforeStx(buffer, 1);
+            continue;
+        }
+        const qsizetype next = buffer.indexOf(panel::STX, 1);
+        if ((kind == Kind::Status || kind == Kind::Batch) && next > 0 && next < panel::frameLength(kind)) {
+            buffer.remove(0, next);
+            continue;
+        }
+        return;
+    }
+}
+
+// A frame that failed its check leaves only its STX behind it: what follows
+// may be the next frame.
+void LinkEngine::dropFrameStart(Panel panel)
+{
+    dropBeforeStx(link(panel).ReceiveBuffer, 1);
+    resync(panel);
+}
+
 bool LinkEngine::frontIs(Panel panel, Kind kind) const
 {
     const QByteArray& buffer = state_.link(panel).ReceiveBuffer;
@@ -443,10 +485,7 @@ void LinkEngine::receive(Panel panel)
         lastLoggedReceived_ = logged;
         logLine(panel, StatusLine::Receive, logged);
     }
-    if (panel::kindOf(QByteArrayView(buffer).sliced(1, 3)) == Kind::Unknown) {
-        buffer.clear();
-        return;
-    }
+    resync(panel);
     if (frontIs(panel, Kind::Reject))
         handleReject(panel);
     if (frontIs(panel, Kind::Ack))
@@ -467,7 +506,10 @@ void LinkEngine::handleReject(Panel panel)
     const bool ok = verifyFront(panel, 7);
     const QByteArray rejected = ok ? l.PendingRequest : QByteArray();
     // the frame leaves the buffer first, so a failing port cannot bring it back
-    l.ReceiveBuffer.remove(0, 7);
+    if (ok)
+        l.ReceiveBuffer.remove(0, 7);
+    else
+        dropFrameStart(panel);
     if (ok) {
         sendAck(panel);
         l.PendingRequest.clear();
@@ -499,7 +541,10 @@ void LinkEngine::handleAck(Panel panel)
     PanelLink& l = link(panel);
     const bool ok = verifyFront(panel, 7);
     const char event = l.ReceiveBuffer.size() >= 4 ? l.ReceiveBuffer[3] : '\0';
-    l.ReceiveBuffer.remove(0, 7);
+    if (ok)
+        l.ReceiveBuffer.remove(0, 7);
+    else
+        dropFrameStart(panel);
     if (ok) {
         sendAck(panel);
         l.PendingRequest.clear();
@@ -535,9 +580,11 @@ void LinkEngine::handleStatus(Panel panel)
     PanelLink& l = link(panel);
     const bool ok = verifyFront(panel, panel::frameLength(Kind::Status));
     const QByteArray body = l.FrameBody;
-    l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
-    if (!ok)
+    if (!ok) {
+        dropFrameStart(panel);
         return;
+    }
+    l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
     DispatchQueue& q = queue(panel);
     bool changed = false;
@@ -587,10 +634,11 @@ void LinkEngine::handleBatch(Panel panel)
         sendAck(panel);
         return;
     }
-    const bool ok = verifyFront(panel, length);
-    buffer.remove(0, length);
-    if (!ok)
+    if (!verifyFront(panel, length)) {
+        dropFrameStart(panel);
         return;  // not acknowledged: the panel sends it again; row 1 waits for it
+    }
+    buffer.remove(0, length);
 
     const panel::BatchReport report = panel::BatchReport::parse(body);
     DispatchQueue& q = queue(panel);

@@ -131,6 +131,8 @@ private:
     void sendAck(Panel panel);
     bool readPort(Panel panel);
     void stripLeadingNoise(Panel panel);
+    void resync(Panel panel);
+    void dropFrameStart(Panel panel);
     bool frontIs(Panel panel, panel::Kind kind) const;
     bool verifyFront(Panel panel, int length);
     void handleReject(Panel panel);

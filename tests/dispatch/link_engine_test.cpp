@@ -426,12 +426,80 @@ TEST_F(LinkEngineTest, TwoFramesTogetherAreLoggedOnceAndHandledOneKindPerPass)
     EXPECT_EQ(messageLog(), (QList<QByteArray>{both, ack, frame("NO!"), ack}));
 }
 
-TEST_F(LinkEngineTest, UnknownCodeEmptiesTheBuffer)
+// A frame that is no frame, or fails its check, loses only its STX: a good
+// frame behind it in the same buffer is handled, in the same pass when its
+// kind's turn is still to come.
+TEST_F(LinkEngineTest, GoodFrameBehindNoiseOrABrokenFrameIsKept)
 {
-    panelSendsRaw(Panel::A, frame("XYZ") + frame("OK!"));
-    engine.tick();
-    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
-    EXPECT_TRUE(sent(Panel::A).isEmpty());
+    const auto wrongCheck = [](QByteArray f) {
+        char& c = f[f.size() - 2];
+        c = c == '0' ? '1' : '0';
+        return f;
+    };
+    const QByteArray good = frame(report(k1));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int ticks;
+        int acks;      // "OK!" frames sent
+        QString row1;  // status of row 1 afterwards ("" once recorded: the queue is empty)
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"unknown code, then an answer", frame("XYZ") + frame("OK!"), 1, 1, Sent, false},
+        {"noise holding an STX, then a batch report", "\x7f\x02zq\xff\x02\x01" + good, 1, 1, {}, true},
+        {"noise that starts like a batch report",
+         "\x02"
+         "END0001 2026"
+             + good,
+         1,
+         1,
+         {},
+         true},
+        {"noise that starts like a status report", "\x02SCR007" + good, 1, 1, {}, true},
+        {"half a batch report, a status report, a batch report",
+         good.left(56) + frame(status(k1)) + good,
+         1,
+         2,
+         {},
+         true},
+        {"a status report with wrong check characters, then a batch report",
+         wrongCheck(frame(status(k1))) + good,
+         1,
+         1,
+         {},
+         true},
+        // one batch report a pass: the repeat is taken on the next
+        {"a batch report with wrong check characters, then its repeat",
+         wrongCheck(good) + good,
+         2,
+         1,
+         {},
+         true},
+        {"a broken reject, then a status report", "\x02NO!;>X" + frame(status(k1)), 1, 1, Batching, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue(Panel::A).clearAll();
+        link(Panel::A) = PanelLink{};
+        QFile::remove(machine.workPath() + u"/ha.dat"_s);
+        reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+        ticks(2);
+        ASSERT_EQ(sent(Panel::A), req1);
+        panelSendsRaw(Panel::A, c.bytes);
+        ticks(c.ticks);
+        EXPECT_EQ(sent(Panel::A), c.acks == 2 ? ack + ack : ack);
+        EXPECT_EQ(shipmentLog().size(), c.recorded ? 161 : 0);
+        EXPECT_EQ(queue(Panel::A).row(1).Status, c.row1);
+        EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
+        // the panel's repeat of a recorded report is only acknowledged
+        if (c.recorded) {
+            panelSendsRaw(Panel::A, good);
+            engine.tick();
+            EXPECT_EQ(sent(Panel::A), ack);
+            EXPECT_EQ(shipmentLog().size(), 161);
+        }
+    }
 }
 
 TEST_F(LinkEngineTest, FrameWithoutEtxAtItsEndIsTreatedAsWrong)
@@ -769,6 +837,7 @@ TEST_F(SimulatedPanelTest, FaultsOnTheLineLoseNoBatchAndRecordNoneTwice)
     PanelSimulator::Options o = options();
     o.splitWrites = true;
     o.noise = 0.3;
+    o.noiseStx = true;
     o.trailingCr = 0.2;
     o.badChecksum = 0.3;
     o.dropAck = 0.3;

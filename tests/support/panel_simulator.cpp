@@ -243,11 +243,13 @@ void PanelSimulator::queueFrame(const QByteArray& payload, Sent kind, bool mayCo
     }
     if (chance(o_.noise)) {
         const int n = std::uniform_int_distribution<int>(1, 6)(rng_);
+        if (o_.noiseStx)
+            out_.append(STX);
         for (int i = 0; i < n; ++i) {
             char c;
             do {
                 c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng_));
-            } while (c == STX || c == ETX);
+            } while ((c == STX && !o_.noiseStx) || c == ETX);
             out_.append(c);
         }
     }
