@@ -111,6 +111,19 @@ public:
         form_.Label1[3]->setText(totals.Loads);
         form_.Label1[5]->setText(totals.Volume);
     }
+    void lineLost(::Panel panel) override
+    {
+        // Shown from the event loop, not inside Timer1's tick: a timer does not
+        // fire again under a box opened by its own handler, and the other
+        // panel's link must go on while this one is open.
+        QMetaObject::invokeMethod(
+            &form_,
+            [f = &form_, panel] {
+                f->dialogs().messageBox(LinkEngine::lineLostText(panel), mb::Information,
+                                        LinkEngine::lineLostTitle());
+            },
+            Qt::QueuedConnection);
+    }
 
 private:
     Form1& form_;

@@ -60,10 +60,9 @@ const QString CR2 = u"\r\r"_s;
 struct LinkEngine::Side {
     SerialPort* port = nullptr;
     std::unique_ptr<SerialPort> owned;
-    bool working = false;       // open when last looked at
-    bool down = false;          // the port notice is up; reopened from the tick
-    double nextOpen = 0;        // monotonic seconds of the next open
-    bool lossToReport = false;  // a working line was lost: its box is due
+    bool working = false;  // open when last looked at
+    bool down = false;     // the port notice is up; reopened from the tick
+    double nextOpen = 0;   // monotonic seconds of the next open
 };
 
 LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
@@ -107,7 +106,6 @@ void LinkEngine::setPort(Panel panel, SerialPort* port)
     s.port = port;
     s.working = port && port->portOpen();
     s.down = false;
-    s.lossToReport = false;
 }
 
 void LinkEngine::openPorts(const SerialPortFactory& factory)
@@ -115,7 +113,6 @@ void LinkEngine::openPorts(const SerialPortFactory& factory)
     for (Panel p : {Panel::A, Panel::B}) {
         Side& s = side(p);
         s.down = false;
-        s.lossToReport = false;
         if (!s.port) {
             try {
                 s.owned = factory(panelPort(p));
@@ -186,10 +183,11 @@ bool LinkEngine::superviseLine(Panel panel)
     }
     if (!s.down) {
         // lost since the last tick: the port closed itself
-        if (s.working)
-            s.lossToReport = true;
+        const bool lost = s.working;
         s.working = false;
         lineDown(panel);
+        if (lost)
+            view_.lineLost(panel);
         return false;
     }
     const double now = clock_.monotonicSeconds();
@@ -226,17 +224,6 @@ void LinkEngine::lineBack(Panel panel)
     view_.setStatusText(panel, StatusLine::Transmit, QString());
 }
 
-void LinkEngine::reportLostLines()
-{
-    for (Panel p : {Panel::A, Panel::B}) {
-        Side& s = side(p);
-        if (!s.lossToReport)
-            continue;
-        s.lossToReport = false;
-        dialogs_.messageBox(lineLostText(p), mb::Information, lineLostTitle());
-    }
-}
-
 // Appends what the port holds; true when something came.
 bool LinkEngine::readPort(Panel panel)
 {
@@ -259,13 +246,6 @@ void LinkEngine::tick()
 {
     if (inTick_)
         return;
-    runTick();
-    // After the tick: the box's event loop lets the next ticks run.
-    reportLostLines();
-}
-
-void LinkEngine::runTick()
-{
     inTick_ = true;
     struct EndOfTick {
         bool& flag;

@@ -35,6 +35,10 @@ public:
     virtual void queueChanged(Panel panel) = 0;
     // The day totals Label1(0), (1), (3), (5).
     virtual void showDayTotals(const DayTotalsText& totals) = 0;
+    // A line that was working is lost (called once per loss, inside the tick):
+    // tell the operator (LinkEngine::lineLostText). A message box is to be
+    // shown after the tick's timer event, so that the ticks go on under it.
+    virtual void lineLost(Panel panel) = 0;
 };
 
 // A view that shows nothing (tests, benchmarks).
@@ -44,6 +48,7 @@ public:
     void setStatusAlert(Panel, StatusLine, bool) override { }
     void queueChanged(Panel) override { }
     void showDayTotals(const DayTotalsText&) override { }
+    void lineLost(Panel) override { }
 };
 
 class LinkEngine {
@@ -65,9 +70,8 @@ public:
     // on red until it is open again, the ticks never read or write it, and it is
     // opened again from the tick every ReopenSeconds (monotonic clock), whether
     // it did not open at the screen's load or was lost later. A line that was
-    // working and is lost is also told once in a message box, after the tick,
-    // so the ticks (the other panel's link) run on while the box is open.
-    // Once open again the link goes on with the queue as it stands.
+    // working and is lost is also handed to the view's lineLost once. Once open
+    // again the link goes on with the queue as it stands.
     void setPort(Panel panel, SerialPort* port);
     void openPorts(const SerialPortFactory& factory);
     void closePorts();
@@ -76,9 +80,8 @@ public:
     bool lineOpen(Panel panel) const;
 
     // One pass (Timer1): the lines' state (and reopening), limits, resend A,
-    // resend B, receive A, receive B, build A, build B; then the message box of
-    // a line lost in it. A call made while a pass runs (a message box's nested
-    // event loop) returns at once.
+    // resend B, receive A, receive B, build A, build B. A call made while a
+    // pass runs (a message box's nested event loop) returns at once.
     void tick();
     bool ticking() const { return inTick_; }
 
@@ -106,7 +109,7 @@ public:
     static QString rejectNotice();                 // " PANEL COM  ERROR.  RESEND2 "
     static QString movedUpNotice();                // " 금회로 상행 되었습니다. "
     static QString portClosedNotice(Panel panel);  // " COM1 PORT를 열 수 없습니다. ": the line is down
-    static QString lineLostText(Panel panel);      // the message box of a line lost
+    static QString lineLostText(Panel panel);      // the message box of a working line lost
     static QString lineLostTitle();                // "통신 장애 메세지"
     static QString messageLogNotice();             // "msg.dat" could not be written
     static QString weightDigitNotice();            // a weight lost a digit other than "0"
@@ -117,12 +120,10 @@ private:
     PanelLink& link(Panel panel);
     DispatchQueue& queue(Panel panel);
 
-    void runTick();
     bool superviseLine(Panel panel);
     bool openPort(Panel panel);
     void lineDown(Panel panel);
     void lineBack(Panel panel);
-    void reportLostLines();
     void limits();
     void resend(Panel panel);
     void receive(Panel panel);

@@ -6,6 +6,7 @@
 #include "dispatch_fixture.h"
 #include "platform/cp949.h"
 
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QTest>
 #include <QTimer>
@@ -168,9 +169,11 @@ TEST_F(DispatchScreenTest, ReservationOnALineThatIsDownIsRefusedBeforeAnythingCh
     EXPECT_FALSE(app.printer.bytes().isEmpty());
 }
 
-// A working line lost (the adapter pulled out): told once in a box, the
-// notice on red until it is back, then the load is sent again as it stood.
-TEST_F(DispatchScreenTest, LostLineIsToldOnceAndTheQueueGoesOnWhenItIsBack)
+// A working line lost (the adapter pulled out), found by the link timer
+// itself: told once in a box while the timer runs on under it (panel B's
+// answer is taken meanwhile), the notice on red until the line is back, then
+// the load is sent again as it stood.
+TEST_F(DispatchScreenTest, LostLineIsToldOnceWhileTheLinkRunsOn)
 {
     Form1& f = openConfirmed();
     reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
@@ -179,15 +182,32 @@ TEST_F(DispatchScreenTest, LostLineIsToldOnceAndTheQueueGoesOnWhenItIsBack)
     ASSERT_EQ(app.com1.received(), request);
     app.dialogs.clear();
 
+    QByteArray answeredUnderTheBox;
+    app.dialogs.whileOpen([&](const ShownBox&) {
+        app.com2.send(panel::frame("OK6"));
+        QEventLoop loop;
+        QTimer::singleShot(600, &loop, &QEventLoop::quit);
+        loop.exec();
+        answeredUnderTheBox = app.com2.received();
+    });
     app.com1.unplug();
-    linkTicks(app, f, 30);
+    for (int i = 0; i < 100 && app.dialogs.count() == 0; ++i)
+        QTest::qWait(20);
     ASSERT_EQ(app.dialogs.count(), 1);
-    EXPECT_EQ(app.dialogs.last().text, LinkEngine::lineLostText(::Panel::A));
+    EXPECT_EQ(app.dialogs.last().text,
+              u"A판넬(COM1 PORT)과의 통신이 끊어졌습니다. \r\r선이 다시 연결되면 자동으로 통신을 "
+              u"계속합니다.\r\r즉시 확인 하시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().style, mb::Information);
     EXPECT_EQ(app.dialogs.last().title, u"통신 장애 메세지"_s);
+    EXPECT_EQ(answeredUnderTheBox, panel::frame("OK!")) << "the link timer ran on under the box";
+    app.dialogs.whileOpen({});
     EXPECT_EQ(f.Label94[2]->text(), PortNoticeA);
     EXPECT_EQ(colorOf(f.Label94[2]), Red);
     EXPECT_EQ(colorOf(f.Label95[2]), LightGreen);
     EXPECT_EQ(app.state.QueueA.row(1).Status, u"전송"_s);
+    linkTicks(app, f, 10);
+    QTest::qWait(250);
+    EXPECT_EQ(app.dialogs.count(), 1) << "once per loss";
 
     app.com1.plugIn();
     linkTicks(app, f, 25);

@@ -602,7 +602,7 @@ TEST(LinkEnginePortsTest, PortThatDidNotOpenIsOpenedAgainByTheTick)
     EXPECT_GE(f.com2.openAttempts() - attempts, 4);
     EXPECT_LE(f.com2.openAttempts() - attempts, 5);
     EXPECT_EQ(f.com2.reads(), 0);
-    EXPECT_EQ(f.dialogs.count(), 0) << "a line that never worked is not lost";
+    EXPECT_EQ(view.losses(Panel::B), 0) << "a line that never worked is not lost";
     EXPECT_EQ(row.Status, u""_s);
     EXPECT_EQ(view.line(Panel::B, StatusLine::Transmit), LinkEngine::portClosedNotice(Panel::B));
     EXPECT_TRUE(view.isRed(Panel::B, StatusLine::Transmit));
@@ -647,9 +647,9 @@ TEST_F(LinkEngineTest, NoTickRunsInsideAnother)
 }
 
 // The adapter pulled out while row 1 is batching: the port closes itself, the
-// line is told once in a box (panel B's link runs on under it), the dead
-// handle is never read, and once the line is back the panel's repeated batch
-// report is matched to row 1 and recorded once.
+// loss is handed to the screen once, the dead handle is never read, panel B
+// works on, and once the line is back the panel's repeated batch report is
+// matched to row 1 and recorded once.
 TEST_F(LinkEngineTest, LineLostWhileBatchingComesBackAndTheRepeatedReportIsRecordedOnce)
 {
     reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
@@ -663,29 +663,18 @@ TEST_F(LinkEngineTest, LineLostWhileBatchingComesBackAndTheRepeatedReportIsRecor
 
     com1.unplug();
     panelSends(Panel::A, report(k1));  // lost on the way
-    int nested = 0;
-    dialogs.whileOpen([&](const ShownBox&) {
-        ++nested;
-        panelSends(Panel::B, "OK6");
-        engine.tick();
-    });
+    panelSends(Panel::B, "OK6");
     ticks(2);  // the first finds the line lost at its read, the second tells it
     EXPECT_FALSE(com1.programOpen());
     EXPECT_FALSE(engine.lineOpen(Panel::A));
-    ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.last().text,
-              u"A판넬(COM1 PORT)과의 통신이 끊어졌습니다. \r\r선이 다시 연결되면 자동으로 통신을 "
-              u"계속합니다.\r\r즉시 확인 하시기 바랍니다.\r\r"_s);
-    EXPECT_EQ(dialogs.last().title, u"통신 장애 메세지"_s);
-    EXPECT_EQ(dialogs.last().style, mb::Information);
-    EXPECT_EQ(nested, 1);
-    EXPECT_EQ(sent(Panel::B), ack) << "panel B answered while the box was open";
+    EXPECT_EQ(view.losses(Panel::A), 1);
     EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u" COM1 PORT를 열 수 없습니다. "_s);
     EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
-    dialogs.whileOpen({});
+    EXPECT_EQ(sent(Panel::B), ack) << "panel B works on";
+    EXPECT_EQ(view.losses(Panel::B), 0);
 
     // ten seconds down: the dead handle is not read, an open every two seconds,
-    // no second box; the queue stays as it stands
+    // told no second time; the queue stays as it stands
     const int reads = com1.reads();
     const int attempts = com1.openAttempts();
     for (int i = 0; i < 100; ++i) {
@@ -695,7 +684,7 @@ TEST_F(LinkEngineTest, LineLostWhileBatchingComesBackAndTheRepeatedReportIsRecor
     EXPECT_EQ(com1.reads(), reads);
     EXPECT_GE(com1.openAttempts() - attempts, 4);
     EXPECT_LE(com1.openAttempts() - attempts, 5);
-    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(view.losses(Panel::A), 1);
     EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
     EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
 
@@ -719,7 +708,8 @@ TEST_F(LinkEngineTest, LineLostWhileBatchingComesBackAndTheRepeatedReportIsRecor
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_EQ(shipmentLog().size(), 161);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(view.losses(Panel::A), 1);
+    EXPECT_EQ(dialogs.count(), 0);
 }
 
 TEST_F(LinkEngineTest, ScreenLoadEmptiesBuffersAndPendingRequestsOnly)
@@ -950,8 +940,7 @@ TEST(LinkEnginePtyTest, HungUpLineIsOpenedAgainThroughItsSymlink)
     EXPECT_FALSE(engine.lineOpen(Panel::A));
     EXPECT_TRUE(engine.port(Panel::A)->lineLost());
     engine.tick();
-    ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.last().title, LinkEngine::lineLostTitle());
+    EXPECT_EQ(view.losses(Panel::A), 1);
 
     PtyPanelLine second;
     ASSERT_TRUE(QFile::remove(device));
@@ -965,7 +954,7 @@ TEST(LinkEnginePtyTest, HungUpLineIsOpenedAgainThroughItsSymlink)
     EXPECT_LE(t, 21);
     EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Transmit));
     EXPECT_EQ(answered(second), panel::frame("OK!"));
-    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(view.losses(Panel::A), 1);
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ public:
     {
         totals << QStringList{t.PanelA, t.PanelB, t.Loads, t.Volume};
     }
+    void lineLost(Panel p) override { events << panelLetter(p) + QStringLiteral(" lost"); }
+    int losses(Panel p) const
+    {
+        return static_cast<int>(events.count(panelLetter(p) + QStringLiteral(" lost")));
+    }
 
     QString line(Panel p, StatusLine l) const { return lines[index(p, l)]; }
     bool isRed(Panel p, StatusLine l) const { return reds[index(p, l)]; }
