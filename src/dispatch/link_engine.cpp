@@ -392,20 +392,18 @@ void LinkEngine::stripLeadingNoise(Panel panel)
 void LinkEngine::resync(Panel panel)
 {
     QByteArray& buffer = link(panel).ReceiveBuffer;
-    while (!buffer.isEmpty()) {
-        const Kind kind
-            = panel::kindOf(QByteArrayView(buffer).sliced(1, std::min<qsizetype>(3, buffer.size() - 1)));
-        if (kind == Kind::Unknown) {
-            dropBeforeStx(buffer, 1);
-            continue;
-        }
-        const qsizetype next = buffer.indexOf(panel::STX, 1);
-        if ((kind == Kind::Status || kind == Kind::Batch) && next > 0 && next < panel::frameLength(kind)) {
-            buffer.remove(0, next);
-            continue;
-        }
-        return;
+    const QByteArrayView bytes(buffer);
+    qsizetype at = 0;  // the STX of the frame looked at; one removal at the end
+    while (at < bytes.size()) {
+        const Kind kind = panel::kindOf(bytes.sliced(at + 1, std::min<qsizetype>(3, bytes.size() - at - 1)));
+        const qsizetype next = bytes.indexOf(panel::STX, at + 1);
+        const bool cutShort = (kind == Kind::Status || kind == Kind::Batch) && next > 0
+            && next - at < panel::frameLength(kind);
+        if (kind != Kind::Unknown && !cutShort)
+            break;
+        at = next < 0 ? bytes.size() : next;
     }
+    buffer.remove(0, at);
 }
 
 // A frame that failed its check leaves only its STX behind it: what follows
