@@ -171,15 +171,15 @@ bool LinkEngine::lineOpen(Panel panel) const
 }
 
 // A line found closed goes down; a line that is down is opened again once its
-// time has come. Returns whether the line is up.
-bool LinkEngine::superviseLine(Panel panel)
+// time has come.
+void LinkEngine::superviseLine(Panel panel)
 {
     Side& s = side(panel);
     if (lineOpen(panel)) {
         if (s.down)
             lineBack(panel);
         s.working = true;
-        return true;
+        return;
     }
     if (!s.down) {
         // lost since the last tick: the port closed itself
@@ -188,20 +188,19 @@ bool LinkEngine::superviseLine(Panel panel)
         lineDown(panel);
         if (lost)
             view_.lineLost(panel);
-        return false;
+        return;
     }
     const double now = clock_.monotonicSeconds();
     if (now < s.nextOpen)
-        return false;
+        return;
     if (openPort(panel)) {
         lineBack(panel);
         s.working = true;
-        return true;
+        return;
     }
     s.nextOpen = now + ReopenSeconds;
     // back over whatever a refusal of the queue buttons wrote meanwhile
     view_.setStatusText(panel, StatusLine::Transmit, portClosedNotice(panel));
-    return false;
 }
 
 // The notice stays on red while the line is down. Bytes of a dead line never

@@ -120,7 +120,7 @@ private:
     PanelLink& link(Panel panel);
     DispatchQueue& queue(Panel panel);
 
-    bool superviseLine(Panel panel);
+    void superviseLine(Panel panel);
     bool openPort(Panel panel);
     void lineDown(Panel panel);
     void lineBack(Panel panel);
