@@ -59,6 +59,7 @@ public:
     void setStatusAlert(Panel, StatusLine, bool) override { }
     void queueChanged(Panel) override { }
     void showDayTotals(const DayTotalsText& t) override { totals.setText(t.Volume); }
+    void lineLost(Panel) override { }
 
 private:
     QLabel& label(Panel p, StatusLine l)

@@ -36,6 +36,7 @@ public:
     void setInputLen(int) override { }
     void setPortOpen(bool open) override { open_ = open; }
     bool portOpen() const override { return open_; }
+    bool lineLost() const override { return false; }
     int inBufferCount() override { return static_cast<int>(in.size()); }
     QByteArray input() override { return std::exchange(in, {}); }
     void output(const QByteArray& bytes) override { benchmark::DoNotOptimize(bytes.size()); }

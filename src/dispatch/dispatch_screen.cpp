@@ -111,6 +111,19 @@ public:
         form_.Label1[3]->setText(totals.Loads);
         form_.Label1[5]->setText(totals.Volume);
     }
+    void lineLost(::Panel panel) override
+    {
+        // Shown from the event loop, not inside Timer1's tick: a timer does not
+        // fire again under a box opened by its own handler, and the other
+        // panel's link must go on while this one is open.
+        QMetaObject::invokeMethod(
+            &form_,
+            [f = &form_, panel] {
+                f->dialogs().messageBox(LinkEngine::lineLostText(panel), mb::Information,
+                                        LinkEngine::lineLostTitle());
+            },
+            Qt::QueuedConnection);
+    }
 
 private:
     Form1& form_;
@@ -587,12 +600,19 @@ void Form1::reserve(PanelUi& p)
     const QString urgent = u"즉시 확인 하시기 바랍니다."_s;
     const QString item = picked(p.scheduleList);
     const LoadPick pick{item.left(2), picked(p.volumeList), picked(p.truckList), p.mixBox->text()};
-    switch (CheckReservation(ctx_.paths, s, p.id, pick, SameTruckRule != u"N"_s)) {
+    switch (CheckReservation(ctx_.paths, s, p.id, pick, SameTruckRule != u"N"_s, engine_->lineOpen(p.id))) {
     case ReservationRefusal::None: break;
     case ReservationRefusal::QueueFull:
         dialogs().messageBox(sentences({u"작업이 너무 많아 예약하실 수 없습니다. "_s,
                                         u"자리가 비거든 예약하시기 바랍니다."_s, urgent}),
                              mb::Critical, u"예약 장소 부족 메세지"_s);
+        return;
+    case ReservationRefusal::LineDown:
+        // No row, no slip, no ordered volume for a load no panel could batch.
+        dialogs().messageBox(
+            sentences({u"COM"_s + QString::number(panelPort(p.id)) + u" PORT를 열 수 없습니다. "_s,
+                       u"판넬과 통신이 되지 않으므로 예약하실 수 없습니다."_s, urgent}),
+            mb::Critical, LinkEngine::lineLostTitle());
         return;
     case ReservationRefusal::Incomplete:
         dialogs().messageBox(

@@ -42,12 +42,27 @@ void capBuffer(QByteArray& buffer)
         buffer.remove(0, next);
 }
 
+// Drops the bytes before the next STX found from `from` on (all of them when
+// there is none).
+void dropBeforeStx(QByteArray& buffer, qsizetype from)
+{
+    const qsizetype next = buffer.indexOf(panel::STX, from);
+    if (next < 0)
+        buffer.clear();
+    else
+        buffer.remove(0, next);
+}
+
+const QString CR2 = u"\r\r"_s;
+
 }  // namespace
 
 struct LinkEngine::Side {
     SerialPort* port = nullptr;
     std::unique_ptr<SerialPort> owned;
-    bool portNoticeShown = false;
+    bool working = false;  // open when last looked at
+    bool down = false;     // the port notice is up; reopened from the tick
+    double nextOpen = 0;   // monotonic seconds of the next open
 };
 
 LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
@@ -67,6 +82,13 @@ QString LinkEngine::portClosedNotice(Panel panel)
 {
     return u" COM"_s + QString::number(panelPort(panel)) + u" PORT를 열 수 없습니다. "_s;
 }
+QString LinkEngine::lineLostText(Panel panel)
+{
+    return panelLetter(panel) + u"판넬(COM"_s + QString::number(panelPort(panel))
+        + u" PORT)과의 통신이 끊어졌습니다. "_s + CR2 + u"선이 다시 연결되면 자동으로 통신을 계속합니다."_s
+        + CR2 + u"즉시 확인 하시기 바랍니다."_s + CR2;
+}
+QString LinkEngine::lineLostTitle() { return u"통신 장애 메세지"_s; }
 QString LinkEngine::messageLogNotice() { return u" msg.dat 기록 ERROR "_s; }
 QString LinkEngine::weightDigitNotice() { return u" 계량값 자리수 초과 - 확인 바랍니다. "_s; }
 
@@ -82,30 +104,46 @@ void LinkEngine::setPort(Panel panel, SerialPort* port)
     Side& s = side(panel);
     s.owned.reset();
     s.port = port;
-    s.portNoticeShown = false;
+    s.working = port && port->portOpen();
+    s.down = false;
 }
 
 void LinkEngine::openPorts(const SerialPortFactory& factory)
 {
     for (Panel p : {Panel::A, Panel::B}) {
         Side& s = side(p);
-        if (s.port && s.port->portOpen())
-            continue;  // an open port is left as it is
-        try {
-            if (!s.port) {
+        s.down = false;
+        if (!s.port) {
+            try {
                 s.owned = factory(panelPort(p));
-                s.port = s.owned.get();
+            } catch (const AppError&) {
+                s.owned.reset();
             }
-            if (!s.port)
-                continue;
-            s.port->setCommPort(panelPort(p));
-            s.port->setSettings(u"4800,n,8,1"_s);
-            s.port->setInputLen(0);
-            s.port->setPortOpen(true);
-            s.portNoticeShown = false;
-        } catch (const AppError&) {
-            portUsable(p);  // shows the panel's state once
+            s.port = s.owned.get();
         }
+        // an open port is left as it is
+        s.working = s.port && (s.port->portOpen() || openPort(p));
+        if (s.working)
+            view_.setStatusAlert(p, StatusLine::Transmit, false);
+        else
+            lineDown(p);  // shown at every load of the screen
+    }
+}
+
+// Sets the port up and opens it; false when it does not open.
+bool LinkEngine::openPort(Panel panel)
+{
+    SerialPort* port = side(panel).port;
+    if (!port)
+        return false;
+    try {
+        port->setCommPort(panelPort(panel));
+        port->setSettings(u"4800,n,8,1"_s);
+        port->setInputLen(0);
+        port->setPortOpen(true);
+        return true;
+    } catch (const AppError&) {
+        return false;
     }
 }
 
@@ -126,25 +164,70 @@ void LinkEngine::closePorts()
 
 SerialPort* LinkEngine::port(Panel panel) const { return panel == Panel::A ? a_->port : b_->port; }
 
-bool LinkEngine::portUsable(Panel panel)
+bool LinkEngine::lineOpen(Panel panel) const
+{
+    const SerialPort* p = port(panel);
+    return p && p->portOpen();
+}
+
+// A line found closed goes down; a line that is down is opened again once its
+// time has come.
+void LinkEngine::superviseLine(Panel panel)
 {
     Side& s = side(panel);
-    if (s.port && s.port->portOpen()) {
-        s.portNoticeShown = false;
-        return true;
+    if (lineOpen(panel)) {
+        if (s.down)
+            lineBack(panel);
+        s.working = true;
+        return;
     }
-    if (!s.portNoticeShown) {
-        s.portNoticeShown = true;
-        showLinkNotice(panel, StatusLine::Transmit, portClosedNotice(panel));
+    if (!s.down) {
+        // lost since the last tick: the port closed itself
+        const bool lost = s.working;
+        s.working = false;
+        lineDown(panel);
+        if (lost)
+            view_.lineLost(panel);
+        return;
     }
-    return false;
+    const double now = clock_.monotonicSeconds();
+    if (now < s.nextOpen)
+        return;
+    if (openPort(panel)) {
+        lineBack(panel);
+        s.working = true;
+        return;
+    }
+    s.nextOpen = now + ReopenSeconds;
+    // back over whatever a refusal of the queue buttons wrote meanwhile
+    view_.setStatusText(panel, StatusLine::Transmit, portClosedNotice(panel));
+}
+
+// The notice stays on red while the line is down. Bytes of a dead line never
+// complete a frame: the buffer is emptied.
+void LinkEngine::lineDown(Panel panel)
+{
+    Side& s = side(panel);
+    s.down = true;
+    s.nextOpen = clock_.monotonicSeconds() + ReopenSeconds;
+    link(panel).ReceiveBuffer.clear();
+    view_.setStatusAlert(panel, StatusLine::Transmit, true);
+    view_.setStatusText(panel, StatusLine::Transmit, portClosedNotice(panel));
+    clock_.beep();
+}
+
+void LinkEngine::lineBack(Panel panel)
+{
+    side(panel).down = false;
+    view_.setStatusAlert(panel, StatusLine::Transmit, false);
+    view_.setStatusText(panel, StatusLine::Transmit, QString());
 }
 
 // Appends what the port holds; true when something came.
 bool LinkEngine::readPort(Panel panel)
 {
     SerialPort* port = side(panel).port;
-    if (port->inBufferCount() <= 0)
+    if (!port->portOpen() || port->inBufferCount() <= 0)
         return false;
     const QByteArray in = port->input();
     if (in.isEmpty())
@@ -169,15 +252,16 @@ void LinkEngine::tick()
     } endOfTick{inTick_};
     lastLoggedReceived_.clear();
     lastLoggedSent_.clear();
-    const bool usableA = portUsable(Panel::A);
-    const bool usableB = portUsable(Panel::B);
-    const auto forPanel = [&](Panel p, void (LinkEngine::*step)(Panel)) {
-        return [this, p, step, usable = p == Panel::A ? usableA : usableB] {
-            if (usable)
+    // A panel's steps run while its line is up; a line lost in the tick stops them.
+    const auto forPanel = [this](Panel p, void (LinkEngine::*step)(Panel)) {
+        return [this, p, step] {
+            if (lineOpen(p))
                 (this->*step)(p);
         };
     };
     const std::function<void()> steps[] = {
+        [this] { superviseLine(Panel::A); },
+        [this] { superviseLine(Panel::B); },
         [this] { limits(); },
         forPanel(Panel::A, &LinkEngine::resend),
         forPanel(Panel::B, &LinkEngine::resend),
@@ -240,7 +324,10 @@ void LinkEngine::transmit(Panel panel)
         return;
     const QByteArray frame = panel::frame(l.TransmitText);
     l.TransmitText.clear();
-    side(panel).port->output(frame);
+    SerialPort* port = side(panel).port;
+    if (!port->portOpen())
+        return;  // the line went down in this tick: nothing reaches the panel
+    port->output(frame);
     view_.setStatusText(panel, StatusLine::Transmit, shown(frame));
     if (frame != lastLoggedSent_) {
         logLine(panel, StatusLine::Transmit, frame);
@@ -297,6 +384,35 @@ void LinkEngine::stripLeadingNoise(Panel panel)
     }
 }
 
+// A frame at the front that is no frame loses its STX, and the bytes up to
+// the next STX go with it, so the frame there is handled in its place: a code
+// that is none of the thirteen, or a status or batch report cut short by noise
+// (an STX before its length is reached; a good frame never holds one).
+void LinkEngine::resync(Panel panel)
+{
+    QByteArray& buffer = link(panel).ReceiveBuffer;
+    const QByteArrayView bytes(buffer);
+    qsizetype at = 0;  // the STX of the frame looked at; one removal at the end
+    while (at < bytes.size()) {
+        const Kind kind = panel::kindOf(bytes.sliced(at + 1, std::min<qsizetype>(3, bytes.size() - at - 1)));
+        const qsizetype next = bytes.indexOf(panel::STX, at + 1);
+        const bool cutShort = (kind == Kind::Status || kind == Kind::Batch) && next > 0
+            && next - at < panel::frameLength(kind);
+        if (kind != Kind::Unknown && !cutShort)
+            break;
+        at = next < 0 ? bytes.size() : next;
+    }
+    buffer.remove(0, at);
+}
+
+// A frame that failed its check leaves only its STX behind it: what follows
+// may be the next frame.
+void LinkEngine::dropFrameStart(Panel panel)
+{
+    dropBeforeStx(link(panel).ReceiveBuffer, 1);
+    resync(panel);
+}
+
 bool LinkEngine::frontIs(Panel panel, Kind kind) const
 {
     const QByteArray& buffer = state_.link(panel).ReceiveBuffer;
@@ -346,10 +462,7 @@ void LinkEngine::receive(Panel panel)
         lastLoggedReceived_ = logged;
         logLine(panel, StatusLine::Receive, logged);
     }
-    if (panel::kindOf(QByteArrayView(buffer).sliced(1, 3)) == Kind::Unknown) {
-        buffer.clear();
-        return;
-    }
+    resync(panel);
     if (frontIs(panel, Kind::Reject))
         handleReject(panel);
     if (frontIs(panel, Kind::Ack))
@@ -370,7 +483,10 @@ void LinkEngine::handleReject(Panel panel)
     const bool ok = verifyFront(panel, 7);
     const QByteArray rejected = ok ? l.PendingRequest : QByteArray();
     // the frame leaves the buffer first, so a failing port cannot bring it back
-    l.ReceiveBuffer.remove(0, 7);
+    if (ok)
+        l.ReceiveBuffer.remove(0, 7);
+    else
+        dropFrameStart(panel);
     if (ok) {
         sendAck(panel);
         l.PendingRequest.clear();
@@ -402,7 +518,10 @@ void LinkEngine::handleAck(Panel panel)
     PanelLink& l = link(panel);
     const bool ok = verifyFront(panel, 7);
     const char event = l.ReceiveBuffer.size() >= 4 ? l.ReceiveBuffer[3] : '\0';
-    l.ReceiveBuffer.remove(0, 7);
+    if (ok)
+        l.ReceiveBuffer.remove(0, 7);
+    else
+        dropFrameStart(panel);
     if (ok) {
         sendAck(panel);
         l.PendingRequest.clear();
@@ -438,9 +557,11 @@ void LinkEngine::handleStatus(Panel panel)
     PanelLink& l = link(panel);
     const bool ok = verifyFront(panel, panel::frameLength(Kind::Status));
     const QByteArray body = l.FrameBody;
-    l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
-    if (!ok)
+    if (!ok) {
+        dropFrameStart(panel);
         return;
+    }
+    l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
     DispatchQueue& q = queue(panel);
     bool changed = false;
@@ -490,10 +611,11 @@ void LinkEngine::handleBatch(Panel panel)
         sendAck(panel);
         return;
     }
-    const bool ok = verifyFront(panel, length);
-    buffer.remove(0, length);
-    if (!ok)
+    if (!verifyFront(panel, length)) {
+        dropFrameStart(panel);
         return;  // not acknowledged: the panel sends it again; row 1 waits for it
+    }
+    buffer.remove(0, length);
 
     const panel::BatchReport report = panel::BatchReport::parse(body);
     DispatchQueue& q = queue(panel);

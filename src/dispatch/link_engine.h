@@ -35,6 +35,10 @@ public:
     virtual void queueChanged(Panel panel) = 0;
     // The day totals Label1(0), (1), (3), (5).
     virtual void showDayTotals(const DayTotalsText& totals) = 0;
+    // A line that was working is lost (called once per loss, inside the tick):
+    // tell the operator (LinkEngine::lineLostText). A message box is to be
+    // shown after the tick's timer event, so that the ticks go on under it.
+    virtual void lineLost(Panel panel) = 0;
 };
 
 // A view that shows nothing (tests, benchmarks).
@@ -44,11 +48,13 @@ public:
     void setStatusAlert(Panel, StatusLine, bool) override { }
     void queueChanged(Panel) override { }
     void showDayTotals(const DayTotalsText&) override { }
+    void lineLost(Panel) override { }
 };
 
 class LinkEngine {
 public:
-    static constexpr int ResendPeriod = 50;  // ticks (5 s)
+    static constexpr int ResendPeriod = 50;       // ticks (5 s)
+    static constexpr double ReopenSeconds = 2.0;  // between two opens of a line that is down
 
     LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
                LinkView& view);
@@ -58,16 +64,24 @@ public:
 
     // Ports. setPort hands in a port the caller owns (nullptr: none). openPorts
     // makes, sets up ("4800,n,8,1", input length 0) and opens COM1 and COM2 where
-    // no open port is held; a port that does not open is shown once on its
-    // transmit line and skipped by the ticks until it is opened.
+    // no open port is held (the screen's load).
+    //
+    // A line that is not open is down: its transmit line shows the port notice
+    // on red until it is open again, the ticks never read or write it, and it is
+    // opened again from the tick every ReopenSeconds (monotonic clock), whether
+    // it did not open at the screen's load or was lost later. A line that was
+    // working and is lost is also handed to the view's lineLost once. Once open
+    // again the link goes on with the queue as it stands.
     void setPort(Panel panel, SerialPort* port);
     void openPorts(const SerialPortFactory& factory);
     void closePorts();
     SerialPort* port(Panel panel) const;
+    // Whether the panel's line is open, so a load can reach the panel.
+    bool lineOpen(Panel panel) const;
 
-    // One pass (Timer1): limits, resend A, resend B, receive A, receive B,
-    // build A, build B. A call made while a pass runs (a message box's nested
-    // event loop) returns at once.
+    // One pass (Timer1): the lines' state (and reopening), limits, resend A,
+    // resend B, receive A, receive B, build A, build B. A call made while a
+    // pass runs (a message box's nested event loop) returns at once.
     void tick();
     bool ticking() const { return inTick_; }
 
@@ -94,7 +108,9 @@ public:
     static QString notDispatchedNotice();          // " 출하 지시 DATA가 아님 "
     static QString rejectNotice();                 // " PANEL COM  ERROR.  RESEND2 "
     static QString movedUpNotice();                // " 금회로 상행 되었습니다. "
-    static QString portClosedNotice(Panel panel);  // the port did not open
+    static QString portClosedNotice(Panel panel);  // " COM1 PORT를 열 수 없습니다. ": the line is down
+    static QString lineLostText(Panel panel);      // the message box of a working line lost
+    static QString lineLostTitle();                // "통신 장애 메세지"
     static QString messageLogNotice();             // "msg.dat" could not be written
     static QString weightDigitNotice();            // a weight lost a digit other than "0"
 
@@ -104,15 +120,20 @@ private:
     PanelLink& link(Panel panel);
     DispatchQueue& queue(Panel panel);
 
+    void superviseLine(Panel panel);
+    bool openPort(Panel panel);
+    void lineDown(Panel panel);
+    void lineBack(Panel panel);
     void limits();
     void resend(Panel panel);
     void receive(Panel panel);
     void build(Panel panel);
     void transmit(Panel panel);
     void sendAck(Panel panel);
-    bool portUsable(Panel panel);
     bool readPort(Panel panel);
     void stripLeadingNoise(Panel panel);
+    void resync(Panel panel);
+    void dropFrameStart(Panel panel);
     bool frontIs(Panel panel, panel::Kind kind) const;
     bool verifyFront(Panel panel, int length);
     void handleReject(Panel panel);

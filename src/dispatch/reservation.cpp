@@ -91,11 +91,13 @@ bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const
 }
 
 ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,
-                                    const LoadPick& pick, bool sameTruckAllowed)
+                                    const LoadPick& pick, bool sameTruckAllowed, bool lineOpen)
 {
     const DispatchQueue& queue = panel == Panel::A ? state.QueueA : state.QueueB;
     if (queue.row(DispatchQueue::Rows).occupied())
         return ReservationRefusal::QueueFull;
+    if (!lineOpen)
+        return ReservationRefusal::LineDown;
     if (pick.ScheduleNo.isEmpty() || pick.Volume.isEmpty() || pick.TruckNo.isEmpty()
         || !MixFileNamesMix(paths, state, pick.MixNo))
         return ReservationRefusal::Incomplete;

@@ -51,13 +51,15 @@ bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const
 enum class ReservationRefusal {
     None,
     QueueFull,   // the panel's five rows are taken (checked before anything picked)
+    LineDown,    // the panel's serial line is not open: the load could not be sent
     Incomplete,  // something not picked, or a mix box that names no mix
     SameTruck,   // the truck is queued on either panel and the rule forbids it
 };
 
-// The first reason the reservation is refused, in the order above.
+// The first reason the reservation is refused, in the order above. lineOpen:
+// whether the panel's port is open now.
 ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,
-                                    const LoadPick& pick, bool sameTruckAllowed);
+                                    const LoadPick& pick, bool sameTruckAllowed, bool lineOpen);
 
 // Reserves a load that passed the checks on the panel's first empty row. The
 // order line's ordered volume on `day` is raised first: a schedule file that

@@ -10,6 +10,9 @@ public:
     virtual QString dateText() const = 0;  // "yyyy-mm-dd" whatever the locale
     virtual QString timeText() const = 0;  // "hh:mm:ss"
     virtual double secondsSinceMidnight() const = 0;
+    // Seconds on a monotonic clock (any origin): for intervals that a change of
+    // the wall clock must not stretch or cut short.
+    virtual double monotonicSeconds() const;
     // Busy wait on a monotonic clock; handles no events.
     virtual void busyWait(double seconds) = 0;
     virtual void beep() = 0;

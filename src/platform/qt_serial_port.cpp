@@ -2,8 +2,12 @@
 
 #include "platform/file_error.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QStringList>
+
+#include <poll.h>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -107,10 +111,17 @@ void QtSerialPort::setPortOpen(bool open)
         serial_->close();
         serial_.reset();
         buffer_.clear();
+        lost_ = false;
         return;
     }
+    // A symlink is followed now, so a device plugged in again under another
+    // node is found, and the lock file names the device itself.
+    const QString configured = paths_.serialDevice(port_);
+    const QFileInfo device(configured);
+    if (!device.exists())
+        throw AppError(err::CommInvalidPort);
     auto serial = std::make_unique<QSerialPort>();
-    serial->setPortName(paths_.serialDevice(port_));
+    serial->setPortName(device.canonicalFilePath());
     if (!serial->open(QIODevice::ReadWrite)) {
         const auto error = serial->error();
         if (error == QSerialPort::DeviceNotFoundError)
@@ -119,6 +130,7 @@ void QtSerialPort::setPortOpen(bool open)
     }
     serial_ = std::move(serial);
     buffer_.clear();
+    lost_ = false;
     try {
         applySettings();
     } catch (...) {
@@ -127,6 +139,34 @@ void QtSerialPort::setPortOpen(bool open)
         throw;
     }
     serial_->clear(QSerialPort::AllDirections);
+    // Errors found while the event loop reads the port between two polls.
+    QObject::connect(serial_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError)
+            loseLine();
+    });
+}
+
+// Hung up, in error, or its device node removed: the line is gone even when
+// a read would still say nothing more than end-of-file.
+bool QtSerialPort::lineGone() const
+{
+    const int fd = serial_->handle();
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return true;
+    struct stat st { };
+    return ::fstat(fd, &st) != 0 || st.st_nlink == 0;
+}
+
+// Closes the port at once, from a poll or from the port's own error signal
+// (where the object may not be deleted: the next open replaces it).
+void QtSerialPort::loseLine()
+{
+    if (!portOpen())
+        return;
+    lost_ = true;
+    buffer_.clear();
+    serial_->close();
 }
 
 bool QtSerialPort::portOpen() const { return serial_ && serial_->isOpen(); }
@@ -135,8 +175,13 @@ void QtSerialPort::pull()
 {
     if (!portOpen())
         return;
+    if (lineGone()) {
+        loseLine();
+        return;
+    }
     serial_->waitForReadyRead(0);
-    buffer_.append(serial_->readAll());
+    if (portOpen())  // a read error found by the wait closes it
+        buffer_.append(serial_->readAll());
 }
 
 int QtSerialPort::inBufferCount()
@@ -162,10 +207,12 @@ void QtSerialPort::output(const QByteArray& bytes)
 {
     if (!portOpen())
         throw AppError(err::CommPortNotOpen);
-    if (serial_->write(bytes) != bytes.size())
-        throw AppError(err::DeviceIO);
-    serial_->flush();
-    if (serial_->bytesToWrite() > 0)
+    if (lineGone() || serial_->write(bytes) != bytes.size()) {
+        loseLine();
+        return;
+    }
+    serial_->flush();  // a failing write closes the port through its error signal
+    if (portOpen() && serial_->bytesToWrite() > 0)
         serial_->waitForBytesWritten(1000);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The serial surface over QSerialPort. Received bytes are pulled synchronously
 // whenever the count or the input is asked for, so a poll inside one timer tick
-// sees what has arrived even while no event loop runs.
+// sees what has arrived even while no event loop runs. Each pull first asks the
+// handle whether the line is still there (hangup, error, device node gone); a
+// lost line, or a read or write error reported meanwhile, closes the port at
+// once. The configured device name may be a symlink (udev's
+// /dev/serial/by-id/...): it is resolved at every open.
 #include "platform/machine_paths.h"
 #include "platform/serial_port.h"
 
@@ -20,6 +24,7 @@ public:
     void setInputLen(int len) override { inputLen_ = len; }
     void setPortOpen(bool open) override;
     bool portOpen() const override;
+    bool lineLost() const override { return lost_; }
     int inBufferCount() override;
     QByteArray input() override;
     void output(const QByteArray& bytes) override;
@@ -27,12 +32,15 @@ public:
 private:
     void pull();
     void applySettings();
+    bool lineGone() const;
+    void loseLine();
 
     MachinePaths paths_;
     int port_;
     QString settings_;
     int inputLen_ = 0;
     QByteArray buffer_;
+    bool lost_ = false;
     std::unique_ptr<QSerialPort> serial_;
 };
 

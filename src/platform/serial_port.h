@@ -1,5 +1,12 @@
 #pragma once
 // The polled serial surface the panel link needs (the original's comm control).
+//
+// A line is lost when its device goes away, hangs up, reads end-of-file or
+// fails a read or write. The port then closes itself at once (portOpen() turns
+// false, lineLost() true) and nothing is read from the dead handle again; a
+// quiet line, whose far end sends nothing, stays open. Reading or writing a
+// port that is not open throws AppError; a read or write that finds the line
+// lost returns as if nothing came or the bytes went out.
 #include <QByteArray>
 #include <QString>
 
@@ -15,6 +22,7 @@ public:
     virtual void setInputLen(int len) = 0;                  // 0: Input takes all
     virtual void setPortOpen(bool open) = 0;                // throws AppError when it cannot open
     virtual bool portOpen() const = 0;
+    virtual bool lineLost() const = 0;                 // closed itself since the last open
     virtual int inBufferCount() = 0;                   // bytes received so far
     virtual QByteArray input() = 0;                    // takes up to InputLen bytes
     virtual void output(const QByteArray& bytes) = 0;  // written at once

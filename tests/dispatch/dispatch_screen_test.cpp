@@ -7,7 +7,9 @@
 #include "platform/cp949.h"
 #include "support/typing.h"
 
+#include <QEventLoop>
 #include <QGroupBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -70,6 +72,151 @@ TEST_F(DispatchScreenTest, APortThatDoesNotOpenLeavesTheScreenWorking)
     f.Timer1_Timer();
     EXPECT_TRUE(app.com2.received().startsWith("\x02RES1007600107002   "));
     EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+namespace {
+
+const QColor LightGreen(128, 255, 128);
+const QString PortNoticeA = u" COM1 PORT를 열 수 없습니다. "_s;
+
+// Picks the first entry starting with `text` the way the operator does: down
+// arrows in the list, each one an activation.
+void pickByKeys(QComboBox* list, const QString& text)
+{
+    list->setFocus();
+    for (int i = 0; i <= list->count() && !list->currentText().startsWith(text); ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(list->currentText().startsWith(text)) << text.toStdString();
+}
+
+// Ticks of the link timer, a tenth of a second apart on the fake clock.
+void linkTicks(AppFixture& app, Form1& f, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        app.clock.advance(0.1);
+        f.Timer1_Timer();
+    }
+}
+
+}  // namespace
+
+// A line that does not open shows the port notice on red, at every opening of
+// the screen, until the line is there: then the light green returns.
+TEST_F(DispatchScreenTest, PortNoticeShowsOnEveryOpeningUntilTheLineIsBack)
+{
+    app.com1.failOpens(err::CommInvalidPort);
+    Form1& f = open();
+    EXPECT_EQ(f.Label94[2]->text(), PortNoticeA);
+    EXPECT_EQ(colorOf(f.Label94[2]), Red);
+    EXPECT_EQ(colorOf(f.Label95[2]), LightGreen);
+    linkTicks(app, f, 5);
+    EXPECT_EQ(colorOf(f.Label94[2]), Red);
+
+    QTest::mouseClick(f.Command99, Qt::LeftButton);
+    ASSERT_FALSE(f.isLoaded());
+    app.screens.show(u"Form1"_s);
+    EXPECT_EQ(f.Label94[2]->text(), PortNoticeA) << "shown again at the second opening";
+    EXPECT_EQ(colorOf(f.Label94[2]), Red);
+
+    app.com1.failOpens(0);
+    for (int i = 0; i < 25 && !app.com1.programOpen(); ++i)
+        linkTicks(app, f, 1);
+    EXPECT_TRUE(app.com1.programOpen());
+    EXPECT_EQ(colorOf(f.Label94[2]), LightGreen);
+    EXPECT_EQ(f.Label94[2]->text(), u""_s);
+    EXPECT_EQ(app.dialogs.count(), 0);
+}
+
+// No load is reserved for a panel whose line is down: no row, no slip, no
+// ordered volume. The other panel reserves as before, and so does this one
+// once its line is back.
+TEST_F(DispatchScreenTest, ReservationOnALineThatIsDownIsRefusedBeforeAnythingChanges)
+{
+    app.com1.failOpens(err::CommInvalidPort);
+    Form1& f = openConfirmed();
+    app.dialogs.clear();
+    pickByKeys(f.Combo11, u"01"_s);
+    pickByKeys(f.Combo16, u"6.00"_s);
+    pickByKeys(f.Combo17, u"105"_s);
+    QTest::mouseClick(f.Command11, Qt::LeftButton);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(
+        app.dialogs.last().text,
+        sentences({u"COM1 PORT를 열 수 없습니다. "_s, u"판넬과 통신이 되지 않으므로 예약하실 수 없습니다."_s,
+                   u"즉시 확인 하시기 바랍니다."_s}));
+    EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+    EXPECT_EQ(app.dialogs.last().title, u"통신 장애 메세지"_s);
+    EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+    EXPECT_EQ(f.Label11[1]->text(), u""_s);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"0000000"_s);
+    EXPECT_EQ(app.printer.bytes(), QByteArray());
+    EXPECT_TRUE(f.Combo17->currentText().startsWith(u"105"_s)) << "the picks stay";
+
+    pickByKeys(f.Combo21, u"02"_s);
+    pickByKeys(f.Combo27, u"107"_s);
+    QTest::mouseClick(f.Command21, Qt::LeftButton);
+    EXPECT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.state.QueueB.row(1).TruckNo, u"107"_s);
+    EXPECT_FALSE(app.printer.bytes().isEmpty());
+
+    app.com1.failOpens(0);
+    linkTicks(app, f, 25);
+    ASSERT_TRUE(app.com1.programOpen());
+    app.printer.clear();
+    QTest::mouseClick(f.Command11, Qt::LeftButton);
+    EXPECT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"105"_s);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s);
+    EXPECT_FALSE(app.printer.bytes().isEmpty());
+}
+
+// A working line lost (the adapter pulled out), found by the link timer
+// itself: told once in a box while the timer runs on under it (panel B's
+// answer is taken meanwhile), the notice on red until the line is back, then
+// the load is sent again as it stood.
+TEST_F(DispatchScreenTest, LostLineIsToldOnceWhileTheLinkRunsOn)
+{
+    Form1& f = openConfirmed();
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    linkTicks(app, f, 2);
+    const QByteArray request = panel::frame("RES1012600105001   ");
+    ASSERT_EQ(app.com1.received(), request);
+    app.dialogs.clear();
+
+    QByteArray answeredUnderTheBox;
+    app.dialogs.whileOpen([&](const ShownBox&) {
+        app.com2.send(panel::frame("OK6"));
+        QEventLoop loop;
+        QTimer::singleShot(600, &loop, &QEventLoop::quit);
+        loop.exec();
+        answeredUnderTheBox = app.com2.received();
+    });
+    app.com1.unplug();
+    for (int i = 0; i < 100 && app.dialogs.count() == 0; ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text,
+              u"A판넬(COM1 PORT)과의 통신이 끊어졌습니다. \r\r선이 다시 연결되면 자동으로 통신을 "
+              u"계속합니다.\r\r즉시 확인 하시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(app.dialogs.last().style, mb::Information);
+    EXPECT_EQ(app.dialogs.last().title, u"통신 장애 메세지"_s);
+    EXPECT_EQ(answeredUnderTheBox, panel::frame("OK!")) << "the link timer ran on under the box";
+    app.dialogs.whileOpen({});
+    EXPECT_EQ(f.Label94[2]->text(), PortNoticeA);
+    EXPECT_EQ(colorOf(f.Label94[2]), Red);
+    EXPECT_EQ(colorOf(f.Label95[2]), LightGreen);
+    EXPECT_EQ(app.state.QueueA.row(1).Status, u"전송"_s);
+    linkTicks(app, f, 10);
+    QTest::qWait(250);
+    EXPECT_EQ(app.dialogs.count(), 1) << "once per loss";
+
+    app.com1.plugIn();
+    linkTicks(app, f, 25);
+    EXPECT_TRUE(app.com1.programOpen());
+    EXPECT_EQ(colorOf(f.Label94[2]), LightGreen);
+    linkTicks(app, f, 50);  // the unanswered request goes out again in its turn
+    EXPECT_EQ(app.com1.received(), request);
+    EXPECT_EQ(app.dialogs.count(), 1);
 }
 
 TEST_F(DispatchScreenTest, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)

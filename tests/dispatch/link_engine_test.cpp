@@ -1,7 +1,11 @@
 // The link engine tick by tick over the in-memory lines: timing, statuses,
-// answers, notices, the link log, and how broken input is handled.
+// answers, notices, the link log, how broken input is handled, and lines that
+// fail and come back (also over pseudo-terminals).
 #include "link_fixture.h"
+#include "platform/qt_serial_port.h"
 #include "support/panel_simulator.h"
+
+#include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
 using panel::frame;
@@ -63,6 +67,7 @@ TEST_F(LinkEngineTest, RequestLeavesNextTickAndEveryFiftyTicksWithErrorFromTheFo
 
 TEST_F(LinkEngineTest, NoticeIsRedBeepWaitThenLightGreen)
 {
+    view.events.clear();
     engine.showLinkNotice(Panel::B, StatusLine::Receive, u" 금회로 상행 되었습니다. "_s);
     EXPECT_EQ(view.events, (QStringList{u"B3 red"_s, u"B3 text  금회로 상행 되었습니다. "_s, u"B3 green"_s}));
     EXPECT_EQ(clock.beeps(), 1);
@@ -354,6 +359,7 @@ public:
     void setInputLen(int) override { }
     void setPortOpen(bool) override { }
     bool portOpen() const override { return true; }
+    bool lineLost() const override { return false; }
     int inBufferCount() override { return pieces.isEmpty() ? 0 : static_cast<int>(pieces.front().size()); }
     QByteArray input() override { return pieces.isEmpty() ? QByteArray() : pieces.takeFirst(); }
     void output(const QByteArray& bytes) override { out += bytes; }
@@ -420,12 +426,80 @@ TEST_F(LinkEngineTest, TwoFramesTogetherAreLoggedOnceAndHandledOneKindPerPass)
     EXPECT_EQ(messageLog(), (QList<QByteArray>{both, ack, frame("NO!"), ack}));
 }
 
-TEST_F(LinkEngineTest, UnknownCodeEmptiesTheBuffer)
+// A frame that is no frame, or fails its check, loses only its STX: a good
+// frame behind it in the same buffer is handled, in the same pass when its
+// kind's turn is still to come.
+TEST_F(LinkEngineTest, GoodFrameBehindNoiseOrABrokenFrameIsKept)
 {
-    panelSendsRaw(Panel::A, frame("XYZ") + frame("OK!"));
-    engine.tick();
-    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
-    EXPECT_TRUE(sent(Panel::A).isEmpty());
+    const auto wrongCheck = [](QByteArray f) {
+        char& c = f[f.size() - 2];
+        c = c == '0' ? '1' : '0';
+        return f;
+    };
+    const QByteArray good = frame(report(k1));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int ticks;
+        int acks;      // "OK!" frames sent
+        QString row1;  // status of row 1 afterwards ("" once recorded: the queue is empty)
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"unknown code, then an answer", frame("XYZ") + frame("OK!"), 1, 1, Sent, false},
+        {"noise holding an STX, then a batch report", "\x7f\x02zq\xff\x02\x01" + good, 1, 1, {}, true},
+        {"noise that starts like a batch report",
+         "\x02"
+         "END0001 2026"
+             + good,
+         1,
+         1,
+         {},
+         true},
+        {"noise that starts like a status report", "\x02SCR007" + good, 1, 1, {}, true},
+        {"half a batch report, a status report, a batch report",
+         good.left(56) + frame(status(k1)) + good,
+         1,
+         2,
+         {},
+         true},
+        {"a status report with wrong check characters, then a batch report",
+         wrongCheck(frame(status(k1))) + good,
+         1,
+         1,
+         {},
+         true},
+        // one batch report a pass: the repeat is taken on the next
+        {"a batch report with wrong check characters, then its repeat",
+         wrongCheck(good) + good,
+         2,
+         1,
+         {},
+         true},
+        {"a broken reject, then a status report", "\x02NO!;>X" + frame(status(k1)), 1, 1, Batching, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue(Panel::A).clearAll();
+        link(Panel::A) = PanelLink{};
+        QFile::remove(machine.workPath() + u"/ha.dat"_s);
+        reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+        ticks(2);
+        ASSERT_EQ(sent(Panel::A), req1);
+        panelSendsRaw(Panel::A, c.bytes);
+        ticks(c.ticks);
+        EXPECT_EQ(sent(Panel::A), c.acks == 2 ? ack + ack : ack);
+        EXPECT_EQ(shipmentLog().size(), c.recorded ? 161 : 0);
+        EXPECT_EQ(queue(Panel::A).row(1).Status, c.row1);
+        EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
+        // the panel's repeat of a recorded report is only acknowledged
+        if (c.recorded) {
+            panelSendsRaw(Panel::A, good);
+            engine.tick();
+            EXPECT_EQ(sent(Panel::A), ack);
+            EXPECT_EQ(shipmentLog().size(), 161);
+        }
+    }
 }
 
 TEST_F(LinkEngineTest, FrameWithoutEtxAtItsEndIsTreatedAsWrong)
@@ -495,7 +569,10 @@ TEST_F(LinkEngineTest, LinkLogFailureIsShownOnceAndTheLinkGoesOn)
 
 // --- ports and ticks ----------------------------------------------------------------
 
-TEST(LinkEnginePortsTest, PanelWhosePortDidNotOpenIsSkippedAndShownOnce)
+// A line that does not open at the screen's load shows the port notice on red
+// and is opened again from the tick about every two seconds, never read while
+// down; once open, the queue goes out as it stands.
+TEST(LinkEnginePortsTest, PortThatDidNotOpenIsOpenedAgainByTheTick)
 {
     MachineFixture f;
     f.state.WorkFolder = TempMachine::workFolder();
@@ -506,19 +583,44 @@ TEST(LinkEnginePortsTest, PanelWhosePortDidNotOpenIsSkippedAndShownOnce)
     EXPECT_TRUE(f.com1.programOpen());
     EXPECT_EQ(f.com1.programSettings(), u"4800,n,8,1"_s);
     EXPECT_FALSE(f.com2.programOpen());
+    EXPECT_FALSE(engine.lineOpen(Panel::B));
+    EXPECT_EQ(view.line(Panel::B, StatusLine::Transmit), LinkEngine::portClosedNotice(Panel::B));
+    EXPECT_TRUE(view.isRed(Panel::B, StatusLine::Transmit));
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Transmit));
     auto& row = f.state.QueueB.row(1);
     row.OrderLine = u"01"_s;
     row.MixNo = u"007"_s;
     row.LoadVolume = u"6.00"_s;
     row.TruckNo = u"101"_s;
-    f.com2.send(panel::frame("OK6"));
-    for (int i = 0; i < 100; ++i)
+
+    // ten seconds down: an open every two seconds, no read, no box
+    const int attempts = f.com2.openAttempts();
+    for (int i = 0; i < 100; ++i) {
+        f.clock.advance(0.1);
         engine.tick();
-    EXPECT_EQ(f.dialogs.count(), 0);
-    EXPECT_EQ(view.textsOn(Panel::B, StatusLine::Transmit),
-              QStringList{LinkEngine::portClosedNotice(Panel::B)});
+    }
+    EXPECT_GE(f.com2.openAttempts() - attempts, 4);
+    EXPECT_LE(f.com2.openAttempts() - attempts, 5);
+    EXPECT_EQ(f.com2.reads(), 0);
+    EXPECT_EQ(view.losses(Panel::B), 0) << "a line that never worked is not lost";
     EXPECT_EQ(row.Status, u""_s);
-    EXPECT_TRUE(f.state.LinkB.ReceiveBuffer.isEmpty());
+    EXPECT_EQ(view.line(Panel::B, StatusLine::Transmit), LinkEngine::portClosedNotice(Panel::B));
+    EXPECT_TRUE(view.isRed(Panel::B, StatusLine::Transmit));
+
+    // the device is there now: opened within two seconds, light green again
+    f.com2.failOpens(0);
+    for (int i = 0; i < 20 && !f.com2.programOpen(); ++i) {
+        f.clock.advance(0.1);
+        engine.tick();
+    }
+    ASSERT_TRUE(f.com2.programOpen());
+    EXPECT_TRUE(engine.lineOpen(Panel::B));
+    EXPECT_EQ(f.com2.programSettings(), u"4800,n,8,1"_s);
+    EXPECT_FALSE(view.isRed(Panel::B, StatusLine::Transmit));
+    engine.tick();
+    EXPECT_TRUE(f.com2.received().startsWith("\x02RES1007600101001   "));
+    EXPECT_EQ(row.Status, u"전송"_s);
+    EXPECT_EQ(f.dialogs.count(), 0);
 }
 
 TEST_F(LinkEngineTest, NoTickRunsInsideAnother)
@@ -542,6 +644,72 @@ TEST_F(LinkEngineTest, NoTickRunsInsideAnother)
     EXPECT_TRUE(sent(Panel::A).isEmpty()) << "the nested tick did not run";
     engine.tick();
     EXPECT_EQ(sent(Panel::A), ack);
+}
+
+// The adapter pulled out while row 1 is batching: the port closes itself, the
+// loss is handed to the screen once, the dead handle is never read, panel B
+// works on, and once the line is back the panel's repeated batch report is
+// matched to row 1 and recorded once.
+TEST_F(LinkEngineTest, LineLostWhileBatchingComesBackAndTheRepeatedReportIsRecordedOnce)
+{
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    ticks(2);
+    ASSERT_EQ(sent(Panel::A), req1);
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::A, status(k1));
+    engine.tick();
+    ASSERT_EQ(queue(Panel::A).row(1).Status, Batching);
+    sent(Panel::A);
+
+    com1.unplug();
+    panelSends(Panel::A, report(k1));  // lost on the way
+    panelSends(Panel::B, "OK6");
+    ticks(2);  // the first finds the line lost at its read, the second tells it
+    EXPECT_FALSE(com1.programOpen());
+    EXPECT_FALSE(engine.lineOpen(Panel::A));
+    EXPECT_EQ(view.losses(Panel::A), 1);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u" COM1 PORT를 열 수 없습니다. "_s);
+    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
+    EXPECT_EQ(sent(Panel::B), ack) << "panel B works on";
+    EXPECT_EQ(view.losses(Panel::B), 0);
+
+    // ten seconds down: the dead handle is not read, an open every two seconds,
+    // told no second time; the queue stays as it stands
+    const int reads = com1.reads();
+    const int attempts = com1.openAttempts();
+    for (int i = 0; i < 100; ++i) {
+        clock.advance(0.1);
+        engine.tick();
+    }
+    EXPECT_EQ(com1.reads(), reads);
+    EXPECT_GE(com1.openAttempts() - attempts, 4);
+    EXPECT_LE(com1.openAttempts() - attempts, 5);
+    EXPECT_EQ(view.losses(Panel::A), 1);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
+    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
+
+    // plugged in again: open within two seconds, light green, the report taken
+    com1.plugIn();
+    for (int i = 0; i < 20 && !com1.programOpen(); ++i) {
+        clock.advance(0.1);
+        engine.tick();
+    }
+    ASSERT_TRUE(com1.programOpen());
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Transmit));
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s);
+    panelSends(Panel::A, report(k1));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(shipmentLog().size(), 161);
+    EXPECT_TRUE(queue(Panel::A).empty());
+    // its acknowledgement lost, the panel sends it once more: only acknowledged
+    panelSends(Panel::A, report(k1));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(shipmentLog().size(), 161);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(view.losses(Panel::A), 1);
+    EXPECT_EQ(dialogs.count(), 0);
 }
 
 TEST_F(LinkEngineTest, ScreenLoadEmptiesBuffersAndPendingRequestsOnly)
@@ -659,6 +827,7 @@ TEST_F(SimulatedPanelTest, FaultsOnTheLineLoseNoBatchAndRecordNoneTwice)
     PanelSimulator::Options o = options();
     o.splitWrites = true;
     o.noise = 0.3;
+    o.noiseStx = true;
     o.trailingCr = 0.2;
     o.badChecksum = 0.3;
     o.dropAck = 0.3;
@@ -724,6 +893,68 @@ TEST_F(SimulatedPanelTest, PacedOutputKeepsTo4800Baud)
     EXPECT_LE(engine.port(Panel::A)->inBufferCount(), 100);
     sim.step(0.3);
     EXPECT_EQ(engine.port(Panel::A)->inBufferCount(), 20 * 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The real port on pseudo-terminals, COM1 configured as a symlink (as udev's
+// by-id names are). The far end hangs up: the port closes itself and the box
+// tells it; the symlink is pointed at a new terminal: the tick opens it within
+// a few seconds and the link works on.
+TEST(LinkEnginePtyTest, HungUpLineIsOpenedAgainThroughItsSymlink)
+{
+    TempMachine machine;
+    auto first = std::make_unique<PtyPanelLine>();
+    const QString device = machine.home() + u"/panel-a"_s;
+    ASSERT_TRUE(QFile::link(first->devicePath(), device));
+    machine.setSetting(u"devices/com1"_s, device);
+    machine.setSetting(u"devices/com2"_s, machine.home() + u"/no-such-tty"_s);
+    const MachinePaths paths = machine.paths();
+    ProgramState state;
+    state.WorkFolder = TempMachine::workFolder();
+    FakeDialogs dialogs;
+    FakeClock clock;
+    RecordingView view;
+    LinkEngine engine(state, paths, dialogs, clock, view);
+    engine.openPorts(qtSerialPorts(paths));
+    ASSERT_TRUE(engine.lineOpen(Panel::A));
+    EXPECT_FALSE(engine.lineOpen(Panel::B));
+
+    // An answer goes through: the panel's frame is acknowledged.
+    const auto answered = [&](PtyPanelLine& line) {
+        line.write(panel::frame("OK6"));
+        QByteArray got;
+        for (int i = 0; i < 200 && got.size() < 7; ++i) {
+            engine.tick();
+            line.waitReadable(5);
+            got += line.read();
+        }
+        return got;
+    };
+    EXPECT_EQ(answered(*first), panel::frame("OK!"));
+
+    first->hangUp();
+    engine.tick();
+    EXPECT_FALSE(engine.lineOpen(Panel::A));
+    EXPECT_TRUE(engine.port(Panel::A)->lineLost());
+    engine.tick();
+    EXPECT_EQ(view.losses(Panel::A), 1);
+
+    PtyPanelLine second;
+    ASSERT_TRUE(QFile::remove(device));
+    ASSERT_TRUE(QFile::link(second.devicePath(), device));
+    int t = 0;
+    for (; t < 30 && !engine.lineOpen(Panel::A); ++t) {
+        clock.advance(0.1);
+        engine.tick();
+    }
+    ASSERT_TRUE(engine.lineOpen(Panel::A));
+    EXPECT_LE(t, 21);
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Transmit));
+    EXPECT_EQ(answered(second), panel::frame("OK!"));
+    EXPECT_EQ(view.losses(Panel::A), 1);
 }
 
 }  // namespace

@@ -24,14 +24,21 @@ public:
     void setStatusAlert(Panel p, StatusLine line, bool red) override
     {
         events << name(p, line) + (red ? QStringLiteral(" red") : QStringLiteral(" green"));
+        reds[index(p, line)] = red;
     }
     void queueChanged(Panel p) override { ++queueRepaints[p == Panel::A ? 0 : 1]; }
     void showDayTotals(const DayTotalsText& t) override
     {
         totals << QStringList{t.PanelA, t.PanelB, t.Loads, t.Volume};
     }
+    void lineLost(Panel p) override { events << panelLetter(p) + QStringLiteral(" lost"); }
+    int losses(Panel p) const
+    {
+        return static_cast<int>(events.count(panelLetter(p) + QStringLiteral(" lost")));
+    }
 
     QString line(Panel p, StatusLine l) const { return lines[index(p, l)]; }
+    bool isRed(Panel p, StatusLine l) const { return reds[index(p, l)]; }
     // Texts shown on a line, in order.
     QStringList textsOn(Panel p, StatusLine l) const
     {
@@ -50,6 +57,7 @@ public:
 
     QStringList events;
     QString lines[4];
+    bool reds[4] = {false, false, false, false};
     int queueRepaints[2] = {0, 0};
     QList<QStringList> totals;
 

@@ -1,8 +1,8 @@
-// Soak: two simulated panels on pseudo-terminals in real time, with noise,
-// split and paced writes, corrupted and repeated reports, lost
-// acknowledgements, silent spells and foreign reports. Afterwards "ha.dat"
-// holds exactly one record per batch the panels finished, with the right
-// weights, and the schedule's counters agree with it.
+// Soak: two simulated panels on pseudo-terminals in real time, with noise
+// (each burst starting with an STX), split and paced writes, corrupted and
+// repeated reports, lost acknowledgements, silent spells and foreign reports.
+// Afterwards "ha.dat" holds exactly one record per batch the panels finished,
+// with the right weights, and the schedule's counters agree with it.
 #include "dispatch/completion.h"
 #include "dispatch/link_engine.h"
 #include "foundation/data_files.h"
@@ -52,6 +52,7 @@ PanelSimulator::Options panelOptions(unsigned seed, int baud)
     o.movedUpNotice = true;
     o.badChecksum = 0.12;
     o.noise = 0.08;
+    o.noiseStx = true;
     o.trailingCr = 0.05;
     o.trailingCrLf = 0.04;
     o.dropAck = 0.15;

@@ -61,10 +61,15 @@ TEST_F(ReservationTest, RefusalsComeInTheirOrder)
         QString queuedOnB;  // truck already on panel B
         bool sameTruckAllowed;
         ReservationRefusal expected;
+        bool lineOpen = true;
     };
     const Case cases[] = {
         {"everything picked", pick(), false, {}, false, ReservationRefusal::None},
         {"full queue before an empty pick", LoadPick{}, true, {}, false, ReservationRefusal::QueueFull},
+        {"full queue before a line down", pick(), true, {}, false, ReservationRefusal::QueueFull, false},
+        {"line down before an empty pick", LoadPick{}, false, {}, false, ReservationRefusal::LineDown, false},
+        {"line down before the same truck", pick(), false, u"105"_s, false, ReservationRefusal::LineDown,
+         false},
         {"no order line",
          {{}, u"6.00"_s, u"105"_s, u"012"_s},
          false,
@@ -107,7 +112,8 @@ TEST_F(ReservationTest, RefusalsComeInTheirOrder)
             state.QueueB.row(1).OrderLine = u"02"_s;
             state.QueueB.row(1).TruckNo = c.queuedOnB;
         }
-        EXPECT_EQ(CheckReservation(paths, state, Panel::A, c.pick, c.sameTruckAllowed), c.expected);
+        EXPECT_EQ(CheckReservation(paths, state, Panel::A, c.pick, c.sameTruckAllowed, c.lineOpen),
+                  c.expected);
     }
 }
 
@@ -115,7 +121,7 @@ TEST_F(ReservationTest, SameTruckOnTheSamePanelIsRefusedToo)
 {
     state.QueueB.row(4).OrderLine = u"01"_s;
     state.QueueB.row(4).TruckNo = u"105"_s;
-    EXPECT_EQ(CheckReservation(paths, state, Panel::B, pick(), false), ReservationRefusal::SameTruck);
+    EXPECT_EQ(CheckReservation(paths, state, Panel::B, pick(), false, true), ReservationRefusal::SameTruck);
 }
 
 TEST_F(ReservationTest, AWorkFolderWithoutMixFileNamesNoMix)
@@ -123,7 +129,7 @@ TEST_F(ReservationTest, AWorkFolderWithoutMixFileNamesNoMix)
     QFile::remove(machine.workPath() + u"/bai.dat"_s);
     EXPECT_FALSE(MixFileNamesMix(paths, state, u"012"_s));
     EXPECT_FALSE(QFile::exists(machine.workPath() + u"/bai.dat"_s));
-    EXPECT_EQ(CheckReservation(paths, state, Panel::A, pick(), false), ReservationRefusal::Incomplete);
+    EXPECT_EQ(CheckReservation(paths, state, Panel::A, pick(), false, true), ReservationRefusal::Incomplete);
 }
 
 TEST_F(ReservationTest, ReservationFillsTheRowRaisesTheOrderAndSetsTheCurrentLoad)

@@ -5,7 +5,9 @@
 #include "support/serial_pair.h"
 #include "support/temp_machine.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -92,6 +94,13 @@ public:
             ::close(slave_);
     }
     bool ok() const { return master_ >= 0; }
+    // The far end goes away (an adapter pulled out): the master side closes.
+    void hangUp()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
     const QString& slaveName() const { return slaveName_; }
     void write(const QByteArray& bytes) const
     {
@@ -157,6 +166,68 @@ TEST(QtSerialPortTest, FrameRoundTripOverAPseudoTerminal)
 
     port->setPortOpen(false);
     EXPECT_FALSE(port->portOpen());
+}
+
+// Descriptors of this process open on the device (a node removed meanwhile
+// still counts).
+int descriptorsOn(const QString& device)
+{
+    int n = 0;
+    const QByteArray wanted = device.toLocal8Bit();
+    for (const QString& fd : QDir(u"/proc/self/fd"_s).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[512] = {};
+        const QByteArray path = (u"/proc/self/fd/"_s + fd).toLocal8Bit();
+        if (::readlink(path.constData(), target, sizeof target - 1) > 0
+            && QByteArray(target).startsWith(wanted))
+            ++n;
+    }
+    return n;
+}
+
+// The configured name is a symlink, as udev's /dev/serial/by-id names are. A
+// quiet line stays open; a hung-up one closes itself and lets its descriptor
+// go; the next open follows the symlink to wherever it points then.
+TEST(QtSerialPortTest, LostLineClosesItselfAndTheNextOpenFollowsTheSymlink)
+{
+    Pty first;
+    ASSERT_TRUE(first.ok());
+    TempMachine m;
+    const QString link = m.home() + u"/panel-a"_s;
+    ASSERT_TRUE(QFile::link(first.slaveName(), link));
+    m.setSetting(u"devices/com1"_s, link);
+    auto port = qtSerialPorts(m.paths())(1);
+    port->setSettings(u"4800,n,8,1"_s);
+    const int before = descriptorsOn(first.slaveName());
+    port->setPortOpen(true);
+    EXPECT_EQ(descriptorsOn(first.slaveName()), before + 1);
+
+    usleep(20000);
+    EXPECT_EQ(port->inBufferCount(), 0);
+    EXPECT_TRUE(port->portOpen()) << "a quiet line is not lost";
+    EXPECT_FALSE(port->lineLost());
+
+    first.hangUp();
+    EXPECT_EQ(port->inBufferCount(), 0);
+    EXPECT_FALSE(port->portOpen());
+    EXPECT_TRUE(port->lineLost());
+    EXPECT_EQ(descriptorsOn(first.slaveName()), before) << "the dead handle is let go";
+    EXPECT_THROW(port->input(), AppError);  // nothing is read from it again
+
+    Pty second;
+    ASSERT_TRUE(second.ok());
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(second.slaveName(), link));
+    port->setPortOpen(true);
+    EXPECT_TRUE(port->portOpen());
+    EXPECT_FALSE(port->lineLost());
+    port->output("\x02OK!;;\x03");
+    EXPECT_EQ(second.read(7), QByteArray("\x02OK!;;\x03"));
+
+    // a write that finds the line gone closes it too, without an error
+    second.hangUp();
+    EXPECT_NO_THROW(port->output("\x02OK!;;\x03"));
+    EXPECT_FALSE(port->portOpen());
+    EXPECT_TRUE(port->lineLost());
 }
 
 TEST(QtSerialPortTest, SettingsAndOpenErrors)

@@ -24,6 +24,7 @@ void FakeClock::busyWait(double seconds)
 {
     waits_.append(seconds);
     seconds_ += seconds;
+    monotonic_ += seconds;
 }
 
 double FakeClock::random()

@@ -13,6 +13,8 @@ public:
     QString dateText() const override { return date_; }
     QString timeText() const override;
     double secondsSinceMidnight() const override { return seconds_; }
+    // Moves only with advance() and the waits, never with setTime().
+    double monotonicSeconds() const override { return monotonic_; }
     void busyWait(double seconds) override;
     void beep() override { ++beeps_; }
     double random() override;
@@ -21,7 +23,11 @@ public:
     void setDate(const QString& yyyy_mm_dd) { date_ = yyyy_mm_dd; }
     void setTime(const QString& hh_mm_ss);
     void setSeconds(double seconds) { seconds_ = seconds; }
-    void advance(double seconds) { seconds_ += seconds; }
+    void advance(double seconds)
+    {
+        seconds_ += seconds;
+        monotonic_ += seconds;
+    }
     // Values random() returns in turn; without any (or once used up) a fixed sequence.
     void scriptRandom(std::initializer_list<double> values) { randoms_.insert(randoms_.end(), values); }
 
@@ -36,6 +42,7 @@ public:
 private:
     QString date_;
     double seconds_ = 0;
+    double monotonic_ = 0;
     int beeps_ = 0;
     QList<double> waits_;
     std::deque<double> randoms_;

@@ -52,16 +52,21 @@ PtyPanelLine::PtyPanelLine()
     }
 }
 
-PtyPanelLine::~PtyPanelLine()
+PtyPanelLine::~PtyPanelLine() { hangUp(); }
+
+void PtyPanelLine::hangUp()
 {
     if (slaveKeep_ >= 0)
         ::close(slaveKeep_);
     if (master_ >= 0)
         ::close(master_);
+    slaveKeep_ = master_ = -1;
 }
 
 void PtyPanelLine::write(const QByteArray& bytes)
 {
+    if (master_ < 0)
+        return;  // hung up: lost
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n
@@ -78,6 +83,8 @@ void PtyPanelLine::write(const QByteArray& bytes)
 QByteArray PtyPanelLine::read()
 {
     QByteArray out;
+    if (master_ < 0)
+        return out;
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(master_, buf, sizeof buf);
@@ -236,11 +243,13 @@ void PanelSimulator::queueFrame(const QByteArray& payload, Sent kind, bool mayCo
     }
     if (chance(o_.noise)) {
         const int n = std::uniform_int_distribution<int>(1, 6)(rng_);
+        if (o_.noiseStx)
+            out_.append(STX);
         for (int i = 0; i < n; ++i) {
             char c;
             do {
                 c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng_));
-            } while (c == STX || c == ETX);
+            } while ((c == STX && !o_.noiseStx) || c == ETX);
             out_.append(c);
         }
     }

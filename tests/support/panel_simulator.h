@@ -51,6 +51,8 @@ public:
     QByteArray read() override;
     // Waits up to ms for bytes to arrive.
     void waitReadable(int ms);
+    // The line goes away (an adapter pulled out): the program's end hangs up.
+    void hangUp();
 
 private:
     int master_ = -1;
@@ -72,6 +74,7 @@ public:
         // Faults, each a probability per chance (0..1).
         double badChecksum = 0;   // batch reports with wrong check characters
         double noise = 0;         // junk bytes before a frame
+        bool noiseStx = false;    // the junk starts with STX, like a broken frame (never ETX)
         double trailingCr = 0;    // CR after ETX
         double trailingCrLf = 0;  // CR LF after ETX
         double dropAck = 0;       // the program's "OK!" for a batch report is lost

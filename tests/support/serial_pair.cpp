@@ -8,7 +8,10 @@ struct SerialLineState {
     QByteArray toProgram;
     QByteArray toPanel;
     int opens = 0;
+    int openAttempts = 0;
+    int reads = 0;
     int failNumber = 0;
+    bool unplugged = false;
     MemorySerialPort* programEnd = nullptr;
 };
 
@@ -37,6 +40,9 @@ void MemorySerialPort::setPortOpen(bool open)
         return;
     }
     if (open && programEnd_) {
+        ++line_->openAttempts;
+        if (line_->unplugged)
+            throw AppError(err::CommInvalidPort);
         if (line_->failNumber != 0)
             throw AppError(line_->failNumber);
         ++line_->opens;
@@ -44,12 +50,26 @@ void MemorySerialPort::setPortOpen(bool open)
         incoming().clear();  // a freshly opened port starts with an empty buffer
     }
     open_ = open;
+    lost_ = false;
+}
+
+bool MemorySerialPort::lose()
+{
+    if (!programEnd_ || !line_->unplugged)
+        return false;
+    open_ = false;
+    lost_ = true;
+    return true;
 }
 
 int MemorySerialPort::inBufferCount()
 {
     if (!open_)
         throw AppError(err::CommPortNotOpen);
+    if (programEnd_)
+        ++line_->reads;
+    if (lose())
+        return 0;
     return static_cast<int>(incoming().size());
 }
 
@@ -57,6 +77,10 @@ QByteArray MemorySerialPort::input()
 {
     if (!open_)
         throw AppError(err::CommPortNotOpen);
+    if (programEnd_)
+        ++line_->reads;
+    if (lose())
+        return {};
     QByteArray& in = incoming();
     const qsizetype n = inputLen_ > 0 ? std::min<qsizetype>(inputLen_, in.size()) : in.size();
     QByteArray taken = in.left(n);
@@ -68,6 +92,8 @@ void MemorySerialPort::output(const QByteArray& bytes)
 {
     if (!open_)
         throw AppError(err::CommPortNotOpen);
+    if (lose() || line_->unplugged)
+        return;  // lost on the way
     outgoing().append(bytes);
 }
 
@@ -93,3 +119,11 @@ QString SerialPair::programSettings() const
 }
 
 void SerialPair::failOpens(int errorNumber) { line_->failNumber = errorNumber; }
+
+void SerialPair::unplug() { line_->unplugged = true; }
+
+void SerialPair::plugIn() { line_->unplugged = false; }
+
+int SerialPair::openAttempts() const { return line_->openAttempts; }
+
+int SerialPair::reads() const { return line_->reads; }

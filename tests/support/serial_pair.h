@@ -1,6 +1,8 @@
 #pragma once
 // An in-memory serial line for unit tests: bytes the program's end writes are
-// read at the panel's end and the other way round, at once and in order.
+// read at the panel's end and the other way round, at once and in order. The
+// line can be unplugged: the program's end then finds it lost at its next read
+// or write and closes itself, and it cannot be opened until it is plugged in.
 #include "platform/serial_port.h"
 
 #include <QByteArray>
@@ -22,6 +24,7 @@ public:
     void setInputLen(int len) override { inputLen_ = len; }
     void setPortOpen(bool open) override;  // throws AppError when the line refuses
     bool portOpen() const override { return open_; }
+    bool lineLost() const override { return lost_; }
     int inBufferCount() override;
     QByteArray input() override;
     void output(const QByteArray& bytes) override;
@@ -32,6 +35,7 @@ public:
 private:
     QByteArray& incoming();
     QByteArray& outgoing();
+    bool lose();  // closes the program's end of an unplugged line
 
     std::shared_ptr<SerialLineState> line_;
     bool programEnd_;
@@ -39,6 +43,7 @@ private:
     QString settings_;
     int inputLen_ = 0;
     bool open_ = false;
+    bool lost_ = false;
 };
 
 class SerialPair {
@@ -62,6 +67,15 @@ public:
     QString programSettings() const;
     // Makes the next opens fail with this error number (0: open normally).
     void failOpens(int errorNumber);
+    // The adapter pulled out: what either end sends is lost, the program's end
+    // closes itself at its next read or write, and opens fail (8002) until
+    // plugIn().
+    void unplug();
+    void plugIn();
+    // Opens tried on the program's end (failed ones included), and reads of it
+    // (byte counts and inputs) while it was open.
+    int openAttempts() const;
+    int reads() const;
 
 private:
     std::shared_ptr<SerialLineState> line_;
