@@ -30,7 +30,8 @@ public:
         for (auto** b : {&Command1, &Command2, &Command3})
             *b = new QPushButton(this);
         on(Command1, &QPushButton::clicked, [this] { this->screens().showModal(opens_); });
-        on(Command2, &QPushButton::clicked, [this] { this->dialogs().messageBox(u"확인"_s, mb::Information, u"t"_s); });
+        on(Command2, &QPushButton::clicked,
+           [this] { this->dialogs().messageBox(u"확인"_s, mb::Information, u"t"_s); });
         on(Command3, &QPushButton::clicked, [this] { this->dialogs().passwordBox(u"암호"_s, u"t"_s); });
     }
     void Form_Load() override { log_.append(name_ + u".Load"_s); }
@@ -51,8 +52,8 @@ class ScreenActivationTest : public ::testing::Test {
 protected:
     ScreenActivationTest()
     {
-        const std::pair<QString, QString> screens_[] = {
-            {u"Menu"_s, u"Sub"_s}, {u"Sub"_s, u"Inner"_s}, {u"Inner"_s, {}}};
+        const std::pair<QString, QString> screens_[]
+            = {{u"Menu"_s, u"Sub"_s}, {u"Sub"_s, u"Inner"_s}, {u"Inner"_s, {}}};
         for (const auto& [name, opens] : screens_) {
             screens.registerScreen(name, [this, name, opens] {
                 return std::make_unique<EventScreen>(screens, dialogs, name, opens, log);
@@ -113,10 +114,11 @@ TEST_F(ScreenActivationTest, OneActivationPerReturnFromAnotherScreen)
     script.then([&] { menu.activateWindow(); });
     ASSERT_TRUE(script.run());
 
-    EXPECT_EQ(log, (QStringList{u"Menu.Load"_s, u"Menu.Activate"_s, u"Sub.Load"_s, u"Sub.Activate"_s,
-                                u"Inner.Load"_s, u"Inner.Activate"_s, u"Inner.Unload"_s, u"Sub.Activate"_s,
-                                u"Sub.Unload"_s, u"Menu.Activate"_s, u"Sub.Load"_s, u"Sub.Activate"_s,
-                                u"Sub.Unload"_s, u"Menu.Activate"_s}));
+    EXPECT_EQ(log,
+              (QStringList{u"Menu.Load"_s, u"Menu.Activate"_s, u"Sub.Load"_s, u"Sub.Activate"_s,
+                           u"Inner.Load"_s, u"Inner.Activate"_s, u"Inner.Unload"_s, u"Sub.Activate"_s,
+                           u"Sub.Unload"_s, u"Menu.Activate"_s, u"Sub.Load"_s, u"Sub.Activate"_s,
+                           u"Sub.Unload"_s, u"Menu.Activate"_s}));
     EXPECT_EQ(screens.active(), &menu);
 }
 
