@@ -19,8 +19,9 @@ using OrderLine = RecordView<ScheduleRecord>;
 
 QString blanks(int n) { return QString(n, u' '); }
 
-// Record n of a file for a number taken from data: outside 1..999 or beyond
-// the file (or not a whole number) it is the blank record.
+// Record n of a file for a record number taken from data (RecordCodeNumber,
+// 0 for a code that names none): outside 1..999 or beyond the file it is the
+// blank record.
 template <class R>
 RecordView<R> lookUp(RecordFile<R>& file, int n)
 {

@@ -32,8 +32,7 @@ QByteArray wholeRecords(const MachinePaths& paths, const ProgramState& state)
 // True when the bytes decode to exactly this text.
 bool givesBack(const QByteArray& bytes, const QString& text)
 {
-    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
-    return ascii ? text == QLatin1StringView(bytes) : cp949::decode(bytes) == text;
+    return cp949::isAscii(bytes) ? text == QLatin1StringView(bytes) : cp949::decode(bytes) == text;
 }
 
 }  // namespace
