@@ -21,6 +21,27 @@ qint64 unitsOfDouble(double v)
 
 qint64 DecimalUnits(QByteArrayView text)
 {
+    // The usual field first: digits with at most one point and at most four
+    // decimals, nothing else ("01234", "012.5", "6.00"): the exact value at
+    // once. At most 14 characters, so the units fit in 64 bits.
+    if (const qsizetype n = text.size(); n > 1 && n <= 14) {
+        static constexpr qint64 scale[] = {10000, 1000, 100, 10, 1};
+        qint64 value = 0;
+        qsizetype point = -1;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const unsigned digit = unsigned(static_cast<unsigned char>(text[i])) - unsigned('0');
+            if (digit <= 9)
+                value = value * 10 + digit;
+            else if (text[i] == '.' && point < 0)
+                point = i;
+            else
+                break;
+        }
+        const qsizetype decimals = point < 0 ? 0 : n - 1 - point;
+        if (i == n && decimals <= 4)
+            return value * scale[decimals];
+    }
     const char* p = text.data();
     const char* end = p + text.size();
     auto skipBlanks = [&] {

@@ -9,6 +9,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -223,16 +224,42 @@ struct LastDay {
 
 }  // namespace
 
+char* MonthSortLines::append()
+{
+    order_.push_back(count());
+    if (bytes_.size() + length_ > bytes_.capacity())
+        bytes_.reserve(std::max<qsizetype>(2 * bytes_.capacity(), qsizetype(1024) * length_));
+    bytes_.resize(bytes_.size() + length_);
+    return bytes_.data() + bytes_.size() - length_;
+}
+
+void MonthSortLines::clear()
+{
+    bytes_.clear();
+    order_.clear();
+}
+
+void MonthSortLines::sort()
+{
+    const char* bytes = bytes_.constData();
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return std::memcmp(bytes + qsizetype(a) * length_, bytes + qsizetype(b) * length_, size_t(keyLength_))
+            < 0;
+    });
+}
+
 MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, MonthlyReport report)
 {
     MonthLoads out;
+    const Items& items = itemsOf(report);
+    out.lines
+        = MonthSortLines(codeWidth(items.group) + DateWidth + LoadWidth + WeightsWidth, items.keyLength);
     if (!isValidMonth6(state.ReportMonth)) {
         out.status = MonthLoads::BadMonth;
         return out;
     }
     LastDay lastDay{state};
-    const Group group = itemsOf(report).group;
-    const int code = codeWidth(group);
+    const Group group = items.group;
     for (int day = 1; day <= 31; ++day) {
         state.ReportDate = state.ReportMonth + ZeroPad(day, 2);
         const QString path = datafiles::dailyArchivePath(paths, state, state.ReportDate);
@@ -243,7 +270,7 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
             files::remove(path);
             continue;
         }
-        ShipmentFile archive = datafiles::openDailyArchive(paths, state, state.ReportDate);
+        ShipmentFile archive(path);
         const int count = archive.count();
         if (count == 0)
             continue;
@@ -251,14 +278,13 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
         if (group == Group::Customer)
             schedule.emplace(datafiles::openScheduleFile(paths, state, state.ReportDate));
         for (int n = 1; n <= count; ++n) {
-            if (out.lines.ReportSortCount() >= SortLineLimit) {
+            if (out.lines.count() >= SortLineLimit) {
                 out.status = MonthLoads::TooMany;
-                out.lines.ClearSortList();
+                out.lines.clear();
                 return out;
             }
             const RecordView<ShipmentRecord> load = archive.view(n);
-            QByteArray line(code + DateWidth + LoadWidth + WeightsWidth, Qt::Uninitialized);
-            char* at = line.data();
+            char* at = out.lines.append();
             const auto put = [&at](QByteArrayView field) {
                 std::memcpy(at, field.data(), size_t(field.size()));
                 at += field.size();
@@ -276,11 +302,10 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
             put(load.field(&ShipmentRecord::ShipDate));
             put(load.field(&ShipmentRecord::LoadVolume));
             put(load.field(&ShipmentRecord::MaterialWeights));
-            out.lines.add(line);
         }
     }
-    if (out.lines.ReportSortCount() > 0) {
-        out.lines.SortList();
+    if (out.lines.count() > 0) {
+        out.lines.sort();
         out.status = MonthLoads::Read;
     }
     return out;
@@ -289,7 +314,7 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
 QString StatusText(MonthlyReport report) { return itemsOf(report).status; }
 
 QStringList BuildMonthlyReport(const MachinePaths& paths, const ProgramState& state, const Clock& clock,
-                               MonthlyReport report, const ReportByteSortList& loads)
+                               MonthlyReport report, const MonthSortLines& loads)
 {
     const Items& it = itemsOf(report);
     const int loadAt = codeWidth(it.group) + DateWidth;
@@ -302,8 +327,8 @@ QStringList BuildMonthlyReport(const MachinePaths& paths, const ProgramState& st
     {
         Names names(paths, state, it.group);
         QByteArrayView previous;
-        for (int k = 1; k <= loads.ReportSortCount(); ++k) {
-            const QByteArrayView line = loads.at(k);
+        for (int k = 1; k <= loads.count(); ++k) {
+            const QByteArrayView line = loads.line(k);
             const QByteArrayView key = line.first(it.keyLength);
             if (k == 1)
                 previous = key;
