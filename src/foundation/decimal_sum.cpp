@@ -110,22 +110,44 @@ qint64 DecimalUnits(const QString& text)
 
 QString FormatUnits(qint64 units, int decimals)
 {
+    QString out;
+    AppendMasked(out, units, decimals, 0);
+    return out;
+}
+
+void AppendMasked(QString& line, qint64 units, int decimals, int width)
+{
+    // Rounded half away from zero on the exact value, at least one digit
+    // before the point, "-" only when the rounded value is not zero.
     decimals = std::clamp(decimals, 0, 4);
-    qint64 scale = 1;
+    quint64 scale = 1;
     for (int d = decimals; d < 4; ++d)
         scale *= 10;
     const bool negative = units < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
-    quint64 q = magnitude / quint64(scale);
-    if ((magnitude % quint64(scale)) * 2 >= quint64(scale))
+    quint64 q = magnitude / scale;
+    if ((magnitude % scale) * 2 >= scale)
         ++q;
-    qint64 perOne = 1;
-    for (int d = 0; d < decimals; ++d)
-        perOne *= 10;
-    QString out = QString::number(q / quint64(perOne));
+    const bool zero = q == 0;
+    char buffer[48];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int d = 0; d < decimals; ++d) {
+        *--p = char('0' + q % 10);
+        q /= 10;
+    }
     if (decimals > 0)
-        out += u'.' + QString::number(q % quint64(perOne)).rightJustified(decimals, u'0');
-    if (negative && q != 0)
-        out.prepend(u'-');
-    return out;
+        *--p = '.';
+    do {
+        *--p = char('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    if (negative && !zero)
+        *--p = '-';
+    // Blanks in front up to the width (a longer text is kept whole).
+    while (end - p < width && p > buffer)
+        *--p = ' ';
+    for (int pad = int(width - (end - p)); pad > 0; --pad)
+        line.append(u' ');
+    line.append(QLatin1StringView(p, end - p));
 }

@@ -96,16 +96,6 @@ int decimalsOf(int material) { return material == 7 ? 1 : material >= 10 ? 2 : 0
 
 QString blanks(int n) { return QString(n, u' '); }
 
-// Appends the value with its mask, right-aligned in `width` columns (a longer
-// text is kept whole).
-void appendAmount(QString& line, qint64 units, int decimals, int width)
-{
-    const QString text = FormatUnits(units, decimals);
-    if (text.size() < width)
-        line.append(QString(width - text.size(), u' '));
-    line.append(text);
-}
-
 // The record number a 3-byte code names: 1..999, else 0 (no record).
 int recordNoOf(QByteArrayView code) { return RecordCodeNumber(code); }
 
@@ -192,9 +182,9 @@ QString groupLine(const Items& it, QByteArrayView key, Names& names, const Total
     const int w = it.perDate ? 7 : 8;
     QString line = groupLabel(it, key, names);
     line.reserve(report::LineWidth);
-    appendAmount(line, sums.Volume, 2, 10);
+    AppendMasked(line, sums.Volume, 2, 10);
     for (int m = 1; m <= MaterialCount; ++m)
-        appendAmount(line, sums.Materials[m], decimalsOf(m), w);
+        AppendMasked(line, sums.Materials[m], decimalsOf(m), w);
     return line;
 }
 
@@ -207,12 +197,12 @@ QStringList grandLines(const Items& it, const TotalsSet& grand)
         : (it.group == Group::Site || it.group == Group::Customer) ? u"GRAND   TOTAL     "_s
                                                                    : u"  GRAND   TOTAL   "_s;
     QString first = label;
-    appendAmount(first, grand.Volume, 2, 10);
+    AppendMasked(first, grand.Volume, 2, 10);
     for (int m = 1; m <= MaterialCount; m += 2)
-        appendAmount(first, grand.Materials[m], decimalsOf(m), m == 1 ? w : 2 * w);
+        AppendMasked(first, grand.Materials[m], decimalsOf(m), m == 1 ? w : 2 * w);
     QString second = blanks(36);
     for (int m = 2; m < MaterialCount; m += 2)
-        appendAmount(second, grand.Materials[m], decimalsOf(m), m == 2 ? (it.perDate ? 19 : 8) : 2 * w);
+        AppendMasked(second, grand.Materials[m], decimalsOf(m), m == 2 ? (it.perDate ? 19 : 8) : 2 * w);
     return {first, second};
 }
 
