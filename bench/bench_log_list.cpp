@@ -152,5 +152,6 @@ int main(int argc, char** argv)
                             Bench{"BM_LogWriteFloor", BM_LogWriteFloor}, Bench{"BM_LogCommit", BM_LogCommit}})
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
     return benchsupport::runWithSummary(
-        argc, argv, {{"BM_LogListFill", "BM_LogListRaw", ""}, {"BM_LogCommit", "BM_LogWriteFloor", ""}});
+        argc, argv,
+        {{"BM_LogListFill", "BM_LogListRaw", "within 60x"}, {"BM_LogCommit", "BM_LogWriteFloor", ""}});
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the benchmark programs share: stand-ins for the serial line, the clock
-// and the dialogs, sample data, the raw read() baseline, and a summary that
-// prints the median of every figure beside the median of its baseline from
-// the same run, with their ratio.
+// and the dialogs, sample data, the raw read() baseline, and the runner that
+// measures each figure beside its baseline in rounds and prints their medians
+// and the ratio.
 #include "foundation/records.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -155,44 +157,36 @@ inline void rawRead(benchmark::State& s, const QStringList& paths)
     s.SetBytesProcessed(qint64(s.iterations()) * total);
 }
 
-// Keeps the times (microseconds) of each benchmark's repetitions, and the
-// median the library reports when it runs repetitions, while the console
-// shows every run as usual.
+// Keeps the time (microseconds) of each benchmark's last run, while the
+// console shows every run as usual (its context once).
 class Collector : public benchmark::ConsoleReporter {
 public:
+    bool ReportContext(const Context& context) override
+    {
+        if (!contextShown_) {
+            contextShown_ = true;
+            return ConsoleReporter::ReportContext(context);
+        }
+        name_field_width_ = std::max(name_field_width_, context.name_field_width);
+        return true;
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            const double us = r.GetAdjustedRealTime() * toMicroseconds(r.time_unit);
-            if (r.run_type == Run::RT_Iteration)
-                repetitions_[r.run_name.str()].push_back(us);
-            else if (r.aggregate_name == "median")
-                medians_[r.run_name.str()] = us;
-        }
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                last_[r.run_name.str()] = r.GetAdjustedRealTime() * toMicroseconds(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The median time of a benchmark: the library's median when it reported
-    // one (with --benchmark_report_aggregates_only it reports nothing else),
-    // otherwise the median of the repetitions, computed the same way. Negative
-    // when the benchmark did not run.
-    double median(const std::string& name) const
+    // The time of the named benchmark's run since the last clear(); negative
+    // when it did not run (or failed).
+    double last(const std::string& name) const
     {
-        if (const auto m = medians_.find(name); m != medians_.end())
-            return m->second;
-        const auto r = repetitions_.find(name);
-        if (r == repetitions_.end() || r->second.empty())
-            return -1;
-        std::vector<double> times = r->second;
-        const size_t half = times.size() / 2;
-        std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(half), times.end());
-        if (times.size() % 2 == 1)
-            return times[half];
-        const double upper = times[half];
-        return (*std::max_element(times.begin(), times.begin() + std::ptrdiff_t(half)) + upper) / 2;
+        const auto t = last_.find(name);
+        return t == last_.end() ? -1 : t->second;
     }
+    void clear() { last_.clear(); }
 
 private:
     static double toMicroseconds(benchmark::TimeUnit unit)
@@ -204,9 +198,18 @@ private:
         default: return 1e6;
         }
     }
-    std::map<std::string, std::vector<double>> repetitions_;
-    std::map<std::string, double> medians_;
+    bool contextShown_ = false;
+    std::map<std::string, double> last_;
 };
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
 
 // A benchmark function and the name it is registered under.
 using Bench = std::pair<const char*, void (*)(benchmark::State&)>;
@@ -222,23 +225,84 @@ inline std::string named(const char* name, long arg)
     return std::string(name).append("/").append(std::to_string(arg));
 }
 
-// Runs the registered benchmarks and prints the summary of the pairs: the
-// median of each figure and of its baseline, and their ratio.
+// The value of a flag "--name=value" given on the command line, taken out of
+// the arguments; `otherwise` when it is not there.
+inline std::string takeFlag(int& argc, char** argv, const std::string& name, const std::string& otherwise)
+{
+    const std::string prefix = "--" + name + "=";
+    std::string value = otherwise;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind(prefix, 0) == 0)
+            value = argv[i] + prefix.size();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return value;
+}
+
+// Runs the pairs in rounds and prints the summary. In every round each pair
+// runs on its own, its baseline and its figure one right after the other, so
+// a burst of other work on the machine (a disk flush, another build) falls on
+// both of them or on one round only. The summary gives, per pair, the median
+// of the figure and of its baseline over the rounds, the median of the
+// rounds' ratios and their spread (lowest and highest).
+//
+// --benchmark_repetitions=N gives the rounds (5 unless given); each run lasts
+// --benchmark_min_time (0.1 s unless given). --benchmark_filter picks the
+// pairs whose figure it matches (a regular expression, as for the library).
 inline int runWithSummary(int argc, char** argv, const std::vector<Pair>& pairs)
 {
-    benchmark::Initialize(&argc, argv);
+    const int rounds = std::max(1, std::atoi(takeFlag(argc, argv, "benchmark_repetitions", "5").c_str()));
+    const std::regex filter(takeFlag(argc, argv, "benchmark_filter", "."));
+    std::string minTime = "--benchmark_min_time=" + takeFlag(argc, argv, "benchmark_min_time", "0.1");
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(minTime.data());
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+
+    const auto exact = [](const std::string& name) {
+        static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+        return std::regex_replace(name, special, R"(\$&)");
+    };
+    struct Samples {
+        std::vector<double> figure, baseline, ratio;
+    };
+    std::vector<Samples> samples(pairs.size());
     Collector c;
-    benchmark::RunSpecifiedBenchmarks(&c);
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const Pair& p = pairs[i];
+            if (!std::regex_search(p.figure, filter))
+                continue;
+            c.clear();
+            benchmark::RunSpecifiedBenchmarks(&c, "^(" + exact(p.baseline) + "|" + exact(p.figure) + ")$");
+            const double f = c.last(p.figure), b = c.last(p.baseline);
+            if (f < 0 || b <= 0)
+                continue;
+            samples[i].figure.push_back(f);
+            samples[i].baseline.push_back(b);
+            samples[i].ratio.push_back(f / b);
+        }
+    }
     benchmark::Shutdown();
-    std::printf("\n%-40s %12s   %-26s %12s %9s   %s\n", "figure", "median us", "baseline", "median us",
-                "ratio", "aim");
-    for (const Pair& p : pairs) {
-        const double f = c.median(p.figure), b = c.median(p.baseline);
-        if (f < 0 || b <= 0)
+
+    std::printf("\n%d rounds; medians of the rounds, the ratio's spread over them\n", rounds);
+    std::printf("%-38s %12s   %-36s %12s %9s  %-17s %s\n", "figure", "median us", "baseline", "median us",
+                "ratio", "spread", "aim");
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const Pair& p = pairs[i];
+        const Samples& s = samples[i];
+        if (s.ratio.empty())
             continue;
         const std::string& name = p.shownAs.empty() ? p.figure : p.shownAs;
-        std::printf("%-40s %12.2f   %-26s %12.2f %8.2fx   %s\n", name.c_str(), f, p.baseline.c_str(), b,
-                    f / b, p.aim.c_str());
+        const auto [low, high] = std::minmax_element(s.ratio.begin(), s.ratio.end());
+        char spread[40];
+        std::snprintf(spread, sizeof spread, "%.2f-%.2fx", *low, *high);
+        std::printf("%-38s %12.2f   %-36s %12.2f %8.2fx  %-17s %s\n", name.c_str(), median(s.figure),
+                    p.baseline.c_str(), median(s.baseline), median(s.ratio), spread, p.aim.c_str());
     }
     return 0;
 }

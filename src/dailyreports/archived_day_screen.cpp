@@ -67,6 +67,7 @@ void Form26::buildControls()
     List1 = new ListBox(this);
     List1->setObjectName(u"List1"_s);
     List1->setFont(fixed);
+    setUniformLines(List1);
     root->addWidget(List1, 1);
     Label9 = makeLabel(this, u"Label9"_s);
     root->addWidget(Label9);
@@ -108,6 +109,7 @@ void Form26::buildControls()
     List2 = new QListWidget(this);
     List2->setObjectName(u"List2"_s);
     List2->setFont(fixed);
+    setUniformLines(List2);
     root->addWidget(List2, 1);
     auto* foot = new QHBoxLayout;
     Label11 = makeLabel(this, u"Label11"_s);

@@ -4,6 +4,7 @@
 #include "foundation/decimal_sum.h"
 #include "foundation/formatting.h"
 #include "foundation/report_totals.h"
+#include "platform/cp949.h"
 
 #include <utility>
 
@@ -36,19 +37,33 @@ DailyDetailReportOptions DailyDetailReportOptions::currentDay()
     return {PageHeaderVariant::CurrentDay, dailydetail::CurrentDayHeading(), {}};
 }
 
-QString DailyDetailLine(int position, const RecordView<ShipmentRecord>& r)
+QString DailyDetailLine(int position, const RecordView<ShipmentRecord>& r, const MaterialUnits& weights,
+                        qint64 volume)
 {
     using R = ShipmentRecord;
-    QString line = FormatRightAligned(position % 1000, 3);
-    line += MaskedColumn(DecimalUnits(r.field(&R::MixNo)), 0, 4);
-    line += u' ' + r.text(&R::ProductName);
-    line += u' ' + r.text(&R::ShipDate);
-    line += u' ' + r.text(&R::ShipTime);
-    line += MaskedColumn(DecimalUnits(r.field(&R::LoadVolume)), 2, 5);
-    line += u' ' + r.text(&R::TruckNo);
-    line += u' ' + r.text(&R::SiteNo);
-    line += u' ' + r.text(&R::Panel) + u' ';
-    return line + MaterialColumns(MaterialUnitsOf(r.field(&R::MaterialWeights)));
+    // Each stored text as it reads, after a blank.
+    const auto text = [&](QString& line, QString R::*member) {
+        line += u' ';
+        const QByteArrayView field = r.field(member);
+        if (cp949::isAscii(field))
+            line += QLatin1StringView(field);
+        else
+            line += decodeField(field);
+    };
+    QString line;
+    line.reserve(report::LineWidth);
+    AppendMasked(line, qint64(position % 1000) * DecimalUnitsPerOne, 0, 3);
+    AppendMasked(line, DecimalUnits(r.field(&R::MixNo)), 0, 4);
+    text(line, &R::ProductName);
+    text(line, &R::ShipDate);
+    text(line, &R::ShipTime);
+    AppendMasked(line, volume, 2, 5);
+    text(line, &R::TruckNo);
+    text(line, &R::SiteNo);
+    text(line, &R::Panel);
+    line += u' ';
+    AppendMaterialColumns(line, weights);
+    return line;
 }
 
 QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, ShipmentFile& source,
@@ -74,7 +89,7 @@ QStringList DailyDetailReport(const ProgramState& state, const Clock& clock, Shi
         else if (panel == QByteArrayView("B"))
             totals.PanelB.add(weights, volume);
         ++ReportItemCount;
-        page.addBody(DailyDetailLine(i, r));
+        page.addBody(DailyDetailLine(i, r, weights, volume));
     }
 
     const std::pair<QString, const TotalsSet*> blocks[] = {

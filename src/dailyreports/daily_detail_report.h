@@ -6,6 +6,7 @@
 #include "foundation/data_files.h"
 #include "foundation/record_view.h"
 #include "foundation/report_page.h"
+#include "foundation/report_totals.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,9 +37,11 @@ QString CurrentDayHeading();
 inline constexpr char16_t CountPhrase[] = u" 차량이  출하되었습니다.";
 }  // namespace dailydetail
 
-// The detail line of the record at `position` (from 1) of its file: 132
-// columns unless a value overflows its field.
-QString DailyDetailLine(int position, const RecordView<ShipmentRecord>& record);
+// The detail line of the record at `position` (from 1) of its file, with its
+// weights and load volume as the report has read them: 132 columns unless a
+// value overflows its field.
+QString DailyDetailLine(int position, const RecordView<ShipmentRecord>& record, const MaterialUnits& weights,
+                        qint64 volume);
 
 // The report's lines: page headers, one detail line per record of the source
 // in record order (a new page before a record once 45 detail lines are on the

@@ -7,8 +7,12 @@
 #include "foundation/report_totals.h"
 #include "platform/cp949.h"
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,8 +23,9 @@ using OrderLine = RecordView<ScheduleRecord>;
 
 QString blanks(int n) { return QString(n, u' '); }
 
-// Record n of a file for a number taken from data: outside 1..999 or beyond
-// the file (or not a whole number) it is the blank record.
+// Record n of a file for a record number taken from data (RecordCodeNumber,
+// 0 for a code that names none): outside 1..999 or beyond the file it is the
+// blank record.
 template <class R>
 RecordView<R> lookUp(RecordFile<R>& file, int n)
 {
@@ -53,8 +58,8 @@ struct LoadSums {
 
 // A group as pass 2 finishes it.
 struct Group {
-    QString code;                // as the key holds it
-    QString name;                // the name part of the group's first key
+    QString code;                // the group code
+    QString name;                // by site and customer: the name of its first load's order line
     QByteArrayView productName;  // of the group's last load in file order, as stored
     int number = 0;              // its number in a TOTAL report
     int loads = 0;
@@ -68,9 +73,13 @@ struct Definition {
     int groupColumns = 3;
     bool readsSchedule = false;
     bool readsTrucks = false;
-    // The group code of a load (exactly groupColumns columns) and, for the
-    // reports that carry it in the key, the group's name.
-    std::function<std::pair<QString, QString>(const Load&, Lookups&)> key;
+    // The stored bytes of a load's group code: a field of the load or of its
+    // order line, groupColumns bytes. The code is their text in exactly
+    // groupColumns columns (AppendStored).
+    std::function<QByteArrayView(const Load&, Lookups&)> codeField;
+    // The reports by site and customer: the order line's name field, the
+    // group's name.
+    QString ScheduleRecord::*nameField = nullptr;
     // Detail reports: the load's line.
     std::function<QString(const Load&, int recordNo, const QString& group, const LoadSums&)> detailLine;
     // The finished group's block.
@@ -191,16 +200,14 @@ Definition detailReport(const QString& titleWords, const QString& headingStart, 
     return d;
 }
 
-QString storedCode(const Load& load, QString ShipmentRecord::*member, int width = 3)
+// A group code field of the load itself, or of its order line.
+auto loadField(QString ShipmentRecord::*member)
 {
-    QString code;
-    AppendStored(code, load.field(member), width);
-    return code;
+    return [member](const Load& load, Lookups&) { return load.field(member); };
 }
-
-QString orderLineCode(const OrderLine& line, QString ScheduleRecord::*member)
+auto orderLineField(QString ScheduleRecord::*member)
 {
-    return FixedColumns(line.text(member), 3);
+    return [member](const Load& load, Lookups& l) { return l.orderLineOf(load).field(member); };
 }
 
 Definition mixDetail(const DailyReportOptions& o)
@@ -208,9 +215,7 @@ Definition mixDetail(const DailyReportOptions& o)
     Definition d = detailReport(u"배 합 별  세부 ) "_s, u" NO 배합 "_s, o.productLabel,
                                 u"날   짜   시  각  적재  차  납 BT"_s, u"배합"_s, 35);
     d.busyText = u"배합별 세부 내역 출력중. 기다려 주십시요."_s;
-    d.key = [](const Load& load, Lookups&) {
-        return std::pair{storedCode(load, &ShipmentRecord::MixNo), QString()};
-    };
+    d.codeField = loadField(&ShipmentRecord::MixNo);
     d.detailLine = mixDetailLine;
     return d;
 }
@@ -220,9 +225,7 @@ Definition truckDetail(const DailyReportOptions& o)
     Definition d = detailReport(u"차 량 별  세부 ) "_s, u" NO  차 배합 "_s, o.productLabel,
                                 u"날   짜   시  각  적재  납 BT"_s, u"차량"_s, 39);
     d.busyText = u"차량별 세부 내역 출력중. 기다려 주십시요."_s;
-    d.key = [](const Load& load, Lookups&) {
-        return std::pair{storedCode(load, &ShipmentRecord::TruckNo), QString()};
-    };
+    d.codeField = loadField(&ShipmentRecord::TruckNo);
     d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
         return groupedDetailLine(load, n, group, sums, &ShipmentRecord::SiteNo);
     };
@@ -234,16 +237,11 @@ Definition siteDetail(const DailyReportOptions& o)
     Definition d = detailReport(u"납품처별  세부 ) "_s, u" NO  납 배합 "_s, o.productLabel,
                                 u"날   짜   시  각  적재  차 BT"_s, u"납품처"_s, 39);
     d.busyText = u"납품처별 세부 내역 출력중. 기다려 주십시요."_s;
-    if (o.siteFrom == DailyReportOptions::SiteFrom::Schedule) {
-        d.readsSchedule = true;
-        d.key = [](const Load& load, Lookups& l) {
-            return std::pair{orderLineCode(l.orderLineOf(load), &ScheduleRecord::SiteNo), QString()};
-        };
-    } else {
-        d.key = [](const Load& load, Lookups&) {
-            return std::pair{storedCode(load, &ShipmentRecord::SiteNo), QString()};
-        };
-    }
+    d.readsSchedule = o.siteFrom == DailyReportOptions::SiteFrom::Schedule;
+    if (d.readsSchedule)
+        d.codeField = orderLineField(&ScheduleRecord::SiteNo);
+    else
+        d.codeField = loadField(&ShipmentRecord::SiteNo);
     d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
         return groupedDetailLine(load, n, group, sums, &ShipmentRecord::TruckNo);
     };
@@ -256,9 +254,7 @@ Definition customerDetail(const DailyReportOptions& o)
                                 u"날   짜   시  각  적재  차 BT"_s, u"거래처"_s, 39);
     d.busyText = u"거래처별 세부 내역 출력중. 기다려 주십시요."_s;
     d.readsSchedule = true;
-    d.key = [](const Load& load, Lookups& l) {
-        return std::pair{orderLineCode(l.orderLineOf(load), &ScheduleRecord::CustomerNo), QString()};
-    };
+    d.codeField = orderLineField(&ScheduleRecord::CustomerNo);
     d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
         return groupedDetailLine(load, n, group, sums, &ShipmentRecord::TruckNo);
     };
@@ -297,9 +293,7 @@ Definition mixTotal()
     Definition d = totalReport(u"배합별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"배 합 별  TOTAL )"_s,
                                u"번호 배합 제 품 명      적재"_s + totalMaterialHeadings,
                                u" 제품이  출하되었습니다."_s);
-    d.key = [](const Load& load, Lookups&) {
-        return std::pair{storedCode(load, &ShipmentRecord::MixNo), QString()};
-    };
+    d.codeField = loadField(&ShipmentRecord::MixNo);
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups&) {
         return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + u' '
                            + FixedColumns(decodeField(g.productName), 10) + totalCells(sums)};
@@ -325,9 +319,7 @@ Definition truckTotal()
         u"번호 차량  기 사 명    적재 (회)      S1      S2      S3      G1      G2      C1      C2      W1      W2    AD1    AD2    AD3    AD4"_s,
         u" 차량이  수고하셨습니다."_s);
     d.readsTrucks = true;
-    d.key = [](const Load& load, Lookups&) {
-        return std::pair{storedCode(load, &ShipmentRecord::TruckNo), QString()};
-    };
+    d.codeField = loadField(&ShipmentRecord::TruckNo);
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups& l) {
         return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + blanks(2) + l.driverName(g.code)
                            + u' ' + truckCells(sums, g.loads)};
@@ -337,17 +329,16 @@ Definition truckTotal()
     return d;
 }
 
-// By site or customer: the order line's code, and its name carried in the key.
+// By site or customer: the order line's code, and the name of the group's
+// first load's order line.
 Definition nameTotal(const QString& busyText, const QString& titleWords, const QString& nameHeading,
                      const QString& footer, QString ScheduleRecord::*code, QString ScheduleRecord::*name)
 {
     Definition d = totalReport(busyText, titleWords,
                                nameHeading + blanks(13) + u"적재"_s + totalMaterialHeadings, footer);
     d.readsSchedule = true;
-    d.key = [=](const Load& load, Lookups& l) {
-        const OrderLine line = l.orderLineOf(load);
-        return std::pair{orderLineCode(line, code), FixedColumns(line.text(name), 24)};
-    };
+    d.codeField = orderLineField(code);
+    d.nameField = name;
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups&) {
         return QStringList{FixedColumns(g.name, 20) + totalCells(sums)};
     };
@@ -391,9 +382,7 @@ Definition office()
     d.detail = false;
     d.groupColumns = 2;
     d.readsSchedule = true;
-    d.key = [](const Load& load, Lookups&) {
-        return std::pair{storedCode(load, &ShipmentRecord::ScheduleNo, 2), QString()};
-    };
+    d.codeField = loadField(&ShipmentRecord::ScheduleNo);
     // The order line is read when its line is written.
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups& l) {
         const OrderLine line = l.orderLine(RecordCodeNumber(g.code));
@@ -427,17 +416,6 @@ Definition definitionOf(DailyReport report, const DailyReportOptions& o)
     case DailyReport::Office: break;
     }
     return office();
-}
-
-// Number of characters of the key's group code: its leading characters that
-// fill `columns` display columns.
-int groupLength(const QString& key, int columns)
-{
-    int width = 0;
-    int i = 0;
-    while (i < key.size() && width < columns)
-        width += cp949::charWidth(key[i++]);
-    return i;
 }
 
 }  // namespace
@@ -484,16 +462,41 @@ QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& optio
     if (d.readsTrucks)
         lookups.trucks.emplace(datafiles::openTruckFile(paths, state));
 
-    // Pass 1: the keys. The record number has one width for the whole build,
-    // so the loads of a group stay in file order whatever the source's size.
+    // Pass 1: each load's group code, made once per distinct code field.
     const int count = source.count();
-    const int numberWidth = std::max(3, int(QString::number(count).size()));
-    ReportSortList keys;
+    QStringList codes;
+    std::unordered_map<quint32, int> codeOfField;
+    std::vector<int> codeOfLoad(static_cast<size_t>(count), 0);
     for (int n = 1; n <= count; ++n) {
-        const auto [code, name] = d.key(source.view(n), lookups);
-        keys.add(code + QString::number(n).rightJustified(numberWidth, u'0') + name);
+        const QByteArrayView field = d.codeField(source.view(n), lookups);
+        quint32 packed = 0;
+        for (char c : field)
+            packed = packed << 8 | uchar(c);
+        const auto [known, added] = codeOfField.try_emplace(packed, int(codes.size()));
+        if (added) {
+            QString code;
+            AppendStored(code, field, d.groupColumns);
+            codes.append(code);
+        }
+        codeOfLoad[size_t(n - 1)] = known->second;
     }
-    keys.SortList();
+    // The loads sorted by code in binary order, a code's loads in file order.
+    // A code fills exactly its columns, so none begins another: this is the
+    // order of the texts "code, then the record number zero-padded to one
+    // width" sorted as binary text.
+    std::vector<int> codeRank(static_cast<size_t>(codes.size()));
+    {
+        std::vector<int> byText(static_cast<size_t>(codes.size()));
+        std::iota(byText.begin(), byText.end(), 0);
+        std::sort(byText.begin(), byText.end(), [&](int a, int b) { return codes[a] < codes[b]; });
+        for (size_t rank = 0; rank < byText.size(); ++rank)
+            codeRank[size_t(byText[rank])] = int(rank);
+    }
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return codeRank[size_t(codeOfLoad[size_t(a - 1)])] < codeRank[size_t(codeOfLoad[size_t(b - 1)])];
+    });
 
     // Pass 2.
     ReportPage page(state, clock, options.header, d.title, d.heading, options.day);
@@ -502,27 +505,31 @@ QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& optio
     int itemCount = d.detail ? 0 : 1;
     int loads = 0;
     Group group;
+    int groupCode = -1;
     auto addGroupBlock = [&] {
         const QStringList block = d.groupBlock(group, totals.Group, lookups);
         for (const QString& line : block)
             page.add(line);
         return int(block.size());
     };
-    for (int k = 1; k <= count; ++k) {
-        const QString& key = keys.at(k);
-        const int length = groupLength(key, d.groupColumns);
-        const QStringView code = QStringView(key).left(length);
-        const int n = QStringView(key).mid(length, numberWidth).toInt();
+    auto startGroup = [&](const Load& load, int code) {
+        groupCode = code;
+        const QString name
+            = d.nameField ? FixedColumns(lookups.orderLineOf(load).text(d.nameField), 24) : QString();
+        group = Group{codes[code], name, {}, itemCount, 0};
+    };
+    for (int n : order) {
         const Load load = source.view(n);
-        if (k == 1)
-            group = Group{code.toString(), key.mid(length + numberWidth), {}, itemCount, 0};
+        const int code = codeOfLoad[size_t(n - 1)];
+        if (groupCode < 0)
+            startGroup(load, code);
         page.beginRecord();
-        if (code != group.code) {
+        if (code != groupCode) {
             page.countLines(addGroupBlock());
             totals.ResetTotals(u"T"_s);
             if (!d.detail)
                 ++itemCount;
-            group = Group{code.toString(), key.mid(length + numberWidth), {}, itemCount, 0};
+            startGroup(load, code);
         }
         const LoadSums sums{MaterialUnitsOf(load.field(&ShipmentRecord::MaterialWeights)),
                             DecimalUnits(load.field(&ShipmentRecord::LoadVolume))};

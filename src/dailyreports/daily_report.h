@@ -4,14 +4,14 @@
 // site and customer, and the office report by order line. One engine builds
 // them all in two passes over the day's shipment records:
 //
-//   pass 1  one sort key per record: the group code, then the record number
-//           zero-padded to one width for the whole build (3 digits up to 999
-//           records, more for a larger source), then for the TOTAL reports
-//           by site and customer the group's name; keys sorted as binary text,
-//           so groups come in code order and a group's loads in file order;
+//   pass 1  the group code of every record, made once per distinct code
+//           field; records sorted by code as binary text, a code's records
+//           in file order;
 //   pass 2  before each record the page test (45 counted body lines end the
-//           page), then the finished group's block when the group changes,
-//           the sums, and in the detail reports the record's line.
+//           page), then the finished group's block when the group changes
+//           (by site and by customer under the name of the order line of the
+//           group's first record, read once per group), the sums, and in the
+//           detail reports the record's line.
 //
 // After the last record come the last group's block, the grand block and the
 // count line, and every report ends with a page-break line. A report is a

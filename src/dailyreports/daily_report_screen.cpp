@@ -84,12 +84,14 @@ void Form22::buildUi()
     List1 = new QListWidget(this);
     List1->setObjectName(u"List1"_s);
     List1->setFont(screenFont(12));
+    setUniformLines(List1);
     layout->addWidget(List1, 2);
     on(List1, &QListWidget::itemClicked, &Form22::List1_Click);
 
     List2 = new QListWidget(this);
     List2->setObjectName(u"List2"_s);
     List2->setFont(screenFont(9));
+    setUniformLines(List2);
     layout->addWidget(List2, 3);
 
     auto* statusRow = new QHBoxLayout;

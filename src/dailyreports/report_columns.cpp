@@ -3,8 +3,7 @@
 #include "foundation/decimal_sum.h"
 #include "foundation/formatting.h"
 #include "foundation/records.h"
-
-#include <algorithm>
+#include "platform/cp949.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,50 +19,9 @@ QString MaskedColumn(qint64 units, int decimals, int width)
     return column;
 }
 
-void AppendMasked(QString& line, qint64 units, int decimals, int width)
-{
-    // FormatUnits written into a buffer: rounded half away from zero on the
-    // exact value, at least one digit before the point, "-" only when the
-    // rounded value is not zero.
-    decimals = std::clamp(decimals, 0, 4);
-    quint64 scale = 1;
-    for (int d = decimals; d < 4; ++d)
-        scale *= 10;
-    const bool negative = units < 0;
-    const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
-    quint64 q = magnitude / scale;
-    if ((magnitude % scale) * 2 >= scale)
-        ++q;
-    const bool zero = q == 0;
-    char buffer[48];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    for (int d = 0; d < decimals; ++d) {
-        *--p = char('0' + q % 10);
-        q /= 10;
-    }
-    if (decimals > 0)
-        *--p = '.';
-    do {
-        *--p = char('0' + q % 10);
-        q /= 10;
-    } while (q != 0);
-    if (negative && !zero)
-        *--p = '-';
-    // Blanks in front up to the width (a longer text is kept whole).
-    while (end - p < width && p > buffer)
-        *--p = ' ';
-    for (int pad = int(width - (end - p)); pad > 0; --pad)
-        line.append(u' ');
-    line.append(QLatin1StringView(p, end - p));
-}
-
 void AppendStored(QString& line, QByteArrayView field, int width)
 {
-    bool ascii = true;
-    for (char c : field)
-        ascii = ascii && uchar(c) < 0x80;
-    if (ascii && field.size() == width) {
+    if (field.size() == width && cp949::isAscii(field)) {
         line.append(QLatin1StringView(field.data(), field.size()));
         return;
     }
@@ -83,11 +41,3 @@ void AppendMaterialColumns(QString& line, const MaterialUnits& values)
 }
 
 QString MaskedCount(qint64 count, int width) { return RightAlign(QString::number(count), width); }
-
-QString MaterialColumns(const MaterialUnits& values)
-{
-    QString columns;
-    columns.reserve(6 * MaterialCount);
-    AppendMaterialColumns(columns, values);
-    return columns;
-}

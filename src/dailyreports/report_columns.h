@@ -2,7 +2,7 @@
 // The columns the daily report lines are made of besides the material
 // columns (material_columns.h): stored texts in their exact display width and
 // masked numbers right-aligned. Sums are exact (ten-thousandths) and rounded
-// only here.
+// only when printed.
 #include "dailyreports/material_columns.h"
 #include "foundation/report_totals.h"
 
@@ -18,11 +18,9 @@ QString MaskedColumn(qint64 units, int decimals, int width);
 // A whole number (a count) with the mask "0" in `width` columns.
 QString MaskedCount(qint64 count, int width);
 
-// The end of every detail line: the 13 values in 6 columns each (78 columns).
-QString MaterialColumns(const MaterialUnits& values);
-
-// Appending forms of the above, for lines built column by column.
-void AppendMasked(QString& line, qint64 units, int decimals, int width);
+// Appending forms, for lines built column by column (a masked value:
+// AppendMasked, decimal_sum.h). The end of every detail line: the 13 values
+// in 6 columns each (78 columns).
 void AppendMaterialColumns(QString& line, const MaterialUnits& values);
 // A stored field's bytes in exactly `width` columns (FixedColumns of the
 // decoded field); ASCII bytes are taken as they are, without decoding.

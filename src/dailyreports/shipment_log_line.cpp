@@ -5,6 +5,9 @@
 #include "platform/cp949.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,12 @@ constexpr LineField lineFields[] = {
     {&ShipmentRecord::Panel, 1},          {&ShipmentRecord::OrderKind, 1},
 };
 
+// The record number's three digits.
+std::array<char, 3> numberDigits(int recordNo)
+{
+    return {char('0' + recordNo / 100 % 10), char('0' + recordNo / 10 % 10), char('0' + recordNo % 10)};
+}
+
 template <class AppendField>
 QString buildLine(AppendField appendField, int recordNo)
 {
@@ -38,16 +47,22 @@ QString buildLine(AppendField appendField, int recordNo)
         appendField(line, f);
         line += u' ';
     }
-    line += ZeroPad(recordNo, 3);
+    const std::array<char, 3> number = numberDigits(recordNo);
+    line += QLatin1StringView(number.data(), number.size());
     return line;
 }
 
-bool isAscii(QByteArrayView bytes)
+// True when the field's bytes are whole CP949 characters, the text they
+// decode to: no byte the codec could not read and no character cut at the
+// end (which decodes as a blank).
+bool wholeCharacters(QByteArrayView bytes, const QString& text)
 {
-    for (char c : bytes)
-        if (uchar(c) >= 0x80)
-            return false;
-    return true;
+    if (text.contains(QChar(QChar::ReplacementCharacter)))
+        return false;
+    qsizetype i = 0;
+    while (i < bytes.size())
+        i += uchar(bytes[i]) >= 0x81 && uchar(bytes[i]) <= 0xFE ? 2 : 1;
+    return i == bytes.size();
 }
 
 // A line's CP949 bytes, blank-filled to the whole width.
@@ -61,18 +76,46 @@ QByteArray paddedLine(QByteArrayView bytes)
 
 }  // namespace
 
-QString ShipmentLogLine(const RecordView<ShipmentRecord>& record, int recordNo)
+KeyedLogLine KeyedShipmentLogLine(const RecordView<ShipmentRecord>& record, int recordNo)
 {
-    return buildLine(
-        [&](QString& line, const LineField& f) {
-            // An ASCII field is its own text at its width: no decoding needed.
-            const QByteArrayView bytes = record.field(f.member);
-            if (isAscii(bytes))
-                line += QLatin1StringView(bytes);
-            else
-                line += FixedColumns(decodeField(bytes), f.width);
-        },
-        recordNo);
+    // Every field takes exactly its width in the line's bytes, so the key is
+    // written column by column; the line has at most that many characters.
+    KeyedLogLine out{QString(logline::Width, Qt::Uninitialized), QByteArray(logline::Width, ' ')};
+    QChar* line = out.line.data();
+    char* key = out.key.data();
+    const auto ascii = [&](QByteArrayView bytes) {
+        for (char c : bytes)
+            *line++ = QLatin1Char(c);
+        std::memcpy(key, bytes.data(), size_t(bytes.size()));
+        key += bytes.size();
+    };
+    bool keyed = true;
+    ascii(" ");
+    for (const LineField& f : lineFields) {
+        const QByteArrayView bytes = record.field(f.member);
+        // An ASCII field is its own text at its width and its own bytes.
+        if (cp949::isAscii(bytes)) {
+            ascii(bytes);
+        } else {
+            const QString text = decodeField(bytes);
+            const QString shown = FixedColumns(text, f.width);
+            line = std::copy(shown.cbegin(), shown.cend(), line);
+            // Whole CP949 characters decode to a text that encodes back to
+            // the same bytes; a bad or cut character does not.
+            const QByteArray encoded
+                = wholeCharacters(bytes, text) ? bytes.toByteArray() : cp949::encode(shown);
+            keyed = keyed && encoded.size() == f.width;
+            std::memcpy(key, encoded.constData(), size_t(std::min<qsizetype>(encoded.size(), f.width)));
+            key += f.width;
+        }
+        ascii(" ");
+    }
+    const std::array<char, 3> number = numberDigits(recordNo);
+    ascii(QByteArrayView(number.data(), number.size()));
+    out.line.truncate(line - out.line.constData());
+    if (!keyed)
+        out.key = ShipmentLogLineKey(out.line);
+    return out;
 }
 
 QString ShipmentLogLine(const ShipmentRecord& record, int recordNo)
@@ -105,7 +148,7 @@ QByteArray ShipmentLogLineRecordBytes(QByteArrayView lineBytes)
         const auto at = record.begin() + recordview::placeOf(f.member).offset;
         // ASCII bytes are stored as they stand; anything else as a parse
         // and an encode of the field give it.
-        if (isAscii(field)) {
+        if (cp949::isAscii(field)) {
             std::copy(field.cbegin(), field.cend(), at);
         } else {
             const QByteArray stored = encodeField(FixedColumns(decodeField(field), f.width), f.width);
@@ -131,16 +174,26 @@ void SortShipmentLogLines(QStringList& lines, QByteArrayList& keys)
 {
     // Byte order of the encoded lines differs from code-unit order where a
     // Hangul syllable outside the common set is involved.
-    std::vector<std::pair<QByteArray, QString>> keyed;
-    keyed.reserve(size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        keyed.emplace_back(std::move(keys[i]), std::move(lines[i]));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        keys[i] = std::move(keyed[size_t(i)].first);
-        lines[i] = std::move(keyed[size_t(i)].second);
+    std::vector<int> order(static_cast<size_t>(lines.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const QByteArrayList& k = keys;
+    std::stable_sort(order.begin(), order.end(), [&k](int a, int b) {
+        // QByteArray's order: unsigned bytes, a key that begins a longer one first.
+        const QByteArray& x = k[a];
+        const QByteArray& y = k[b];
+        const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
+        return c != 0 ? c < 0 : x.size() < y.size();
+    });
+    QStringList sortedLines;
+    QByteArrayList sortedKeys;
+    sortedLines.reserve(lines.size());
+    sortedKeys.reserve(keys.size());
+    for (int i : order) {
+        sortedLines.append(std::move(lines[i]));
+        sortedKeys.append(std::move(keys[i]));
     }
+    lines = std::move(sortedLines);
+    keys = std::move(sortedKeys);
 }
 
 ShipmentLogListing ListShipmentLog(ShipmentFile& file)
@@ -158,8 +211,9 @@ ShipmentLogListing ListShipmentLog(ShipmentFile& file)
     listing.lines.reserve(count);
     listing.keys.reserve(count);
     for (int n = 1; n <= count; ++n) {
-        listing.lines.append(ShipmentLogLine(file.view(n), n));
-        listing.keys.append(ShipmentLogLineKey(listing.lines.constLast()));
+        KeyedLogLine keyed = KeyedShipmentLogLine(file.view(n), n);
+        listing.lines.append(std::move(keyed.line));
+        listing.keys.append(std::move(keyed.key));
     }
     SortShipmentLogLines(listing.lines, listing.keys);
     listing.outcome = ShipmentLogListing::Listed;

@@ -32,8 +32,15 @@ inline constexpr int MaxRecords = 999;
 
 // The line of record `recordNo` (1..999). Each field is its stored text cut or
 // blank-filled to exactly its width in display columns.
-QString ShipmentLogLine(const RecordView<ShipmentRecord>& record, int recordNo);
 QString ShipmentLogLine(const ShipmentRecord& record, int recordNo);
+// The same line from the record's bytes, with its key (ShipmentLogLineKey of
+// the line) made from the same bytes: a field of whole CP949 characters is
+// taken into the key as stored, so the line is never encoded again.
+struct KeyedLogLine {
+    QString line;
+    QByteArray key;
+};
+KeyedLogLine KeyedShipmentLogLine(const RecordView<ShipmentRecord>& record, int recordNo);
 
 // Fields 1 to 12 of a line, each exactly its width as stored (trailing blanks
 // kept); Reserved is blank. A line shorter than 127 columns reads as if

@@ -21,6 +21,27 @@ qint64 unitsOfDouble(double v)
 
 qint64 DecimalUnits(QByteArrayView text)
 {
+    // The usual field first: digits with at most one point and at most four
+    // decimals, nothing else ("01234", "012.5", "6.00"): the exact value at
+    // once. At most 14 characters, so the units fit in 64 bits.
+    if (const qsizetype n = text.size(); n > 1 && n <= 14) {
+        static constexpr qint64 scale[] = {10000, 1000, 100, 10, 1};
+        qint64 value = 0;
+        qsizetype point = -1;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const unsigned digit = unsigned(static_cast<unsigned char>(text[i])) - unsigned('0');
+            if (digit <= 9)
+                value = value * 10 + digit;
+            else if (text[i] == '.' && point < 0)
+                point = i;
+            else
+                break;
+        }
+        const qsizetype decimals = point < 0 ? 0 : n - 1 - point;
+        if (i == n && decimals <= 4)
+            return value * scale[decimals];
+    }
     const char* p = text.data();
     const char* end = p + text.size();
     auto skipBlanks = [&] {
@@ -89,22 +110,44 @@ qint64 DecimalUnits(const QString& text)
 
 QString FormatUnits(qint64 units, int decimals)
 {
+    QString out;
+    AppendMasked(out, units, decimals, 0);
+    return out;
+}
+
+void AppendMasked(QString& line, qint64 units, int decimals, int width)
+{
+    // Rounded half away from zero on the exact value, at least one digit
+    // before the point, "-" only when the rounded value is not zero.
     decimals = std::clamp(decimals, 0, 4);
-    qint64 scale = 1;
+    quint64 scale = 1;
     for (int d = decimals; d < 4; ++d)
         scale *= 10;
     const bool negative = units < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
-    quint64 q = magnitude / quint64(scale);
-    if ((magnitude % quint64(scale)) * 2 >= quint64(scale))
+    quint64 q = magnitude / scale;
+    if ((magnitude % scale) * 2 >= scale)
         ++q;
-    qint64 perOne = 1;
-    for (int d = 0; d < decimals; ++d)
-        perOne *= 10;
-    QString out = QString::number(q / quint64(perOne));
+    const bool zero = q == 0;
+    char buffer[48];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int d = 0; d < decimals; ++d) {
+        *--p = char('0' + q % 10);
+        q /= 10;
+    }
     if (decimals > 0)
-        out += u'.' + QString::number(q % quint64(perOne)).rightJustified(decimals, u'0');
-    if (negative && q != 0)
-        out.prepend(u'-');
-    return out;
+        *--p = '.';
+    do {
+        *--p = char('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    if (negative && !zero)
+        *--p = '-';
+    // Blanks in front up to the width (a longer text is kept whole).
+    while (end - p < width && p > buffer)
+        *--p = ' ';
+    for (int pad = int(width - (end - p)); pad > 0; --pad)
+        line.append(u' ');
+    line.append(QLatin1StringView(p, end - p));
 }

@@ -19,3 +19,8 @@ qint64 DecimalUnits(const QString& text);
 // point: the masks "0", "0.0" and "0.00". Rounded half away from zero on the
 // exact decimal value (2.5 gives "3", 1.005 gives "1.01", 0.125 gives "0.13").
 QString FormatUnits(qint64 units, int decimals);
+
+// Appends FormatUnits(units, decimals) right-aligned in `width` columns (a
+// longer text is kept whole), written through a buffer on the stack: the
+// columns of report lines, built in place.
+void AppendMasked(QString& line, qint64 units, int decimals, int width);

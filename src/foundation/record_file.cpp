@@ -41,6 +41,12 @@ QByteArrayView RawRecordFile::bytes()
     return cache_;
 }
 
+QByteArray RawRecordFile::wholeRecords()
+{
+    bytes();
+    return cache_.left(qsizetype(count_) * length_);
+}
+
 QByteArrayView RawRecordFile::view(int n)
 {
     if (n < 1)

@@ -42,6 +42,9 @@ public:
     // The file's bytes as they stand, without copying; valid until the next
     // write.
     QByteArrayView bytes();
+    // The bytes of records 1..count(): the file's bytes themselves, shared
+    // and not copied, when it holds no more than them.
+    QByteArray wholeRecords();
     // Writes L bytes as record n. Records skipped between the last whole
     // record and n are written as blanks; a partial tail is overwritten.
     void writeBytes(int n, const QByteArray& bytes);

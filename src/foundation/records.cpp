@@ -9,11 +9,6 @@ namespace {
 
 bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
-bool isAscii(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 // Shared blank texts, so blank fields cost no allocation.
 const QString& blanks(int width)
 {
@@ -31,7 +26,7 @@ const QString& blanks(int width)
 QByteArray encodeField(const QString& text, int width)
 {
     QByteArray out(width, ' ');
-    if (isAscii(text)) {
+    if (cp949::isAscii(text)) {
         const qsizetype n = std::min<qsizetype>(text.size(), width);
         for (qsizetype i = 0; i < n; ++i)
             out[i] = char(text[i].unicode());
@@ -64,11 +59,9 @@ QString decodeField(QByteArrayView bytes)
         ++p;
     if (p == end && bytes.size() < 256)
         return blanks(int(bytes.size()));
-    while (p != end && (unsigned char)*p < 0x80)
-        ++p;
     // Most fields are ASCII (codes, dates, numbers): no codec needed. The
     // codec turns a lone lead byte at the end into a blank.
-    return p == end ? QString::fromLatin1(bytes) : cp949::decode(bytes);
+    return cp949::isAscii(QByteArrayView(p, end)) ? QString::fromLatin1(bytes) : cp949::decode(bytes);
 }
 
 namespace {

@@ -15,10 +15,9 @@
 #include <algorithm>
 #include <array>
 
-// Entries are texts (ReportSortList) or, where a report sorts lines of record
-// bytes, byte strings (ReportByteSortList); both sort in binary order by
-// unsigned code, with no regional collation: a key that begins a longer one
-// sorts before it, and equal keys keep their order.
+// Entries are texts (ReportSortList); they sort in binary order by unsigned
+// code, with no regional collation: a key that begins a longer one sorts
+// before it, and equal keys keep their order.
 template <class Key>
 class BasicReportSortList {
 public:
@@ -39,7 +38,6 @@ private:
     QList<Key> keys_;
 };
 using ReportSortList = BasicReportSortList<QString>;
-using ReportByteSortList = BasicReportSortList<QByteArray>;
 
 // Thirteen exact sums in the material order S1 S2 S3 G1 G2 C1 C2 W1 W2 A1 A2
 // A3 A4, indexes 1..13 (index 0 unused), in ten-thousandths (decimal_sum.h).

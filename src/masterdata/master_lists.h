@@ -3,6 +3,7 @@
 // list views, and the lines of the printed lists.
 #include "foundation/record_file.h"
 #include "foundation/records.h"
+#include "platform/cp949.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +20,8 @@ bool isNamed(const RecordView<R>& view, QString R::*name)
 {
     const QByteArrayView field = view.field(name);
     const QByteArrayView head = field.first(std::min<qsizetype>(4, field.size()));
-    for (char c : head) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return isNamed(view.text(name));
-    }
+    if (!cp949::isAscii(head))
+        return isNamed(view.text(name));
     return head != QByteArrayView("    ");
 }
 

@@ -9,6 +9,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -95,15 +96,6 @@ int decimalsOf(int material) { return material == 7 ? 1 : material >= 10 ? 2 : 0
 
 QString blanks(int n) { return QString(n, u' '); }
 
-// Appends the value with its mask, right-aligned in `width` columns (a longer
-// text is kept whole).
-void appendAmount(QString& line, qint64 units, int decimals, int width)
-{
-    const QString text = FormatUnits(units, decimals);
-    if (text.size() < width)
-        line.append(QString(width - text.size(), u' '));
-    line.append(text);
-}
 
 // The group's customer: the customer number of order line ScheduleNo in the
 // archive day's schedule, "999" when the schedule has no such line.
@@ -188,9 +180,9 @@ QString groupLine(const Items& it, QByteArrayView key, Names& names, const Total
     const int w = it.perDate ? 7 : 8;
     QString line = groupLabel(it, key, names);
     line.reserve(report::LineWidth);
-    appendAmount(line, sums.Volume, 2, 10);
+    AppendMasked(line, sums.Volume, 2, 10);
     for (int m = 1; m <= MaterialCount; ++m)
-        appendAmount(line, sums.Materials[m], decimalsOf(m), w);
+        AppendMasked(line, sums.Materials[m], decimalsOf(m), w);
     return line;
 }
 
@@ -203,12 +195,12 @@ QStringList grandLines(const Items& it, const TotalsSet& grand)
         : (it.group == Group::Site || it.group == Group::Customer) ? u"GRAND   TOTAL     "_s
                                                                    : u"  GRAND   TOTAL   "_s;
     QString first = label;
-    appendAmount(first, grand.Volume, 2, 10);
+    AppendMasked(first, grand.Volume, 2, 10);
     for (int m = 1; m <= MaterialCount; m += 2)
-        appendAmount(first, grand.Materials[m], decimalsOf(m), m == 1 ? w : 2 * w);
+        AppendMasked(first, grand.Materials[m], decimalsOf(m), m == 1 ? w : 2 * w);
     QString second = blanks(36);
     for (int m = 2; m < MaterialCount; m += 2)
-        appendAmount(second, grand.Materials[m], decimalsOf(m), m == 2 ? (it.perDate ? 19 : 8) : 2 * w);
+        AppendMasked(second, grand.Materials[m], decimalsOf(m), m == 2 ? (it.perDate ? 19 : 8) : 2 * w);
     return {first, second};
 }
 
@@ -220,16 +212,42 @@ struct LastDay {
 
 }  // namespace
 
+char* MonthSortLines::append()
+{
+    order_.push_back(count());
+    if (bytes_.size() + length_ > bytes_.capacity())
+        bytes_.reserve(std::max<qsizetype>(2 * bytes_.capacity(), qsizetype(1024) * length_));
+    bytes_.resize(bytes_.size() + length_);
+    return bytes_.data() + bytes_.size() - length_;
+}
+
+void MonthSortLines::clear()
+{
+    bytes_.clear();
+    order_.clear();
+}
+
+void MonthSortLines::sort()
+{
+    const char* bytes = bytes_.constData();
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return std::memcmp(bytes + qsizetype(a) * length_, bytes + qsizetype(b) * length_, size_t(keyLength_))
+            < 0;
+    });
+}
+
 MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, MonthlyReport report)
 {
     MonthLoads out;
+    const Items& items = itemsOf(report);
+    out.lines
+        = MonthSortLines(codeWidth(items.group) + DateWidth + LoadWidth + WeightsWidth, items.keyLength);
     if (!isValidMonth6(state.ReportMonth)) {
         out.status = MonthLoads::BadMonth;
         return out;
     }
     LastDay lastDay{state};
-    const Group group = itemsOf(report).group;
-    const int code = codeWidth(group);
+    const Group group = items.group;
     for (int day = 1; day <= 31; ++day) {
         state.ReportDate = state.ReportMonth + ZeroPad(day, 2);
         const QString path = datafiles::dailyArchivePath(paths, state, state.ReportDate);
@@ -240,7 +258,7 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
             files::remove(path);
             continue;
         }
-        ShipmentFile archive = datafiles::openDailyArchive(paths, state, state.ReportDate);
+        ShipmentFile archive(path);
         const int count = archive.count();
         if (count == 0)
             continue;
@@ -248,14 +266,13 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
         if (group == Group::Customer)
             schedule.emplace(datafiles::openScheduleFile(paths, state, state.ReportDate));
         for (int n = 1; n <= count; ++n) {
-            if (out.lines.ReportSortCount() >= SortLineLimit) {
+            if (out.lines.count() >= SortLineLimit) {
                 out.status = MonthLoads::TooMany;
-                out.lines.ClearSortList();
+                out.lines.clear();
                 return out;
             }
             const RecordView<ShipmentRecord> load = archive.view(n);
-            QByteArray line(code + DateWidth + LoadWidth + WeightsWidth, Qt::Uninitialized);
-            char* at = line.data();
+            char* at = out.lines.append();
             const auto put = [&at](QByteArrayView field) {
                 std::memcpy(at, field.data(), size_t(field.size()));
                 at += field.size();
@@ -273,11 +290,10 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
             put(load.field(&ShipmentRecord::ShipDate));
             put(load.field(&ShipmentRecord::LoadVolume));
             put(load.field(&ShipmentRecord::MaterialWeights));
-            out.lines.add(line);
         }
     }
-    if (out.lines.ReportSortCount() > 0) {
-        out.lines.SortList();
+    if (out.lines.count() > 0) {
+        out.lines.sort();
         out.status = MonthLoads::Read;
     }
     return out;
@@ -286,7 +302,7 @@ MonthLoads ReadMonthLoads(const MachinePaths& paths, ProgramState& state, Monthl
 QString StatusText(MonthlyReport report) { return itemsOf(report).status; }
 
 QStringList BuildMonthlyReport(const MachinePaths& paths, const ProgramState& state, const Clock& clock,
-                               MonthlyReport report, const ReportByteSortList& loads)
+                               MonthlyReport report, const MonthSortLines& loads)
 {
     const Items& it = itemsOf(report);
     const int loadAt = codeWidth(it.group) + DateWidth;
@@ -299,8 +315,8 @@ QStringList BuildMonthlyReport(const MachinePaths& paths, const ProgramState& st
     {
         Names names(paths, state, it.group);
         QByteArrayView previous;
-        for (int k = 1; k <= loads.ReportSortCount(); ++k) {
-            const QByteArrayView line = loads.at(k);
+        for (int k = 1; k <= loads.count(); ++k) {
+            const QByteArrayView line = loads.line(k);
             const QByteArrayView key = line.first(it.keyLength);
             if (k == 1)
                 previous = key;

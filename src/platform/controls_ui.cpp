@@ -75,6 +75,8 @@ QStringList itemTexts(const QListWidget* list)
     return texts;
 }
 
+void setUniformLines(QListWidget* list) { list->setUniformItemSizes(true); }
+
 void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons)
 {
     layout->addStretch();

@@ -54,6 +54,10 @@ QAction* makeAction(QMenu* menu, const QString& name, const QString& caption,
 
 // The texts of a list's items, in order (what its printout prints).
 QStringList itemTexts(const QListWidget* list);
+// Makes a list of one-line texts (a day list, a report preview) give all its
+// lines one height, so a list of a thousand lines is laid out at once
+// instead of measured line by line.
+void setUniformLines(QListWidget* list);
 
 // A stretch, then the buttons side by side at the foot of the layout.
 void addFootButtons(QVBoxLayout* layout, std::initializer_list<QPushButton*> buttons);

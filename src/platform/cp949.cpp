@@ -38,15 +38,6 @@ QStringDecoder decoder()
     return d;
 }
 
-bool isAscii(const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
 }  // namespace
@@ -104,15 +95,8 @@ QString decode(QByteArrayView bytes)
         }
     }
     const QByteArrayView whole = brokenTail ? bytes.first(bytes.size() - 1) : bytes;
-    bool ascii = true;
-    for (char b : whole) {
-        if (static_cast<unsigned char>(b) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
     QString text;
-    if (ascii) {
+    if (isAscii(whole)) {
         text = QString::fromLatin1(whole);
     } else {
         // One decoder per thread: building one costs far more than decoding a

@@ -3,8 +3,26 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace cp949 {
+
+// True when every byte (every character) is ASCII: such text is its own
+// CP949 bytes, one column each, and needs no codec.
+inline bool isAscii(QByteArrayView bytes)
+{
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return false;
+    return true;
+}
+inline bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
 
 // Encodes text; a character CP949 cannot hold becomes "?".
 QByteArray encode(const QString& text);

@@ -10,6 +10,4 @@ QString entryLine(const ShipmentRecord& record)
     return ShipmentLogLine(record, 1).chopped(4);
 }
 
-bool logLineLess(const QString& a, const QString& b) { return ShipmentLogLineKey(a) < ShipmentLogLineKey(b); }
-
 }  // namespace shiplog

@@ -32,8 +32,7 @@ QByteArray wholeRecords(const MachinePaths& paths, const ProgramState& state)
 // True when the bytes decode to exactly this text.
 bool givesBack(const QByteArray& bytes, const QString& text)
 {
-    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
-    return ascii ? text == QLatin1StringView(bytes) : cp949::decode(bytes) == text;
+    return cp949::isAscii(bytes) ? text == QLatin1StringView(bytes) : cp949::decode(bytes) == text;
 }
 
 }  // namespace
@@ -56,19 +55,20 @@ ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const P
             // Sorted by the listing, with the keys it sorted by.
             lines_ = std::move(listing.lines);
             keys_ = std::move(listing.keys);
-            filled_ = log.raw().bytes().first(qsizetype(log.count()) * RecordLength).toByteArray();
+            filled_ = log.raw().wholeRecords();
         }
     }
     loaded.length = files::length(logPath(paths, state));
     return loaded;
 }
 
-int ShipmentLogList::add(const QString& line)
+int ShipmentLogList::add(const QString& line) { return add({line, ShipmentLogLineKey(line)}); }
+
+int ShipmentLogList::add(KeyedLogLine keyed)
 {
-    QByteArray key = ShipmentLogLineKey(line);
-    const int row = int(std::upper_bound(keys_.cbegin(), keys_.cend(), key) - keys_.cbegin());
-    keys_.insert(row, std::move(key));
-    lines_.insert(row, line);
+    const int row = int(std::upper_bound(keys_.cbegin(), keys_.cend(), keyed.key) - keys_.cbegin());
+    keys_.insert(row, std::move(keyed.key));
+    lines_.insert(row, std::move(keyed.line));
     return row;
 }
 
@@ -91,7 +91,7 @@ bool ShipmentLogList::mergeAppended(const MachinePaths& paths, const ProgramStat
     const int to = int(now.size() / RecordLength);
     for (int n = from; n <= to; ++n) {
         const auto bytes = QByteArrayView(now).sliced((n - 1) * RecordLength, RecordLength);
-        add(ShipmentLogLine(RecordView<ShipmentRecord>(bytes), n));
+        add(KeyedShipmentLogLine(RecordView<ShipmentRecord>(bytes), n));
     }
     filled_ = now;
     return true;
@@ -150,8 +150,9 @@ ShipmentLogList::Loaded ShipmentLogList::takeWritten(const QByteArray& bytes)
             // read) went to the file as "?": the line is the one the record
             // gives, and the list is sorted again as a fill sorts it.
             const auto record = QByteArrayView(bytes).sliced(i * RecordLength, RecordLength);
-            line = ShipmentLogLine(RecordView<ShipmentRecord>(record), recordNo);
-            key = ShipmentLogLineKey(line);
+            KeyedLogLine keyed = KeyedShipmentLogLine(RecordView<ShipmentRecord>(record), recordNo);
+            line = std::move(keyed.line);
+            key = std::move(keyed.key);
             rebuilt = true;
         }
     }

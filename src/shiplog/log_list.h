@@ -32,6 +32,7 @@ public:
 
     // Puts a line at its sorted place (after equal lines); returns its row.
     int add(const QString& line);
+    int add(KeyedLogLine keyed);
     // Takes out the first line equal to this one; false when there is none.
     bool remove(const QString& line);
     int indexOf(const QString& line) const { return int(lines_.indexOf(line)); }

@@ -108,6 +108,7 @@ void Form21::buildControls()
     root->addWidget(Label10);
     List1 = named(new ListBox(this), u"List1"_s);
     List1->setMinimumHeight(180);
+    setUniformLines(List1);
     root->addWidget(List1);
     auto* countRow = new QHBoxLayout;
     Label11 = makeLabel(this, u"Label11"_s);
@@ -223,6 +224,7 @@ void Form21::buildControls()
     // The report preview.
     List2 = named(new QListWidget(this), u"List2"_s);
     List2->setMinimumHeight(120);
+    setUniformLines(List2);
     root->addWidget(List2);
 
     Timer99 = makeTimer(this, u"Timer99"_s, 1);

@@ -186,7 +186,12 @@ TEST_F(DailyDetailReportTest, ThePositionColumnKeepsThreeDigits)
     const RecordView<ShipmentRecord> view(bytes);
     for (const auto& [position, shown] : {std::pair{1, u"  1"_s}, std::pair{999, u"999"_s},
                                           std::pair{1000, u"  0"_s}, std::pair{1001, u"  1"_s}})
-        EXPECT_EQ(DailyDetailLine(position, view).left(3), shown) << position;
+        EXPECT_EQ(DailyDetailLine(position, view,
+                                  MaterialUnitsOf(view.field(&ShipmentRecord::MaterialWeights)),
+                                  DecimalUnits(view.field(&ShipmentRecord::LoadVolume)))
+                      .left(3),
+                  shown)
+            << position;
 }
 
 TEST_F(DailyDetailReportTest, TheCurrentDayVariantShowsTheWorkDateUnderASolidBox)

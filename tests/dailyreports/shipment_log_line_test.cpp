@@ -72,7 +72,28 @@ TEST(ShipmentLogLineTest, ViewAndDecodedRecordGiveTheSameLine)
 {
     const ShipmentRecord r = load(u"10:00:00"_s, u"001"_s, u"한글제품명"_s);
     const QByteArray bytes = encodeRecord(r);
-    EXPECT_EQ(ShipmentLogLine(RecordView<ShipmentRecord>(bytes), 12), ShipmentLogLine(r, 12));
+    EXPECT_EQ(KeyedShipmentLogLine(RecordView<ShipmentRecord>(bytes), 12).line, ShipmentLogLine(r, 12));
+}
+
+// The key made from the record's bytes is the line's own CP949 bytes, also
+// where a field holds bytes the line cannot show as they are.
+TEST(ShipmentLogLineTest, TheKeyIsTheEncodedLine)
+{
+    const QByteArray good = encodeRecord(load(u"10:00:00"_s, u"001"_s, u"한글제품명"_s));
+    const std::pair<int, QByteArray> names[] = {
+        {0, QByteArray()},                           // as written
+        {10, QByteArray("ABCDEFGHI\xB0")},           // a character cut at the end
+        {10, QByteArray("\xA2\xE8\xB0\xA1xyz   ")},  // a pair CP949 gives no character
+        {10, QByteArray("\x80\x41\xFF\xFFxyz   ")},  // bytes no character begins with
+        {10, cp949::encode(u"똠방각하12"_s)},        // syllables outside the common set
+    };
+    for (const auto& [width, name] : names) {
+        QByteArray bytes = good;
+        bytes.replace(21, width, name);
+        const KeyedLogLine keyed = KeyedShipmentLogLine(RecordView<ShipmentRecord>(bytes), 7);
+        EXPECT_EQ(cp949::width(keyed.line), 127) << name.toHex().constData();
+        EXPECT_EQ(keyed.key, ShipmentLogLineKey(keyed.line)) << name.toHex().constData();
+    }
 }
 
 TEST(ShipmentLogLineTest, BrokenCharacterInAFieldKeepsTheColumns)
@@ -81,7 +102,7 @@ TEST(ShipmentLogLineTest, BrokenCharacterInAFieldKeepsTheColumns)
     QByteArray bytes = encodeRecord(load(u"10:00:00"_s, u"001"_s, u""_s));
     const QByteArray ga = cp949::encode(u"가"_s);
     bytes.replace(21, 10, QByteArray("ABCDEFGHI") + ga.left(1));
-    const QString line = ShipmentLogLine(RecordView<ShipmentRecord>(bytes), 1);
+    const QString line = KeyedShipmentLogLine(RecordView<ShipmentRecord>(bytes), 1).line;
     EXPECT_EQ(cp949::width(line), 127);
     EXPECT_EQ(columns(line, 26, 35), u"ABCDEFGHI "_s);
     EXPECT_EQ(columns(line, 39, 42), u"6.00"_s);
@@ -95,7 +116,7 @@ TEST(ShipmentLogLineTest, RecordBytesFromTheLineBytesAreThoseOfTheParsedLine)
         ShipmentLogLine(load(u"08:01:02"_s, u"012"_s, u"가나다25"_s), 7),
         ShipmentLogLine(load(u"08:01:02"_s, u"012"_s, u"25-21-150"_s), 7),
         ShipmentLogLine(load(u"08:01:02"_s, u"012"_s, u"25-21-150"_s), 7).chopped(4),  // an entry line
-        ShipmentLogLine(RecordView<ShipmentRecord>(broken), 1),
+        KeyedShipmentLogLine(RecordView<ShipmentRecord>(broken), 1).line,
         // Short lines: a character across a column boundary, one CP949 lacks.
         u" 2026-12-12 08:00:00 012 가나다라마바"_s,
         u" 2026-12-12 08:00:00 012 \u0100"_s,

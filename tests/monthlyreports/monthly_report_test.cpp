@@ -270,7 +270,7 @@ TEST_F(MonthlyReportTest, AMonthWithoutLoadsGivesNoReport)
     machine.writeFile(u"c:\\zir\\il\\20240302.dat"_s, {});
     const MonthLoads loads = read(MonthlyReport::TruckTotal);
     EXPECT_EQ(loads.status, MonthLoads::NoLoads);
-    EXPECT_EQ(loads.lines.ReportSortCount(), 0);
+    EXPECT_EQ(loads.lines.count(), 0);
     EXPECT_FALSE(archiveExists(u"20240302"_s));
     EXPECT_EQ(state.ReportDate, u"20240331"_s);
     // No name file is opened for it.
@@ -423,7 +423,7 @@ TEST_F(MonthlyReportTest, AMonthOfMoreThanThirtyThousandLoadsIsRefused)
         monthfixture::load(u"2024-03-10"_s, u"001"_s, u"A"_s, u"1.00"_s, u"001"_s, u"01"_s, u"001"_s, {}));
     machine.writeFile(u"c:\\zir\\il\\20240310.dat"_s, record.repeated(20000));
     machine.writeFile(u"c:\\zir\\il\\20240311.dat"_s, record.repeated(10000));
-    EXPECT_EQ(read(MonthlyReport::MixTotal).lines.ReportSortCount(), 30000);
+    EXPECT_EQ(read(MonthlyReport::MixTotal).lines.count(), 30000);
     machine.writeFile(u"c:\\zir\\il\\20240312.dat"_s, record);
     const MonthLoads loads = read(MonthlyReport::MixTotal);
     EXPECT_EQ(loads.status, MonthLoads::TooMany);

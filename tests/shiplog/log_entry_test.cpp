@@ -2,7 +2,6 @@
 // box, the weight masks, the check of a gathered entry and the pick lists.
 #include "platform/cp949.h"
 #include "shiplog/log_entry.h"
-#include "shiplog/log_lines.h"
 #include "support/sample_records.h"
 
 #include <gtest/gtest.h>
@@ -161,16 +160,6 @@ TEST(LogEntryPicksTest, OrderLineItemIsFiftyTwoColumns)
     const QString item = logentry::orderLineItem(3, line);
     EXPECT_EQ(item, u"03 003 서울현장                 3 012 (25-21-150 ) 1"_s);
     EXPECT_EQ(cp949::width(item), 52);
-}
-
-TEST(LogLinesTest, ListOrderIsTheOrderOfTheStoredBytes)
-{
-    EXPECT_TRUE(shiplog::logLineLess(u" 2026-12-12 07:55"_s, u" 2026-12-12 08:10"_s));
-    // Hangul comes before Hanja in CP949, though not in UTF-16.
-    EXPECT_TRUE(shiplog::logLineLess(u" a가"_s, u" a一"_s));
-    EXPECT_FALSE(shiplog::logLineLess(u" a一"_s, u" a가"_s));
-    EXPECT_TRUE(shiplog::logLineLess(u" a"_s, u" a "_s));
-    EXPECT_FALSE(shiplog::logLineLess(u" a"_s, u" a"_s));
 }
 
 }  // namespace

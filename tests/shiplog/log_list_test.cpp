@@ -100,6 +100,23 @@ TEST_F(LogListTest, AddKeepsSortedOrderAndRemoveTakesOneEqualLine)
     EXPECT_EQ(list.size(), 2);
 }
 
+// A line goes where its stored bytes sort, whatever the locale: Hangul before
+// Hanja (as in CP949, though not in UTF-16), and an entry line before the
+// whole line it begins.
+TEST_F(LogListTest, AddPlacesALineByItsStoredBytes)
+{
+    ShipmentRecord hanja = load(u"08:00:00"_s);
+    hanja.ProductName = u"一"_s;
+    ShipmentRecord hangul = hanja;
+    hangul.ProductName = u"가"_s;
+    append({hanja});
+    ShipmentLogList list;
+    list.load(app.paths, app.state);
+    EXPECT_EQ(list.add(shiplog::entryLine(hangul)), 0);
+    EXPECT_EQ(list.add(shiplog::entryLine(hanja)), 1);
+    EXPECT_EQ(list.lines()[2], ShipmentLogLine(hanja, 1));
+}
+
 TEST_F(LogListTest, ALogTooLongToNumberIsNeverRewrittenFromTheList)
 {
     QByteArray bytes;
