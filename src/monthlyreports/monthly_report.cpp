@@ -96,7 +96,6 @@ int decimalsOf(int material) { return material == 7 ? 1 : material >= 10 ? 2 : 0
 
 QString blanks(int n) { return QString(n, u' '); }
 
-
 // The group's customer: the customer number of order line ScheduleNo in the
 // archive day's schedule, "999" when the schedule has no such line.
 QByteArrayView customerOf(const RecordView<ShipmentRecord>& load, ScheduleFile& schedule)
