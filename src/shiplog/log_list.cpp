@@ -132,7 +132,6 @@ ShipmentLogList::Loaded ShipmentLogList::takeWritten(const QByteArray& bytes)
         return loaded;
     }
     loaded.outcome = lines_.isEmpty() ? ShipmentLogListing::NoRecords : ShipmentLogListing::Listed;
-    bool rebuilt = false;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         QString& line = lines_[i];
         QByteArray& key = keys_[i];
@@ -148,16 +147,13 @@ ShipmentLogList::Loaded ShipmentLogList::takeWritten(const QByteArray& bytes)
         } else {
             // A character without a CP949 form (bytes the codec could not
             // read) went to the file as "?": the line is the one the record
-            // gives, and the list is sorted again as a fill sorts it.
+            // gives. Its key was already those bytes, so it keeps its place.
             const auto record = QByteArrayView(bytes).sliced(i * RecordLength, RecordLength);
             KeyedLogLine keyed = KeyedShipmentLogLine(RecordView<ShipmentRecord>(record), recordNo);
             line = std::move(keyed.line);
             key = std::move(keyed.key);
-            rebuilt = true;
         }
     }
-    if (rebuilt)
-        SortShipmentLogLines(lines_, keys_);
     filled_ = bytes;
     usable_ = true;
     return loaded;
