@@ -7,6 +7,8 @@
 #include "foundation/report_totals.h"
 #include "platform/cp949.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <numeric>
@@ -463,20 +465,27 @@ QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& optio
         lookups.trucks.emplace(datafiles::openTruckFile(paths, state));
 
     // Pass 1: each load's group code, made once per distinct code field.
+    // Fields of other bytes that print alike (a cut double-byte character
+    // prints as a blank) are one code, as their texts are one group.
     const int count = source.count();
     QStringList codes;
-    std::unordered_map<quint32, int> codeOfField;
+    QHash<QString, int> codeOfText;
+    std::unordered_map<quint64, int> codeOfField;  // the field's length and bytes (codes are 2 or 3)
     std::vector<int> codeOfLoad(static_cast<size_t>(count), 0);
     for (int n = 1; n <= count; ++n) {
         const QByteArrayView field = d.codeField(source.view(n), lookups);
-        quint32 packed = 0;
+        quint64 packed = quint64(field.size());
         for (char c : field)
             packed = packed << 8 | uchar(c);
         const auto [known, added] = codeOfField.try_emplace(packed, int(codes.size()));
         if (added) {
             QString code;
             AppendStored(code, field, d.groupColumns);
-            codes.append(code);
+            known->second = codeOfText.value(code, int(codes.size()));
+            if (known->second == codes.size()) {
+                codeOfText.insert(code, known->second);
+                codes.append(code);
+            }
         }
         codeOfLoad[size_t(n - 1)] = known->second;
     }

@@ -589,3 +589,38 @@ TEST_F(DailyReportTest, EveryPageShowsTheMomentTheBuildStarted)
 }
 
 }  // namespace
+
+// Codes stored with other bytes that print alike form one group, in file
+// order: an order line with a blank customer number and one the schedule
+// does not hold both print "   "; a truck code cut inside a double-byte
+// character prints like the same code with a blank.
+TEST_F(DailyReportTest, CodesThatPrintAlikeAreOneGroup)
+{
+    writeDay();
+    RecordFile<ScheduleRecord> schedule(host(u"ye/20261212.dat"_s));
+    ScheduleRecord blankCustomer = schedule.read(2);
+    blankCustomer.CustomerNo = u"   "_s;
+    schedule.write(2, blankCustomer);
+    writeLog({
+        load(u"08:10:00"_s, u"001"_s, u"M"_s, u"1.00"_s, u"12 "_s, u"02"_s, u"001"_s, Q, u"A"_s),
+        load(u"08:20:00"_s, u"001"_s, u"M"_s, u"1.00"_s, u"007"_s, u"01"_s, u"001"_s, Q, u"A"_s),
+        load(u"08:30:00"_s, u"001"_s, u"M"_s, u"1.00"_s, u"12 "_s, u"09"_s, u"001"_s, Q, u"A"_s),
+    });
+    // The third load's truck code ends in the lead byte of a Hangul syllable.
+    QFile log(host(u"ha.dat"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadWrite));
+    const qint64 recordLength = RecordLayout<ShipmentRecord>::length;
+    const qint64 truckAt = recordview::placeOf(&ShipmentRecord::TruckNo).offset;
+    log.seek(2 * recordLength + truckAt + 2);
+    log.write("\xB0", 1);
+    log.close();
+
+    // The customer group is named by its first load's order line.
+    const QStringList customers = body(DailyReport::CustomerTotal);
+    EXPECT_EQ(customers.mid(0, 3),
+              (QStringList{u"한국도로"_s + blanks(12) + R(8, u"2.00"_s) + cells(Q2),
+                           u"(주)대한건설산업개발"_s + R(8, u"1.00"_s) + cells(Qv), rule}));
+    const QStringList trucks = body(DailyReport::TruckTotal);
+    EXPECT_EQ(trucks[1], u"  2   12   "_s + blanks(9) + R(7, u"2.00"_s) + u"(  2)"_s + cells(Q2, 8, 7));
+    EXPECT_EQ(trucks[2], rule);
+}
