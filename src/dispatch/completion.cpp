@@ -1,5 +1,6 @@
 #include "dispatch/completion.h"
 
+#include "foundation/record_view.h"
 #include "platform/cp949.h"
 
 namespace {
@@ -54,3 +55,26 @@ ShipmentRecord completedLoad(const panel::BatchReport& report, const OrderLineVa
     r.Reserved = QString(50, u' ');
     return r;
 }
+
+bool LogHoldsReport(ShipmentFile& log, const ShipmentRecord& reported)
+{
+    using R = ShipmentRecord;
+    static constexpr QString R::*identity[]
+        = {&R::Panel, &R::ShipTime, &R::TruckNo, &R::ShipDate, &R::MixNo, &R::LoadVolume};
+    const QByteArray bytes = encodeRecord(reported);
+    const RecordView<R> mine(bytes);
+    for (const RecordView<R> r : log.views()) {
+        bool same = true;
+        for (const auto member : identity) {
+            if (r.field(member) != mine.field(member)) {
+                same = false;
+                break;
+            }
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool IsUnplannedLoad(const ShipmentRecord& record) { return record.ScheduleNo.trimmed().isEmpty(); }

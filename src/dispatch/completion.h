@@ -1,6 +1,7 @@
 #pragma once
 // Turning a panel's finished-batch report into a shipment record.
 #include "dispatch/panel_frame.h"
+#include "foundation/data_files.h"
 #include "foundation/dispatch_queue.h"
 #include "foundation/records.h"
 
@@ -26,3 +27,12 @@ struct OrderLineValues {
 // caption and the panel letter. lost as for storedWeights.
 ShipmentRecord completedLoad(const panel::BatchReport& report, const OrderLineValues& line,
                              const QString& scheduleNo, Panel panel, bool* lost = nullptr);
+
+// Whether the log holds this panel's report already: a record of the same
+// panel, batch date, time and key (mix, volume, truck). Only a report the
+// program recorded before it was restarted finds one.
+bool LogHoldsReport(ShipmentFile& log, const ShipmentRecord& reported);
+
+// A load recorded from a report that named no queued load: its order-line
+// fields (order line, site, admixture class, order kind) are blank.
+bool IsUnplannedLoad(const ShipmentRecord& record);

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <exception>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -113,20 +115,27 @@ public:
     }
     void lineLost(::Panel panel) override
     {
+        // One box at a time: a line lost again while it shows (a flapping
+        // line) opens no other; the red port notice is the lasting sign.
+        if (lossBoxDue_)
+            return;
+        lossBoxDue_ = true;
         // Shown from the event loop, not inside Timer1's tick: a timer does not
         // fire again under a box opened by its own handler, and the other
         // panel's link must go on while this one is open.
         QMetaObject::invokeMethod(
             &form_,
-            [f = &form_, panel] {
-                f->dialogs().messageBox(LinkEngine::lineLostText(panel), mb::Information,
-                                        LinkEngine::lineLostTitle());
+            [this, panel] {
+                form_.dialogs().messageBox(LinkEngine::lineLostText(panel), mb::Information,
+                                           LinkEngine::lineLostTitle());
+                lossBoxDue_ = false;
             },
             Qt::QueuedConnection);
     }
 
 private:
     Form1& form_;
+    bool lossBoxDue_ = false;  // a loss box is posted or showing
 };
 
 Form1::PanelUi& Form1::ui(::Panel panel) { return panel == ::Panel::A ? *a_ : *b_; }
@@ -444,6 +453,8 @@ void Form1::Form_Load()
         p->testCombo->hide();
     }
 
+    restoreQueues();
+
     Timer99->start();
     Timer98_Timer();
     Timer98->start();
@@ -454,6 +465,41 @@ void Form1::Form_Load()
     Timer1->start();
     engine_->recountDayTotals();
 }
+
+// The loads the last run left queued stand again, and the clerk is told (from
+// the event loop, so the link runs under the box). Their rows can be selected
+// at once; new loads wait for a confirmed day as always.
+void Form1::restoreQueues()
+{
+    const LinkEngine::Restored restored = engine_->restoreQueues();
+    if (restored.state == QueueFileRead::State::Missing)
+        return;
+    QString text;
+    if (restored.state == QueueFileRead::State::Unreadable) {
+        text = sentences({u"이전 작업의 출하 지시 자료(queue.dat)를 읽을 수 없습니다. "_s,
+                          u"판넬의 작업 현황을 확인하시기 바랍니다."_s});
+    } else {
+        if (restored.loadsA + restored.loadsB == 0)
+            return;
+        QStringList days;
+        for (const QString& d : restored.days)
+            days << d.left(4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2);
+        text = sentences({u"이전 작업의 출하 지시 자료를 다시 불러왔습니다. "_s,
+                          u"A판넬 "_s + QString::number(restored.loadsA) + u"건, B판넬 "_s
+                              + QString::number(restored.loadsB) + u"건 (출하 일자 "_s + days.join(u", "_s)
+                              + u")"_s,
+                          u"판넬의 작업 현황을 확인하시기 바랍니다."_s});
+        for (PanelUi* p : {a_.get(), b_.get()}) {
+            showQueue(*p);
+            p->frame->setEnabled(true);
+        }
+    }
+    QMetaObject::invokeMethod(
+        this, [this, text] { dialogs().messageBox(text, mb::Information, restoredTitle()); },
+        Qt::QueuedConnection);
+}
+
+QString Form1::restoredTitle() { return u"작업 복구 메세지"_s; }
 
 void Form1::Form_Activate() { engine_->recountDayTotals(); }
 
@@ -609,10 +655,9 @@ void Form1::reserve(PanelUi& p)
         return;
     case ReservationRefusal::LineDown:
         // No row, no slip, no ordered volume for a load no panel could batch.
-        dialogs().messageBox(
-            sentences({u"COM"_s + QString::number(panelPort(p.id)) + u" PORT를 열 수 없습니다. "_s,
-                       u"판넬과 통신이 되지 않으므로 예약하실 수 없습니다."_s, urgent}),
-            mb::Critical, LinkEngine::lineLostTitle());
+        dialogs().messageBox(sentences({LinkEngine::portClosedText(p.id) + u' ',
+                                        u"판넬과 통신이 되지 않으므로 예약하실 수 없습니다."_s, urgent}),
+                             mb::Critical, u"통신 장애 예약 불가 메세지"_s);
         return;
     case ReservationRefusal::Incomplete:
         dialogs().messageBox(
@@ -631,6 +676,14 @@ void Form1::reserve(PanelUi& p)
     PickedScheduleNo = pick.ScheduleNo;
     ReserveLoad(ctx_.paths, s, p.id, pick, day);
     showQueue(p);
+    // On disk before the slip: a restart finds the load queued. A failure is
+    // reported after the slip, which the load has by then.
+    std::exception_ptr unsaved;
+    try {
+        engine_->keepQueues();
+    } catch (...) {
+        unsaved = std::current_exception();
+    }
 
     // The entry is reset even when the printer fails: the load is reserved
     // and counted by then, and pressing "입력" again must not reserve it twice.
@@ -647,6 +700,8 @@ void Form1::reserve(PanelUi& p)
     SlipPrintOptions options;
     options.scheduleDay = day;
     PrintDeliverySlip(ctx_, options);
+    if (unsaved)
+        std::rethrow_exception(unsaved);
 }
 
 // ---------------------------------------------------------------------------
@@ -729,8 +784,38 @@ void Form1::deleteSelected(PanelUi& p)
             removeLoad(p, sel);
         return;
     }
+    case DeleteAction::AskBatched: settleHeld(p, sel); return;
     case DeleteAction::Nothing: return;
     }
+}
+
+// A load the panel no longer lists and whose report did not come: the clerk
+// looks at the panel (its printout) and says whether it was batched.
+void Form1::settleHeld(PanelUi& p, int sel)
+{
+    const QueueRow row = p.queue.row(sel);
+    const QString title = u"배합 확인 메세지"_s;
+    const int answer = dialogs().messageBox(
+        sentences({u"차량 "_s + row.TruckNo + u" (예정 "_s + row.OrderLine + u", "_s + row.LoadVolume
+                       + u")의 배합이 끝났습니까? "_s,
+                   u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다."_s,
+                   u"아니오: 배합하지 않았음 - 판넬에 다시 전송합니다."_s}),
+        mb::YesNoCancelQuestionCancel, title);
+    if (answer != mb::Yes && answer != mb::No)
+        return;
+    // The link went on ticking while the question was open: act only on the
+    // same load still held (its report may have come meanwhile).
+    if (SelectedLoad(p.queue) != sel || p.queue.row(sel).Key != row.Key
+        || p.queue.row(sel).Status != queue_status::toCheck())
+        return;
+    engine_->settleHeld(p.id, sel, answer == mb::Yes);
+    cancelSelection(p);
+    showQueue(p);
+    if (answer == mb::Yes)
+        dialogs().messageBox(
+            sentences({u"차량 "_s + row.TruckNo + u"의 출하 기록이 없습니다. "_s,
+                       u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s}),
+            mb::Information, title);
 }
 
 void Form1::moveSelected(PanelUi& p)
@@ -746,11 +831,16 @@ void Form1::moveSelected(PanelUi& p)
         cancelSelection(p);
         ctx_.clock.beep();
         return;
+    case MoveAction::RefuseHeld:
+        refuse(p, u" 확인시에는 이동하실 수 없습니다. 삭제로 정리 하십시오."_s);
+        cancelSelection(p);
+        return;
     case MoveAction::Stay: return;
     case MoveAction::Move:
         MoveToEnd(p.queue, sel);
         cancelSelection(p);
         showQueue(p);
+        engine_->keepQueues();
         return;
     }
 }
@@ -824,6 +914,11 @@ void Form1::showQueue(PanelUi& p)
         p.load[i]->setText(r.LoadVolume);
         p.truck[i]->setText(r.TruckNo);
         p.status[i]->setText(r.Status);
+        // a load held for checking stands out on red
+        const bool held = r.Status == queue_status::toCheck();
+        p.status[i]->setAutoFillBackground(held);
+        if (held)
+            setBackColor(p.status[i], Red);
     }
 }
 

@@ -152,6 +152,9 @@ private:
     void cancelSelection(PanelUi& p);
     void chooseTestReply(PanelUi& p);
     void removeLoad(PanelUi& p, int n);
+    void settleHeld(PanelUi& p, int sel);
+    void restoreQueues();
+    static QString restoredTitle();
 
     void showQueue(PanelUi& p);
     void paintSelection(PanelUi& p, int selected);

@@ -55,14 +55,37 @@ void dropBeforeStx(QByteArray& buffer, qsizetype from)
 
 const QString CR2 = u"\r\r"_s;
 
+// Runs every step, whatever fails; the first failure is thrown at the end.
+template <std::size_t N>
+void runAll(const std::function<void()> (&steps)[N])
+{
+    std::exception_ptr failure;
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 struct LinkEngine::Side {
+    // Where the line stands, as the engine last saw it.
+    enum class Line {
+        Unseen,  // handed in closed or not looked at yet: a first failure is no loss
+        Open,    // open when last looked at
+        Down,    // not open: the port notice is up and the tick opens it again
+    };
     SerialPort* port = nullptr;
     std::unique_ptr<SerialPort> owned;
-    bool working = false;  // open when last looked at
-    bool down = false;     // the port notice is up; reopened from the tick
-    double nextOpen = 0;   // monotonic seconds of the next open
+    Line line = Line::Unseen;
+    double nextOpen = 0;  // monotonic seconds of the next open
+    QString standing;     // the standing notice shown on the transmit line ("" none)
 };
 
 LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
@@ -78,10 +101,11 @@ QString LinkEngine::commErrorNotice() { return u" 통신  ERROR "_s; }
 QString LinkEngine::notDispatchedNotice() { return u" 출하 지시 DATA가 아님 "_s; }
 QString LinkEngine::rejectNotice() { return u" PANEL COM  ERROR.  RESEND2 "_s; }
 QString LinkEngine::movedUpNotice() { return u" 금회로 상행 되었습니다. "_s; }
-QString LinkEngine::portClosedNotice(Panel panel)
+QString LinkEngine::portClosedText(Panel panel)
 {
-    return u" COM"_s + QString::number(panelPort(panel)) + u" PORT를 열 수 없습니다. "_s;
+    return u"COM"_s + QString::number(panelPort(panel)) + u" PORT를 열 수 없습니다."_s;
 }
+QString LinkEngine::portClosedNotice(Panel panel) { return u' ' + portClosedText(panel) + u' '; }
 QString LinkEngine::lineLostText(Panel panel)
 {
     return panelLetter(panel) + u"판넬(COM"_s + QString::number(panelPort(panel))
@@ -91,6 +115,17 @@ QString LinkEngine::lineLostText(Panel panel)
 QString LinkEngine::lineLostTitle() { return u"통신 장애 메세지"_s; }
 QString LinkEngine::messageLogNotice() { return u" msg.dat 기록 ERROR "_s; }
 QString LinkEngine::weightDigitNotice() { return u" 계량값 자리수 초과 - 확인 바랍니다. "_s; }
+QString LinkEngine::heldNotice(const QString& truckNo)
+{
+    return u" 차량 "_s + truckNo + u" 배합 여부를 판넬에서 확인하십시오. (No 선택후 삭제로 정리) "_s;
+}
+QString LinkEngine::unplannedNotice(const UnplannedLoads& loads)
+{
+    const QString count = loads.Count > 1 ? QString::number(loads.Count) + u"건, 마지막 "_s : QString();
+    return u" 예정 없는 출하 ("_s + count + u"차량 "_s + loads.TruckNo + u' ' + loads.ShipTime
+        + u") - 출하 일보 정리 업무에서 예정을 입력하십시오. "_s;
+}
+QString LinkEngine::queueFileNotice() { return u" 작업 현황(queue.dat) 기록 ERROR "_s; }
 
 LinkEngine::Side& LinkEngine::side(Panel panel) { return panel == Panel::A ? *a_ : *b_; }
 PanelLink& LinkEngine::link(Panel panel) { return state_.link(panel); }
@@ -104,15 +139,13 @@ void LinkEngine::setPort(Panel panel, SerialPort* port)
     Side& s = side(panel);
     s.owned.reset();
     s.port = port;
-    s.working = port && port->portOpen();
-    s.down = false;
+    s.line = port && port->portOpen() ? Side::Line::Open : Side::Line::Unseen;
 }
 
 void LinkEngine::openPorts(const SerialPortFactory& factory)
 {
     for (Panel p : {Panel::A, Panel::B}) {
         Side& s = side(p);
-        s.down = false;
         if (!s.port) {
             try {
                 s.owned = factory(panelPort(p));
@@ -122,11 +155,13 @@ void LinkEngine::openPorts(const SerialPortFactory& factory)
             s.port = s.owned.get();
         }
         // an open port is left as it is
-        s.working = s.port && (s.port->portOpen() || openPort(p));
-        if (s.working)
+        s.standing.clear();
+        if (s.port && (s.port->portOpen() || openPort(p))) {
+            s.line = Side::Line::Open;
             view_.setStatusAlert(p, StatusLine::Transmit, false);
-        else
+        } else {
             lineDown(p);  // shown at every load of the screen
+        }
     }
 }
 
@@ -176,15 +211,14 @@ void LinkEngine::superviseLine(Panel panel)
 {
     Side& s = side(panel);
     if (lineOpen(panel)) {
-        if (s.down)
+        if (s.line == Side::Line::Down)
             lineBack(panel);
-        s.working = true;
+        s.line = Side::Line::Open;
         return;
     }
-    if (!s.down) {
+    if (s.line != Side::Line::Down) {
         // lost since the last tick: the port closed itself
-        const bool lost = s.working;
-        s.working = false;
+        const bool lost = s.line == Side::Line::Open;
         lineDown(panel);
         if (lost)
             view_.lineLost(panel);
@@ -195,7 +229,6 @@ void LinkEngine::superviseLine(Panel panel)
         return;
     if (openPort(panel)) {
         lineBack(panel);
-        s.working = true;
         return;
     }
     s.nextOpen = now + ReopenSeconds;
@@ -208,7 +241,8 @@ void LinkEngine::superviseLine(Panel panel)
 void LinkEngine::lineDown(Panel panel)
 {
     Side& s = side(panel);
-    s.down = true;
+    s.line = Side::Line::Down;
+    s.standing.clear();
     s.nextOpen = clock_.monotonicSeconds() + ReopenSeconds;
     link(panel).ReceiveBuffer.clear();
     view_.setStatusAlert(panel, StatusLine::Transmit, true);
@@ -218,9 +252,10 @@ void LinkEngine::lineDown(Panel panel)
 
 void LinkEngine::lineBack(Panel panel)
 {
-    side(panel).down = false;
+    side(panel).line = Side::Line::Open;
     view_.setStatusAlert(panel, StatusLine::Transmit, false);
     view_.setStatusText(panel, StatusLine::Transmit, QString());
+    showStanding(panel);
 }
 
 // Appends what the port holds; true when something came.
@@ -269,6 +304,11 @@ void LinkEngine::tick()
         forPanel(Panel::B, &LinkEngine::receive),
         forPanel(Panel::A, &LinkEngine::build),
         forPanel(Panel::B, &LinkEngine::build),
+        [this] {
+            showStanding(Panel::A);
+            showStanding(Panel::B);
+        },
+        [this] { keepQueuesInTick(); },
     };
     // The tick's paths (link log, shipment log, order lines) are looked up
     // once; the scope ends before an error box, whose wait lets anything change.
@@ -328,7 +368,9 @@ void LinkEngine::transmit(Panel panel)
     if (!port->portOpen())
         return;  // the line went down in this tick: nothing reaches the panel
     port->output(frame);
-    view_.setStatusText(panel, StatusLine::Transmit, shown(frame));
+    // A standing notice keeps the line until its cause is gone.
+    const QString& standing = side(panel).standing;
+    view_.setStatusText(panel, StatusLine::Transmit, standing.isEmpty() ? shown(frame) : standing);
     if (frame != lastLoggedSent_) {
         logLine(panel, StatusLine::Transmit, frame);
         lastLoggedSent_ = frame;
@@ -362,7 +404,42 @@ void LinkEngine::showLinkNotice(Panel panel, StatusLine line, const QString& tex
     view_.setStatusText(panel, line, text);
     clock_.beep();
     clock_.busyWait(0.1);
+    const QString& standing = side(panel).standing;
+    if (line == StatusLine::Transmit && !standing.isEmpty()) {
+        view_.setStatusText(panel, line, standing);  // back to the notice that stands
+        return;
+    }
     view_.setStatusAlert(panel, line, false);
+}
+
+QString LinkEngine::standingNotice(Panel panel) const
+{
+    const DispatchQueue& q = state_.queue(panel);
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        if (q.row(r).occupied() && q.row(r).Status == queue_status::toCheck())
+            return heldNotice(q.row(r).TruckNo);
+    }
+    const UnplannedLoads& unplanned = totals_.unplanned(panel);
+    if (unplanned.Count > 0)
+        return unplannedNotice(unplanned);
+    return {};
+}
+
+// Shows the standing notice on red when it changes, and light green with an
+// empty line once its cause is gone. A line that is down shows its port notice.
+void LinkEngine::showStanding(Panel panel)
+{
+    Side& s = side(panel);
+    if (s.line == Side::Line::Down)
+        return;
+    const QString text = standingNotice(panel);
+    if (text == s.standing)
+        return;
+    s.standing = text;
+    view_.setStatusAlert(panel, StatusLine::Transmit, !text.isEmpty());
+    view_.setStatusText(panel, StatusLine::Transmit, text);
+    if (!text.isEmpty())
+        clock_.beep();
 }
 
 // ---------------------------------------------------------------------------
@@ -477,20 +554,29 @@ void LinkEngine::receive(Panel panel)
         handleBatch(panel);
 }
 
+// The answer at the front of the buffer ("NO!", "OK!", "OK1".."OK9"): a right
+// one leaves the buffer, is acknowledged and clears the pending request; a
+// wrong one leaves only its STX behind. Returns whether it was right.
+bool LinkEngine::takeAnswer(Panel panel)
+{
+    PanelLink& l = link(panel);
+    const int length = panel::AckLength + 4;
+    if (!verifyFront(panel, length)) {
+        dropFrameStart(panel);
+        return false;
+    }
+    // the frame leaves the buffer first, so a failing port cannot bring it back
+    l.ReceiveBuffer.remove(0, length);
+    sendAck(panel);
+    l.PendingRequest.clear();
+    return true;
+}
+
 void LinkEngine::handleReject(Panel panel)
 {
     PanelLink& l = link(panel);
-    const bool ok = verifyFront(panel, 7);
-    const QByteArray rejected = ok ? l.PendingRequest : QByteArray();
-    // the frame leaves the buffer first, so a failing port cannot bring it back
-    if (ok)
-        l.ReceiveBuffer.remove(0, 7);
-    else
-        dropFrameStart(panel);
-    if (ok) {
-        sendAck(panel);
-        l.PendingRequest.clear();
-    }
+    const QByteArray rejected = l.PendingRequest;
+    const bool ok = takeAnswer(panel);
     showLinkNotice(panel, StatusLine::Receive, rejectNotice());
     if (ok) {
         if (panel::isDispatchRequest(rejected)) {
@@ -516,16 +602,8 @@ void LinkEngine::handleReject(Panel panel)
 void LinkEngine::handleAck(Panel panel)
 {
     PanelLink& l = link(panel);
-    const bool ok = verifyFront(panel, 7);
     const char event = l.ReceiveBuffer.size() >= 4 ? l.ReceiveBuffer[3] : '\0';
-    if (ok)
-        l.ReceiveBuffer.remove(0, 7);
-    else
-        dropFrameStart(panel);
-    if (ok) {
-        sendAck(panel);
-        l.PendingRequest.clear();
-    }
+    const bool ok = takeAnswer(panel);
     if (event == '6')
         showLinkNotice(panel, StatusLine::Receive, movedUpNotice());
     if (!ok || event != '5')
@@ -547,7 +625,13 @@ void LinkEngine::handleAck(Panel panel)
         view_.queueChanged(panel);
         state_.CurrentLoadScheduleNo = row.OrderLine;
         state_.CurrentLoadVolume = row.LoadVolume;
-        SubtractOrderedVolume(paths_, state_, {row.Day, row.OrderLine, row.LoadVolume});
+        const std::function<void()> rest[] = {
+            [&] { keepQueues(); },
+            [&] {
+                SubtractOrderedVolume(paths_, state_, {row.Day, row.OrderLine, row.LoadVolume});
+            },
+        };
+        runAll(rest);
         return;
     }
 }
@@ -564,16 +648,24 @@ void LinkEngine::handleStatus(Panel panel)
     l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
     DispatchQueue& q = queue(panel);
+    // The rows the link works on, and the rows held for checking: the panel
+    // may list one of those again.
+    const std::array<int, 2> linked = q.linkRows();
     bool changed = false;
-    for (int r = 1; r <= 2; ++r) {
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
         QueueRow& row = q.row(r);
-        if (!row.occupied())
+        const bool held = row.Status == queue_status::toCheck();
+        if (!row.occupied() || (!held && r != linked[0] && r != linked[1]))
             continue;
         QueueStatus status;
         if (row.Key == panel::statusSlotKey(body, 1))
             status = queue_status::batching();
         else if (row.Key == panel::statusSlotKey(body, 2) || row.Key == panel::statusSlotKey(body, 3))
             status = queue_status::reserved();
+        else if (held || row.Status == queue_status::batching())
+            // Batched, or lost at the panel, and no report came: requesting it
+            // again could batch it twice, so the clerk settles it.
+            status = queue_status::toCheck();
         if (row.Status != status) {
             row.Status = status;
             changed = true;
@@ -613,24 +705,50 @@ void LinkEngine::handleBatch(Panel panel)
     }
     if (!verifyFront(panel, length)) {
         dropFrameStart(panel);
-        return;  // not acknowledged: the panel sends it again; row 1 waits for it
+        return;  // not acknowledged: the panel sends it again; its row waits for it
     }
     buffer.remove(0, length);
 
     const panel::BatchReport report = panel::BatchReport::parse(body);
     DispatchQueue& q = queue(panel);
-    const QueueRow row1 = q.row(1);
-    if (!row1.occupied() || report.LoadKey != row1.Key) {
+    // Row 1 as a rule; another row of the queue when the panel batched out of
+    // order or a held row's report came late.
+    const int n = q.row(1).occupied() && q.row(1).Key == report.LoadKey ? 1 : q.rowWithKey(report.LoadKey);
+
+    // Recorded before a restart: the report is only acknowledged, and the row
+    // it names leaves (its load is in the log and counted).
+    bool held = false;
+    {
+        ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
+        held = LogHoldsReport(log, completedLoad(report, {}, {}, panel));
+    }
+    if (held) {
+        l.LastBatchReport = body;
+        if (n != 0) {
+            removeQueueRow(q, l, n);
+            keepQueues();
+            view_.queueChanged(panel);
+        }
         sendAck(panel);
-        showLinkNotice(panel, StatusLine::Transmit, notDispatchedNotice());
         return;
     }
+    if (n != 0)
+        completeLoad(panel, report, body, n);
+    else
+        recordUnplanned(panel, report, body);
+}
 
-    // Anything failing up to the append leaves the report unacknowledged and
-    // unremembered, so the panel's repeat is judged again.
+// The load of row n is recorded with its order line, counted, and leaves the
+// queue. Anything failing up to the append leaves the report unacknowledged
+// and unremembered, so the panel's repeat is judged again.
+void LinkEngine::completeLoad(Panel panel, const panel::BatchReport& report, const QByteArray& body, int n)
+{
+    PanelLink& l = link(panel);
+    DispatchQueue& q = queue(panel);
+    const QueueRow row = q.row(n);
     bool digitLost = false;
     const ShipmentRecord record
-        = completedLoad(report, orderLineOf(paths_, state_, row1), row1.OrderLine, panel, &digitLost);
+        = completedLoad(report, orderLineOf(paths_, state_, row), row.OrderLine, panel, &digitLost);
     {
         ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
         log.write(log.count() + 1, record);
@@ -640,13 +758,19 @@ void LinkEngine::handleBatch(Panel panel)
     // failure is reported once the rest has been done.
     l.LastBatchReport = body;
     totals_.add(panel, NumericValue(record.LoadVolume));
-    removeQueueRow(q, l, 1);
+    removeQueueRow(q, l, n);
     SetCurrentLoad(state_, record);
     const std::function<void()> rest[] = {
-        // On disk before the acknowledgement: a power cut after it keeps the load.
+        // On disk before the acknowledgement, the log and then the queues: a
+        // power cut after it keeps the load, and a restart does not find the
+        // row waiting for a report the panel will not send again.
         [&] {
             files::syncToDisk(
                 datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName)));
+        },
+        [&] { keepQueues(); },
+        [&] {
+            AddLoadToSchedule(paths_, state_, {row.Day, row.OrderLine, record.LoadVolume});
         },
         [&] { sendAck(panel); },
         [&] { view_.queueChanged(panel); },
@@ -655,21 +779,40 @@ void LinkEngine::handleBatch(Panel panel)
             if (digitLost)
                 showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
         },
+    };
+    runAll(rest);
+}
+
+// A report that names no queued load is a batch the panel made all the same:
+// it is recorded from what the report carries, without its order line, and
+// stands on the transmit line (and in "msg.dat") until the clerk gives it one
+// on the log screen.
+void LinkEngine::recordUnplanned(Panel panel, const panel::BatchReport& report, const QByteArray& body)
+{
+    bool digitLost = false;
+    const ShipmentRecord record = completedLoad(report, {}, {}, panel, &digitLost);
+    {
+        ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
+        log.write(log.count() + 1, record);
+    }
+    link(panel).LastBatchReport = body;
+    totals_.add(panel, NumericValue(record.LoadVolume));
+    totals_.addUnplanned(panel, record.TruckNo, record.ShipTime);
+    const std::function<void()> rest[] = {
         [&] {
-            AddLoadToSchedule(paths_, state_, {row1.Day, row1.OrderLine, record.LoadVolume});
+            files::syncToDisk(
+                datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName)));
+        },
+        [&] { sendAck(panel); },
+        [&] { view_.showDayTotals(ShowDayTotals(totals_)); },
+        [&] { showStanding(panel); },
+        [&] { logLine(panel, StatusLine::Transmit, cp949::encode(standingNotice(panel))); },
+        [&] {
+            if (digitLost)
+                showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
         },
     };
-    std::exception_ptr failure;
-    for (const auto& step : rest) {
-        try {
-            step();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    runAll(rest);
 }
 
 // ---------------------------------------------------------------------------
@@ -681,17 +824,15 @@ void LinkEngine::build(Panel panel)
     if (!l.PendingRequest.isEmpty())
         return;
     DispatchQueue& q = queue(panel);
-    const auto waiting = [](const QueueRow& row) {
-        return row.occupied() && row.Status != queue_status::sent() && row.Status != queue_status::batching()
-            && row.Status != queue_status::reserved();
+    // The first two rows the link works on, rows held for checking passed
+    // over: the first when it waits, else the second when it waits.
+    const std::array<int, 2> rows = q.linkRows();
+    const auto waiting = [&q](int r) {
+        const QueueStatus& status = r == 0 ? QString() : q.row(r).Status;
+        return r != 0 && status != queue_status::sent() && status != queue_status::batching()
+            && status != queue_status::reserved();
     };
-    if (!q.row(1).occupied())
-        return;
-    int n = 0;
-    if (waiting(q.row(1)))
-        n = 1;
-    else if (waiting(q.row(2)))
-        n = 2;
+    const int n = waiting(rows[0]) ? rows[0] : rows[0] != 0 && waiting(rows[1]) ? rows[1] : 0;
     if (n == 0)
         return;
     QueueRow& row = q.row(n);
@@ -727,6 +868,7 @@ void LinkEngine::deleteLoad(Panel panel, int row)
     removeQueueRow(q, link(panel), row);
     q.SelectedRow = 0;
     view_.queueChanged(panel);
+    keepQueues();
 }
 
 void LinkEngine::requestCancel(Panel panel, int row)
@@ -742,6 +884,75 @@ void LinkEngine::requestCancel(Panel panel, int row)
     l.ResendTicks = l.ResendLimit;
     l.RetryCount = 0;
     l.CancelKey = key;
+    keepQueues();
 }
 
-void LinkEngine::recountDayTotals() { view_.showDayTotals(RecountDayTotals(paths_, state_, totals_)); }
+void LinkEngine::settleHeld(Panel panel, int row, bool batched)
+{
+    DispatchQueue& q = queue(panel);
+    if (row < 1 || row > DispatchQueue::Rows || q.row(row).Status != queue_status::toCheck())
+        return;
+    if (batched)
+        removeQueueRow(q, link(panel), row);
+    else
+        q.row(row).Status = queue_status::none();
+    q.SelectedRow = 0;
+    view_.queueChanged(panel);
+    showStanding(panel);
+    keepQueues();
+}
+
+LinkEngine::Restored LinkEngine::restoreQueues()
+{
+    Restored restored;
+    const QueueFileRead read = ReadQueueFile(paths_, state_);
+    restored.state = read.state;
+    // No file is made until a load is queued; an unreadable one is replaced
+    // at the first save.
+    keptQueues_ = read.state == QueueFileRead::State::Missing ? EncodeQueues({}, {}) : read.bytes;
+    if (read.state != QueueFileRead::State::Read)
+        return restored;
+    state_.QueueA = read.queues.A;
+    state_.QueueB = read.queues.B;
+    restored.loadsA = state_.QueueA.occupiedCount();
+    restored.loadsB = state_.QueueB.occupiedCount();
+    for (const DispatchQueue* q : {&state_.QueueA, &state_.QueueB}) {
+        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+            if (q->row(r).occupied() && !restored.days.contains(q->row(r).Day))
+                restored.days << q->row(r).Day;
+        }
+    }
+    return restored;
+}
+
+void LinkEngine::keepQueues()
+{
+    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB);
+    if (keptQueues_ && *keptQueues_ == bytes)
+        return;
+    WriteQueueFile(paths_, state_, bytes);
+    keptQueues_ = bytes;
+}
+
+void LinkEngine::keepQueuesInTick()
+{
+    try {
+        keepQueues();
+        queueFailureShown_ = false;
+    } catch (const AppError&) {
+        // tried again at the next tick; told once
+        if (!queueFailureShown_) {
+            queueFailureShown_ = true;
+            showLinkNotice(Panel::A, StatusLine::Transmit, queueFileNotice());
+        }
+    }
+}
+
+// The loads still without an order line are counted with the totals, so their
+// notice goes once the clerk has given them one on the log screen.
+void LinkEngine::recountDayTotals()
+{
+    view_.showDayTotals(RecountDayTotals(paths_, state_, totals_));
+    showStanding(Panel::A);
+    showStanding(Panel::B);
+}

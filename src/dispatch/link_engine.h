@@ -4,14 +4,17 @@
 // finished batches, and the queue operations that touch the link state.
 #include "dispatch/order_counters.h"
 #include "dispatch/panel_frame.h"
+#include "dispatch/queue_file.h"
 #include "foundation/dispatch_queue.h"
 #include "platform/serial_port.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Clock;
 class Dialogs;
@@ -37,7 +40,8 @@ public:
     virtual void showDayTotals(const DayTotalsText& totals) = 0;
     // A line that was working is lost (called once per loss, inside the tick):
     // tell the operator (LinkEngine::lineLostText). A message box is to be
-    // shown after the tick's timer event, so that the ticks go on under it.
+    // shown after the tick's timer event, so that the ticks go on under it,
+    // and only while no such box is showing.
     virtual void lineLost(Panel panel) = 0;
 };
 
@@ -79,6 +83,21 @@ public:
     // Whether the panel's line is open, so a load can reach the panel.
     bool lineOpen(Panel panel) const;
 
+    // The queues in "queue.dat" of the work folder. restoreQueues (the
+    // screen's load) puts back the queues the file holds, with their
+    // statuses, keys and days: the last run ended with loads in flight.
+    // keepQueues writes the file when the queues differ from what it holds
+    // (after every change; the tick calls it too); a failure (AppError) goes
+    // to the caller. Within a tick a failure is shown once on the transmit
+    // line and the next tick tries again.
+    struct Restored {
+        QueueFileRead::State state = QueueFileRead::State::Missing;
+        int loadsA = 0, loadsB = 0;
+        QStringList days;  // the days the restored loads belong to (yyyymmdd)
+    };
+    Restored restoreQueues();
+    void keepQueues();
+
     // One pass (Timer1): the lines' state (and reopening), limits, resend A,
     // resend B, receive A, receive B, build A, build B. A call made while a
     // pass runs (a message box's nested event loop) returns at once.
@@ -95,6 +114,10 @@ public:
     // Hands the panel a cancellation of row n (status "예약"): the request goes
     // out on the next tick and the row leaves when the panel confirms with "OK5".
     void requestCancel(Panel panel, int row);
+    // Settles row n held for checking ("확인"): batched, the row leaves and the
+    // ordered volume stays (the clerk enters the load on the log screen);
+    // not batched, the row waits again ("") and is requested anew.
+    void settleHeld(Panel panel, int row, bool batched);
 
     // Day totals of the dispatch screen.
     void recountDayTotals();  // RecountDayTotals from "ha.dat", shown
@@ -108,11 +131,15 @@ public:
     static QString notDispatchedNotice();          // " 출하 지시 DATA가 아님 "
     static QString rejectNotice();                 // " PANEL COM  ERROR.  RESEND2 "
     static QString movedUpNotice();                // " 금회로 상행 되었습니다. "
+    static QString portClosedText(Panel panel);    // "COM1 PORT를 열 수 없습니다."
     static QString portClosedNotice(Panel panel);  // " COM1 PORT를 열 수 없습니다. ": the line is down
     static QString lineLostText(Panel panel);      // the message box of a working line lost
     static QString lineLostTitle();                // "통신 장애 메세지"
     static QString messageLogNotice();             // "msg.dat" could not be written
     static QString weightDigitNotice();            // a weight lost a digit other than "0"
+    static QString heldNotice(const QString& truckNo);            // a load held for checking, by its truck
+    static QString unplannedNotice(const UnplannedLoads& loads);  // loads recorded without an order line
+    static QString queueFileNotice();                             // "queue.dat" could not be written
 
 private:
     struct Side;
@@ -120,6 +147,14 @@ private:
     PanelLink& link(Panel panel);
     DispatchQueue& queue(Panel panel);
 
+    // The notice that stands on the transmit line until its cause is gone
+    // (a load held for checking, loads without an order line); "" for none.
+    QString standingNotice(Panel panel) const;
+    void showStanding(Panel panel);
+    void keepQueuesInTick();
+    void completeLoad(Panel panel, const panel::BatchReport& report, const QByteArray& body, int row);
+    void recordUnplanned(Panel panel, const panel::BatchReport& report, const QByteArray& body);
+    bool takeAnswer(Panel panel);
     void superviseLine(Panel panel);
     bool openPort(Panel panel);
     void lineDown(Panel panel);
@@ -154,4 +189,7 @@ private:
     // Logged within the current tick, shared by both panels.
     QByteArray lastLoggedReceived_, lastLoggedSent_;
     bool logFailureShown_ = false;
+    // The queues as "queue.dat" holds them, once read or written.
+    std::optional<QByteArray> keptQueues_;
+    bool queueFailureShown_ = false;
 };

@@ -91,6 +91,14 @@ void DayTotals::add(Panel panel, double volume)
     }
 }
 
+void DayTotals::addUnplanned(Panel panel, const QString& truckNo, const QString& shipTime)
+{
+    UnplannedLoads& u = panel == Panel::A ? UnplannedA : UnplannedB;
+    ++u.Count;
+    u.TruckNo = truckNo;
+    u.ShipTime = shipTime;
+}
+
 DayTotalsText ShowDayTotals(const DayTotals& t)
 {
     DayTotalsText out;
@@ -110,9 +118,13 @@ DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& st
         const QString zeros = QStringLiteral("000 0000.00");
         return {zeros, zeros, QStringLiteral("000"), QStringLiteral("0000.00")};
     }
-    // Only the panel and the load volume count: read them from the bytes.
-    for (const RecordView<ShipmentRecord> r : log.views())
-        totals.add(r.field(&ShipmentRecord::Panel).front() == 'A' ? Panel::A : Panel::B,
-                   r.number(&ShipmentRecord::LoadVolume));
+    // Only the panel, the load volume and a blank order line count: read them
+    // from the bytes.
+    for (const RecordView<ShipmentRecord> r : log.views()) {
+        const Panel panel = r.field(&ShipmentRecord::Panel).front() == 'A' ? Panel::A : Panel::B;
+        totals.add(panel, r.number(&ShipmentRecord::LoadVolume));
+        if (r.isBlank(&ShipmentRecord::ScheduleNo))
+            totals.addUnplanned(panel, r.text(&ShipmentRecord::TruckNo), r.text(&ShipmentRecord::ShipTime));
+    }
     return ShowDayTotals(totals);
 }

@@ -35,11 +35,21 @@ void AddLoadToSchedule(const MachinePaths& paths, const ProgramState& state);
 void AddOrderedVolume(const MachinePaths& paths, const ProgramState& state);
 void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state);
 
+// Loads a panel reported that no queued load named, recorded without their
+// order line until the clerk gives them one on the log screen.
+struct UnplannedLoads {
+    int Count = 0;
+    QString TruckNo, ShipTime;  // of the last one in the log
+};
+
 // Loads and cubic metres completed today on each panel.
 struct DayTotals {
     int LoadsA = 0, LoadsB = 0;
     double VolumeA = 0, VolumeB = 0;
+    UnplannedLoads UnplannedA, UnplannedB;
     void add(Panel panel, double volume);
+    void addUnplanned(Panel panel, const QString& truckNo, const QString& shipTime);
+    const UnplannedLoads& unplanned(Panel panel) const { return panel == Panel::A ? UnplannedA : UnplannedB; }
 };
 
 // The texts of the totals labels Label1(0), (1), (3), (5).
@@ -53,6 +63,7 @@ struct DayTotalsText {
 // ShowDayTotals: the label texts of the counters.
 DayTotalsText ShowDayTotals(const DayTotals& totals);
 // RecountDayTotals: rebuilds the counters from "ha.dat" (a record whose panel is
-// not "A" counts for B) and returns the texts; an empty log gives
-// "000 0000.00", "000 0000.00", "000", "0000.00".
+// not "A" counts for B), with the loads still without an order line, and
+// returns the texts; an empty log gives "000 0000.00", "000 0000.00", "000",
+// "0000.00".
 DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& state, DayTotals& totals);

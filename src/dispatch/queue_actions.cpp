@@ -41,6 +41,8 @@ DeleteAction DeleteActionFor(const DispatchQueue& queue, const PanelLink& link, 
         return DeleteAction::Remove;
     if (status == queue_status::reserved())
         return link.PendingRequest.isEmpty() ? DeleteAction::CancelAtPanel : DeleteAction::Wait;
+    if (status == queue_status::toCheck())
+        return DeleteAction::AskBatched;
     if (RequestFailed(queue, link, row))
         return DeleteAction::AskThenRemove;
     return DeleteAction::Nothing;
@@ -53,6 +55,8 @@ MoveAction MoveActionFor(const DispatchQueue& queue, int row)
     const QueueStatus& status = queue.row(row).Status;
     if (status == queue_status::reserved())
         return MoveAction::RefuseReserved;
+    if (status == queue_status::toCheck())
+        return MoveAction::RefuseHeld;
     if (status == queue_status::batching() || status == queue_status::sent())
         return MoveAction::Stay;
     return MoveAction::Move;

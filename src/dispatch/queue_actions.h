@@ -26,6 +26,7 @@ enum class DeleteAction {
     CancelAtPanel,  // "예약": a cancellation is handed to the panel
     Wait,           // "예약" while another request waits for the panel: refused
     AskThenRemove,  // its request failed: removed if the operator agrees
+    AskBatched,     // "확인": the operator says whether the panel batched it
     Nothing,        // "금회", or "전송" still answered
 };
 DeleteAction DeleteActionFor(const DispatchQueue& queue, const PanelLink& link, int row);
@@ -33,6 +34,7 @@ DeleteAction DeleteActionFor(const DispatchQueue& queue, const PanelLink& link, 
 enum class MoveAction {
     Move,            // to the end of the queue
     RefuseReserved,  // "예약" loads are only deleted
+    RefuseHeld,      // "확인" loads are settled with "삭  제"
     Stay,            // "금회" or "전송": the panel's reports find a load by its row
 };
 MoveAction MoveActionFor(const DispatchQueue& queue, int row);

@@ -41,6 +41,17 @@ int DispatchQueue::rowWithKey(const QByteArray& key) const
     return 0;
 }
 
+std::array<int, 2> DispatchQueue::linkRows() const
+{
+    std::array<int, 2> rows{0, 0};
+    std::size_t n = 0;
+    for (int i = 1; i <= Rows && n < rows.size(); ++i) {
+        if (row(i).occupied() && row(i).Status != queue_status::toCheck())
+            rows[n++] = i;
+    }
+    return rows;
+}
+
 void PanelLink::forgetRequestFor(const QByteArray& key)
 {
     if (key.isEmpty())

@@ -13,7 +13,7 @@ enum class Panel { A, B };
 inline QString panelLetter(Panel p) { return p == Panel::A ? QStringLiteral("A") : QStringLiteral("B"); }
 inline int panelPort(Panel p) { return p == Panel::A ? 1 : 2; }
 
-// A row's status: "", "전송", "금회" or "예약".
+// A row's status: "", "전송", "금회", "예약" or "확인".
 using QueueStatus = QString;
 
 namespace queue_status {
@@ -25,6 +25,9 @@ inline QString sent() { return QStringLiteral("전송"); }
 inline QString batching() { return QStringLiteral("금회"); }
 // The panel holds this load in reserve.
 inline QString reserved() { return QStringLiteral("예약"); }
+// The panel was batching this load and no longer lists it, and its batch
+// report has not come: held for the clerk, never requested again by itself.
+inline QString toCheck() { return QStringLiteral("확인"); }
 }  // namespace queue_status
 
 struct QueueRow {
@@ -63,6 +66,10 @@ public:
     void clearAll() { rows_ = {}; }
     // Row (1..5) whose key is key, 0 when none.
     int rowWithKey(const QByteArray& key) const;
+    // The rows the panel link works on: the first two occupied rows that are
+    // not held for checking (requested, or reported by the panel), 0 where
+    // there is none. Held rows wait aside, so the loads behind them go on.
+    std::array<int, 2> linkRows() const;
 
     int SelectedRow = 0;  // 0 = none; a row number, it does not follow a load
 

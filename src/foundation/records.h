@@ -165,6 +165,26 @@ struct SlipLayoutLine {
     QString ItemCode4, Column4;
 };
 
+// One row of a dispatch queue, "queue.dat" of the work folder: records 1..5
+// panel A's rows 1..5, records 6..10 panel B's. Kept so that a restart finds
+// the loads in flight.
+struct QueueRecord {
+    QString Panel;         // 1, "A" or "B"
+    QString RowNo;         // 1, "1".."5"
+    QString OrderLine;     // 2; blank: an empty row
+    QString CustomerName;  // 25, as the row shows it
+    QString SiteName;      // 25
+    QString MixNo;         // 3
+    QString ProductName;   // 10
+    QString Shipped;       // 7
+    QString LoadVolume;    // 4
+    QString TruckNo;       // 3
+    QString Status;        // 4, "", "전송", "금회", "예약", "확인"
+    QString Day;           // 8, yyyymmdd
+    QString Key;           // 9, the load key last requested
+    QString Check;         // 4, hex check of the 102 bytes before it
+};
+
 // ---------------------------------------------------------------------------
 // Layout tables: RecordLayout<R>::length (bytes) and RecordLayout<R>::fields.
 template <class R>
@@ -340,6 +360,21 @@ struct RecordLayout<SlipLayoutLine> {
     };
 };
 
+template <>
+struct RecordLayout<QueueRecord> {
+    using R = QueueRecord;
+    static constexpr int length = 106;
+    static constexpr std::array fields{
+        SHIPOFFICE_FIELD(R, Panel, 1),        SHIPOFFICE_FIELD(R, RowNo, 1),
+        SHIPOFFICE_FIELD(R, OrderLine, 2),    SHIPOFFICE_FIELD(R, CustomerName, 25),
+        SHIPOFFICE_FIELD(R, SiteName, 25),    SHIPOFFICE_FIELD(R, MixNo, 3),
+        SHIPOFFICE_FIELD(R, ProductName, 10), SHIPOFFICE_FIELD(R, Shipped, 7),
+        SHIPOFFICE_FIELD(R, LoadVolume, 4),   SHIPOFFICE_FIELD(R, TruckNo, 3),
+        SHIPOFFICE_FIELD(R, Status, 4),       SHIPOFFICE_FIELD(R, Day, 8),
+        SHIPOFFICE_FIELD(R, Key, 9),          SHIPOFFICE_FIELD(R, Check, 4),
+    };
+};
+
 #undef SHIPOFFICE_FIELD
 
 // Sum of a layout's field widths; must equal its record length.
@@ -363,6 +398,7 @@ static_assert(layoutWidth<CustomerRecord>() == 180);
 static_assert(layoutWidth<SiteRecord>() == 100);
 static_assert(layoutWidth<ScheduleRecord>() == 201);
 static_assert(layoutWidth<SlipLayoutLine>() == 16);
+static_assert(layoutWidth<QueueRecord>() == 106);
 
 // ---------------------------------------------------------------------------
 // Field and record coding.

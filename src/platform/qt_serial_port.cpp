@@ -138,7 +138,8 @@ void QtSerialPort::setPortOpen(bool open)
         serial_.reset();
         throw;
     }
-    serial_->clear(QSerialPort::AllDirections);
+    // What the device holds already stays to be read: a report the panel sent
+    // while the line was closed (the program restarting) is not lost.
     // Errors found while the event loop reads the port between two polls.
     QObject::connect(serial_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
         if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError)

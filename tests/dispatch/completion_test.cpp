@@ -2,11 +2,23 @@
 // remembered, and what happens when something fails on the way.
 #include "dispatch/completion.h"
 #include "link_fixture.h"
+#include "platform/cp949.h"
 
 using namespace Qt::Literals::StringLiterals;
 using panel::frame;
 
 namespace {
+
+// The weights of the fixture's report, as the log stores them.
+const QByteArray ReportWeightsStored = "0100001100012000130001400"
+                                       "00300"
+                                       "123.4"
+                                       "00150"
+                                       "00010"
+                                       "01.25"
+                                       "00.00"
+                                       "00.50"
+                                       "00.07";
 
 TEST(CompletionFormsTest, VolumeFromKey)
 {
@@ -111,15 +123,7 @@ TEST_F(CompletionTest, AcceptedReportBecomesOneShipmentRecord)
                           "101"
                           "01"
                           "001";
-    expected += "0100001100012000130001400"
-                "00300"
-                "123.4"
-                "00150"
-                "00010"
-                "01.25"
-                "00.00"
-                "00.50"
-                "00.07";
+    expected += ReportWeightsStored;
     expected += "B"
                 "3"
         + QByteArray(50, ' ');
@@ -183,21 +187,143 @@ TEST_F(CompletionTest, RepeatOfTheLastAcceptedReportIsOnlyAcknowledged)
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
 }
 
-TEST_F(CompletionTest, ForeignKeyIsAcknowledgedShownAndNotRemembered)
+// The panel batched row 2 before row 1: row 2 is recorded with its own order
+// line and leaves; row 1 stays as it was.
+TEST_F(CompletionTest, ReportOfAnotherQueuedRowCompletesThatRow)
+{
+    const QByteArray k1 = batching(Panel::A);
+    reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+    ticks(2);
+    sent(Panel::A);
+    const QByteArray k2 = queue(Panel::A).row(2).Key;
+    ASSERT_FALSE(k2.isEmpty());
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::A, status(k1, k2));
+    ticks(2);
+    sent(Panel::A);
+
+    panelSends(Panel::A, report(k2, "08:20:00"));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    const QByteArray log = shipmentLog();
+    ASSERT_EQ(log.size(), 161);
+    EXPECT_EQ(log.mid(10, 8), "08:20:00");
+    EXPECT_EQ(log.mid(32, 4), "5.00");
+    EXPECT_EQ(log.mid(36, 3), "102");
+    EXPECT_EQ(log.mid(39, 2), "02");   // row 2's order line
+    EXPECT_EQ(log.mid(41, 3), "002");  // and its site
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(queue(Panel::A).row(1).Key, k1);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, u"금회"_s);
+    EXPECT_FALSE(queue(Panel::A).row(2).occupied());
+    EXPECT_EQ(engine.dayTotals().LoadsA, 1);
+}
+
+// A report that names no queued load is a batch all the same: recorded from
+// what it carries with the order-line fields blank, counted in the day totals,
+// and told on the transmit line, where it stands over the frames sent, and in
+// "msg.dat". Its repeat, also after a restart, is only acknowledged.
+TEST_F(CompletionTest, ReportOfNoQueuedLoadIsRecordedWithoutItsOrderLine)
 {
     const QByteArray k = batching(Panel::A);
-    const QByteArray foreign = report(key("009", "1.00", "999"));
-    for (int i = 0; i < 2; ++i) {
-        view.events.clear();
-        panelSends(Panel::A, foreign);
-        engine.tick();
-        EXPECT_EQ(sent(Panel::A), ack);
-        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u" 출하 지시 DATA가 아님 "_s);
-        EXPECT_TRUE(view.events.contains(u"A2 red"_s)) << "judged again: " << i;
-    }
-    EXPECT_FALSE(machine.exists(u"c:\\zir\\ha.dat"_s) && !shipmentLog().isEmpty());
-    EXPECT_TRUE(link(Panel::A).LastBatchReport.isEmpty());
-    EXPECT_EQ(queue(Panel::A).row(1).Key, k);
+    const QByteArray foreign = report(key("009", "1.00", "999"), "09:10:11");
+    panelSends(Panel::A, foreign);
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    QByteArray expected = "2026-12-12"
+                          "09:10:11"
+                          "009"
+                          "25-24-150 "
+                          " "
+                          "1.00"
+                          "999"
+                          "  "
+                          "   ";
+    expected += ReportWeightsStored;
+    expected += "A"
+                " "
+        + QByteArray(50, ' ');
+    EXPECT_EQ(shipmentLog(), expected);
+    EXPECT_EQ(queue(Panel::A).row(1).Key, k) << "row 1 waits for its own report";
+    EXPECT_EQ(engine.dayTotals().LoadsA, 1);
+    const QString notice
+        = u" 예정 없는 출하 (차량 999 09:10:11) - 출하 일보 정리 업무에서 예정을 입력하십시오. "_s;
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice);
+    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
+    EXPECT_TRUE(messageLog().contains(cp949::encode(notice)));
+
+    // it stands over the frames sent afterwards, and over a passing notice
+    panelSends(Panel::A, "OK6");
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice);
+    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
+
+    // repeated: only acknowledged
+    panelSends(Panel::A, foreign);
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(shipmentLog().size(), 161);
+
+    // a restart: the last report is forgotten, "ha.dat" is the proof
+    engine.closePorts();
+    ProgramState restarted;
+    restarted.WorkFolder = state.WorkFolder;
+    restarted.WorkDate = state.WorkDate;
+    RecordingView view2;
+    LinkEngine engine2(restarted, paths, dialogs, clock, view2);
+    engine2.openPorts(serialPorts());
+    engine2.recountDayTotals();
+    EXPECT_EQ(view2.line(Panel::A, StatusLine::Transmit), notice) << "the notice stands at a restart too";
+    panelSends(Panel::A, foreign);
+    engine2.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(shipmentLog().size(), 161);
+    EXPECT_EQ(engine2.dayTotals().LoadsA, 1);
+
+    // once the clerk has given the load its order line the notice goes
+    ShipmentRecord r = decodeRecord<ShipmentRecord>(shipmentLog());
+    r.ScheduleNo = u"01"_s;
+    machine.writeFile(u"c:\\zir\\ha.dat"_s, encodeRecord(r));
+    engine2.recountDayTotals();
+    EXPECT_EQ(view2.line(Panel::A, StatusLine::Transmit), u""_s);
+    EXPECT_FALSE(view2.isRed(Panel::A, StatusLine::Transmit));
+}
+
+// The program was restarted after it had recorded a report but before the
+// panel had its answer: the queue came back with the row, the panel repeats
+// the report. Only acknowledged: not recorded or counted again, and the row
+// it names leaves the queue.
+TEST_F(CompletionTest, ReportTheLogHoldsAlreadyOnlyClearsItsRow)
+{
+    const QByteArray k = batching(Panel::A);
+    reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+    const DispatchQueue before = queue(Panel::A);
+    const QByteArray r = report(k);
+    panelSends(Panel::A, r);
+    engine.tick();
+    ASSERT_EQ(shipmentLog().size(), 161);
+    ASSERT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    const QByteArray logged = shipmentLog();
+    // restarted with the queues as they stood before the record
+    engine.closePorts();
+    ProgramState restarted;
+    restarted.WorkFolder = state.WorkFolder;
+    restarted.WorkDate = state.WorkDate;
+    restarted.QueueA = before;
+    RecordingView view2;
+    LinkEngine engine2(restarted, paths, dialogs, clock, view2);
+    engine2.openPorts(serialPorts());
+    sent(Panel::A);
+    panelSends(Panel::A, r);
+    engine2.tick();
+    EXPECT_EQ(sent(Panel::A).left(7), ack);
+    EXPECT_EQ(shipmentLog(), logged);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(restarted.QueueA.row(1).TruckNo, u"102"_s) << "the row it names left";
+    EXPECT_EQ(restarted.QueueA.occupiedCount(), 1);
+    EXPECT_EQ(engine2.dayTotals().LoadsA, 0) << "not counted again";
 }
 
 TEST_F(CompletionTest, WrongCheckCharactersAreNotAcknowledgedAndRowOneWaitsForTheRepeat)

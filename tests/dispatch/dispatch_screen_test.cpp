@@ -145,7 +145,7 @@ TEST_F(DispatchScreenTest, ReservationOnALineThatIsDownIsRefusedBeforeAnythingCh
         sentences({u"COM1 PORT를 열 수 없습니다. "_s, u"판넬과 통신이 되지 않으므로 예약하실 수 없습니다."_s,
                    u"즉시 확인 하시기 바랍니다."_s}));
     EXPECT_EQ(app.dialogs.last().style, mb::Critical);
-    EXPECT_EQ(app.dialogs.last().title, u"통신 장애 메세지"_s);
+    EXPECT_EQ(app.dialogs.last().title, u"통신 장애 예약 불가 메세지"_s);
     EXPECT_FALSE(app.state.QueueA.row(1).occupied());
     EXPECT_EQ(f.Label11[1]->text(), u""_s);
     EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"0000000"_s);

@@ -2,6 +2,7 @@
 // answers, notices, the link log, how broken input is handled, and lines that
 // fail and come back (also over pseudo-terminals).
 #include "link_fixture.h"
+#include "panel_clerk.h"
 #include "platform/qt_serial_port.h"
 #include "support/panel_simulator.h"
 
@@ -104,12 +105,13 @@ TEST_F(LinkEngineTest, AcknowledgedRequestIsNotRebuiltUntilStatusReportSaysOther
     EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
     EXPECT_EQ(queue(Panel::A).row(2).Status, Reserved);
 
-    // a report that no longer lists row 1: back to "" and requested again at once
-    panelSends(Panel::A, status(k2));
+    // a report that no longer lists a reserved row: back to "" and requested
+    // again at once
+    panelSends(Panel::A, status(k1));
     engine.tick();
-    EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
-    EXPECT_EQ(queue(Panel::A).row(2).Status, Batching);
-    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k1 + "001   ");
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, Sent);
+    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k2 + "002   ");
 }
 
 TEST_F(LinkEngineTest, RowTwoOnlyAfterRowOneIsTakenUp)
@@ -160,6 +162,106 @@ TEST_F(LinkEngineTest, StatusReportTable)
         EXPECT_EQ(queue(Panel::A).row(2).Status, c.row2) << c.name;
         EXPECT_EQ(queue(Panel::A).row(3).Status, u"x"_s) << c.name;
         EXPECT_EQ(sent(Panel::A), ack) << c.name;
+    }
+}
+
+// The panel no longer lists the load it was batching and its report has not
+// come (the program's "OK!" to a status report can end the panel's waiting
+// report): the row is held for the clerk and never requested again by
+// itself, while the loads behind it go on; its late report completes it.
+TEST_F(LinkEngineTest, BatchingRowTheStatusNoLongerListsIsHeldForTheClerk)
+{
+    const QByteArray k3 = key("007", "4.00", "103");
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+    reserve(Panel::A, u"01"_s, u"4.00"_s, u"103"_s);
+    ticks(2);
+    panelSends(Panel::A, "OK!");
+    ticks(2);
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::A, status(k1, k2));
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, Batching);
+    ASSERT_EQ(queue(Panel::A).row(2).Status, Reserved);
+    sent(Panel::A);
+    clock.clearRecords();
+
+    panelSends(Panel::A, status(k2));
+    engine.tick();
+    EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, Batching);
+    const QString notice = u" 차량 101 배합 여부를 판넬에서 확인하십시오. (No 선택후 삭제로 정리) "_s;
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice);
+    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
+    EXPECT_EQ(clock.beeps(), 1);
+    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k3 + "001   ") << "the load behind goes on";
+
+    // a hundred ticks, the panel listing rows 2 and 3 and answering: row 1 is
+    // never requested again
+    QByteArray sentMeanwhile;
+    for (int t = 0; t < 100; ++t) {
+        if (t == 3)
+            panelSends(Panel::A, "OK!");
+        if (t % 10 == 5)
+            panelSends(Panel::A, status(k2, k3));
+        engine.tick();
+        sentMeanwhile += sent(Panel::A);
+    }
+    EXPECT_FALSE(sentMeanwhile.contains("RES1" + k1));
+    EXPECT_TRUE(sentMeanwhile.contains("RES1" + k3));
+    EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    EXPECT_EQ(queue(Panel::A).row(3).Status, Reserved);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice) << "it stands over the frames sent";
+
+    // its report after all: recorded with its order line, the notice goes
+    panelSends(Panel::A, report(k1));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    const QByteArray log = shipmentLog();
+    ASSERT_EQ(log.size(), 161);
+    EXPECT_EQ(log.mid(36, 3), "101");
+    EXPECT_EQ(log.mid(39, 2), "01");
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(queue(Panel::A).row(1).Key, k2);
+    EXPECT_EQ(queue(Panel::A).occupiedCount(), 2);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s);
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Transmit));
+}
+
+// The clerk's two answers about a held load: batched, the row goes and its
+// ordered volume stays (the load is entered on the log screen); not batched,
+// it waits again and is requested at once.
+TEST_F(LinkEngineTest, HeldLoadIsSettledByTheClerk)
+{
+    for (const bool batched : {true, false}) {
+        queue(Panel::A).clearAll();
+        link(Panel::A).PendingRequest.clear();
+        writeOrderLine(1);
+        reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+        AddOrderedVolume(paths, state, {QString::fromLatin1(Day), u"01"_s, u"6.00"_s});
+        ticks(2);
+        panelSends(Panel::A, "OK!");
+        panelSends(Panel::A, status(k1));
+        ticks(2);
+        panelSends(Panel::A, status({}));
+        engine.tick();
+        ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+        queue(Panel::A).SelectedRow = 1;
+        sent(Panel::A);
+
+        engine.settleHeld(Panel::A, 1, batched);
+        EXPECT_EQ(queue(Panel::A).SelectedRow, 0);
+        EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s) << batched;
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s) << batched;
+        ticks(2);  // built, then sent
+        if (batched) {
+            EXPECT_TRUE(queue(Panel::A).empty());
+            EXPECT_TRUE(sent(Panel::A).isEmpty());
+        } else {
+            EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
+            EXPECT_EQ(sent(Panel::A), req1);
+        }
+        EXPECT_TRUE(shipmentLog().isEmpty() || !machine.exists(u"c:\\zir\\ha.dat"_s));
     }
 }
 
@@ -791,17 +893,20 @@ protected:
         o.repeatSeconds = 1.5;
         return o;
     }
-    // Ticks until the queue is empty (at most n ticks); returns the ticks used.
+    // Ticks until the queue is empty (at most n ticks); returns the ticks
+    // used. The clerk settles the loads held for checking as they come.
     int runUntilEmpty(PanelSimulator& sim, int n)
     {
         for (int t = 0; t < n; ++t) {
             engine.tick();
             sim.step(t * 0.1);
+            clerk.settle(engine, queue(Panel::A), Panel::A, sim);
             if (queue(Panel::A).empty() && sim.idle())
                 return t;
         }
         return n;
     }
+    PanelClerk clerk;
 };
 
 TEST_F(SimulatedPanelTest, LoadsGoThroughInOrder)
@@ -839,8 +944,9 @@ TEST_F(SimulatedPanelTest, FaultsOnTheLineLoseNoBatchAndRecordNoneTwice)
         reserve(Panel::A, u"01"_s, u"6.00"_s, ZeroPad(200 + i, 3));
     EXPECT_LT(runUntilEmpty(sim, 3000), 3000);
     EXPECT_EQ(sim.finishedCount(), 5);
-    EXPECT_EQ(shipmentLog().size(), 5 * 161);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0005"_s);
+    ExpectEveryBatchOnce(shipmentLog(), Panel::A, sim, clerk);
+    EXPECT_EQ(shipmentLog().size() / 161 + clerk.entered().size(), 5);
+    EXPECT_EQ(NumericValue(orderLine(1).ShippedLoads) + clerk.entered().size(), 5);
     EXPECT_EQ(dialogs.count(), 0);
 }
 

@@ -50,11 +50,19 @@ TEST(SerialPairTest, BytesCrossInBothDirections)
 
     port->setPortOpen(false);
     EXPECT_FALSE(line.programOpen());
-    line.send("stale");
+    line.send("waited");
     auto again = line.makeProgramEnd();
-    again->setPortOpen(true);  // a port opens with an empty buffer
-    EXPECT_EQ(again->inBufferCount(), 0);
+    again->setPortOpen(true);  // what the line held meanwhile is read
+    EXPECT_EQ(again->input(), QByteArray("waited"));
     EXPECT_EQ(line.opens(), 2);
+
+    // pulled out: what waited goes with the adapter
+    line.send("lost");
+    line.unplug();
+    EXPECT_EQ(again->inBufferCount(), 0);
+    line.plugIn();
+    again->setPortOpen(true);
+    EXPECT_EQ(again->inBufferCount(), 0);
 }
 
 TEST(SerialPairTest, OpenCanBeMadeToFail)

@@ -170,6 +170,12 @@ QList<PanelSimulator::Batch> PanelSimulator::finished() const
     return finished_;
 }
 
+QList<PanelSimulator::Batch> PanelSimulator::made() const
+{
+    std::lock_guard lock(mutex_);
+    return made_;
+}
+
 int PanelSimulator::finishedCount() const
 {
     std::lock_guard lock(mutex_);
@@ -204,6 +210,12 @@ bool PanelSimulator::reportOutstanding() const
 {
     std::lock_guard lock(mutex_);
     return !report_.isEmpty();
+}
+
+QByteArray PanelSimulator::outstandingKey() const
+{
+    std::lock_guard lock(mutex_);
+    return report_.isEmpty() ? QByteArray() : reportBatch_.key;
 }
 
 bool PanelSimulator::idle() const
@@ -282,6 +294,33 @@ QByteArray PanelSimulator::weightDigits(int i)
     return QByteArray::number(v).rightJustified(5, '0');
 }
 
+PanelSimulator::Batch PanelSimulator::makeBatch(const QByteArray& key, const QByteArray& orderLine,
+                                                double now)
+{
+    Batch b;
+    b.key = key;
+    b.orderLine = orderLine;
+    b.date = fixedWidth(o_.date.toLatin1(), 10);
+    const int secs = (8 * 3600 + static_cast<int>(now)) % 86400;
+    b.time = QByteArray::number(secs / 3600).rightJustified(2, '0') + ':'
+        + QByteArray::number(secs / 60 % 60).rightJustified(2, '0') + ':'
+        + QByteArray::number(secs % 60).rightJustified(2, '0');
+    b.product = fixedWidth("25-24-150", 10);
+    for (int i = 0; i < 13; ++i)
+        b.weights.append(weightDigits(i));
+    return b;
+}
+
+QByteArray PanelSimulator::payloadOf(const Batch& b)
+{
+    serial_ = (serial_ + 1) % 10000;
+    QByteArray p
+        = "END" + QByteArray::number(serial_).rightJustified(4, '0') + b.date + b.time + b.key + b.product;
+    for (const auto& w : b.weights)
+        p += w;
+    return p;
+}
+
 void PanelSimulator::startNextBatch(double now)
 {
     // The first load in reserve moves up to be batched.
@@ -297,19 +336,23 @@ void PanelSimulator::startNextBatch(double now)
     movedUp_ = o_.movedUpNotice;  // told with the next answer
 }
 
+// Any "OK!" that comes while a batch report waits is taken as its answer, as
+// the panels do: the program's answer to a status report can end a report the
+// program never saw.
 void PanelSimulator::onAck()
 {
-    if (awaitingAck_.empty())
-        return;
-    const auto [kind, serial] = awaitingAck_.front();
-    awaitingAck_.pop_front();
-    // an acknowledgement of an earlier report's repeat is not this report's
-    if (kind != Sent::Report || report_.isEmpty() || serial != serial_)
+    if (!awaitingAck_.empty())
+        awaitingAck_.pop_front();
+    if (report_.isEmpty())
         return;
     if (chance(o_.dropAck))
         return;  // lost on the line: the report goes out again
     finished_.append(reportBatch_);
     report_.clear();
+    if (reportForeign_) {
+        reportForeign_ = false;  // made at the panel: no slot held it
+        return;
+    }
     slots_[0] = {};
     statusDue_ = true;
     startNextBatch(now_);
@@ -470,35 +513,29 @@ void PanelSimulator::step(double now)
     now_ = now;
     readInput(now);
     if (now >= quietUntil_) {
-        if (foreignDue_) {
+        if (foreignDue_ && report_.isEmpty()) {
+            // a batch made at the panel itself, for a load the program never
+            // requested: reported and repeated like any other
             foreignDue_ = false;
             ++foreign_;
-            QByteArray p = "END" + QByteArray::number(serial_ % 10000).rightJustified(4, '0')
-                + fixedWidth(o_.date.toLatin1(), 10) + "12:00:00" + "999999999" + fixedWidth("FOREIGN", 10);
-            for (int i = 0; i < 13; ++i)
-                p += "00001";
-            queueFrame(p, Sent::Foreign, false);
+            Batch b
+                = makeBatch("999100" + QByteArray::number(foreign_ % 1000).rightJustified(3, '0'), "00", now);
+            b.product = fixedWidth("FOREIGN", 10);
+            b.payload = payloadOf(b);
+            reportForeign_ = true;
+            reportBatch_ = b;
+            made_.append(b);
+            report_ = b.payload;
+            reportSentAt_ = now;
+            queueFrame(report_, Sent::Foreign, true);
         }
         if (!slots_[0].key.isEmpty() && report_.isEmpty()
             && (forceFinish_ || now - batchStart_ >= o_.batchSeconds)) {
             forceFinish_ = false;
-            Batch b;
-            b.key = slots_[0].key;
-            b.orderLine = slots_[0].orderLine;
-            b.date = fixedWidth(o_.date.toLatin1(), 10);
-            const int secs = (8 * 3600 + static_cast<int>(now)) % 86400;
-            b.time = QByteArray::number(secs / 3600).rightJustified(2, '0') + ':'
-                + QByteArray::number(secs / 60 % 60).rightJustified(2, '0') + ':'
-                + QByteArray::number(secs % 60).rightJustified(2, '0');
-            b.product = fixedWidth("25-24-150", 10);
-            for (int i = 0; i < 13; ++i)
-                b.weights.append(weightDigits(i));
-            serial_ = (serial_ + 1) % 10000;
-            b.payload = "END" + QByteArray::number(serial_).rightJustified(4, '0') + b.date + b.time + b.key
-                + b.product;
-            for (const auto& w : b.weights)
-                b.payload += w;
+            Batch b = makeBatch(slots_[0].key, slots_[0].orderLine, now);
+            b.payload = payloadOf(b);
             reportBatch_ = b;
+            made_.append(b);
             report_ = b.payload;
             reportSentAt_ = now;
             queueFrame(report_, Sent::Report, true);

@@ -1,8 +1,10 @@
 #pragma once
 // A batching panel played from the panel's side of a serial line: it takes
 // dispatch and cancel requests, batches one load while holding up to two in
-// reserve, reports its status and every finished batch, and repeats a batch
-// report until the program acknowledges it. Faults are injected on demand.
+// reserve, reports its status every second and every finished batch, and
+// repeats a batch report until an "OK!" comes. Like the panels, it takes any
+// "OK!" from the program as the answer to its waiting report, also one meant
+// for a status report. Faults are injected on demand.
 //
 // It keeps its own framing code, so the program's codec is checked against an
 // independent one. Time is given by the caller (seconds), so the same panel
@@ -78,7 +80,7 @@ public:
         double trailingCr = 0;    // CR after ETX
         double trailingCrLf = 0;  // CR LF after ETX
         double dropAck = 0;       // the program's "OK!" for a batch report is lost
-        double foreignKey = 0;    // a batch report for a load never requested (once per load)
+        double foreignKey = 0;    // a batch made at the panel for a load never requested (once per load)
         double silence = 0;       // a request goes unanswered (and the panel is quiet a while);
                                   // put off until none of the panel's frames is on its way
         double silenceSeconds = 2;
@@ -123,8 +125,11 @@ public:
 
     // What the panel holds: slot 1 batching, slots 2 and 3 in reserve ("" empty).
     QByteArray slot(int n) const;
-    // Finished batches whose reports were acknowledged, in order.
+    // Finished batches whose reports were answered by an "OK!" (whatever frame
+    // the program meant it for), in order.
     QList<Batch> finished() const;
+    // Every batch made, answered or not, in order.
+    QList<Batch> made() const;
     int finishedCount() const;
     // Requests received, frames received with wrong framing or check characters.
     QList<QByteArray> requests() const;
@@ -134,6 +139,8 @@ public:
     int silences() const;
     // True while a batch report waits for its acknowledgement.
     bool reportOutstanding() const;
+    // The key of the load whose report waits ("" none).
+    QByteArray outstandingKey() const;
     bool idle() const;         // nothing held, nothing outstanding, nothing to write
     QString describe() const;  // the panel's inner state, for a failing test's message
 
@@ -158,6 +165,8 @@ private:
     bool chance(double p);
     QByteArray statusPayload();
     QByteArray weightDigits(int i);
+    Batch makeBatch(const QByteArray& key, const QByteArray& orderLine, double now);
+    QByteArray payloadOf(const Batch& b);  // takes the next serial
 
     PanelLine& line_;
     Options o_;
@@ -184,6 +193,7 @@ private:
     bool corruptNext_ = false;
     bool deaf_ = false;
     bool foreignDue_ = false;
+    bool reportForeign_ = false;  // the waiting report is of a batch made at the panel
     bool silenceDue_ = false;
     bool movedUp_ = false;
     double credit_ = 0;  // bytes the pacing lets out
@@ -191,6 +201,7 @@ private:
     double idleSince_ = 0;  // when the last byte went out
 
     QList<Batch> finished_;
+    QList<Batch> made_;
     QList<QByteArray> requests_;
     int badFrames_ = 0;
     int foreign_ = 0;

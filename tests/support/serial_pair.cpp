@@ -46,8 +46,7 @@ void MemorySerialPort::setPortOpen(bool open)
         if (line_->failNumber != 0)
             throw AppError(line_->failNumber);
         ++line_->opens;
-        line_->programEnd = this;
-        incoming().clear();  // a freshly opened port starts with an empty buffer
+        line_->programEnd = this;  // what the line holds already stays to be read
     }
     open_ = open;
     lost_ = false;
@@ -120,7 +119,11 @@ QString SerialPair::programSettings() const
 
 void SerialPair::failOpens(int errorNumber) { line_->failNumber = errorNumber; }
 
-void SerialPair::unplug() { line_->unplugged = true; }
+void SerialPair::unplug()
+{
+    line_->unplugged = true;
+    line_->toProgram.clear();  // the adapter's buffer goes with it
+}
 
 void SerialPair::plugIn() { line_->unplugged = false; }
 

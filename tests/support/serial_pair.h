@@ -67,9 +67,10 @@ public:
     QString programSettings() const;
     // Makes the next opens fail with this error number (0: open normally).
     void failOpens(int errorNumber);
-    // The adapter pulled out: what either end sends is lost, the program's end
-    // closes itself at its next read or write, and opens fail (8002) until
-    // plugIn().
+    // The adapter pulled out: what either end sends is lost (and what waited
+    // for the program with it), the program's end closes itself at its next
+    // read or write, and opens fail (8002) until plugIn(). A port opened again
+    // reads what the line held meanwhile.
     void unplug();
     void plugIn();
     // Opens tried on the program's end (failed ones included), and reads of it
