@@ -26,6 +26,16 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "^shipoffice [0-9]+\\.[0-9]+\\.[0-9]+\n$" O
   message(FATAL_ERROR "installed shipoffice --version: ${rc}\n${out}${err}")
 endif()
 
+# Qt's own -platform is refused before any window system or home is looked
+# at; the usage tells how the window system is chosen instead.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "SHIPOFFICE_HOME=${PREFIX}/home" QT_QPA_PLATFORM=none-such
+                        "${PREFIX}/bin/shipoffice" -platform offscreen
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^shipoffice: Unknown option 'platform'\\.\n"
+   OR NOT err MATCHES "QT_QPA_PLATFORM=offscreen shipoffice" OR EXISTS "${PREFIX}/home")
+  message(FATAL_ERROR "installed shipoffice -platform offscreen: ${rc}\n${out}${err}")
+endif()
+
 set(entry "${PREFIX}/share/applications/shipoffice.desktop")
 file(STRINGS "${entry}" lines ENCODING UTF-8)
 foreach(line IN ITEMS "[Desktop Entry]" "Type=Application" "Name=레미콘 출하 관리" "Exec=shipoffice"
