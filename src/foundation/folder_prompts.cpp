@@ -10,6 +10,28 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// "U+0007", "U+1F600": at least four upper-case hex digits.
+QString characterCode(char32_t c)
+{
+    return u"U+"_s + QString::number(c, 16).toUpper().rightJustified(4, u'0');
+}
+
+// The control characters a clerk may paste or type by mistake, by the names
+// they know; any other by its code.
+QString controlCharacterName(char32_t c)
+{
+    switch (c) {
+    case 0x00: return u"NUL"_s;
+    case 0x09: return u"탭"_s;
+    case 0x0a:
+    case 0x0d: return u"줄바꿈"_s;
+    case 0x0c: return u"용지넘김"_s;
+    case 0x1b: return u"ESC"_s;
+    case 0x7f: return u"DEL"_s;
+    default: return characterCode(c);
+    }
+}
+
 // Asks at (4500, 4500) twips for a text of a settings field `width` bytes
 // wide; nullopt for "" (also Cancel) or a single blank. `noun` names the
 // field in the refusals ("영역"). A character the file cannot hold would be
@@ -25,11 +47,10 @@ std::optional<QString> askSettingText(Dialogs& dialogs, const QString& prompt, c
         if (answer.isEmpty() || answer == u" "_s)
             return std::nullopt;
         const QString text = trimTrailingBlanks ? TrimRight(answer) : answer;
-        if (!fieldinput::isRepresentable(text) || fieldinput::hasControlCharacter(text)) {
-            dialogs.messageBox(
-                u"입력한 "_s + noun
-                    + u"에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s,
-                mb::Exclamation, title);
+        if (const QString refused = refusedCharacter(text); !refused.isEmpty()) {
+            dialogs.messageBox(u"입력한 "_s + noun + u"에 사용할 수 없는 문자가 있습니다.\r\r"_s + refused
+                                   + u"\r\r영문, 숫자, 한글로 입력하여 주십시요."_s,
+                               mb::Exclamation, title);
             continue;
         }
         // Trailing blanks past the field are cut without loss.
@@ -57,6 +78,37 @@ void storeSetting(AppContext& ctx, QString ProgramState::*setting, const QString
 }
 
 }  // namespace
+
+QString refusedCharacter(const QString& text)
+{
+    if (fieldinput::isRepresentable(text) && !fieldinput::hasControlCharacter(text))
+        return {};
+    int position = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        ++position;
+        // One character as the clerk sees it: a surrogate pair is one.
+        qsizetype length = 1;
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            length = 2;
+        }
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        // One CP949 lacks shows in quotes with its code, or by its code alone
+        // where it would show as nothing (half a pair, a format character).
+        QString what;
+        if (fieldinput::hasControlCharacter(character))
+            what = controlCharacterName(c);
+        else if (!fieldinput::isRepresentable(character))
+            what = QChar::isPrint(c) ? u"'"_s + character + u"' ("_s + characterCode(c) + u')'
+                                     : characterCode(c);
+        else
+            continue;
+        return QString::number(position) + u"번째 글자: "_s + what;
+    }
+    return {};
+}
 
 std::optional<QString> askFolder(Dialogs& dialogs, const QString& prompt, const QString& title,
                                  const QString& defaultAnswer)

@@ -13,6 +13,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
     const QCommandLineOption setCode(u"set-code"_s, QString(), u"kind"_s);
     QCommandLineParser parser;
+    // "-platform" is one unknown option, not the letters p, l, a, ... ; -h
+    // and -v still name their options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({help, version, setCode});
 
     CommandLine command;
@@ -51,6 +54,9 @@ QString commandLineUsage()
            "\n"
            "Without options, starts the shipping office on its home folder:\n"
            "$SHIPOFFICE_HOME, or ~/.local/share/shipoffice when that is not set.\n"
+           "The window system is chosen with the QT_QPA_PLATFORM environment\n"
+           "variable, e.g. QT_QPA_PLATFORM=offscreen shipoffice (Qt's own options,\n"
+           "such as -platform, are not taken).\n"
            "\n"
            "  -h, --help                Show this help and exit.\n"
            "  -v, --version             Show the version and exit.\n"

@@ -903,19 +903,22 @@ TEST_F(DispatchScreenTest, ShipperNamePromptRefusesWhatTheFieldCannotHold)
     app.state.ShipperName = stored;
     datafiles::saveFolderSettings(app.paths, app.state);
     const QByteArray settings = app.machine.readFile(u"c:\\btdir.dat"_s);
-    const QString badCharacter
-        = u"입력한 출하자명에 사용할 수 없는 문자가 있습니다.\r\r영문, 숫자, 한글로 입력하여 주십시요."_s;
+    // The refusal names the character: a pasted one cannot be seen.
+    const auto badCharacter = [](const QString& which) {
+        return u"입력한 출하자명에 사용할 수 없는 문자가 있습니다.\r\r"_s + which
+            + u"\r\r영문, 숫자, 한글로 입력하여 주십시요."_s;
+    };
     struct Case {
         QString answer, refusal;
     } cases[] = {
-        {u"Café"_s, badCharacter},
-        {u"\x01김철수"_s, badCharacter},
-        {u"김\t철수"_s, badCharacter},
-        {u"AB\r\nCD"_s, badCharacter},
-        {u"\x1b@KIM"_s, badCharacter},
-        {u"KIM\f"_s, badCharacter},
-        {QStringView(u"KIM\0LEE", 7).toString(), badCharacter},
-        {u"KIM\x7f"_s, badCharacter},
+        {u"Café"_s, badCharacter(u"4번째 글자: 'é' (U+00E9)"_s)},
+        {u"\x01김철수"_s, badCharacter(u"1번째 글자: U+0001"_s)},
+        {u"김\t철수"_s, badCharacter(u"2번째 글자: 탭"_s)},
+        {u"AB\r\nCD"_s, badCharacter(u"3번째 글자: 줄바꿈"_s)},
+        {u"\x1b@KIM"_s, badCharacter(u"1번째 글자: ESC"_s)},
+        {u"KIM\f"_s, badCharacter(u"4번째 글자: 용지넘김"_s)},
+        {QStringView(u"KIM\0LEE", 7).toString(), badCharacter(u"4번째 글자: NUL"_s)},
+        {u"KIM\x7f"_s, badCharacter(u"4번째 글자: DEL"_s)},
         {u"가나다라마바"_s,
          u"입력한 출하자명이 너무 깁니다.\r\r10 BYTE(한글 5자) 이내로 입력하여 주십시요."_s},
     };

@@ -39,6 +39,12 @@ TEST_F(CommandLineTest, AnswersAndRefusalsLeaveTheHomeUnmade)
         {{u"-v"_s}, true, version},
         {{u"--bogus"_s}, false, QRegularExpression(u"^shipoffice: Unknown option 'bogus'\\.\n"_s)},
         {{u"-x"_s}, false, QRegularExpression(u"^shipoffice: Unknown option 'x'\\.\n"_s)},
+        // Qt's own options are not taken (the window system comes from
+        // QT_QPA_PLATFORM); a single-dash word is one option's name.
+        {{u"-platform"_s, u"offscreen"_s},
+         false,
+         QRegularExpression(u"^shipoffice: Unknown option 'platform'\\.\n"_s)},
+        {{u"-style=fusion"_s}, false, QRegularExpression(u"^shipoffice: Unknown option 'style'\\.\n"_s)},
         {{u"--set-code"_s, u"bogus"_s},
          false,
          QRegularExpression(u"^shipoffice: Unknown kind of code 'bogus': admin or program\\.\n"_s)},
@@ -66,10 +72,11 @@ TEST_F(CommandLineTest, AnswersAndRefusalsLeaveTheHomeUnmade)
             EXPECT_TRUE(c.expected.match(out).hasMatch()) << out.toStdString();
             EXPECT_EQ(err, QString());
         } else {
-            EXPECT_NE(run.exitCode, 0);
+            EXPECT_EQ(run.exitCode, 2);
             EXPECT_EQ(out, QString());
             EXPECT_TRUE(c.expected.match(err).hasMatch()) << err.toStdString();
             EXPECT_TRUE(err.contains(u"\n\nUsage: shipoffice "_s)) << err.toStdString();
+            EXPECT_TRUE(err.contains(u"QT_QPA_PLATFORM=offscreen shipoffice"_s)) << err.toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(home));
     }
