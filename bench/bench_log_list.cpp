@@ -1,11 +1,17 @@
 // The log screen's list at 999 loads, the most it shows; every figure is
 // printed again at the end beside its baseline and the ratio of medians:
-//   - the fill of the list from "ha.dat" vs a raw read() of the same bytes;
-//   - a commit (a modification that moves one load from the start of the day
-//     to its end, the log rewritten from the list, the list as the screen
-//     then shows it) vs
-//     the write floor of the same bytes: a temporary file written, synced and
-//     renamed over the log, and the folder synced.
+//   - the fill of the list's lines from "ha.dat" (ShipmentLogList::load; no
+//     widget) vs a raw read() of the same bytes;
+//   - a commit, the logic library's part of it: a modification that moves
+//     one load from the start of the day to its end taken into the list
+//     (shiplog::ApplyCommit), then the log rewritten from the list and the
+//     list's lines renumbered to stand for the new file
+//     (shiplog::SaveLogWithEntry) vs the write floor of the same bytes: a
+//     temporary file written, synced and renamed over the log, and the
+//     folder synced. Not measured: what Form21 does around it (the entry's
+//     checks, the refill of its list widget with the 999 lines, the labels)
+//     and the finding and parsing of the edited line, done with the timing
+//     paused.
 // The log is not in time order (loads entered by hand, edits), every time is
 // shared by two loads, and every fifth product name is Hangul.
 #include "bench_support.h"
@@ -110,7 +116,8 @@ void BM_LogWriteFloor(benchmark::State& s)
 }
 
 // Each commit moves the load of 05:30:00 to 18:30:00 or back: from the top
-// of the list to its end, so every record after it is renumbered.
+// of the list to its end, so every record after it is renumbered. Timed:
+// ApplyCommit and SaveLogWithEntry only; no widget is filled.
 void BM_LogCommit(benchmark::State& s)
 {
     Folder& f = folder();

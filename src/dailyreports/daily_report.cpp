@@ -4,6 +4,7 @@
 #include "foundation/data_files.h"
 #include "foundation/decimal_sum.h"
 #include "foundation/formatting.h"
+#include "foundation/record_view.h"
 #include "foundation/report_totals.h"
 #include "platform/cp949.h"
 
@@ -202,14 +203,25 @@ Definition detailReport(const QString& titleWords, const QString& headingStart, 
     return d;
 }
 
-// A group code field of the load itself, or of its order line.
-auto loadField(QString ShipmentRecord::*member)
+// Pass 1 packs a code field's length and bytes into one 64-bit key, the
+// length in the top byte: a code field may have at most this many bytes.
+constexpr int PackedCodeBytes = 7;
+
+// A group code field of the load itself, or of its order line; its width in
+// the record layout must fit the packed key.
+template <QString ShipmentRecord::*Member>
+auto loadField()
 {
-    return [member](const Load& load, Lookups&) { return load.field(member); };
+    static_assert(recordview::place(Member).width <= PackedCodeBytes,
+                  "code field too wide for its packed key");
+    return [](const Load& load, Lookups&) { return load.field(Member); };
 }
-auto orderLineField(QString ScheduleRecord::*member)
+template <QString ScheduleRecord::*Member>
+auto orderLineField()
 {
-    return [member](const Load& load, Lookups& l) { return l.orderLineOf(load).field(member); };
+    static_assert(recordview::place(Member).width <= PackedCodeBytes,
+                  "code field too wide for its packed key");
+    return [](const Load& load, Lookups& l) { return l.orderLineOf(load).field(Member); };
 }
 
 Definition mixDetail(const DailyReportOptions& o)
@@ -217,7 +229,7 @@ Definition mixDetail(const DailyReportOptions& o)
     Definition d = detailReport(u"배 합 별  세부 ) "_s, u" NO 배합 "_s, o.productLabel,
                                 u"날   짜   시  각  적재  차  납 BT"_s, u"배합"_s, 35);
     d.busyText = u"배합별 세부 내역 출력중. 기다려 주십시요."_s;
-    d.codeField = loadField(&ShipmentRecord::MixNo);
+    d.codeField = loadField<&ShipmentRecord::MixNo>();
     d.detailLine = mixDetailLine;
     return d;
 }
@@ -227,7 +239,7 @@ Definition truckDetail(const DailyReportOptions& o)
     Definition d = detailReport(u"차 량 별  세부 ) "_s, u" NO  차 배합 "_s, o.productLabel,
                                 u"날   짜   시  각  적재  납 BT"_s, u"차량"_s, 39);
     d.busyText = u"차량별 세부 내역 출력중. 기다려 주십시요."_s;
-    d.codeField = loadField(&ShipmentRecord::TruckNo);
+    d.codeField = loadField<&ShipmentRecord::TruckNo>();
     d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
         return groupedDetailLine(load, n, group, sums, &ShipmentRecord::SiteNo);
     };
@@ -241,9 +253,9 @@ Definition siteDetail(const DailyReportOptions& o)
     d.busyText = u"납품처별 세부 내역 출력중. 기다려 주십시요."_s;
     d.readsSchedule = o.siteFrom == DailyReportOptions::SiteFrom::Schedule;
     if (d.readsSchedule)
-        d.codeField = orderLineField(&ScheduleRecord::SiteNo);
+        d.codeField = orderLineField<&ScheduleRecord::SiteNo>();
     else
-        d.codeField = loadField(&ShipmentRecord::SiteNo);
+        d.codeField = loadField<&ShipmentRecord::SiteNo>();
     d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
         return groupedDetailLine(load, n, group, sums, &ShipmentRecord::TruckNo);
     };
@@ -256,7 +268,7 @@ Definition customerDetail(const DailyReportOptions& o)
                                 u"날   짜   시  각  적재  차 BT"_s, u"거래처"_s, 39);
     d.busyText = u"거래처별 세부 내역 출력중. 기다려 주십시요."_s;
     d.readsSchedule = true;
-    d.codeField = orderLineField(&ScheduleRecord::CustomerNo);
+    d.codeField = orderLineField<&ScheduleRecord::CustomerNo>();
     d.detailLine = [](const Load& load, int n, const QString& group, const LoadSums& sums) {
         return groupedDetailLine(load, n, group, sums, &ShipmentRecord::TruckNo);
     };
@@ -295,7 +307,7 @@ Definition mixTotal()
     Definition d = totalReport(u"배합별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"배 합 별  TOTAL )"_s,
                                u"번호 배합 제 품 명      적재"_s + totalMaterialHeadings,
                                u" 제품이  출하되었습니다."_s);
-    d.codeField = loadField(&ShipmentRecord::MixNo);
+    d.codeField = loadField<&ShipmentRecord::MixNo>();
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups&) {
         return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + u' '
                            + FixedColumns(decodeField(g.productName), 10) + totalCells(sums)};
@@ -321,7 +333,7 @@ Definition truckTotal()
         u"번호 차량  기 사 명    적재 (회)      S1      S2      S3      G1      G2      C1      C2      W1      W2    AD1    AD2    AD3    AD4"_s,
         u" 차량이  수고하셨습니다."_s);
     d.readsTrucks = true;
-    d.codeField = loadField(&ShipmentRecord::TruckNo);
+    d.codeField = loadField<&ShipmentRecord::TruckNo>();
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups& l) {
         return QStringList{MaskedCount(g.number, 3) + blanks(3) + g.code + blanks(2) + l.driverName(g.code)
                            + u' ' + truckCells(sums, g.loads)};
@@ -333,13 +345,14 @@ Definition truckTotal()
 
 // By site or customer: the order line's code, and the name of the group's
 // first load's order line.
+template <QString ScheduleRecord::*Code>
 Definition nameTotal(const QString& busyText, const QString& titleWords, const QString& nameHeading,
-                     const QString& footer, QString ScheduleRecord::*code, QString ScheduleRecord::*name)
+                     const QString& footer, QString ScheduleRecord::*name)
 {
     Definition d = totalReport(busyText, titleWords,
                                nameHeading + blanks(13) + u"적재"_s + totalMaterialHeadings, footer);
     d.readsSchedule = true;
-    d.codeField = orderLineField(code);
+    d.codeField = orderLineField<Code>();
     d.nameField = name;
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups&) {
         return QStringList{FixedColumns(g.name, 20) + totalCells(sums)};
@@ -350,16 +363,16 @@ Definition nameTotal(const QString& busyText, const QString& titleWords, const Q
 
 Definition siteTotal()
 {
-    return nameTotal(u"납품처별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"납품처별  TOTAL )"_s,
-                     u"납 품 처 명"_s, u" 납품처에 출하되었습니다."_s, &ScheduleRecord::SiteNo,
-                     &ScheduleRecord::SiteName);
+    return nameTotal<&ScheduleRecord::SiteNo>(u"납품처별 TOTAL 내역 출력중. 기다려 주십시요."_s,
+                                              u"납품처별  TOTAL )"_s, u"납 품 처 명"_s,
+                                              u" 납품처에 출하되었습니다."_s, &ScheduleRecord::SiteName);
 }
 
 Definition customerTotal()
 {
-    return nameTotal(u"거래처별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"거래처별  TOTAL )"_s,
-                     u"거 래 처 명"_s, u" 거래처에 출하되었습니다."_s, &ScheduleRecord::CustomerNo,
-                     &ScheduleRecord::CustomerName);
+    return nameTotal<&ScheduleRecord::CustomerNo>(
+        u"거래처별 TOTAL 내역 출력중. 기다려 주십시요."_s, u"거래처별  TOTAL )"_s, u"거 래 처 명"_s,
+        u" 거래처에 출하되었습니다."_s, &ScheduleRecord::CustomerName);
 }
 
 // "관수", "그룹" or "민수" and 3 blanks for order kind 1, 2 or 3; 7 blanks otherwise.
@@ -384,7 +397,7 @@ Definition office()
     d.detail = false;
     d.groupColumns = 2;
     d.readsSchedule = true;
-    d.codeField = loadField(&ShipmentRecord::ScheduleNo);
+    d.codeField = loadField<&ShipmentRecord::ScheduleNo>();
     // The order line is read when its line is written.
     d.groupBlock = [](const Group& g, const TotalsSet& sums, Lookups& l) {
         const OrderLine line = l.orderLine(RecordCodeNumber(g.code));
@@ -470,7 +483,7 @@ QStringList BuildDailyReport(DailyReport report, const DailyReportOptions& optio
     const int count = source.count();
     QStringList codes;
     QHash<QString, int> codeOfText;
-    std::unordered_map<quint64, int> codeOfField;  // the field's length and bytes (codes are 2 or 3)
+    std::unordered_map<quint64, int> codeOfField;  // the field's length and bytes (PackedCodeBytes at most)
     std::vector<int> codeOfLoad(static_cast<size_t>(count), 0);
     for (int n = 1; n <= count; ++n) {
         const QByteArrayView field = d.codeField(source.view(n), lookups);
