@@ -608,7 +608,14 @@ void LinkEngine::handleAck(Panel panel)
         showLinkNotice(panel, StatusLine::Receive, movedUpNotice());
     if (!ok || event != '5')
         return;
-    // The panel confirms the cancellation: the row holding its key leaves.
+    cancellationDone(panel);
+}
+
+// The panel confirms the cancellation handed to it: the reserved row holding
+// its key leaves, and its volume leaves the order line's ordered quantity.
+void LinkEngine::cancellationDone(Panel panel)
+{
+    PanelLink& l = link(panel);
     const QByteArray key = l.CancelKey;
     l.CancelKey.clear();
     if (key.isEmpty())
@@ -648,24 +655,46 @@ void LinkEngine::handleStatus(Panel panel)
     l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
     DispatchQueue& q = queue(panel);
-    // The rows the link works on, and the rows held for checking: the panel
-    // may list one of those again.
+    // The rows the link works on, and every row the panel was told of (sent,
+    // reported or held for checking; a held row lets a row behind it be sent).
     const std::array<int, 2> linked = q.linkRows();
+    // The load of the dispatch request still waiting for its answer.
+    const QByteArray asked
+        = panel::isDispatchRequest(l.PendingRequest) ? panel::requestKey(l.PendingRequest) : QByteArray();
     bool changed = false;
+    bool cancelled = false;
     for (int r = 1; r <= DispatchQueue::Rows; ++r) {
         QueueRow& row = q.row(r);
-        const bool held = row.Status == queue_status::toCheck();
-        if (!row.occupied() || (!held && r != linked[0] && r != linked[1]))
+        const bool told = row.Status == queue_status::sent() || row.Status == queue_status::batching()
+            || row.Status == queue_status::reserved() || row.Status == queue_status::toCheck();
+        if (!row.occupied() || (!told && r != linked[0] && r != linked[1]))
             continue;
+        const bool first = row.Key == panel::statusSlotKey(body, 1);
+        const bool listed
+            = first || row.Key == panel::statusSlotKey(body, 2) || row.Key == panel::statusSlotKey(body, 3);
+        if (listed && row.Key == asked) {
+            // The panel holds the load: its answer was lost on the way. Asking
+            // again could have it batched twice once it is done.
+            l.PendingRequest.clear();
+        }
         QueueStatus status;
-        if (row.Key == panel::statusSlotKey(body, 1))
+        if (first)
             status = queue_status::batching();
-        else if (row.Key == panel::statusSlotKey(body, 2) || row.Key == panel::statusSlotKey(body, 3))
+        else if (listed)
             status = queue_status::reserved();
-        else if (held || row.Status == queue_status::batching())
-            // Batched, or lost at the panel, and no report came: requesting it
-            // again could batch it twice, so the clerk settles it.
+        else if (row.Status.isEmpty())
+            status = queue_status::none();
+        else if (row.Status == queue_status::sent() && row.Key == asked)
+            status = queue_status::sent();  // reported before the panel saw the request
+        else if (row.Status == queue_status::reserved() && row.Key == l.CancelKey)
+            cancelled = true;  // the panel let go of the load it was asked to cancel
+        else
+            // Taken by the panel and gone without its report: batched (its
+            // report ended unseen) or lost at the panel. Requesting it again
+            // could batch it twice, so the clerk settles it.
             status = queue_status::toCheck();
+        if (row.Key == l.CancelKey && cancelled)
+            continue;
         if (row.Status != status) {
             row.Status = status;
             changed = true;
@@ -673,6 +702,8 @@ void LinkEngine::handleStatus(Panel panel)
     }
     if (changed)
         view_.queueChanged(panel);
+    if (cancelled)
+        cancellationDone(panel);
 }
 
 // The order line of a queued row, read on the row's own day. A line outside

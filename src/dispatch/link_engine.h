@@ -173,6 +173,7 @@ private:
     bool verifyFront(Panel panel, int length);
     void handleReject(Panel panel);
     void handleAck(Panel panel);
+    void cancellationDone(Panel panel);
     void handleStatus(Panel panel);
     void handleBatch(Panel panel);
     void logLine(Panel panel, StatusLine line, const QByteArray& raw);

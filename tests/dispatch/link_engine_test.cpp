@@ -1,12 +1,15 @@
 // The link engine tick by tick over the in-memory lines: timing, statuses,
 // answers, notices, the link log, how broken input is handled, and lines that
 // fail and come back (also over pseudo-terminals).
+#include "dispatch/reservation.h"
 #include "link_fixture.h"
 #include "panel_clerk.h"
 #include "platform/qt_serial_port.h"
 #include "support/panel_simulator.h"
 
 #include <QFile>
+
+#include <random>
 
 using namespace Qt::Literals::StringLiterals;
 using panel::frame;
@@ -105,13 +108,13 @@ TEST_F(LinkEngineTest, AcknowledgedRequestIsNotRebuiltUntilStatusReportSaysOther
     EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
     EXPECT_EQ(queue(Panel::A).row(2).Status, Reserved);
 
-    // a report that no longer lists a reserved row: back to "" and requested
-    // again at once
+    // a report that no longer lists a reserved row: taken by the panel and
+    // gone, it is held for the clerk, not requested again
     panelSends(Panel::A, status(k1));
     engine.tick();
     EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
-    EXPECT_EQ(queue(Panel::A).row(2).Status, Sent);
-    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k2 + "002   ");
+    EXPECT_EQ(queue(Panel::A).row(2).Status, u"확인"_s);
+    EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
 }
 
 TEST_F(LinkEngineTest, RowTwoOnlyAfterRowOneIsTakenUp)
@@ -136,8 +139,8 @@ TEST_F(LinkEngineTest, StatusReportTable)
     const QByteArray other = key("009", "1.00", "999");
     const Case cases[] = {
         {"slot 1 batching, slot 2 reserved", {k1, k2, {}}, Batching, Reserved},
-        {"slot 3 reserved", {other, {}, k1}, Reserved, u""_s},
-        {"neither listed", {other, other, other}, u""_s, u""_s},
+        {"slot 3 reserved; row 2 taken and gone", {other, {}, k1}, Reserved, u"확인"_s},
+        {"neither listed: both taken and gone", {other, other, other}, u"확인"_s, u"확인"_s},
         {"row 2 batching", {k2, k1, {}}, Reserved, Batching},
     };
     for (const auto& c : cases) {
@@ -161,8 +164,67 @@ TEST_F(LinkEngineTest, StatusReportTable)
         EXPECT_EQ(queue(Panel::A).row(1).Status, c.row1) << c.name;
         EXPECT_EQ(queue(Panel::A).row(2).Status, c.row2) << c.name;
         EXPECT_EQ(queue(Panel::A).row(3).Status, u"x"_s) << c.name;
-        EXPECT_EQ(sent(Panel::A), ack) << c.name;
+        EXPECT_EQ(sent(Panel::A).left(7), ack) << c.name;
     }
+}
+
+// What a status report that does not list a load does with its row: a load
+// the panel has not taken yet waits on, a load it took and let go of without
+// its report is held for the clerk, a load it was asked to cancel leaves.
+TEST_F(LinkEngineTest, StatusReportWithoutTheLoad)
+{
+    struct Case {
+        const char* name;
+        QString before;
+        bool requestWaits;  // its dispatch request has no answer yet
+        bool cancelHanded;  // a cancellation of it went to the panel
+        QString after;      // "gone": the row left
+    };
+    const Case cases[] = {
+        {"waiting on this computer", u""_s, false, false, u""_s},
+        {"request not answered yet: the report is older", Sent, true, false, Sent},
+        {"request answered", Sent, false, false, u"확인"_s},
+        {"batching", Batching, false, false, u"확인"_s},
+        {"reserved", Reserved, false, false, u"확인"_s},
+        {"reserved, cancellation handed over", Reserved, false, true, u"gone"_s},
+        {"held", u"확인"_s, false, false, u"확인"_s},
+    };
+    for (const auto& c : cases) {
+        queue(Panel::A).clearAll();
+        writeOrderLine(1);
+        reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+        AddOrderedVolume(paths, state, {QString::fromLatin1(Day), u"01"_s, u"6.00"_s});
+        QueueRow& row = queue(Panel::A).row(1);
+        row.Key = k1;
+        row.Status = c.before;
+        link(Panel::A).PendingRequest
+            = c.requestWaits ? "RES1" + k1 + "001   " : QByteArray("RES0000000000000   ");
+        link(Panel::A).CancelKey = c.cancelHanded ? k1 : QByteArray();
+        panelSends(Panel::A, status(k2));
+        engine.tick();
+        if (c.after == u"gone"_s) {
+            EXPECT_TRUE(queue(Panel::A).empty()) << c.name;
+            EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s) << c.name;
+        } else {
+            EXPECT_EQ(queue(Panel::A).row(1).Status, c.after) << c.name;
+            EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s) << c.name;
+        }
+    }
+    // a report that lists the load of the unanswered request answers it: the
+    // panel holds it, so it is not asked for again
+    queue(Panel::A).clearAll();
+    link(Panel::A).PendingRequest.clear();
+    link(Panel::A).CancelKey.clear();
+    reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+    ticks(2);
+    ASSERT_EQ(link(Panel::A).PendingRequest, "RES1" + k1 + "001   ");
+    panelSends(Panel::A, status(k1));
+    engine.tick();
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
+    EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
+    sent(Panel::A);
+    ticks(60);
+    EXPECT_TRUE(sent(Panel::A).isEmpty());
 }
 
 // The panel no longer lists the load it was batching and its report has not
@@ -949,6 +1011,108 @@ TEST_F(SimulatedPanelTest, FaultsOnTheLineLoseNoBatchAndRecordNoneTwice)
     EXPECT_EQ(NumericValue(orderLine(1).ShippedLoads) + clerk.entered().size(), 5);
     EXPECT_EQ(dialogs.count(), 0);
 }
+
+// A whole run against the panel on the in-memory line: the line unplugged and
+// plugged back (now and then flapping), noise, broken reports, lost answers,
+// and the program restarted twice from its files with loads in flight (all it
+// held in memory gone). Every batch the panel makes is in the log once or
+// entered once by the clerk, none is made twice, and the order lines agree.
+class LinkRecoveryTest : public LinkFixture, public ::testing::WithParamInterface<unsigned> { };
+
+TEST_P(LinkRecoveryTest, UnplugsNoiseAndRestartsLoseNoBatchAndMakeNoneTwice)
+{
+    constexpr int Loads = 24;
+    writeOrderLine(1);
+    writeOrderLine(2);
+    engine.closePorts();
+    PanelSimulator::Options o;
+    // a batch outlasts a few status reports, as at the plant (minutes there)
+    o.batchSeconds = 3.0;
+    o.statusPeriod = 1.0;
+    o.repeatSeconds = 2.0;
+    o.splitWrites = true;
+    o.noise = 0.1;
+    o.noiseStx = true;
+    o.badChecksum = 0.15;
+    o.dropAck = 0.1;
+    o.foreignKey = 0.05;
+    o.seed = GetParam();
+    SerialPanelLine line(com1.panel());
+    PanelSimulator sim(line, o);
+    PanelClerk clerk;
+    std::mt19937 rng(GetParam());
+
+    auto run = std::make_unique<ProgramState>();
+    auto link = std::make_unique<LinkEngine>(*run, paths, dialogs, clock, view);
+    const auto start = [&] {
+        run->WorkFolder = state.WorkFolder;
+        run->WorkDate = state.WorkDate;
+        link->restoreQueues();
+        link->openPorts(serialPorts());
+        link->recountDayTotals();
+    };
+    start();
+    int reserved = 0, restarts = 0, unplugs = 0;
+    int pluggedAt = -1;
+    int unplugAt = std::uniform_int_distribution<int>(20, 120)(rng);
+    int t = 0;
+    for (; t < 40000; ++t) {
+        const double now = t * 0.1;
+        clock.advance(0.1);
+        link->tick();
+        sim.step(now);
+        clerk.settle(*link, run->QueueA, Panel::A, sim);
+        if (reserved < Loads && run->QueueA.occupiedCount() < 4) {
+            const LoadPick pick{ZeroPad(reserved % 2 + 1, 2), u"6.00"_s, ZeroPad(101 + reserved, 3),
+                                u"007"_s};
+            ReserveLoad(paths, *run, Panel::A, pick, QString::fromLatin1(Day));
+            link->keepQueues();
+            ++reserved;
+        }
+        // the adapter pulled out for 0.5 to 3 s every 2 to 12 s; sometimes it flaps
+        if (pluggedAt == -1 && t == unplugAt) {
+            com1.unplug();
+            ++unplugs;
+            pluggedAt = t + std::uniform_int_distribution<int>(5, 30)(rng);
+            unplugAt = pluggedAt + std::uniform_int_distribution<int>(20, 120)(rng);
+        } else if (pluggedAt == t) {
+            com1.plugIn();
+            pluggedAt = std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? -2 : -1;
+        } else if (pluggedAt == -2) {
+            com1.unplug();  // flapping: out again at once
+            pluggedAt = t + 2;
+        }
+        // killed with loads in flight: nothing the program held in memory survives
+        if (restarts < 2 && reserved == 8 * (restarts + 1) && run->QueueA.occupiedCount() >= 3) {
+            ++restarts;
+            link.reset();
+            run = std::make_unique<ProgramState>();
+            link = std::make_unique<LinkEngine>(*run, paths, dialogs, clock, view);
+            start();
+        }
+        if (reserved == Loads && run->QueueA.empty() && sim.idle() && pluggedAt == -1)
+            break;
+    }
+    ASSERT_LT(t, 40000) << sim.describe().toStdString();
+    EXPECT_EQ(restarts, 2);
+    EXPECT_GT(unplugs, 2);
+    ExpectEveryBatchOnce(shipmentLog(), Panel::A, sim, clerk);
+    EXPECT_EQ(sim.made().size(), Loads + sim.foreignReports());
+    // what was recorded counts on its order line; what the clerk entered
+    // keeps its ordered volume
+    int recorded = 0;  // with their order line
+    for (qsizetype at = 0; at < shipmentLog().size(); at += 161)
+        recorded += shipmentLog().mid(at + 39, 2) != "  ";
+    EXPECT_EQ(NumericValue(orderLine(1).ShippedLoads) + NumericValue(orderLine(2).ShippedLoads), recorded);
+    EXPECT_EQ(NumericValue(orderLine(1).OrderedVolume) + NumericValue(orderLine(2).OrderedVolume),
+              6.0 * Loads);
+    EXPECT_EQ(dialogs.count(), 0);
+    std::printf("seed %u: %d unplugs, %d held loads settled, %d entered by hand, %d made at the panel\n",
+                GetParam(), unplugs, clerk.settled(), static_cast<int>(clerk.entered().size()),
+                sim.foreignReports());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LinkRecoveryTest, ::testing::Range(1u, 41u));
 
 TEST_F(SimulatedPanelTest, CancelledReserveLeavesPanelAndQueue)
 {

@@ -46,7 +46,10 @@ private:
 };
 
 // Every batch the panel made stands once in the log (by panel, time and
-// key) or was entered by the clerk, and no load (key) was batched twice.
+// key) or was entered by the clerk, and no load (key) was batched twice. A
+// batch made at the panel for a load no one queued is in the log at most
+// once: when the program's answer to a status report ended its report before
+// the program saw it, nothing tells of it.
 inline void ExpectEveryBatchOnce(QByteArrayView log, Panel panel, const PanelSimulator& sim,
                                  const PanelClerk& clerk)
 {
@@ -67,8 +70,11 @@ inline void ExpectEveryBatchOnce(QByteArrayView log, Panel panel, const PanelSim
         keys << b.key;
         const int inLog = recorded.count(b.time + b.key) ? recorded[b.time + b.key] : 0;
         const int byHand = clerk.entered().count(b.key);
-        EXPECT_EQ(inLog + byHand, 1) << "batch " << b.key.constData() << " at " << b.time.constData()
-                                     << ": in the log " << inLog << ", entered " << byHand;
+        if (b.foreign)
+            EXPECT_LE(inLog, 1) << "made at the panel: " << b.key.constData();
+        else
+            EXPECT_EQ(inLog + byHand, 1) << "batch " << b.key.constData() << " at " << b.time.constData()
+                                         << ": in the log " << inLog << ", entered " << byHand;
         recorded.erase(b.time + b.key);
     }
     for (const auto& [what, n] : recorded)

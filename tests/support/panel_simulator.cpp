@@ -521,6 +521,7 @@ void PanelSimulator::step(double now)
             Batch b
                 = makeBatch("999100" + QByteArray::number(foreign_ % 1000).rightJustified(3, '0'), "00", now);
             b.product = fixedWidth("FOREIGN", 10);
+            b.foreign = true;
             b.payload = payloadOf(b);
             reportForeign_ = true;
             reportBatch_ = b;

@@ -95,6 +95,7 @@ public:
         QByteArray product;
         QList<QByteArray> weights;  // 13 x 5 digits as sent
         QByteArray payload;         // the whole "END" payload
+        bool foreign = false;       // made at the panel for a load never requested
     };
 
     PanelSimulator(PanelLine& line, Options options);
