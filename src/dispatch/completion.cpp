@@ -59,8 +59,9 @@ ShipmentRecord completedLoad(const panel::BatchReport& report, const OrderLineVa
 bool LogHoldsReport(ShipmentFile& log, const ShipmentRecord& reported)
 {
     using R = ShipmentRecord;
-    static constexpr QString R::*identity[]
-        = {&R::Panel, &R::ShipTime, &R::TruckNo, &R::ShipDate, &R::MixNo, &R::LoadVolume};
+    // the weights as well: a truck loaded twice within a second is two batches
+    static constexpr QString R::*identity[] = {&R::Panel, &R::ShipTime,   &R::TruckNo,        &R::ShipDate,
+                                               &R::MixNo, &R::LoadVolume, &R::MaterialWeights};
     const QByteArray bytes = encodeRecord(reported);
     const RecordView<R> mine(bytes);
     for (const RecordView<R> r : log.views()) {

@@ -29,8 +29,8 @@ ShipmentRecord completedLoad(const panel::BatchReport& report, const OrderLineVa
                              const QString& scheduleNo, Panel panel, bool* lost = nullptr);
 
 // Whether the log holds this panel's report already: a record of the same
-// panel, batch date, time and key (mix, volume, truck). Only a report the
-// program recorded before it was restarted finds one.
+// panel, batch date, time, key (mix, volume, truck) and weights. Only a
+// report the program recorded before it was restarted finds one.
 bool LogHoldsReport(ShipmentFile& log, const ShipmentRecord& reported);
 
 // A load recorded from a report that named no queued load: its order-line
