@@ -1,12 +1,19 @@
 // Soak: two simulated panels on pseudo-terminals in real time, with noise
 // (each burst starting with an STX), split and paced writes, corrupted and
-// repeated reports, lost acknowledgements, silent spells and foreign reports.
-// Afterwards "ha.dat" holds exactly one record per batch the panels finished,
-// with the right weights, and the schedule's counters agree with it.
+// repeated reports, lost acknowledgements, silent spells, batches made at the
+// panel for loads no one queued, adapters pulled out and plugged back (now
+// and then flapping), and the program killed twice with loads in flight and
+// started again from its files. The panels take any "OK!" as the answer to
+// their waiting report; the clerk settles the loads held for checking from
+// what the panel made. Afterwards every batch a panel made is in "ha.dat"
+// once, with the right weights, or was entered by the clerk, none was made
+// twice, and the schedule's counters agree with the log.
 #include "dispatch/completion.h"
 #include "dispatch/link_engine.h"
+#include "dispatch/reservation.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "panel_clerk.h"
 #include "platform/qt_serial_port.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
@@ -19,6 +26,7 @@
 
 #include <chrono>
 #include <map>
+#include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -30,12 +38,12 @@ namespace {
 constexpr int OrderLines = 20;
 // Panel A's line is paced at 4800 baud, so it takes fewer loads in the time.
 // SOAK_LOADS=1000 runs the long soak; SOAK_SEED varies the panels' noise,
-// drops and repeats (the default run: 220 loads, seed 0).
+// drops and repeats, and the unplugs (the default run: 120 loads, seed 0).
 const int Loads
-    = qEnvironmentVariableIntValue("SOAK_LOADS") > 0 ? qEnvironmentVariableIntValue("SOAK_LOADS") : 220;
+    = qEnvironmentVariableIntValue("SOAK_LOADS") > 0 ? qEnvironmentVariableIntValue("SOAK_LOADS") : 120;
 const unsigned Seed = unsigned(qEnvironmentVariableIntValue("SOAK_SEED"));
-// Room for the slower panel A: about a quarter second a load, with margin.
-const qint64 TimeLimitMs = std::max<qint64>(100000, qint64(Loads) * 450);
+// Room for the slower panel A: about a second a load, with margin.
+const qint64 TimeLimitMs = std::max<qint64>(150000, qint64(Loads) * 900);
 const int LoadsFor[2] = {Loads * 3 / 10, Loads - Loads * 3 / 10};
 const QString Day = u"20261212"_s;
 const char* const Volumes[] = {"6.00", "5.50", "3.00", "0.50", "9.90", "2.30", "5.10", "1.00"};
@@ -43,9 +51,10 @@ const char* const Volumes[] = {"6.00", "5.50", "3.00", "0.50", "9.90", "2.30", "
 PanelSimulator::Options panelOptions(unsigned seed, int baud)
 {
     PanelSimulator::Options o;
-    o.batchSeconds = 0.05;
-    o.statusPeriod = 0.4;
-    o.repeatSeconds = 0.3;
+    // a batch outlasts a few status reports, as at the plant (minutes there)
+    o.batchSeconds = 0.75;
+    o.statusPeriod = 0.25;
+    o.repeatSeconds = 0.5;
     o.baud = baud;
     o.splitWrites = true;
     o.statusTails = true;
@@ -63,24 +72,34 @@ PanelSimulator::Options panelOptions(unsigned seed, int baud)
     return o;
 }
 
-struct Expected {
-    QByteArray record;  // 161 bytes
-    QString line;
-    double volume;
+// The program: its state and link engine, started from the files of the home.
+struct Program {
+    Program(const MachinePaths& paths, FakeDialogs& dialogs, FakeClock& clock)
+        : engine(state, paths, dialogs, clock, view)
+    {
+        state.WorkFolder = TempMachine::workFolder();
+        state.WorkDate = Day;
+        engine.restoreQueues();
+        engine.openPorts(qtSerialPorts(paths));
+        engine.recountDayTotals();
+    }
+    ProgramState state;
+    NullLinkView view;
+    LinkEngine engine;
 };
 
-TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
+TEST(LinkSoakTest, EveryBatchIsRecordedOnceAndNoneIsMadeTwice)
 {
     TempMachine machine;
-    PtyPanelLine lineA, lineB;
-    machine.setSetting(u"devices/com1"_s, lineA.devicePath());
-    machine.setSetting(u"devices/com2"_s, lineB.devicePath());
+    ReplugLine lines[2]
+        = {ReplugLine(machine.home() + u"/panel-a"_s), ReplugLine(machine.home() + u"/panel-b"_s)};
+    machine.setSetting(u"devices/com1"_s, lines[0].devicePath());
+    machine.setSetting(u"devices/com2"_s, lines[1].devicePath());
     const MachinePaths paths = machine.paths();
-    ProgramState state;
-    state.WorkFolder = TempMachine::workFolder();
-    state.WorkDate = Day;
     QDir().mkpath(machine.workPath() + u"/ye"_s);
     {
+        ProgramState state;
+        state.WorkFolder = TempMachine::workFolder();
         ScheduleFile file = datafiles::openScheduleFile(paths, state, Day);
         for (int n = 1; n <= OrderLines; ++n) {
             ScheduleRecord r = sample::orderLine(n);
@@ -94,50 +113,79 @@ TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
 
     FakeDialogs dialogs;
     FakeClock clock;
-    NullLinkView view;
-    LinkEngine engine(state, paths, dialogs, clock, view);
-    engine.openPorts(qtSerialPorts(paths));
-    ASSERT_TRUE(engine.port(Panel::A) && engine.port(Panel::A)->portOpen());
-    ASSERT_TRUE(engine.port(Panel::B) && engine.port(Panel::B)->portOpen());
+    auto program = std::make_unique<Program>(paths, dialogs, clock);
+    ASSERT_TRUE(program->engine.lineOpen(Panel::A));
+    ASSERT_TRUE(program->engine.lineOpen(Panel::B));
 
-    PanelSimulator simA(lineA, panelOptions(11 + 2 * Seed, 4800));
-    PanelSimulator simB(lineB, panelOptions(23 + 2 * Seed, 0));
+    PanelSimulator simA(lines[0], panelOptions(11 + 2 * Seed, 4800));
+    PanelSimulator simB(lines[1], panelOptions(23 + 2 * Seed, 0));
+    PanelSimulator* sims[2] = {&simA, &simB};
+    PanelClerk clerks[2];
     simA.start();
     simB.start();
 
+    std::mt19937 rng(Seed + 5);
     int reserved[2] = {0, 0};
     int cancels[2] = {0, 0};
+    int unplugs = 0, restarts = 0;
+    // per panel: when the adapter comes back (0: plugged in), when it goes next
+    qint64 backAt[2] = {0, 0};
+    qint64 outAt[2] = {0, 0};
+    for (auto& at : outAt)
+        at = std::uniform_int_distribution<qint64>(3000, 10000)(rng);
     std::map<QString, double> orderedByLine;
     QElapsedTimer elapsed;
     elapsed.start();
+    qint64 lastTick = 0;
     bool drained = false;
     while (elapsed.elapsed() < TimeLimitMs) {
-        engine.tick();
+        const qint64 now = elapsed.elapsed();
+        clock.advance((now - lastTick) / 1000.0);  // the reopen period runs on this clock
+        lastTick = now;
+        program->engine.tick();
         for (Panel p : {Panel::A, Panel::B}) {
             const int i = p == Panel::A ? 0 : 1;
+            ProgramState& state = program->state;
             DispatchQueue& q = state.queue(p);
-            // the operator keeps three or four loads queued
-            if (reserved[i] < LoadsFor[i] && q.occupiedCount() < 4) {
+            clerks[i].settle(program->engine, q, p, *sims[i]);
+            // the operator keeps three or four loads queued, on a line that works
+            if (reserved[i] < LoadsFor[i] && q.occupiedCount() < 4 && program->engine.lineOpen(p)) {
                 const int n = reserved[i]++;
-                QueueRow& r = q.row(q.firstEmpty());
-                r.OrderLine = ZeroPad(n % OrderLines + 1, 2);
-                r.MixNo = u"007"_s;
-                r.ProductName = u"25-24-150 "_s;
-                r.LoadVolume = QString::fromLatin1(Volumes[n % 8]);
-                r.TruckNo = ZeroPad(i * 500 + n % 400 + 1, 3);
-                r.Day = Day;
-                AddOrderedVolume(paths, state, {Day, r.OrderLine, r.LoadVolume});
-                orderedByLine[r.OrderLine] += NumericValue(r.LoadVolume);
+                const LoadPick pick{ZeroPad(n % OrderLines + 1, 2), QString::fromLatin1(Volumes[n % 8]),
+                                    ZeroPad(i * 500 + n % 400 + 1, 3), u"007"_s};
+                ReserveLoad(paths, state, p, pick, Day);
+                program->engine.keepQueues();
+                orderedByLine[pick.ScheduleNo] += NumericValue(pick.Volume);
             }
             // now and then the operator cancels a load the panel holds in reserve
             if (reserved[i] % 17 == 5 && cancels[i] < reserved[i] / 17 + 1 && q.row(2).Status == u"예약"_s
                 && state.link(p).PendingRequest.isEmpty()) {
                 ++cancels[i];
-                engine.requestCancel(p, 2);
+                program->engine.requestCancel(p, 2);
+            }
+            // the adapter pulled out for 0.3 to 3 s every 3 to 10 s; now and then it flaps
+            if (backAt[i] == 0 && now >= outAt[i]) {
+                lines[i].unplug();
+                ++unplugs;
+                backAt[i] = now + std::uniform_int_distribution<qint64>(300, 3000)(rng);
+            } else if (backAt[i] != 0 && now >= backAt[i]) {
+                lines[i].plugIn();
+                backAt[i] = 0;
+                const bool flap = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+                outAt[i] = now + (flap ? 200 : std::uniform_int_distribution<qint64>(3000, 10000)(rng));
             }
         }
-        if (reserved[0] == LoadsFor[0] && reserved[1] == LoadsFor[1] && state.QueueA.empty()
-            && state.QueueB.empty() && simA.idle() && simB.idle()) {
+        // killed twice with loads in flight: started again from its files
+        const int total = reserved[0] + reserved[1];
+        if (restarts < 2 && total >= Loads * (restarts + 1) / 3
+            && program->state.QueueA.occupiedCount() + program->state.QueueB.occupiedCount() >= 4) {
+            ++restarts;
+            program.reset();
+            program = std::make_unique<Program>(paths, dialogs, clock);
+        }
+        if (reserved[0] == LoadsFor[0] && reserved[1] == LoadsFor[1] && program->state.QueueA.empty()
+            && program->state.QueueB.empty() && simA.idle() && simB.idle() && backAt[0] == 0
+            && backAt[1] == 0) {
             drained = true;
             break;
         }
@@ -147,19 +195,19 @@ TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
     }
     simA.stop();
     simB.stop();
-    engine.closePorts();
+    program->engine.closePorts();
     if (!drained) {
         for (Panel p : {Panel::A, Panel::B}) {
-            const auto& sim = p == Panel::A ? simA : simB;
-            std::printf("panel %s: finished %d, outstanding report %d, slots [%s] [%s] [%s], pending [%s], "
-                        "buffer %d\n",
-                        qPrintable(panelLetter(p)), sim.finishedCount(), sim.reportOutstanding(),
-                        sim.slot(1).constData(), sim.slot(2).constData(), sim.slot(3).constData(),
-                        state.link(p).PendingRequest.constData(), int(state.link(p).ReceiveBuffer.size()));
+            const PanelSimulator& sim = *sims[p == Panel::A ? 0 : 1];
+            const PanelLink& link = program->state.link(p);
+            std::printf("panel %s: made %d, outstanding report %d, slots [%s] [%s] [%s], pending [%s]\n",
+                        qPrintable(panelLetter(p)), static_cast<int>(sim.made().size()),
+                        sim.reportOutstanding(), sim.slot(1).constData(), sim.slot(2).constData(),
+                        sim.slot(3).constData(), link.PendingRequest.constData());
             std::printf("  %s\n  buffer %s\n", qPrintable(sim.describe()),
-                        state.link(p).ReceiveBuffer.toPercentEncoding().constData());
+                        link.ReceiveBuffer.toPercentEncoding().constData());
             for (int r = 1; r <= 5; ++r) {
-                const QueueRow& row = state.queue(p).row(r);
+                const QueueRow& row = program->state.queue(p).row(r);
                 std::printf("  row %d: %s %s %s [%s] key [%s]\n", r, qPrintable(row.OrderLine),
                             qPrintable(row.LoadVolume), qPrintable(row.TruckNo), qPrintable(row.Status),
                             row.Key.constData());
@@ -167,67 +215,65 @@ TEST(LinkSoakTest, EveryFinishedBatchIsRecordedExactlyOnce)
         }
     }
     ASSERT_TRUE(drained);
-    EXPECT_LT(elapsed.elapsed(), TimeLimitMs + 20000);
+    EXPECT_EQ(restarts, 2);
+    EXPECT_GT(unplugs, 4);
 
-    // What the records must be, panel by panel in the order the panels finished.
-    std::map<QString, int> loadsByLine;
-    std::map<QString, double> shippedByLine;
-    QList<Expected> expected[2];
-    for (int i = 0; i < 2; ++i) {
-        const auto batches = (i == 0 ? simA : simB).finished();
-        for (const auto& b : batches) {
-            panel::BatchReport report = panel::BatchReport::parse(b.payload);
-            const QString line = QString::fromLatin1(b.orderLine);
-            const ShipmentRecord r
-                = completedLoad(report, {u"2"_s, u"0"_s + line, u"3"_s}, line, i == 0 ? Panel::A : Panel::B);
-            expected[i].append({encodeRecord(r), line, NumericValue(r.LoadVolume)});
-            ++loadsByLine[line];
-            shippedByLine[line] += NumericValue(r.LoadVolume);
-        }
-    }
+    // Every batch once, in the log or entered by the clerk; none made twice.
     const QByteArray log = machine.readFile(u"c:\\zir\\ha.dat"_s);
     ASSERT_EQ(log.size() % 161, 0);
-    QList<QByteArray> recorded[2];
-    for (qsizetype at = 0; at < log.size(); at += 161) {
-        const QByteArray rec = log.mid(at, 161);
-        recorded[rec.at(109) == 'A' ? 0 : 1].append(rec);
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (recorded[i].size() != expected[i].size()) {
-            // where the two sequences part
-            for (qsizetype n = 0; n < std::max(recorded[i].size(), expected[i].size()); ++n) {
-                const QByteArray r = n < recorded[i].size() ? recorded[i][n].mid(18, 26) : QByteArray("-");
-                const QByteArray e
-                    = n < expected[i].size() ? expected[i][n].record.mid(18, 26) : QByteArray("-");
-                std::printf("%c %3d recorded %s finished %s\n", r == e ? ' ' : '*', int(n), r.constData(),
-                            e.constData());
-            }
-        }
-        ASSERT_EQ(recorded[i].size(), expected[i].size()) << "panel " << i;
-        for (qsizetype n = 0; n < recorded[i].size(); ++n)
-            EXPECT_EQ(recorded[i][n], expected[i][n].record) << "panel " << i << " record " << n;
-    }
-    const int finished = static_cast<int>(expected[0].size() + expected[1].size());
-    EXPECT_GE(finished, Loads * 10 / 11);
-    EXPECT_GE(finished + cancels[0] + cancels[1], Loads);
+    ExpectEveryBatchOnce(log, Panel::A, simA, clerks[0]);
+    ExpectEveryBatchOnce(log, Panel::B, simB, clerks[1]);
 
-    // The schedule agrees with the log; what was reserved and not shipped was cancelled.
-    ScheduleFile file = datafiles::openScheduleFile(paths, state, Day);
+    // The records hold what the reports carried and the order line's values.
+    std::map<QByteArray, QByteArray> expected;  // by panel, time and weights
+    std::map<QString, int> loadsByLine;
+    std::map<QString, double> shippedByLine, enteredByLine;
+    for (int i = 0; i < 2; ++i) {
+        const Panel p = i == 0 ? Panel::A : Panel::B;
+        for (const auto& b : sims[i]->made()) {
+            const QString line = b.foreign ? QString() : QString::fromLatin1(b.orderLine);
+            const OrderLineValues values
+                = b.foreign ? OrderLineValues{} : OrderLineValues{u"2"_s, u"0"_s + line, u"3"_s};
+            const QByteArray record
+                = encodeRecord(completedLoad(panel::BatchReport::parse(b.payload), values, line, p));
+            expected[record.mid(109, 1) + record.mid(10, 8) + record.mid(44, 65)] = record;
+            if (clerks[i].entered().contains(b.key))
+                enteredByLine[line] += NumericValue(QString::fromLatin1(record.mid(32, 4)));
+        }
+    }
+    for (qsizetype at = 0; at < log.size(); at += 161) {
+        const QByteArray r = log.mid(at, 161);
+        const QByteArray id = r.mid(109, 1) + r.mid(10, 8) + r.mid(44, 65);
+        EXPECT_EQ(r, expected[id]) << "record " << at / 161;
+        const QString line = QString::fromLatin1(r.mid(39, 2));
+        ++loadsByLine[line];
+        shippedByLine[line] += NumericValue(QString::fromLatin1(r.mid(32, 4)));
+    }
+    const int made = static_cast<int>(simA.made().size() + simB.made().size());
+    EXPECT_GE(made, Loads * 10 / 11);
+    EXPECT_GT(simA.foreignReports() + simB.foreignReports(), 0);
+
+    // The schedule agrees with the log: what was recorded counts as shipped;
+    // what was reserved and not shipped was cancelled and taken off again, or
+    // entered by the clerk (its ordered volume stays).
+    ScheduleFile file = datafiles::openScheduleFile(paths, program->state, Day);
     for (int n = 1; n <= OrderLines; ++n) {
         const QString line = ZeroPad(n, 2);
         const ScheduleRecord r = file.read(n);
         EXPECT_EQ(r.ShippedLoads, ZeroPad(loadsByLine[line], 4)) << line.toStdString();
         EXPECT_NEAR(NumericValue(r.ShippedVolume), shippedByLine[line], 0.001) << line.toStdString();
-        // every load not shipped was cancelled and taken off again
-        EXPECT_NEAR(NumericValue(r.OrderedVolume), shippedByLine[line], 0.001) << line.toStdString();
+        EXPECT_NEAR(NumericValue(r.OrderedVolume), shippedByLine[line] + enteredByLine[line], 0.001)
+            << line.toStdString();
     }
     EXPECT_EQ(dialogs.count(), 0);
     EXPECT_EQ(simA.badFrames() + simB.badFrames(), 0) << "the program sent a broken frame";
-    EXPECT_GT(simA.foreignReports() + simB.foreignReports(), 0);
-    std::printf("soak: seed %u, %d loads: %d batches (A %d, B %d), %d cancelled, %d silent spells, %.1f s\n",
-                Seed, Loads, finished, static_cast<int>(expected[0].size()),
-                static_cast<int>(expected[1].size()), cancels[0] + cancels[1],
-                simA.silences() + simB.silences(), elapsed.elapsed() / 1000.0);
+    std::printf(
+        "soak: seed %u, %d loads: %d batches (A %d, B %d), %d cancelled, %d unplugs, %d restarts, %d held "
+        "and settled, %d entered by hand, %d silent spells, %.1f s\n",
+        Seed, Loads, made, static_cast<int>(simA.made().size()), static_cast<int>(simB.made().size()),
+        cancels[0] + cancels[1], unplugs, restarts, clerks[0].settled() + clerks[1].settled(),
+        static_cast<int>(clerks[0].entered().size() + clerks[1].entered().size()),
+        simA.silences() + simB.silences(), elapsed.elapsed() / 1000.0);
 }
 
 }  // namespace

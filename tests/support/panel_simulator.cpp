@@ -1,6 +1,7 @@
 #include "support/panel_simulator.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <chrono>
 #include <fcntl.h>
@@ -99,6 +100,52 @@ void PtyPanelLine::waitReadable(int ms)
 {
     pollfd p{master_, POLLIN, 0};
     ::poll(&p, 1, ms);
+}
+
+// ---------------------------------------------------------------------------
+// A line that can be pulled out
+
+ReplugLine::ReplugLine(const QString& linkPath) : link_(linkPath) { plugIn(); }
+
+ReplugLine::~ReplugLine() { unplug(); }
+
+void ReplugLine::write(const QByteArray& bytes)
+{
+    std::lock_guard lock(mutex_);
+    if (pty_)
+        pty_->write(bytes);
+}
+
+QByteArray ReplugLine::read()
+{
+    std::lock_guard lock(mutex_);
+    return pty_ ? pty_->read() : QByteArray();
+}
+
+void ReplugLine::unplug()
+{
+    std::lock_guard lock(mutex_);
+    // the device name goes with the device, as udev's does; a new terminal
+    // may get the old one's number meanwhile
+    QFile::remove(link_);
+    pty_.reset();  // hangs up
+}
+
+void ReplugLine::plugIn()
+{
+    std::lock_guard lock(mutex_);
+    if (pty_)
+        return;
+    pty_ = std::make_unique<PtyPanelLine>();
+    QFile::remove(link_);
+    if (!QFile::link(pty_->devicePath(), link_))
+        throw std::runtime_error("no symlink to the pseudo-terminal");
+}
+
+bool ReplugLine::plugged() const
+{
+    std::lock_guard lock(mutex_);
+    return pty_ != nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,27 @@ private:
     QString path_;
 };
 
+// A line whose adapter can be pulled out and plugged in again: the program
+// opens a symlink (as udev's by-id names are) to a pseudo-terminal. Pulled
+// out, the terminal hangs up and what either end sends is lost; plugged in, a
+// new terminal stands behind the link. Safe to use from the panel's thread.
+class ReplugLine : public PanelLine {
+public:
+    explicit ReplugLine(const QString& linkPath);
+    ~ReplugLine() override;
+    const QString& devicePath() const { return link_; }
+    void write(const QByteArray& bytes) override;
+    QByteArray read() override;
+    void unplug();
+    void plugIn();
+    bool plugged() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::unique_ptr<PtyPanelLine> pty_;
+    QString link_;
+};
+
 class PanelSimulator {
 public:
     struct Options {
