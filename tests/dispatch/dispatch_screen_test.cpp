@@ -7,6 +7,7 @@
 #include "platform/cp949.h"
 #include "support/typing.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QTest>
@@ -217,6 +218,42 @@ TEST_F(DispatchScreenTest, LostLineIsToldOnceWhileTheLinkRunsOn)
     linkTicks(app, f, 50);  // the unanswered request goes out again in its turn
     EXPECT_EQ(app.com1.received(), request);
     EXPECT_EQ(app.dialogs.count(), 1);
+}
+
+// A line lost again and again (a loose adapter): a box is shown for a loss
+// only while no other is up, whatever the line does under it; the red port
+// notice is the lasting sign.
+TEST_F(DispatchScreenTest, AFlappingLineShowsOneLossBoxAtATime)
+{
+    Form1& f = openConfirmed();
+    app.dialogs.clear();
+    int losses = 0, showing = 0, most = 0, boxes = 0;
+    const auto lose = [&] {
+        app.com1.unplug();
+        linkTicks(app, f, 2);
+        ++losses;
+        app.com1.plugIn();
+        linkTicks(app, f, 21);  // opened again
+        QCoreApplication::processEvents();
+    };
+    app.dialogs.whileOpen([&](const ShownBox& box) {
+        if (box.title != LinkEngine::lineLostTitle())
+            return;
+        ++boxes;
+        most = std::max(most, ++showing);
+        // the clerk reads the box while the line goes on failing
+        for (int i = 0; i < 6 && losses < 20; ++i)
+            lose();
+        --showing;
+    });
+    while (losses < 20)
+        lose();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(losses, 20);
+    EXPECT_EQ(most, 1);
+    EXPECT_GE(boxes, 2);
+    EXPECT_LE(boxes, 4);
+    EXPECT_EQ(app.dialogs.count(), boxes);
 }
 
 TEST_F(DispatchScreenTest, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
@@ -774,6 +811,84 @@ TEST_F(DispatchQueueOpsTest, MovingAReservedLoadIsRefused)
     EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
     EXPECT_EQ(app.clock.beeps(), 1);
     EXPECT_EQ(trucks(), QStringList({u"105"_s, u"106"_s, u"107"_s, u""_s, u""_s}));
+}
+
+// A load the panel took and no longer lists, without its report: held for the
+// clerk, its status cell on red, the truck named on the transmit line. It can
+// be selected; "이  동" refuses it; "삭  제" asks whether the panel batched it.
+// Cancelled, nothing changes; not batched, it waits again and is requested
+// anew; batched, the row goes, the ordered volume stays and the clerk is sent
+// to the log screen.
+TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
+{
+    Form1& f = withLoads({});
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    const QByteArray request = panel::frame("RES1012600105001   ");
+    const QByteArray key = "012600105";
+    const auto statusOf = [](const QByteArray& k) {
+        return panel::frame(
+            panel::statusReport({panel::statusSlot(k), panel::statusSlot({}), panel::statusSlot({})}));
+    };
+    const auto holdIt = [&] {
+        linkTicks(app, f, 2);
+        ASSERT_EQ(app.com1.received(), request);
+        app.com1.send(panel::frame("OK!") + statusOf(key));
+        linkTicks(app, f, 2);
+        ASSERT_EQ(app.state.QueueA.row(1).Status, u"금회"_s);
+        app.com1.send(statusOf({}));
+        linkTicks(app, f, 1);
+        app.com1.received();
+    };
+    holdIt();
+    EXPECT_EQ(f.Label18[1]->text(), u"확인"_s);
+    EXPECT_EQ(colorOf(f.Label18[1]), Red);
+    EXPECT_EQ(f.Label94[2]->text(),
+              u" 차량 105 배합 여부를 판넬에서 확인하십시오. (No 선택후 삭제로 정리) "_s);
+    EXPECT_EQ(colorOf(f.Label94[2]), Red);
+    linkTicks(app, f, 60);
+    EXPECT_TRUE(app.com1.received().isEmpty()) << "never requested again by itself";
+
+    QTest::mouseClick(f.Label10[1], Qt::LeftButton);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 1);
+    QTest::mouseClick(f.Command13, Qt::LeftButton);
+    EXPECT_EQ(f.Label94[2]->text(), u" 확인시에는 이동하실 수 없습니다. 삭제로 정리 하십시오."_s);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+
+    const QString question = sentences({u"차량 105 (예정 01, 6.00)의 배합이 끝났습니까? "_s,
+                                        u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다."_s,
+                                        u"아니오: 배합하지 않았음 - 판넬에 다시 전송합니다."_s});
+    QTest::mouseClick(f.Label10[1], Qt::LeftButton);
+    app.dialogs.answerMessage(mb::Cancel);
+    QTest::mouseClick(f.Command12, Qt::LeftButton);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text, question);
+    EXPECT_EQ(app.dialogs.last().style, 547);
+    EXPECT_EQ(app.dialogs.last().title, u"배합 확인 메세지"_s);
+    EXPECT_EQ(app.state.QueueA.row(1).Status, u"확인"_s);
+
+    // not batched: requested again, as any waiting load
+    app.dialogs.answerMessage(mb::No);
+    QTest::mouseClick(f.Command12, Qt::LeftButton);
+    EXPECT_EQ(app.dialogs.count(), 2);
+    EXPECT_EQ(app.state.QueueA.row(1).Status, u""_s);
+    EXPECT_EQ(colorOf(f.Label94[2]), LightGreen);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+
+    // held once more, and this time batched
+    holdIt();
+    QTest::mouseClick(f.Label10[1], Qt::LeftButton);
+    app.dialogs.answerMessage(mb::Yes);
+    QTest::mouseClick(f.Command12, Qt::LeftButton);
+    ASSERT_EQ(app.dialogs.count(), 4);
+    EXPECT_EQ(app.dialogs.last().text,
+              sentences({u"차량 105의 출하 기록이 없습니다. "_s,
+                         u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s}));
+    EXPECT_EQ(app.dialogs.last().style, mb::Information);
+    EXPECT_TRUE(app.state.QueueA.empty());
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s) << "the ordered volume stays";
+    EXPECT_EQ(f.Label94[2]->text(), u""_s);
+    linkTicks(app, f, 60);
+    EXPECT_TRUE(app.com1.received().isEmpty());
 }
 
 TEST_F(DispatchQueueOpsTest, PanelBOperationsLeavePanelAAlone)

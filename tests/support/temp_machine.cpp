@@ -11,7 +11,9 @@ TempMachine::TempMachine()
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot make a temporary folder");
-    home_ = dir_.path();
+    // A test's child process works on the machine of the test that started it.
+    const QString given = qEnvironmentVariable("SHIPOFFICE_TEST_HOME");
+    home_ = given.isEmpty() ? dir_.path() : given;
     hadHome_ = qEnvironmentVariableIsSet("SHIPOFFICE_HOME");
     savedHome_ = qgetenv("SHIPOFFICE_HOME");
     qputenv("SHIPOFFICE_HOME", QFile::encodeName(home_));

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder standing for the machine, one per test: sets
-// SHIPOFFICE_HOME, makes <home>/c/ and a work folder <home>/c/zir/.
+// SHIPOFFICE_HOME, makes <home>/c/ and a work folder <home>/c/zir/. A child
+// process a test starts with SHIPOFFICE_TEST_HOME set works on that folder.
 #include "platform/machine_paths.h"
 
 #include <QByteArray>

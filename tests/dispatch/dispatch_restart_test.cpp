@@ -1,0 +1,159 @@
+// The dispatch screen after the program ended with loads in flight: killed
+// right after a reservation, the screen opened again shows the same rows with
+// their statuses and days, tells the clerk, and the link goes on with them. A
+// queue file that cannot be read is told and never read as loads.
+#include "dispatch/link_engine.h"
+#include "dispatch/panel_frame.h"
+#include "dispatch/queue_file.h"
+#include "dispatch_fixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+class DispatchRestartTest : public DispatchFixture {
+protected:
+    void ticks(Form1& f, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            app.clock.advance(0.1);
+            f.Timer1_Timer();
+        }
+    }
+    QString restoredNotice() const
+    {
+        for (const auto& box : app.dialogs.messages()) {
+            if (box.title == u"작업 복구 메세지"_s)
+                return box.text;
+        }
+        return {};
+    }
+};
+
+// Run only by QueuesStandAgainAfterTheProgramWasKilled, as its child on the
+// same machine: reserves a load on panel A through the screen and sends its
+// request, then reserves one on panel B, says so and waits to be killed.
+TEST_F(DispatchRestartTest, ChildReservesAndWaits)
+{
+    if (!qEnvironmentVariableIsSet("SHIPOFFICE_TEST_HOME"))
+        GTEST_SKIP() << "the child of QueuesStandAgainAfterTheProgramWasKilled";
+    Form1& f = openConfirmed();
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    ticks(f, 2);
+    reserve(f, u'B', u"02"_s, u"4.50"_s, u"106"_s);  // no tick after it
+    std::printf("reserved %s\n", qPrintable(app.state.QueueA.row(1).Status));
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
+
+TEST_F(DispatchRestartTest, QueuesStandAgainAfterTheProgramWasKilled)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"SHIPOFFICE_TEST_HOME"_s, app.machine.home());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter=DispatchRestartTest.ChildReservesAndWaits"_s});
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray said;
+    const QDeadlineTimer deadline(30000);
+    while (!said.contains("reserved") && !deadline.hasExpired() && child.state() == QProcess::Running) {
+        child.waitForReadyRead(100);
+        said += child.readAllStandardOutput();
+    }
+    ASSERT_TRUE(said.contains("reserved 전송")) << said.constData();
+    child.kill();  // SIGKILL: nothing of the program runs on
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    Form1& f = open();
+    QCoreApplication::processEvents();  // the notice comes from the event loop
+    EXPECT_EQ(f.Label11[1]->text(), u"01"_s);
+    EXPECT_EQ(f.Label17[1]->text(), u"105"_s);
+    EXPECT_EQ(f.Label16[1]->text(), u"6.00"_s);
+    EXPECT_EQ(f.Label18[1]->text(), u"전송"_s);
+    EXPECT_EQ(f.Label21[1]->text(), u"02"_s);
+    EXPECT_EQ(f.Label27[1]->text(), u"106"_s);
+    EXPECT_EQ(f.Label28[1]->text(), u""_s);
+    EXPECT_EQ(app.state.QueueA.row(1).Day, Day);
+    EXPECT_EQ(app.state.QueueA.row(1).Key, "012600105");
+    EXPECT_TRUE(f.Frame1->isEnabled()) << "the rows can be selected at once";
+    EXPECT_EQ(restoredNotice(),
+              u"이전 작업의 출하 지시 자료를 다시 불러왔습니다. \r\rA판넬 1건, B판넬 1건 (출하 일자 "
+              u"2026-12-12)\r\r판넬의 작업 현황을 확인하시기 바랍니다.\r\r"_s);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s) << "counted once, at the reservation";
+
+    // The link goes on with them: panel A reports the load batching and then
+    // its batch; panel B's load, never sent, is requested. Panel A is not
+    // asked again: whether the request sent before the end reached it is for
+    // its reports to tell.
+    app.com1.send(panel::frame("OK!")
+                  + panel::frame(panel::statusReport({panel::statusSlot("012600105"), {}, {}})));
+    ticks(f, 2);
+    EXPECT_EQ(f.Label18[1]->text(), u"금회"_s);
+    EXPECT_EQ(app.com1.received(), panel::frame("OK!") + panel::frame("OK!"));
+    EXPECT_EQ(app.com2.received(), panel::frame("RES1007450106002   "));
+    QByteArray report = "END00012026-12-1210:05:00012600105" + QByteArray("25-21-150 ");
+    for (int i = 0; i < 13; ++i)
+        report += "00100";
+    app.com1.received();
+    app.com1.send(panel::frame(report));
+    ticks(f, 1);
+    EXPECT_EQ(app.com1.received(), panel::frame("OK!"));
+    const QByteArray log = app.machine.readFile(u"c:\\zir\\ha.dat"_s);
+    ASSERT_EQ(log.size(), 161);
+    EXPECT_EQ(log.mid(39, 2), "01");
+    EXPECT_EQ(f.Label11[1]->text(), u""_s);
+    EXPECT_EQ(scheduleLine(Day, 1).ShippedLoads, u"0001"_s);
+
+    // the file follows: opened once more, only panel B's load stands
+    f.Command99_Click();  // refused: B's load is queued
+    app.screens.unloadAll();
+    app.dialogs.clear();
+    Form1& again = open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.Label11[1]->text(), u""_s);
+    EXPECT_EQ(again.Label21[1]->text(), u"02"_s);
+    EXPECT_TRUE(restoredNotice().contains(u"A판넬 0건, B판넬 1건"_s));
+}
+
+// A queue file that cannot be read (torn by a disk fault, or not one at all)
+// is told; no row is made of it, and the next change replaces it.
+TEST_F(DispatchRestartTest, AQueueFileThatCannotBeReadIsToldAndNotRead)
+{
+    app.machine.writeFile(u"c:\\zir\\queue.dat"_s, QByteArray(700, 'x'));
+    Form1& f = openConfirmed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(restoredNotice(),
+              u"이전 작업의 출하 지시 자료(queue.dat)를 읽을 수 없습니다. \r\r판넬의 작업 "
+              u"현황을 확인하시기 바랍니다.\r\r"_s);
+    EXPECT_TRUE(app.state.QueueA.empty());
+    EXPECT_TRUE(app.state.QueueB.empty());
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    const std::optional<StoredQueues> stored = DecodeQueues(app.machine.readFile(u"c:\\zir\\queue.dat"_s));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->A.row(1).TruckNo, u"105"_s);
+}
+
+// Nothing queued, nothing told: a home without the file, or with empty queues.
+TEST_F(DispatchRestartTest, EmptyQueuesAreNotTold)
+{
+    open();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\queue.dat"_s)) << "no file until a load is queued";
+    app.screens.unloadAll();
+    app.machine.writeFile(u"c:\\zir\\queue.dat"_s, EncodeQueues({}, {}));
+    Form1& f = open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(restoredNotice(), u""_s);
+    EXPECT_FALSE(f.Frame1->isEnabled());
+}
+
+}  // namespace

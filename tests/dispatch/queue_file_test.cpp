@@ -1,0 +1,136 @@
+// "queue.dat": the dispatch queues as a restart finds them. Every row comes
+// back as it stood; a file that is torn or foreign is refused whole, never
+// read as garbage; a save cut short leaves the queues saved before.
+#include "dispatch/queue_file.h"
+#include "foundation/formatting.h"
+#include "foundation/program_state.h"
+#include "platform/files.h"
+#include "support/temp_machine.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QueueRow rowOf(const QString& line, const QString& truck, const QString& status, const QByteArray& key,
+               const QString& day = u"20261212"_s)
+{
+    QueueRow r;
+    r.OrderLine = line;
+    r.CustomerName = u"대한건설(주)              "_s.left(24);
+    r.SiteName = u"서울 강남 현장"_s;
+    r.MixNo = u"007"_s;
+    r.ProductName = u"25-24-150 "_s;
+    r.Shipped = u"  12.00"_s;
+    r.LoadVolume = u"6.00"_s;
+    r.TruckNo = truck;
+    r.Status = status;
+    r.Day = day;
+    r.Key = key;
+    return r;
+}
+
+// Both queues with rows of every status, keys with blanks (an empty mix or
+// truck caption) and a row of another day.
+std::pair<DispatchQueue, DispatchQueue> sampleQueues()
+{
+    DispatchQueue a, b;
+    a.row(1) = rowOf(u"01"_s, u"105"_s, u"금회"_s, "007600105");
+    a.row(2) = rowOf(u"02"_s, u"106"_s, u"확인"_s, "007600106");
+    a.row(3) = rowOf(u"02"_s, u"107"_s, u"전송"_s, "007600   ");
+    a.row(4) = rowOf(u"03"_s, u"108"_s, u""_s, {});
+    b.row(1) = rowOf(u"05"_s, u"201"_s, u"예약"_s, "   600201", u"20261211"_s);
+    return {a, b};
+}
+
+void expectSameRows(const DispatchQueue& got, const DispatchQueue& want)
+{
+    for (int n = 1; n <= DispatchQueue::Rows; ++n) {
+        const QueueRow& g = got.row(n);
+        const QueueRow& w = want.row(n);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(g.OrderLine, w.OrderLine);
+        EXPECT_EQ(g.CustomerName.trimmed(), w.CustomerName.trimmed());
+        EXPECT_EQ(g.SiteName.trimmed(), w.SiteName.trimmed());
+        EXPECT_EQ(g.MixNo, w.MixNo);
+        EXPECT_EQ(g.ProductName, w.ProductName);
+        EXPECT_EQ(g.Shipped, w.Shipped);
+        EXPECT_EQ(g.LoadVolume, w.LoadVolume);
+        EXPECT_EQ(g.TruckNo, w.TruckNo);
+        EXPECT_EQ(g.Status, w.Status);
+        EXPECT_EQ(g.Day, w.Day);
+        EXPECT_EQ(g.Key, w.Key);
+    }
+}
+
+TEST(QueueFileTest, EveryRowComesBackAsItStood)
+{
+    const auto [a, b] = sampleQueues();
+    const QByteArray bytes = EncodeQueues(a, b);
+    EXPECT_EQ(bytes.size(), 10 * 106);
+    const std::optional<StoredQueues> back = DecodeQueues(bytes);
+    ASSERT_TRUE(back);
+    expectSameRows(back->A, a);
+    expectSameRows(back->B, b);
+    EXPECT_EQ(EncodeQueues(back->A, back->B), bytes);
+    EXPECT_TRUE(DecodeQueues(EncodeQueues({}, {}))->A.empty());
+}
+
+TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
+{
+    const auto [a, b] = sampleQueues();
+    const QByteArray good = EncodeQueues(a, b);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray flipped = good;
+    flipped[3 * 106 + 60] = 'X';  // a byte of row 4 changed
+    QByteArray swapped = good.mid(106, 106) + good.left(106) + good.mid(212);
+    QByteArray renumbered = good;
+    renumbered.replace(3 * 106 + 1, 1, "9");  // a row number that is not its place
+    const Case cases[] = {
+        {"empty", {}},
+        {"cut in a record", good.left(5 * 106 + 40)},
+        {"whole records missing", good.left(5 * 106)},
+        {"a byte too many", good + ' '},
+        {"a byte changed", flipped},
+        {"rows out of place", swapped},
+        {"row number changed", renumbered},
+        {"another file", QByteArray(10 * 106, ' ')},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(DecodeQueues(c.bytes)) << c.name;
+}
+
+TEST(QueueFileTest, ASaveCutShortLeavesTheQueuesSavedBefore)
+{
+    TempMachine machine;
+    ProgramState state;
+    state.WorkFolder = TempMachine::workFolder();
+    const auto [a, b] = sampleQueues();
+    const QByteArray before = EncodeQueues(a, {});
+    WriteQueueFile(machine.paths(), state, before);
+    const QByteArray after = EncodeQueues(a, b);
+    for (qint64 stop = 0; stop < after.size(); stop += 97) {
+        files::limitWritesForTesting(stop);
+        EXPECT_THROW(WriteQueueFile(machine.paths(), state, after), AppError) << stop;
+        files::limitWritesForTesting(-1);
+        const QueueFileRead read = ReadQueueFile(machine.paths(), state);
+        ASSERT_EQ(read.state, QueueFileRead::State::Read) << stop;
+        expectSameRows(read.queues.A, a);
+        EXPECT_TRUE(read.queues.B.empty()) << stop;
+    }
+    WriteQueueFile(machine.paths(), state, after);
+    expectSameRows(ReadQueueFile(machine.paths(), state).queues.B, b);
+
+    // a file torn some other way is told, not read
+    machine.writeFile(u"c:\\zir\\queue.dat"_s, after.left(700));
+    EXPECT_EQ(ReadQueueFile(machine.paths(), state).state, QueueFileRead::State::Unreadable);
+    EXPECT_TRUE(ReadQueueFile(machine.paths(), state).queues.A.empty());
+    QFile::remove(machine.host(u"c:\\zir\\queue.dat"_s));
+    EXPECT_EQ(ReadQueueFile(machine.paths(), state).state, QueueFileRead::State::Missing);
+}
+
+}  // namespace
