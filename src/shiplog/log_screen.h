@@ -21,6 +21,10 @@ class QPushButton;
 class QTimer;
 struct ShipmentRecord;
 
+// The operation armed on the entry frame: none, a new entry, the modification
+// or the deletion of the picked line.
+enum class LogMode { Idle, NewEntry, Modify, Delete };
+
 class Form21 : public Screen {
     Q_OBJECT
 public:
@@ -120,10 +124,12 @@ private:
     void selectLine(const QString& line);
     void setIdleStatus();
     void setStatus(const QString& text);
-    // Whether a new entry, modification or deletion is armed (Frame1 on).
-    bool armed() const;
-    // The status of the operation Command81's caption names; idle without one.
-    QString armedStatus() const;
+    // Arms an operation, or none: Frame1, Command81 (its caption names the
+    // operation), Command82, Combo1 and the status line follow the mode.
+    void setMode(LogMode mode);
+    bool armed() const { return mode_ != LogMode::Idle; }
+    // The status of the armed operation; the idle text without one.
+    QString modeStatus() const;
     void setLineButtons(bool on);  // Command1..4 and Command9
     // Command1, 2, 9 and the idle text, or the armed operation's text with
     // those buttons left off; focus on exit.
@@ -137,6 +143,7 @@ private:
     void announceFolderMade(const AppError& e);
 
     AppContext& ctx_;
+    LogMode mode_ = LogMode::Idle;
     ShipmentLogList list_;
     QString day_;
     // The line picked when a modification or deletion was armed.
