@@ -40,7 +40,8 @@ QString commitCaption(LogMode mode)
 {
     switch (mode) {
     case LogMode::NewEntry: return u"입력완료"_s;
-    case LogMode::Modify: return u"수정완료"_s;
+    case LogMode::Modify:
+    case LogMode::ModifyUnplanned: return u"수정완료"_s;
     case LogMode::Delete: return u"삭제완료"_s;
     case LogMode::Idle: break;
     }
@@ -52,6 +53,7 @@ shiplog::CommitKind commitKind(LogMode mode)
     switch (mode) {
     case LogMode::NewEntry: return shiplog::CommitKind::NewEntry;
     case LogMode::Modify: return shiplog::CommitKind::Modification;
+    case LogMode::ModifyUnplanned: return shiplog::CommitKind::Completion;
     case LogMode::Delete: return shiplog::CommitKind::Deletion;
     case LogMode::Idle: break;
     }
@@ -424,7 +426,8 @@ void Form21::setMode(LogMode mode)
     Command81->setText(commitCaption(mode));
     Command81->setEnabled(on);
     Command82->setEnabled(on);
-    // A modification keeps the record's order line.
+    // A modification keeps the record's order line; an unplanned load has
+    // none yet and takes one.
     Combo1->setEnabled(mode != LogMode::Modify);
     setStatus(modeStatus());
 }
@@ -434,6 +437,7 @@ QString Form21::modeStatus() const
     switch (mode_) {
     case LogMode::NewEntry: return u"입력중. 완료,취소가능"_s;
     case LogMode::Modify: return u"수정중. 완료,취소 가능"_s;
+    case LogMode::ModifyUnplanned: return u"예정 미지정 출하. 예정을 선택후 수정완료"_s;
     case LogMode::Delete: return u"삭제중. 완료,취소 가능"_s;
     case LogMode::Idle: break;
     }
@@ -528,13 +532,15 @@ void Form21::Combo1_Click()
     const QString picked = Combo1->currentText().left(2);
     ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day_);
     const ScheduleRecord line = datafiles::readOrBlank(file, RecordCodeNumber(picked));
-    Label1[15]->setText(picked);
-    Label2[2]->setText(line.SiteNo);
+    const ShipmentRecord e
+        = logentry::withOrderLine(gatherEntry(), picked, line, mode_ == LogMode::ModifyUnplanned);
+    Label1[15]->setText(e.ScheduleNo);
+    Label2[2]->setText(e.SiteNo);
     Label1[13]->setText(line.SiteName);
-    Label2[3]->setText(line.OrderKind);
-    Label2[4]->setText(line.MixNo);
-    Label2[5]->setText(line.ProductName);
-    Label2[6]->setText(line.AdmixtureClass);
+    Label2[3]->setText(e.OrderKind);
+    Label2[4]->setText(e.MixNo);
+    Label2[5]->setText(e.ProductName);
+    Label2[6]->setText(e.AdmixtureClass);
 }
 
 void Form21::Combo2_Click()
@@ -628,9 +634,13 @@ void Form21::armChange(bool deletion)
     editLine_ = line;
     // A modification or deletion keeps the picked values: no click empties a box.
     LogEditFlag = u"N"_s;
-    setMode(deletion ? LogMode::Delete : LogMode::Modify);
-    if (deletion)
+    if (deletion) {
+        setMode(LogMode::Delete);
         Label9->setText(logline::countLabel(List1->count()));
+    } else {
+        const bool unplanned = logentry::isUnplannedLoad(ParseShipmentLogLine(line));
+        setMode(unplanned ? LogMode::ModifyUnplanned : LogMode::Modify);
+    }
     setLineButtons(false);
     Command82->setFocus();
 }
@@ -785,43 +795,36 @@ void Form21::Command81_Click()
         Text4[k]->setText(logentry::completeWeight(Text4[k]->text()));
 
     const shiplog::CommitKind kind = commitKind(mode_);
-    const bool newEntry = kind == shiplog::CommitKind::NewEntry;
-    const bool modification = kind == shiplog::CommitKind::Modification;
     const ShipmentRecord entry = gatherEntry();
-    if (newEntry || modification) {
-        if (!logentry::entryAcceptable(entry)) {
-            refuseEntry();
-            return;
-        }
-        if (newEntry && !logentry::orderLineExists(ctx_.paths, ctx_.state, day_, entry.ScheduleNo)) {
-            refuseEntry();
-            return;
-        }
+    if (!shiplog::commitAcceptable(ctx_.paths, ctx_.state, day_, kind, entry)) {
+        refuseEntry();
+        return;
     }
 
     if (!shiplog::ApplyCommit(list_, ctx_.paths, ctx_.state, kind, editLine_, entry)) {
         abandonCommit();
         return;
     }
-    if (newEntry)
+    if (kind == shiplog::CommitKind::NewEntry)
         SetCurrentLoad(ctx_.state, entry);
     returnToIdle();
-    SaveLogFromList(newEntry, entry);
+    SaveLogFromList(shiplog::countsLoadOnOrderLine(kind) ? &entry : nullptr);
     setIdleStatus();
     Label9->setText(logline::countLabel(List1->count()));
     Label9->repaint();
 }
 
-// Writes the log from the list. A new entry's order line is updated with it
-// as one step: when the log cannot be written, the line is put back as it was
-// and the list shows the log as it stands.
-void Form21::SaveLogFromList(bool newEntry, const ShipmentRecord& entry)
+// Writes the log from the list. The order line of a new entry or of a
+// completed unplanned load is updated with it as one step: when the log cannot
+// be written, the line is put back as it was and the list shows the log as it
+// stands.
+void Form21::SaveLogFromList(const ShipmentRecord* countedEntry)
 {
     setLineButtons(false);
     setStatus(u"보관중. 기다려 주십시요."_s);
     ShipmentLogList::Loaded written;
     try {
-        written = shiplog::SaveLogWithEntry(ctx_.paths, ctx_.state, day_, list_, newEntry ? &entry : nullptr);
+        written = shiplog::SaveLogWithEntry(ctx_.paths, ctx_.state, day_, list_, countedEntry);
     } catch (...) {
         Command1->setEnabled(true);
         Command9->setEnabled(true);

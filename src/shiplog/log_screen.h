@@ -22,8 +22,9 @@ class QTimer;
 struct ShipmentRecord;
 
 // The operation armed on the entry frame: none, a new entry, the modification
-// or the deletion of the picked line.
-enum class LogMode { Idle, NewEntry, Modify, Delete };
+// or the deletion of the picked line. The modification of an unplanned load
+// (recorded without its order line) takes its order line from Combo1.
+enum class LogMode { Idle, NewEntry, Modify, ModifyUnplanned, Delete };
 
 class Form21 : public Screen {
     Q_OBJECT
@@ -138,7 +139,8 @@ private:
     void refuseEntry();
     void abandonCommit();
     void returnToIdle();
-    void SaveLogFromList(bool newEntry, const ShipmentRecord& entry);
+    // countedEntry: the entry whose load the commit counts on its order line.
+    void SaveLogFromList(const ShipmentRecord* countedEntry);
     // The box before a missing "ye" or "il" folder is made.
     void announceFolderMade(const AppError& e);
 
