@@ -4,40 +4,58 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
+#include "shiplog/log_entry.h"
 #include "shiplog/log_lines.h"
 
 #include <optional>
 
 namespace shiplog {
 
+bool countsLoadOnOrderLine(CommitKind kind)
+{
+    return kind == CommitKind::NewEntry || kind == CommitKind::Completion;
+}
+
+bool commitAcceptable(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                      CommitKind kind, const ShipmentRecord& entry)
+{
+    if (kind == CommitKind::None || kind == CommitKind::Deletion)
+        return true;
+    if (!logentry::entryAcceptable(entry))
+        return false;
+    return !countsLoadOnOrderLine(kind) || logentry::orderLineExists(paths, state, day, entry.ScheduleNo);
+}
+
 bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state, CommitKind kind,
                  const QString& editLine, const ShipmentRecord& entry)
 {
-    const bool edits = kind == CommitKind::Modification || kind == CommitKind::Deletion;
+    const bool edits
+        = kind == CommitKind::Modification || kind == CommitKind::Completion || kind == CommitKind::Deletion;
     if (!list.mergeAppended(paths, state))
         return false;
     if (edits && list.indexOf(editLine) < 0)
         return false;
     if (edits)
         list.remove(editLine);
-    if (kind == CommitKind::NewEntry || kind == CommitKind::Modification)
+    if (kind == CommitKind::NewEntry || kind == CommitKind::Modification || kind == CommitKind::Completion)
         list.add(entryLine(entry));
     return true;
 }
 
 ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state,
                                          const QString& day, ShipmentLogList& list,
-                                         const ShipmentRecord* newEntry)
+                                         const ShipmentRecord* countedEntry)
 {
     std::optional<ScheduleRecord> lineBefore;
-    const int lineNo = RecordCodeNumber(newEntry ? newEntry->ScheduleNo : QString());
+    const int lineNo = RecordCodeNumber(countedEntry ? countedEntry->ScheduleNo : QString());
     try {
-        if (newEntry) {
+        if (countedEntry) {
             {
                 ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
                 lineBefore = file.read(lineNo);
             }
-            AddLoadToSchedule(paths, state, OrderLineLoad{day, newEntry->ScheduleNo, newEntry->LoadVolume});
+            AddLoadToSchedule(paths, state,
+                              OrderLineLoad{day, countedEntry->ScheduleNo, countedEntry->LoadVolume});
         }
         return list.saveLog(paths, state);
     } catch (...) {

@@ -12,25 +12,37 @@ struct ProgramState;
 namespace shiplog {
 
 // What the commit button completes ("입력완료", "수정완료", "삭제완료"), or
-// None for a press with nothing armed.
-enum class CommitKind { None, NewEntry, Modification, Deletion };
+// None for a press with nothing armed. A completion is the modification of an
+// unplanned load that gives it its order line.
+enum class CommitKind { None, NewEntry, Modification, Completion, Deletion };
+
+// Whether the commit counts the entry's load on its order line: a new entry
+// and a completion do.
+bool countsLoadOnOrderLine(CommitKind kind);
+
+// Whether the entry of a new entry, modification or completion may be stored
+// (logentry::entryAcceptable); one whose load is counted must also name an
+// order line that `day` offers. A deletion and None check nothing.
+bool commitAcceptable(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                      CommitKind kind, const ShipmentRecord& entry);
 
 // Takes a commit into the list. The loads the link engine recorded since the
-// list was filled join it first; then the edited line of a modification or
-// deletion leaves, and the entry's line of a new entry or modification takes
-// its sorted place. False when the log changed behind the list or the edited
-// line is no longer listed: the commit is abandoned (loads merged stay).
+// list was filled join it first; then the edited line of a modification,
+// completion or deletion leaves, and the entry's line of a new entry,
+// modification or completion takes its sorted place. False when the log
+// changed behind the list or the edited line is no longer listed: the commit
+// is abandoned (loads merged stay).
 bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state, CommitKind kind,
                  const QString& editLine, const ShipmentRecord& entry);
 
 // Writes the log from the list (ShipmentLogList::saveLog: the list then
 // stands for the new file, renumbered) and returns what a fill from the new
-// file returns. A new entry (null for a modification or a deletion) first
-// counts its load on its order line of `day`; when the log then cannot be
-// written, the order line is put back as it was and the error (AppError) goes
-// to the caller.
+// file returns. The entry of a commit that counts its load (null for the
+// others) first has its load counted on its order line of `day`; when the log
+// then cannot be written, the order line is put back as it was and the error
+// (AppError) goes to the caller.
 ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state,
                                          const QString& day, ShipmentLogList& list,
-                                         const ShipmentRecord* newEntry);
+                                         const ShipmentRecord* countedEntry);
 
 }  // namespace shiplog

@@ -5,6 +5,8 @@
 #include "platform/cp949.h"
 #include "platform/field_input.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace logentry {
@@ -175,6 +177,26 @@ bool entryAcceptable(const ShipmentRecord& e)
             return false;
     }
     return true;
+}
+
+bool isUnplannedLoad(const ShipmentRecord& record)
+{
+    return std::all_of(record.ScheduleNo.cbegin(), record.ScheduleNo.cend(),
+                       [](QChar c) { return c == u' '; });
+}
+
+ShipmentRecord withOrderLine(ShipmentRecord entry, const QString& scheduleNo, const ScheduleRecord& line,
+                             bool completion)
+{
+    entry.ScheduleNo = scheduleNo;
+    entry.SiteNo = line.SiteNo;
+    entry.OrderKind = line.OrderKind;
+    entry.AdmixtureClass = line.AdmixtureClass;
+    if (!completion) {
+        entry.MixNo = line.MixNo;
+        entry.ProductName = line.ProductName;
+    }
+    return entry;
 }
 
 QStringList loadVolumeItems()

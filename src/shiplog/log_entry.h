@@ -52,6 +52,17 @@ QString completeWeight(const QString& text);
 // weight five characters of digits and blanks with at most one ".".
 bool entryAcceptable(const ShipmentRecord& entry);
 
+// Whether a log record is an unplanned load: one a panel reported that no
+// queued load named, recorded with its order line blank (ScheduleNo only
+// blanks). Its modification gives it its order line.
+bool isUnplannedLoad(const ShipmentRecord& record);
+// The entry after a pick of order line scheduleNo ("05"): it takes the line's
+// number, site, order kind and admixture class, and its mix and product. The
+// completion of an unplanned load keeps the mix and product the panel
+// reported, since they are what was batched.
+ShipmentRecord withOrderLine(ShipmentRecord entry, const QString& scheduleNo, const ScheduleRecord& line,
+                             bool completion);
+
 // The 108 load volumes of the volume pick list, in their four runs.
 QStringList loadVolumeItems();
 // "001".."999".

@@ -35,6 +35,31 @@ const QString CR2 = u"\r\r"_s;
 
 QString idleText() { return u"입력,출력가능  자료 선택후 수정,삭제 가능"_s; }
 
+// The caption of Command81: the operation its click completes.
+QString commitCaption(LogMode mode)
+{
+    switch (mode) {
+    case LogMode::NewEntry: return u"입력완료"_s;
+    case LogMode::Modify:
+    case LogMode::ModifyUnplanned: return u"수정완료"_s;
+    case LogMode::Delete: return u"삭제완료"_s;
+    case LogMode::Idle: break;
+    }
+    return u"완료"_s;
+}
+
+shiplog::CommitKind commitKind(LogMode mode)
+{
+    switch (mode) {
+    case LogMode::NewEntry: return shiplog::CommitKind::NewEntry;
+    case LogMode::Modify: return shiplog::CommitKind::Modification;
+    case LogMode::ModifyUnplanned: return shiplog::CommitKind::Completion;
+    case LogMode::Delete: return shiplog::CommitKind::Deletion;
+    case LogMode::Idle: break;
+    }
+    return shiplog::CommitKind::None;
+}
+
 QString listHeading()
 {
     return u" 출하 일자  출하시각 배합   규격   혼  적  차  예 납  실계량치.. .... .... .... .... .... .... "
@@ -273,16 +298,14 @@ void Form21::connectHandlers()
 // Every loading starts from the design state: nothing armed, no day.
 void Form21::resetControls()
 {
-    Frame1->setEnabled(false);
+    setMode(LogMode::Idle);
     Frame2->setEnabled(false);
     Frame3->setEnabled(true);
     Command1->setEnabled(true);
-    for (auto* b : {Command2, Command3, Command4, Command81, Command82})
+    for (auto* b : {Command2, Command3, Command4})
         b->setEnabled(false);
     Command9->setEnabled(true);
     Command95->setEnabled(true);
-    Combo1->setEnabled(true);
-    Command81->setText(u"완료"_s);
     day_.clear();
     editLine_.clear();
     for (auto* box : Text3)
@@ -323,7 +346,7 @@ void Form21::Form_Activate()
     if (armed()) {
         // An armed operation stays as it was: its line, its status, 입력 off.
         selectLine(editLine_);
-        setStatus(armedStatus());
+        setStatus(modeStatus());
         return;
     }
     setIdleStatus();
@@ -395,17 +418,29 @@ void Form21::setStatus(const QString& text)
 
 void Form21::setIdleStatus() { setStatus(idleText()); }
 
-bool Form21::armed() const { return Frame1->isEnabled(); }
-
-QString Form21::armedStatus() const
+void Form21::setMode(LogMode mode)
 {
-    const QString caption = Command81->text();
-    if (caption == u"입력완료"_s)
-        return u"입력중. 완료,취소가능"_s;
-    if (caption == u"수정완료"_s)
-        return u"수정중. 완료,취소 가능"_s;
-    if (caption == u"삭제완료"_s)
-        return u"삭제중. 완료,취소 가능"_s;
+    mode_ = mode;
+    const bool on = armed();
+    Frame1->setEnabled(on);
+    Command81->setText(commitCaption(mode));
+    Command81->setEnabled(on);
+    Command82->setEnabled(on);
+    // A modification keeps the record's order line; an unplanned load has
+    // none yet and takes one.
+    Combo1->setEnabled(mode != LogMode::Modify);
+    setStatus(modeStatus());
+}
+
+QString Form21::modeStatus() const
+{
+    switch (mode_) {
+    case LogMode::NewEntry: return u"입력중. 완료,취소가능"_s;
+    case LogMode::Modify: return u"수정중. 완료,취소 가능"_s;
+    case LogMode::ModifyUnplanned: return u"예정 미지정 출하. 예정을 선택후 수정완료"_s;
+    case LogMode::Delete: return u"삭제중. 완료,취소 가능"_s;
+    case LogMode::Idle: break;
+    }
     return idleText();
 }
 
@@ -420,7 +455,7 @@ void Form21::enableAfterWholeLogWork()
     if (armed()) {
         // The buttons that start another operation stay off until the armed
         // one is committed or cancelled.
-        setStatus(armedStatus());
+        setStatus(modeStatus());
     } else {
         for (auto* b : {Command1, Command2, Command9})
             b->setEnabled(true);
@@ -497,13 +532,15 @@ void Form21::Combo1_Click()
     const QString picked = Combo1->currentText().left(2);
     ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day_);
     const ScheduleRecord line = datafiles::readOrBlank(file, RecordCodeNumber(picked));
-    Label1[15]->setText(picked);
-    Label2[2]->setText(line.SiteNo);
+    const ShipmentRecord e
+        = logentry::withOrderLine(gatherEntry(), picked, line, mode_ == LogMode::ModifyUnplanned);
+    Label1[15]->setText(e.ScheduleNo);
+    Label2[2]->setText(e.SiteNo);
     Label1[13]->setText(line.SiteName);
-    Label2[3]->setText(line.OrderKind);
-    Label2[4]->setText(line.MixNo);
-    Label2[5]->setText(line.ProductName);
-    Label2[6]->setText(line.AdmixtureClass);
+    Label2[3]->setText(e.OrderKind);
+    Label2[4]->setText(e.MixNo);
+    Label2[5]->setText(e.ProductName);
+    Label2[6]->setText(e.AdmixtureClass);
 }
 
 void Form21::Combo2_Click()
@@ -529,7 +566,7 @@ void Form21::List1_Click()
     const QString line = selectedLine();
     if (line.isEmpty())
         return;
-    if (Frame1->isEnabled()) {
+    if (armed()) {
         dialogs().messageBox(u"작업 중 입니다."_s + CR2 + u"현재 작업을 처리후 작업하시기 바랍니다."_s + CR2,
                              mb::Information, u"이중 작업 ERROR"_s);
         selectLine(editLine_);
@@ -570,8 +607,7 @@ void Form21::Command1_Click()
     editLine_.clear();
     selectLine({});
     setLineButtons(false);
-    Combo1->setEnabled(true);
-    Frame1->setEnabled(true);
+    setMode(LogMode::NewEntry);
     Text3[0]->setText(ctx_.clock.dateText());
     Text3[1]->setText(ctx_.clock.timeText());
     Label1[15]->setText(QString(2, u'?'));
@@ -583,11 +619,7 @@ void Form21::Command1_Click()
         combo->setCurrentIndex(-1);
     for (int k = 1; k <= 13; ++k)
         Text4[k]->setText(u"*****"_s);
-    Command81->setText(u"입력완료"_s);
-    Command81->setEnabled(true);
-    Command82->setEnabled(true);
     LogEditFlag = u"Y"_s;
-    setStatus(armedStatus());
     Text4_Click(1);
     Text4[1]->setFocus();
 }
@@ -602,23 +634,19 @@ void Form21::armChange(bool deletion)
     editLine_ = line;
     // A modification or deletion keeps the picked values: no click empties a box.
     LogEditFlag = u"N"_s;
-    Command81->setText(deletion ? u"삭제완료"_s : u"수정완료"_s);
-    setStatus(armedStatus());
-    if (deletion)
+    if (deletion) {
+        setMode(LogMode::Delete);
         Label9->setText(logline::countLabel(List1->count()));
-    else
-        Combo1->setEnabled(false);
+    } else {
+        const bool unplanned = logentry::isUnplannedLoad(ParseShipmentLogLine(line));
+        setMode(unplanned ? LogMode::ModifyUnplanned : LogMode::Modify);
+    }
     setLineButtons(false);
-    Frame1->setEnabled(true);
-    Command81->setEnabled(true);
-    Command82->setEnabled(true);
     Command82->setFocus();
 }
 
 void Form21::Command82_Click()
 {
-    Command81->setEnabled(false);
-    Command82->setEnabled(false);
     Text3[0]->clear();
     Text3[1]->clear();
     for (int k = 1; k <= 13; ++k)
@@ -631,10 +659,7 @@ void Form21::Command82_Click()
     LogEditFlag = u"N"_s;
     editLine_.clear();
     selectLine({});
-    Combo1->setEnabled(true);
-    Frame1->setEnabled(false);
-    setIdleStatus();
-    Command81->setText(u"완료"_s);
+    setMode(LogMode::Idle);
 }
 
 void Form21::Command2_Click()
@@ -755,14 +780,11 @@ void Form21::returnToIdle()
     for (int k = 1; k <= 13; ++k)
         Text4[k]->clear();
     Command1->setEnabled(true);
-    Command81->setEnabled(false);
-    Command82->setEnabled(false);
     Command9->setEnabled(true);
     Command99->setFocus();
     editLine_.clear();
     selectLine({});
-    Combo1->setEnabled(true);
-    Frame1->setEnabled(false);
+    setMode(LogMode::Idle);
 }
 
 void Form21::Command81_Click()
@@ -772,54 +794,40 @@ void Form21::Command81_Click()
     for (int k = 1; k <= 13; ++k)
         Text4[k]->setText(logentry::completeWeight(Text4[k]->text()));
 
-    const QString caption = Command81->text();
-    const bool newEntry = caption == u"입력완료"_s;
-    const bool modification = caption == u"수정완료"_s;
-    const bool deletion = caption == u"삭제완료"_s;
-    const shiplog::CommitKind kind = newEntry ? shiplog::CommitKind::NewEntry
-        : modification                        ? shiplog::CommitKind::Modification
-        : deletion                            ? shiplog::CommitKind::Deletion
-                                              : shiplog::CommitKind::None;
+    const shiplog::CommitKind kind = commitKind(mode_);
     const ShipmentRecord entry = gatherEntry();
-    if (newEntry || modification) {
-        if (!logentry::entryAcceptable(entry)) {
-            refuseEntry();
-            return;
-        }
-        if (newEntry && !logentry::orderLineExists(ctx_.paths, ctx_.state, day_, entry.ScheduleNo)) {
-            refuseEntry();
-            return;
-        }
+    if (!shiplog::commitAcceptable(ctx_.paths, ctx_.state, day_, kind, entry)) {
+        refuseEntry();
+        return;
     }
 
     if (!shiplog::ApplyCommit(list_, ctx_.paths, ctx_.state, kind, editLine_, entry)) {
         abandonCommit();
         return;
     }
-    if (newEntry)
+    if (kind == shiplog::CommitKind::NewEntry)
         SetCurrentLoad(ctx_.state, entry);
     returnToIdle();
-    SaveLogFromList(newEntry, entry);
+    SaveLogFromList(shiplog::countsLoadOnOrderLine(kind) ? &entry : nullptr);
     setIdleStatus();
-    Command81->setText(u"완료"_s);
     Label9->setText(logline::countLabel(List1->count()));
     Label9->repaint();
 }
 
-// Writes the log from the list. A new entry's order line is updated with it
-// as one step: when the log cannot be written, the line is put back as it was
-// and the list shows the log as it stands.
-void Form21::SaveLogFromList(bool newEntry, const ShipmentRecord& entry)
+// Writes the log from the list. The order line of a new entry or of a
+// completed unplanned load is updated with it as one step: when the log cannot
+// be written, the line is put back as it was and the list shows the log as it
+// stands.
+void Form21::SaveLogFromList(const ShipmentRecord* countedEntry)
 {
     setLineButtons(false);
     setStatus(u"보관중. 기다려 주십시요."_s);
     ShipmentLogList::Loaded written;
     try {
-        written = shiplog::SaveLogWithEntry(ctx_.paths, ctx_.state, day_, list_, newEntry ? &entry : nullptr);
+        written = shiplog::SaveLogWithEntry(ctx_.paths, ctx_.state, day_, list_, countedEntry);
     } catch (...) {
         Command1->setEnabled(true);
         Command9->setEnabled(true);
-        Command81->setText(u"완료"_s);
         LoadShipmentList();
         setIdleStatus();
         throw;

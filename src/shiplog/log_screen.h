@@ -21,6 +21,11 @@ class QPushButton;
 class QTimer;
 struct ShipmentRecord;
 
+// The operation armed on the entry frame: none, a new entry, the modification
+// or the deletion of the picked line. The modification of an unplanned load
+// (recorded without its order line) takes its order line from Combo1.
+enum class LogMode { Idle, NewEntry, Modify, ModifyUnplanned, Delete };
+
 class Form21 : public Screen {
     Q_OBJECT
 public:
@@ -120,10 +125,12 @@ private:
     void selectLine(const QString& line);
     void setIdleStatus();
     void setStatus(const QString& text);
-    // Whether a new entry, modification or deletion is armed (Frame1 on).
-    bool armed() const;
-    // The status of the operation Command81's caption names; idle without one.
-    QString armedStatus() const;
+    // Arms an operation, or none: Frame1, Command81 (its caption names the
+    // operation), Command82, Combo1 and the status line follow the mode.
+    void setMode(LogMode mode);
+    bool armed() const { return mode_ != LogMode::Idle; }
+    // The status of the armed operation; the idle text without one.
+    QString modeStatus() const;
     void setLineButtons(bool on);  // Command1..4 and Command9
     // Command1, 2, 9 and the idle text, or the armed operation's text with
     // those buttons left off; focus on exit.
@@ -132,11 +139,13 @@ private:
     void refuseEntry();
     void abandonCommit();
     void returnToIdle();
-    void SaveLogFromList(bool newEntry, const ShipmentRecord& entry);
+    // countedEntry: the entry whose load the commit counts on its order line.
+    void SaveLogFromList(const ShipmentRecord* countedEntry);
     // The box before a missing "ye" or "il" folder is made.
     void announceFolderMade(const AppError& e);
 
     AppContext& ctx_;
+    LogMode mode_ = LogMode::Idle;
     ShipmentLogList list_;
     QString day_;
     // The line picked when a modification or deletion was armed.

@@ -63,6 +63,7 @@ TEST_F(LogCommitTest, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
     const Case cases[] = {
         {"new entry", CommitKind::NewEntry, true, true, {typed, first, second}},
         {"modification", CommitKind::Modification, true, true, {typed, second}},
+        {"completion of an unplanned load", CommitKind::Completion, true, true, {typed, second}},
         {"deletion", CommitKind::Deletion, true, true, {second}},
         {"nothing armed", CommitKind::None, true, true, {first, second}},
         {"edited line gone", CommitKind::Deletion, false, false, {}},

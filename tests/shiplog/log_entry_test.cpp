@@ -131,6 +131,47 @@ TEST(LogEntryCheckTest, RefusesPlaceholdersBadDatesTimesAndWeightsAndAnythingNot
     EXPECT_TRUE(logentry::entryAcceptable(stored));
 }
 
+TEST(LogEntryUnplannedTest, OnlyAnOrderLineOfBlanksMarksAnUnplannedLoad)
+{
+    const std::pair<QString, bool> cases[]
+        = {{u"  "_s, true}, {u"01"_s, false}, {u" 1"_s, false}, {u"1 "_s, false}, {u"??"_s, false}};
+    for (const auto& [scheduleNo, unplanned] : cases) {
+        ShipmentRecord r = sample::load();
+        r.ScheduleNo = scheduleNo;
+        EXPECT_EQ(logentry::isUnplannedLoad(r), unplanned) << scheduleNo.toStdString();
+    }
+}
+
+TEST(LogEntryUnplannedTest, APickFillsTheOrderLineAndOnlyANewEntryTakesItsMixAndProduct)
+{
+    ScheduleRecord line = sample::orderLine(4);
+    line.OrderKind = u"1"_s;
+    line.MixNo = u"030"_s;
+    line.ProductName = u"25-30-180 "_s;
+    line.AdmixtureClass = u"2"_s;
+    // A load recorded from a panel's report alone.
+    ShipmentRecord reported = sample::load(u"08:00:00"_s, u"105"_s, u"B"_s, u"  "_s);
+    reported.SiteNo = u"   "_s;
+    reported.AdmixtureClass = u" "_s;
+    reported.OrderKind = u" "_s;
+    reported.MixNo = u"021"_s;
+    reported.ProductName = u"25-24-120 "_s;
+    for (bool completion : {false, true}) {
+        ShipmentRecord expected = reported;
+        expected.ScheduleNo = u"04"_s;
+        expected.SiteNo = u"004"_s;
+        expected.OrderKind = u"1"_s;
+        expected.AdmixtureClass = u"2"_s;
+        if (!completion) {
+            expected.MixNo = u"030"_s;
+            expected.ProductName = u"25-30-180 "_s;
+        }
+        EXPECT_EQ(encodeRecord(logentry::withOrderLine(reported, u"04"_s, line, completion)),
+                  encodeRecord(expected))
+            << completion;
+    }
+}
+
 TEST(LogEntryPicksTest, VolumesComeInFourRunsWithoutZero)
 {
     const QStringList v = logentry::loadVolumeItems();

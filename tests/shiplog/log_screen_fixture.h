@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 class LogScreenFixture : public ShiplogFixture {
 protected:
@@ -76,6 +77,18 @@ protected:
         for (int i = 0; i < f.List1->count(); ++i) {
             if (f.List1->item(i)->text().mid(12, 8) == time) {
                 f.List1->setCurrentRow(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no line at " << time.toStdString();
+    }
+    // A mouse click on the log line whose time is this.
+    static void clickLine(Form21& f, const QString& time)
+    {
+        for (int i = 0; i < f.List1->count(); ++i) {
+            if (f.List1->item(i)->text().mid(12, 8) == time) {
+                const QPoint at = f.List1->visualItemRect(f.List1->item(i)).center();
+                QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, at);
                 return;
             }
         }

@@ -24,18 +24,6 @@ ShipmentRecord weighedLoad(const QString& time)
 
 class LogScreenReopenTest : public LogScreenFixture {
 protected:
-    // A mouse click on the log line whose time is this.
-    static void clickLine(Form21& f, const QString& time)
-    {
-        for (int i = 0; i < f.List1->count(); ++i) {
-            if (f.List1->item(i)->text().mid(12, 8) == time) {
-                const QPoint at = f.List1->visualItemRect(f.List1->item(i)).center();
-                QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, at);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no line at " << time.toStdString();
-    }
     static QString selectedTime(const Form21& f)
     {
         const auto items = f.List1->selectedItems();

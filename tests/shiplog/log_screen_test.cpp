@@ -8,6 +8,25 @@ using namespace shiplogtest;
 
 using LogScreenTest = LogScreenFixture;
 
+namespace {
+
+// A load a panel reported that no queued load named, recorded without its
+// order line: mix 021 "25-24-120 ", 5.50 on truck 210, panel B.
+ShipmentRecord unplannedLoad(const QString& time)
+{
+    ShipmentRecord r = load(time, u"210"_s, u"B"_s, u"  "_s, 3, u"5.50"_s);
+    r.SiteNo = u"   "_s;
+    r.AdmixtureClass = u" "_s;
+    r.OrderKind = u" "_s;
+    r.MixNo = u"021"_s;
+    r.ProductName = u"25-24-120 "_s;
+    return r;
+}
+
+QString unplannedStatus() { return u"예정 미지정 출하. 예정을 선택후 수정완료"_s; }
+
+}  // namespace
+
 TEST_F(LogScreenTest, OpeningShowsTodayAndTheLogInTimeOrder)
 {
     app.state.WorkDate = u"20261201"_s;
@@ -625,4 +644,106 @@ TEST_F(LogScreenTest, FullDateAndTimeBoxesMoveOnOnlyAtAKeyThatTypes)
     for (const Row& row :
          {Row{f.Text3[0], u"2026-12-12"_s, f.Text3[1]}, Row{f.Text3[1], u"10:00:00"_s, f.Text4[1]}})
         check(row);
+}
+
+TEST_F(LogScreenTest, AModificationGivesAnUnplannedLoadItsOrderLineAndCountsItThere)
+{
+    writeOrderLine(1);
+    writeOrderLine(2, u"부산현장"_s);
+    {
+        ScheduleRecord line = orderLine(2);
+        line.ShippedVolume = u"  12.00"_s;
+        line.ShippedLoads = u"0002"_s;
+        ScheduleFile file = datafiles::openScheduleFile(app.paths, app.state, Day);
+        file.write(2, line);
+    }
+    const ShipmentRecord unplanned = unplannedLoad(u"08:00:00"_s);
+    append({load(u"07:00:00"_s), unplanned});
+    Form21& f = openConfirmed();
+
+    clickLine(f, u"08:00:00"_s);
+    adminAnswers();
+    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    EXPECT_EQ(f.Command81->text(), u"수정완료"_s);
+    EXPECT_EQ(f.Label11->text(), unplannedStatus());
+    EXPECT_TRUE(f.Combo1->isEnabled());
+
+    // Line 02 picked with the keys: the order line, site, kind and admixture
+    // of the line; the mix and product the panel batched.
+    QTest::keyClick(f.Combo1, Qt::Key_Home);
+    QTest::keyClick(f.Combo1, Qt::Key_Down);
+    const QStringList shown{f.Label1[15]->text(), f.Label2[2]->text(), f.Label1[13]->text(),
+                            f.Label2[3]->text(),  f.Label2[6]->text(), f.Label2[4]->text(),
+                            f.Label2[5]->text()};
+    EXPECT_EQ(shown,
+              (QStringList{u"02"_s, u"002"_s, u"부산현장                "_s, u"3"_s, u"1"_s, u"021"_s,
+                           u"25-24-120 "_s}));
+    app.dialogs.clear();
+    QTest::mouseClick(f.Command81, Qt::LeftButton);
+    EXPECT_EQ(app.dialogs.count(), 0);
+
+    ShipmentRecord completed = unplanned;
+    completed.ScheduleNo = u"02"_s;
+    completed.SiteNo = u"002"_s;
+    completed.OrderKind = u"3"_s;
+    completed.AdmixtureClass = u"1"_s;
+    EXPECT_EQ(logBytes(), bytesOf({load(u"07:00:00"_s), completed}));
+    EXPECT_EQ(orderLine(2).ShippedVolume, u"  17.50"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0003"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(f.Label11->text(), idle());
+    EXPECT_FALSE(f.Frame1->isEnabled());
+
+    // Planned now, its next modification keeps the order line and leaves the
+    // schedule alone.
+    const QByteArray scheduleBefore = scheduleBytes();
+    clickLine(f, u"08:00:00"_s);
+    adminAnswers();
+    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    EXPECT_EQ(f.Label11->text(), u"수정중. 완료,취소 가능"_s);
+    EXPECT_FALSE(f.Combo1->isEnabled());
+    QTest::keyClick(f.Combo1, Qt::Key_Home);
+    EXPECT_EQ(f.Label1[15]->text(), u"02"_s);
+    f.Text3[1]->setText(u"08:30:00"_s);
+    QTest::mouseClick(f.Command81, Qt::LeftButton);
+    completed.ShipTime = u"08:30:00"_s;
+    EXPECT_EQ(logBytes(), bytesOf({load(u"07:00:00"_s), completed}));
+    EXPECT_EQ(scheduleBytes(), scheduleBefore);
+}
+
+TEST_F(LogScreenTest, AnUnplannedLoadIsNotStoredWithoutAnOrderLineOfTheDay)
+{
+    writeOrderLine(1);
+    writeOrderLine(2);
+    append({unplannedLoad(u"08:00:00"_s)});
+    const std::pair<const char*, std::function<void(Form21&)>> cases[] = {
+        {"no line picked", [](Form21&) {}},
+        {"line deleted after the pick",
+         [this](Form21& f) {
+             QTest::keyClick(f.Combo1, Qt::Key_End);
+             writeOrderLine(2, u"    "_s);
+         }},
+    };
+    Form21& f = openConfirmed();
+    for (const auto& [name, prepare] : cases) {
+        const QByteArray logBefore = logBytes();
+        clickLine(f, u"08:00:00"_s);
+        adminAnswers();
+        QTest::mouseClick(f.Command3, Qt::LeftButton);
+        prepare(f);
+        const QByteArray scheduleBefore = scheduleBytes();
+        app.dialogs.clear();
+        QTest::mouseClick(f.Command81, Qt::LeftButton);
+        ASSERT_EQ(app.dialogs.count(), 1) << name;
+        EXPECT_EQ(app.dialogs.last().text, dataError()) << name;
+        EXPECT_EQ(app.dialogs.last().title, u"DATA ERROR 메세지"_s) << name;
+        EXPECT_EQ(logBytes(), logBefore) << name;
+        EXPECT_EQ(scheduleBytes(), scheduleBefore) << name;
+        // Still armed, also after an activation.
+        f.Form_Activate();
+        EXPECT_EQ(f.Command81->text(), u"수정완료"_s) << name;
+        EXPECT_EQ(f.Label11->text(), unplannedStatus()) << name;
+        EXPECT_TRUE(f.Combo1->isEnabled()) << name;
+        QTest::mouseClick(f.Command82, Qt::LeftButton);
+    }
 }
