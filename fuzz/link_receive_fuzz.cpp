@@ -1,13 +1,15 @@
 // The panel receive path of the link engine, driven tick by tick by what a
 // fuzzed panel sends. The input is a list of steps; each step's first byte
 // says what happens before the next tick:
-//   0 the operator queues a load     3 a batch report for a queued row
-//   1 raw bytes arrive               4 a status report or an answer
-//   2 a framed payload arrives       5 a few ticks with nothing new
-// (the byte's bit 3 picks panel B). Checks after every tick: everything sent
-// is one whole frame with right check characters, and the receive buffers
-// stay within their cap; at the end "ha.dat" holds at most one record per
-// queued load.
+//   0 the operator queues a load     4 a status report or an answer
+//   1 raw bytes arrive               5 a few ticks with nothing new
+//   2 a framed payload arrives       6 the line is pulled out
+//   3 a batch report for a queued row  7 it is plugged in again
+// (the byte's bit 3 picks panel B; a tick is a tenth of a second, so a line
+// plugged in again opens within two seconds). Checks after every tick:
+// everything sent is one whole frame with right check characters, and the
+// receive buffers stay within their cap; at the end "ha.dat" holds no batch
+// twice (the same panel, date, time, key and weights).
 #include "dispatch/link_engine.h"
 #include "dispatch/panel_frame.h"
 #include "foundation/data_files.h"
@@ -22,7 +24,7 @@
 
 #include <QFile>
 
-#include <map>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -94,6 +96,7 @@ struct Run {
 
     void tick(LinkEngine& engine)
     {
+        clock.advance(0.1);
         engine.tick();
         for (Panel p : {Panel::A, Panel::B}) {
             FUZZ_CHECK(state.link(p).ReceiveBuffer.size() <= ReceiveCap, "receive buffer within its cap");
@@ -129,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Panel p = (op & 8) ? Panel::B : Panel::A;
         QByteArray incoming;
         int ticks = 1;
-        switch (op % 6) {
+        switch (op % 8) {
         case 0: run.queueLoad(p, in.byte()); break;
         case 1: incoming += in.bytes(in.byte() % 80); break;
         case 2: incoming += panel::frame(in.bytes(in.byte() % 128)); break;
@@ -160,6 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             break;
         }
+        case 6: run.line(p).unplug(); break;
+        case 7:
+            run.line(p).plugIn();
+            ticks = in.byte() % 30 + 1;
+            break;
         default: ticks = in.byte() % 60 + 1; break;
         }
         run.line(p).send(incoming);
@@ -167,17 +175,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             run.tick(engine);
     }
 
-    // At most one record per queued load: the truck numbers are all different.
+    // No batch twice: a report is recorded once, whatever its row, also when
+    // it came again over a line that was lost and opened again.
     const QByteArray log = files::exists(fuzzHome() + u"/c/zir/ha.dat"_s)
         ? files::readAll(fuzzHome() + u"/c/zir/ha.dat"_s)
         : QByteArray();
     const int length = RecordLayout<ShipmentRecord>::length;
     FUZZ_CHECK(log.size() % length == 0, "whole records");
-    FUZZ_CHECK(log.size() / length <= run.loadsQueued, "no more records than loads queued");
-    std::map<QByteArray, int> perTruck;
+    std::set<QByteArray> batches;
     for (qsizetype at = 0; at < log.size(); at += length) {
         const ShipmentRecord r = decodeRecord<ShipmentRecord>(QByteArrayView(log).sliced(at, length));
-        FUZZ_CHECK(++perTruck[r.TruckNo.toLatin1()] == 1, "one record per queued load");
+        const QByteArray identity
+            = (r.Panel + r.ShipDate + r.ShipTime + r.MixNo + r.LoadVolume + r.TruckNo + r.MaterialWeights)
+                  .toUtf8();
+        FUZZ_CHECK(batches.insert(identity).second, "no batch recorded twice");
     }
     return 0;
 }
