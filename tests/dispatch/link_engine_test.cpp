@@ -641,6 +641,15 @@ TEST_F(LinkEngineTest, GoodFrameBehindNoiseOrABrokenFrameIsKept)
          {},
          true},
         {"a broken reject, then a status report", "\x02NO!;>X" + frame(status(k1)), 1, 1, Batching, false},
+        // what fails its check loses only its STX: the frame behind it is whole
+        {"a status report, a batch report cut short, the batch report",
+         frame(status(k1)) + good.left(60) + good,
+         2,
+         2,
+         {},
+         true},
+        {"an answer cut short, then a batch report", "\x02OK!" + good, 1, 1, {}, true},
+        {"a reject cut short, then a batch report", "\x02NO!" + good, 1, 1, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
