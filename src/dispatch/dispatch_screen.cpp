@@ -31,7 +31,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString CR2 = u"\r\r"_s;
 const QColor White(255, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor Cyan(0, 255, 255);

@@ -53,8 +53,6 @@ void dropBeforeStx(QByteArray& buffer, qsizetype from)
         buffer.remove(0, next);
 }
 
-const QString CR2 = u"\r\r"_s;
-
 // Runs every step, whatever fails; the first failure is thrown at the end.
 template <std::size_t N>
 void runAll(const std::function<void()> (&steps)[N])

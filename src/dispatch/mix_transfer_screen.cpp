@@ -22,7 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QColor Red(255, 0, 0);
 const QColor LightGreen(128, 255, 128);
-const QString CR2 = u"\r\r"_s;
 }  // namespace
 
 class Form31::View : public MixTransferView {

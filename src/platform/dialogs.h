@@ -17,6 +17,9 @@ inline constexpr int Yes = 6;
 inline constexpr int No = 7;
 }  // namespace mb
 
+// What ends each sentence of a message box's text: two carriage returns.
+inline const QString CR2 = QStringLiteral("\r\r");
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

@@ -1,5 +1,7 @@
 #include "platform/home_lock.h"
 
+#include "platform/dialogs.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -150,7 +152,6 @@ qint64 HomeLock::holder() const
 
 QString HomeLock::refusalText(Result result) const
 {
-    const QString CR2 = u"\r\r"_s;
     switch (result) {
     case Result::HeldElsewhere:
         return u"이 사무실 폴더의 프로그램이 이미 실행 중입니다. "_s + CR2

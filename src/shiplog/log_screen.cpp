@@ -31,8 +31,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString CR2 = u"\r\r"_s;
-
 QString idleText() { return u"입력,출력가능  자료 선택후 수정,삭제 가능"_s; }
 
 // The caption of Command81: the operation its click completes.

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString CR2 = u"\r\r"_s;
-
 QString sentences(std::initializer_list<QString> parts)
 {
     QString text;
