@@ -176,6 +176,34 @@ TEST(QtSerialPortTest, FrameRoundTripOverAPseudoTerminal)
     EXPECT_FALSE(port->portOpen());
 }
 
+// What the panel sent while the program had the port closed (a restart, a
+// line opened again) waits in the device and is read after the open.
+TEST(QtSerialPortTest, AnOpenKeepsWhatTheDeviceHoldsAlready)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    TempMachine m;
+    m.setSetting(u"devices/com1"_s, pty.slaveName());
+    auto port = qtSerialPorts(m.paths())(1);
+    port->setSettings(u"4800,n,8,1"_s);
+    port->setPortOpen(true);
+    port->setPortOpen(false);
+    const QByteArray report = "\x02OK1<:\x03\x02OK2<;\x03";
+    pty.write(report);
+    usleep(20000);
+    port->setPortOpen(true);
+    QByteArray got;
+    QElapsedTimer t;
+    t.start();
+    while (got.size() < report.size() && t.elapsed() < 2000) {
+        if (port->inBufferCount() > 0)
+            got.append(port->input());
+        else
+            usleep(5000);
+    }
+    EXPECT_EQ(got, report);
+}
+
 // Descriptors of this process open on the device (a node removed meanwhile
 // still counts).
 int descriptorsOn(const QString& device)
