@@ -96,7 +96,6 @@ LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& 
 LinkEngine::~LinkEngine() = default;
 
 QString LinkEngine::commErrorNotice() { return u" 통신  ERROR "_s; }
-QString LinkEngine::notDispatchedNotice() { return u" 출하 지시 DATA가 아님 "_s; }
 QString LinkEngine::rejectNotice() { return u" PANEL COM  ERROR.  RESEND2 "_s; }
 QString LinkEngine::movedUpNotice() { return u" 금회로 상행 되었습니다. "_s; }
 QString LinkEngine::portClosedText(Panel panel)
@@ -684,15 +683,14 @@ void LinkEngine::handleStatus(Panel panel)
             status = queue_status::none();
         else if (row.Status == queue_status::sent() && row.Key == asked)
             status = queue_status::sent();  // reported before the panel saw the request
-        else if (row.Status == queue_status::reserved() && row.Key == l.CancelKey)
+        else if (row.Status == queue_status::reserved() && row.Key == l.CancelKey) {
             cancelled = true;  // the panel let go of the load it was asked to cancel
-        else
+            continue;
+        } else
             // Taken by the panel and gone without its report: batched (its
             // report ended unseen) or lost at the panel. Requesting it again
             // could batch it twice, so the clerk settles it.
             status = queue_status::toCheck();
-        if (row.Key == l.CancelKey && cancelled)
-            continue;
         if (row.Status != status) {
             row.Status = status;
             changed = true;
@@ -742,16 +740,16 @@ void LinkEngine::handleBatch(Panel panel)
     DispatchQueue& q = queue(panel);
     // Row 1 as a rule; another row of the queue when the panel batched out of
     // order or a held row's report came late.
-    const int n = q.row(1).occupied() && q.row(1).Key == report.LoadKey ? 1 : q.rowWithKey(report.LoadKey);
+    const int n = q.rowWithKey(report.LoadKey);
 
     // Recorded before a restart: the report is only acknowledged, and the row
     // it names leaves (its load is in the log and counted).
-    bool held = false;
+    bool recorded = false;
     {
         ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
-        held = LogHoldsReport(log, completedLoad(report, {}, {}, panel));
+        recorded = LogHoldsReport(log, completedLoad(report, {}, {}, panel));
     }
-    if (held) {
+    if (recorded) {
         l.LastBatchReport = body;
         if (n != 0) {
             removeQueueRow(q, l, n);

@@ -128,7 +128,6 @@ public:
 
     // Notices, as shown on the status lines.
     static QString commErrorNotice();              // " 통신  ERROR "
-    static QString notDispatchedNotice();          // " 출하 지시 DATA가 아님 "
     static QString rejectNotice();                 // " PANEL COM  ERROR.  RESEND2 "
     static QString movedUpNotice();                // " 금회로 상행 되었습니다. "
     static QString portClosedText(Panel panel);    // "COM1 PORT를 열 수 없습니다."
