@@ -833,7 +833,9 @@ void LinkEngine::recordUnplanned(Panel panel, const panel::BatchReport& report, 
         [&] { sendAck(panel); },
         [&] { view_.showDayTotals(ShowDayTotals(totals_)); },
         [&] { showStanding(panel); },
-        [&] { logLine(panel, StatusLine::Transmit, cp949::encode(standingNotice(panel))); },
+        [&] {
+            logLine(panel, StatusLine::Transmit, cp949::encode(unplannedNotice(totals_.unplanned(panel))));
+        },
         [&] {
             if (digitLost)
                 showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
