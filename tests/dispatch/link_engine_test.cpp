@@ -4,6 +4,7 @@
 #include "dispatch/reservation.h"
 #include "link_fixture.h"
 #include "panel_clerk.h"
+#include "platform/cp949.h"
 #include "platform/qt_serial_port.h"
 #include "support/panel_simulator.h"
 
@@ -274,6 +275,17 @@ TEST_F(LinkEngineTest, BatchingRowTheStatusNoLongerListsIsHeldForTheClerk)
     EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
     EXPECT_EQ(queue(Panel::A).row(3).Status, Reserved);
     EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice) << "it stands over the frames sent";
+
+    // a load no row names meanwhile: in the log and "msg.dat"; the held load
+    // keeps the line until it is settled
+    panelSends(Panel::A, report(key("009", "1.00", "999"), "08:30:00"));
+    engine.tick();
+    EXPECT_TRUE(messageLog().contains(cp949::encode(
+        u" 예정 없는 출하 (차량 999 08:30:00) - 출하 일보 정리 업무에서 예정을 입력하십시오. "_s)));
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice);
+    QFile::remove(machine.workPath() + u"/ha.dat"_s);
+    engine.recountDayTotals();
+    sent(Panel::A);
 
     // its report after all: recorded with its order line, the notice goes
     panelSends(Panel::A, report(k1));
