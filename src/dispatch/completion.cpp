@@ -77,5 +77,3 @@ bool LogHoldsReport(ShipmentFile& log, const ShipmentRecord& reported)
     }
     return false;
 }
-
-bool IsUnplannedLoad(const ShipmentRecord& record) { return record.ScheduleNo.trimmed().isEmpty(); }

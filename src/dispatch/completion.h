@@ -32,7 +32,3 @@ ShipmentRecord completedLoad(const panel::BatchReport& report, const OrderLineVa
 // panel, batch date, time, key (mix, volume, truck) and weights. Only a
 // report the program recorded before it was restarted finds one.
 bool LogHoldsReport(ShipmentFile& log, const ShipmentRecord& reported);
-
-// A load recorded from a report that named no queued load: its order-line
-// fields (order line, site, admixture class, order kind) are blank.
-bool IsUnplannedLoad(const ShipmentRecord& record);

@@ -32,14 +32,6 @@ bool knownStatus(const QString& status)
         || status == queue_status::reserved() || status == queue_status::toCheck();
 }
 
-QString trimmedEnd(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.left(n);
-}
-
 }  // namespace
 
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b)
@@ -86,9 +78,9 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
         const QueueRecord r = decodeRecord<QueueRecord>(bytesOf);
         const Panel p = i < DispatchQueue::Rows ? Panel::A : Panel::B;
         const int n = i % DispatchQueue::Rows + 1;
-        const QString orderLine = trimmedEnd(r.OrderLine);
-        const QString day = trimmedEnd(r.Day);
-        const QString status = trimmedEnd(r.Status);
+        const QString orderLine = TrimRight(r.OrderLine);
+        const QString day = TrimRight(r.Day);
+        const QString status = TrimRight(r.Status);
         if (r.Panel != panelLetter(p) || r.RowNo != QString::number(n) || !digits(orderLine)
             || !knownStatus(status) || !(day.isEmpty() || isValidDate8(day)))
             return std::nullopt;
@@ -106,7 +98,7 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
         row.Status = status;
         row.Day = day;
         // a key is nine characters, blanks included; none at all is all blanks
-        row.Key = trimmedEnd(r.Key).isEmpty() ? QByteArray() : cp949::encode(r.Key);
+        row.Key = TrimRight(r.Key).isEmpty() ? QByteArray() : cp949::encode(r.Key);
     }
     stored.A.compact();
     stored.B.compact();
