@@ -99,6 +99,24 @@ std::function<void(const QString&)>& syncObserver()
     return seen;
 }
 
+// What failSyncsForTesting was given.
+std::function<bool(const QString&)>& syncFailure()
+{
+    static std::function<bool(const QString&)> fails;
+    return fails;
+}
+
+// Whether a sync of the file is to fail as a device error would (tests).
+bool syncRefused(const QString& hostPath)
+{
+    const auto& fails = syncFailure();
+    if (fails && fails(hostPath)) {
+        errno = EIO;
+        return true;
+    }
+    return false;
+}
+
 void synced(const QString& hostPath)
 {
     if (syncObserver())
@@ -284,7 +302,7 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes)
         if (::stat(targetName.constData(), &old) == 0)
             ::fchmod(fd, old.st_mode & 07777);
         writeAll(fd, bytes);
-        if (::fsync(fd) != 0)
+        if (syncRefused(target) || ::fsync(fd) != 0)
             throw AppError(numberFromErrno(errno, err::DeviceIO));
         synced(target);  // its new bytes, still under the temporary name
         const int closed = ::close(fd);
@@ -300,6 +318,16 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes)
         throw;
     }
     files::syncFolder(parentOf(target));
+}
+
+void rename(const QString& from, const QString& to)
+{
+    if (parentMissing(from) || parentMissing(to))
+        throw AppError(err::PathNotFound);
+    errno = 0;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw AppError(numberFromErrno(errno, err::PathFileAccess));
+    files::syncFolder(parentOf(to));
 }
 
 void writeText(const QString& hostPath, const QByteArray& bytes)
@@ -320,7 +348,7 @@ void syncToDisk(const QString& hostPath)
     const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw AppError(numberFromErrno(errno, err::FileNotFound));
-    const int done = ::fdatasync(fd);
+    const int done = syncRefused(hostPath) ? -1 : ::fdatasync(fd);
     const int saved = errno;
     ::close(fd);
     if (done != 0)
@@ -367,6 +395,11 @@ int errorNumber(const QFile& file)
 }
 
 void limitWritesForTesting(qint64 bytes) { writeLimit = bytes < 0 ? -1 : bytes; }
+
+void failSyncsForTesting(std::function<bool(const QString& hostPath)> fails)
+{
+    syncFailure() = std::move(fails);
+}
 
 void observeSyncsForTesting(std::function<void(const QString& hostPath)> seen)
 {

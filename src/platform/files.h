@@ -48,6 +48,9 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes);
 // The temporary file writeWhole uses for hostPath: a hidden name in the same
 // folder ending in ".tmp", which no data-file name matches.
 QString temporaryPathFor(const QString& hostPath);
+// Renames a file or folder, replacing a file of the new name; the folder is
+// synced after it.
+void rename(const QString& from, const QString& to);
 // Text files: truncate-and-write, and append. Lines are written as given.
 void writeText(const QString& hostPath, const QByteArray& bytes);
 void appendText(const QString& hostPath, const QByteArray& bytes);
@@ -65,6 +68,9 @@ int errorNumber(const QFile& file);
 // have been written, as at a full disk or a crash: the write that reaches the
 // limit writes only the bytes up to it and fails with 61. Negative: no limit.
 void limitWritesForTesting(qint64 bytes);
+// For tests: each sync of a file (syncToDisk, writeWhole) for which `fails`
+// answers true fails as a device error would (57); an empty function stops it.
+void failSyncsForTesting(std::function<bool(const QString& hostPath)> fails);
 // For tests: from now on each file synced by syncToDisk or writeWhole, and
 // each folder synced, is passed to `seen` after its sync; an empty function
 // stops it.
