@@ -1,3 +1,6 @@
+// Form1 "출하 지시 업무": the controls of the two panel queues, the date
+// confirmation and the pick lists, and what the clerk's clicks call of the
+// reservation, the queue rules and the link engine, which does the work.
 #include "dispatch/dispatch_screen.h"
 
 #include "dispatch/link_engine.h"
@@ -25,8 +28,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <exception>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -37,7 +38,7 @@ const QColor Cyan(0, 255, 255);
 const QColor LightGreen(128, 255, 128);
 
 // A message text of sentences, each followed by two carriage returns.
-QString sentences(std::initializer_list<QString> parts)
+QString sentences(const QStringList& parts)
 {
     QString text;
     for (const QString& p : parts)
@@ -462,7 +463,7 @@ void Form1::Form_Load()
     engine_->openPorts(ctx_.serialPorts);
     s.dispatchOpen = true;
     Timer1->start();
-    engine_->recountDayTotals();
+    // The day totals come with the activation that follows: one read of the log.
 }
 
 // The loads the last run left queued stand again, and the clerk is told (from
@@ -478,16 +479,20 @@ void Form1::restoreQueues()
         text = sentences({u"이전 작업의 출하 지시 자료(queue.dat)를 읽을 수 없습니다. "_s,
                           u"판넬의 작업 현황을 확인하시기 바랍니다."_s});
     } else {
-        if (restored.loadsA + restored.loadsB == 0)
+        if (restored.loadsA + restored.loadsB + restored.reports == 0)
             return;
         QStringList days;
         for (const QString& d : restored.days)
             days << d.left(4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2);
-        text = sentences({u"이전 작업의 출하 지시 자료를 다시 불러왔습니다. "_s,
-                          u"A판넬 "_s + QString::number(restored.loadsA) + u"건, B판넬 "_s
-                              + QString::number(restored.loadsB) + u"건 (출하 일자 "_s + days.join(u", "_s)
-                              + u")"_s,
-                          u"판넬의 작업 현황을 확인하시기 바랍니다."_s});
+        QStringList parts{u"이전 작업의 출하 지시 자료를 다시 불러왔습니다. "_s};
+        if (restored.loadsA + restored.loadsB > 0)
+            parts << u"A판넬 "_s + QString::number(restored.loadsA) + u"건, B판넬 "_s
+                    + QString::number(restored.loadsB) + u"건 (출하 일자 "_s + days.join(u", "_s) + u")"_s;
+        if (restored.reports > 0)
+            parts << u"저장하지 못한 배합 기록 "_s + QString::number(restored.reports)
+                    + u"건은 디스크가 받는 대로 출하 일보에 기록합니다."_s;
+        parts << u"판넬의 작업 현황을 확인하시기 바랍니다."_s;
+        text = sentences(parts);
         for (PanelUi* p : {a_.get(), b_.get()}) {
             showQueue(*p);
             p->frame->setEnabled(true);
@@ -645,7 +650,14 @@ void Form1::reserve(PanelUi& p)
     const QString urgent = u"즉시 확인 하시기 바랍니다."_s;
     const QString item = picked(p.scheduleList);
     const LoadPick pick{item.left(2), picked(p.volumeList), picked(p.truckList), p.mixBox->text()};
-    switch (CheckReservation(ctx_.paths, s, p.id, pick, SameTruckRule != u"N"_s, engine_->lineOpen(p.id))) {
+    const auto queueFileDown = [&] {
+        // No row, no slip, no ordered volume for a load a restart would not find.
+        dialogs().messageBox(sentences({u"작업 현황(queue.dat)을 기록할 수 없습니다. "_s,
+                                        u"디스크 공간과 작업 폴더를 확인하시기 바랍니다."_s, urgent}),
+                             mb::Critical, u"기록 장애 예약 불가 메세지"_s);
+    };
+    switch (CheckReservation(ctx_.paths, s, p.id, pick, SameTruckRule != u"N"_s, engine_->lineOpen(p.id),
+                             !engine_->queueFileFailing())) {
     case ReservationRefusal::None: break;
     case ReservationRefusal::QueueFull:
         dialogs().messageBox(sentences({u"작업이 너무 많아 예약하실 수 없습니다. "_s,
@@ -658,6 +670,7 @@ void Form1::reserve(PanelUi& p)
                                         u"판넬과 통신이 되지 않으므로 예약하실 수 없습니다."_s, urgent}),
                              mb::Critical, u"통신 장애 예약 불가 메세지"_s);
         return;
+    case ReservationRefusal::QueueFileDown: queueFileDown(); return;
     case ReservationRefusal::Incomplete:
         dialogs().messageBox(
             sentences({u"불충분한 자료가 있습니다. "_s, u"확인후 입력하여 주시기 바랍니다."_s, urgent}),
@@ -673,15 +686,12 @@ void Form1::reserve(PanelUi& p)
 
     const QString day = confirmedDay_;
     PickedScheduleNo = pick.ScheduleNo;
-    ReserveLoad(ctx_.paths, s, p.id, pick, day);
+    // On disk before anything is counted or printed: a restart finds the load queued.
+    const bool reserved = engine_->reserve(p.id, pick, day);
     showQueue(p);
-    // On disk before the slip: a restart finds the load queued. A failure is
-    // reported after the slip, which the load has by then.
-    std::exception_ptr unsaved;
-    try {
-        engine_->keepQueues();
-    } catch (...) {
-        unsaved = std::current_exception();
+    if (!reserved) {
+        queueFileDown();
+        return;
     }
 
     // The entry is reset even when the printer fails: the load is reserved
@@ -699,8 +709,6 @@ void Form1::reserve(PanelUi& p)
     SlipPrintOptions options;
     options.scheduleDay = day;
     PrintDeliverySlip(ctx_, options);
-    if (unsaved)
-        std::rethrow_exception(unsaved);
 }
 
 // ---------------------------------------------------------------------------
@@ -725,7 +733,7 @@ bool Form1::requestFailed(const PanelUi& p, int n) const { return RequestFailed(
 
 void Form1::selectRow(PanelUi& p, int index)
 {
-    switch (CheckSelection(p.queue, linkOf(p), index)) {
+    switch (CheckSelection(p.queue, linkOf(p), index, engine_->panelSilent(p.id))) {
     case SelectRefusal::Heading: return;
     case SelectRefusal::Empty: refuse(p, u" 작업 자료가 없으므로 선택하실 필요가 없습니다. "_s); return;
     case SelectRefusal::Busy: refuse(p, u" 금회 또는 전송시에는 선택하실 수 없습니다. "_s); return;
@@ -764,7 +772,7 @@ void Form1::deleteSelected(PanelUi& p)
         = selectedOrAsk(p, u"삭제하실 번호를 미리 선택 하시기 바랍니다."_s, u"삭제 번호 없음 메세지"_s);
     if (sel == 0)
         return;
-    switch (DeleteActionFor(p.queue, linkOf(p), sel)) {
+    switch (DeleteActionFor(p.queue, linkOf(p), sel, engine_->panelSilent(p.id))) {
     case DeleteAction::Remove: removeLoad(p, sel); return;
     case DeleteAction::Wait:
         cancelSelection(p);
@@ -788,32 +796,41 @@ void Form1::deleteSelected(PanelUi& p)
     }
 }
 
-// A load the panel no longer lists and whose report did not come: the clerk
-// looks at the panel (its printout) and says whether it was batched.
+// A load the panel no longer lists and whose report did not come, or a load
+// of a panel that has gone silent: the clerk looks at the panel (its
+// printout) and says whether it was batched.
 void Form1::settleHeld(PanelUi& p, int sel)
 {
     const QueueRow row = p.queue.row(sel);
+    const bool held = row.Status == queue_status::toCheck();
     const QString title = u"배합 확인 메세지"_s;
+    const QString load = u"차량 "_s + row.TruckNo + u" (예정 "_s + row.OrderLine + u", "_s + row.LoadVolume;
     const int answer = dialogs().messageBox(
-        sentences({u"차량 "_s + row.TruckNo + u" (예정 "_s + row.OrderLine + u", "_s + row.LoadVolume
-                       + u")의 배합이 끝났습니까? "_s,
+        sentences({load + u")의 배합이 끝났습니까? "_s,
                    u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다."_s,
-                   u"아니오: 배합하지 않았음 - 판넬에 다시 전송합니다."_s}),
+                   held ? u"아니요: 배합하지 않았음 - 판넬에 다시 전송합니다."_s
+                        : u"아니요: 배합하지 않았음 - 작업에서 지웁니다. 판넬에 다시 전송하지 않습니다."_s}),
         mb::YesNoCancelQuestionCancel, title);
     if (answer != mb::Yes && answer != mb::No)
         return;
     // The link went on ticking while the question was open: act only on the
-    // same load still held (its report may have come meanwhile).
+    // same load in the same state (its report may have come meanwhile).
     if (SelectedLoad(p.queue) != sel || p.queue.row(sel).Key != row.Key
-        || p.queue.row(sel).Status != queue_status::toCheck())
+        || p.queue.row(sel).Status != row.Status)
         return;
-    engine_->settleHeld(p.id, sel, answer == mb::Yes);
+    const LinkEngine::Settled settled = engine_->settleHeld(p.id, sel, answer == mb::Yes);
     cancelSelection(p);
     showQueue(p);
-    if (answer == mb::Yes)
+    const QString named
+        = load + u", "_s + row.Day.left(4) + u'-' + row.Day.mid(4, 2) + u'-' + row.Day.mid(6, 2) + u")"_s;
+    if (settled == LinkEngine::Settled::EnterByHand)
         dialogs().messageBox(
-            sentences({u"차량 "_s + row.TruckNo + u"의 출하 기록이 없습니다. "_s,
+            sentences({named + u"의 출하 기록이 없습니다. "_s,
                        u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s}),
+            mb::Information, title);
+    else if (settled == LinkEngine::Settled::Recorded)
+        dialogs().messageBox(
+            sentences({named + u"의 배합은 출하 일보에 기록되어 있습니다. "_s, u"따로 입력하지 마십시오."_s}),
             mb::Information, title);
 }
 
@@ -836,10 +853,9 @@ void Form1::moveSelected(PanelUi& p)
         return;
     case MoveAction::Stay: return;
     case MoveAction::Move:
-        MoveToEnd(p.queue, sel);
+        engine_->moveToEnd(p.id, sel);
         cancelSelection(p);
         showQueue(p);
-        engine_->keepQueues();
         return;
     }
 }

@@ -1,6 +1,8 @@
 #include "dispatch/link_engine.h"
 
 #include "dispatch/completion.h"
+#include "dispatch/queue_actions.h"
+#include "dispatch/status_report.h"
 #include "foundation/current_load.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
@@ -11,6 +13,8 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/machine_paths.h"
+
+#include <QFileInfo>
 
 #include <exception>
 #include <functional>
@@ -53,22 +57,25 @@ void dropBeforeStx(QByteArray& buffer, qsizetype from)
         buffer.remove(0, next);
 }
 
-// Runs every step, whatever fails; the first failure is thrown at the end.
-template <std::size_t N>
-void runAll(const std::function<void()> (&steps)[N])
+// The order line of a load, read on the load's own day. A line outside
+// 1..99, beyond the file or on no calendar day reads as a blank line.
+OrderLineValues orderLineOf(const MachinePaths& paths, const ProgramState& state, const QString& orderLine,
+                            const QString& onDay)
 {
-    std::exception_ptr failure;
-    for (const auto& step : steps) {
-        try {
-            step();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
+    const QString day = onDay.isEmpty() ? state.WorkDate : onDay;
+    ScheduleRecord record = blankRecord<ScheduleRecord>();
+    const int n = RecordCodeNumber(orderLine);
+    if (isValidDate8(day) && n >= 1 && n <= LastOrderLine) {
+        ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+        record = datafiles::readOrBlank(file, n);
     }
-    if (failure)
-        std::rethrow_exception(failure);
+    return {record.AdmixtureClass, record.SiteNo, record.OrderKind};
 }
+
+// The load key of a row from its cells, whether or not it was requested.
+QByteArray loadKeyOf(const QueueRow& row) { return panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo); }
+
+QString truckOf(const KeptReport& k) { return shown(panel::BatchReport::parse(k.body).LoadKey.mid(6, 3)); }
 
 }  // namespace
 
@@ -84,6 +91,11 @@ struct LinkEngine::Side {
     Line line = Line::Unseen;
     double nextOpen = 0;  // monotonic seconds of the next open
     QString standing;     // the standing notice shown on the transmit line ("" none)
+    // The pending dispatch request was sent before the line was lost: it may
+    // have reached the panel, so it is not sent again; the panel's next status
+    // report tells.
+    bool doubtful = false;
+    double lastHeard = 0;  // monotonic seconds of the last good frame (or of the line's opening)
 };
 
 LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
@@ -112,9 +124,9 @@ QString LinkEngine::lineLostText(Panel panel)
 QString LinkEngine::lineLostTitle() { return u"통신 장애 메세지"_s; }
 QString LinkEngine::messageLogNotice() { return u" msg.dat 기록 ERROR "_s; }
 QString LinkEngine::weightDigitNotice() { return u" 계량값 자리수 초과 - 확인 바랍니다. "_s; }
-QString LinkEngine::heldNotice(const QString& truckNo)
+QString LinkEngine::heldNotice(const QStringList& trucks)
 {
-    return u" 차량 "_s + truckNo + u" 배합 여부를 판넬에서 확인하십시오. (No 선택후 삭제로 정리) "_s;
+    return u" 차량 "_s + trucks.join(u", "_s) + u" 배합 여부를 판넬에서 확인하십시오. (행 선택후 삭제) "_s;
 }
 QString LinkEngine::unplannedNotice(const UnplannedLoads& loads)
 {
@@ -122,9 +134,14 @@ QString LinkEngine::unplannedNotice(const UnplannedLoads& loads)
     return u" 예정 없는 출하 ("_s + count + u"차량 "_s + loads.TruckNo + u' ' + loads.ShipTime
         + u") - 출하 일보 정리 업무에서 예정을 입력하십시오. "_s;
 }
+QString LinkEngine::unwrittenNotice(const QStringList& trucks)
+{
+    return u" 차량 "_s + trucks.join(u", "_s) + u" 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s;
+}
 QString LinkEngine::queueFileNotice() { return u" 작업 현황(queue.dat) 기록 ERROR "_s; }
 
 LinkEngine::Side& LinkEngine::side(Panel panel) { return panel == Panel::A ? *a_ : *b_; }
+const LinkEngine::Side& LinkEngine::side(Panel panel) const { return panel == Panel::A ? *a_ : *b_; }
 PanelLink& LinkEngine::link(Panel panel) { return state_.link(panel); }
 DispatchQueue& LinkEngine::queue(Panel panel) { return state_.queue(panel); }
 
@@ -137,6 +154,7 @@ void LinkEngine::setPort(Panel panel, SerialPort* port)
     s.owned.reset();
     s.port = port;
     s.line = port && port->portOpen() ? Side::Line::Open : Side::Line::Unseen;
+    s.lastHeard = clock_.monotonicSeconds();
 }
 
 void LinkEngine::openPorts(const SerialPortFactory& factory)
@@ -153,6 +171,7 @@ void LinkEngine::openPorts(const SerialPortFactory& factory)
         }
         // an open port is left as it is
         s.standing.clear();
+        s.lastHeard = clock_.monotonicSeconds();
         if (s.port && (s.port->portOpen() || openPort(p))) {
             s.line = Side::Line::Open;
             view_.setStatusAlert(p, StatusLine::Transmit, false);
@@ -202,6 +221,11 @@ bool LinkEngine::lineOpen(Panel panel) const
     return p && p->portOpen();
 }
 
+bool LinkEngine::panelSilent(Panel panel) const
+{
+    return clock_.monotonicSeconds() - side(panel).lastHeard >= SilentSeconds;
+}
+
 // A line found closed goes down; a line that is down is opened again once its
 // time has come.
 void LinkEngine::superviseLine(Panel panel)
@@ -234,14 +258,18 @@ void LinkEngine::superviseLine(Panel panel)
 }
 
 // The notice stays on red while the line is down. Bytes of a dead line never
-// complete a frame: the buffer is emptied.
+// complete a frame: the buffer is emptied. A dispatch request that went out
+// may have reached the panel with its answer lost: it is not sent again.
 void LinkEngine::lineDown(Panel panel)
 {
     Side& s = side(panel);
     s.line = Side::Line::Down;
     s.standing.clear();
     s.nextOpen = clock_.monotonicSeconds() + ReopenSeconds;
-    link(panel).ReceiveBuffer.clear();
+    PanelLink& l = link(panel);
+    if (panel::isDispatchRequest(l.PendingRequest) && l.RetryCount >= 1)
+        s.doubtful = true;
+    l.ReceiveBuffer.clear();
     view_.setStatusAlert(panel, StatusLine::Transmit, true);
     view_.setStatusText(panel, StatusLine::Transmit, portClosedNotice(panel));
     clock_.beep();
@@ -249,11 +277,15 @@ void LinkEngine::lineDown(Panel panel)
 
 void LinkEngine::lineBack(Panel panel)
 {
-    side(panel).line = Side::Line::Open;
+    Side& s = side(panel);
+    s.line = Side::Line::Open;
+    s.lastHeard = clock_.monotonicSeconds();
     view_.setStatusAlert(panel, StatusLine::Transmit, false);
     view_.setStatusText(panel, StatusLine::Transmit, QString());
     showStanding(panel);
 }
+
+void LinkEngine::heard(Panel panel) { side(panel).lastHeard = clock_.monotonicSeconds(); }
 
 // Appends what the port holds; true when something came.
 bool LinkEngine::readPort(Panel panel)
@@ -301,11 +333,12 @@ void LinkEngine::tick()
         forPanel(Panel::B, &LinkEngine::receive),
         forPanel(Panel::A, &LinkEngine::build),
         forPanel(Panel::B, &LinkEngine::build),
+        [this] { retryKept(); },
+        [this] { saveInTick(); },
         [this] {
             showStanding(Panel::A);
             showStanding(Panel::B);
         },
-        [this] { keepQueuesInTick(); },
     };
     // The tick's paths (link log, shipment log, order lines) are looked up
     // once; the scope ends before an error box, whose wait lets anything change.
@@ -345,6 +378,8 @@ void LinkEngine::resend(Panel panel)
     PanelLink& l = link(panel);
     if (l.PendingRequest.isEmpty())
         return;
+    if (side(panel).doubtful)
+        return;  // the panel's status report tells what became of it
     if (++l.ResendTicks < l.ResendLimit)
         return;
     if (++l.RetryCount > 3)
@@ -409,13 +444,26 @@ void LinkEngine::showLinkNotice(Panel panel, StatusLine line, const QString& tex
     view_.setStatusAlert(panel, line, false);
 }
 
+// The most urgent first: a batch not yet on disk, the queue file, loads held
+// for checking, loads without an order line.
 QString LinkEngine::standingNotice(Panel panel) const
 {
+    QStringList trucks;
+    for (const KeptReport& k : kept_) {
+        if (k.panel == panel && k.stage == KeptReport::Stage::Record)
+            trucks << truckOf(k);
+    }
+    if (!trucks.isEmpty())
+        return unwrittenNotice(trucks);
+    if (queueFileFailing_)
+        return queueFileNotice();
     const DispatchQueue& q = state_.queue(panel);
     for (int r = 1; r <= DispatchQueue::Rows; ++r) {
         if (q.row(r).occupied() && q.row(r).Status == queue_status::toCheck())
-            return heldNotice(q.row(r).TruckNo);
+            trucks << q.row(r).TruckNo;
     }
+    if (!trucks.isEmpty())
+        return heldNotice(trucks);
     const UnplannedLoads& unplanned = totals_.unplanned(panel);
     if (unplanned.Count > 0)
         return unplannedNotice(unplanned);
@@ -495,7 +543,8 @@ bool LinkEngine::frontIs(Panel panel, Kind kind) const
 }
 
 // Checks the frame of the given length at the front: ETX in its last place and
-// the right check characters. Sets the frame body and the checksum flag.
+// the right check characters. Sets the frame body and the checksum flag; a
+// right frame shows the panel is there.
 bool LinkEngine::verifyFront(Panel panel, int length)
 {
     PanelLink& l = link(panel);
@@ -504,6 +553,8 @@ bool LinkEngine::verifyFront(Panel panel, int length)
     const bool ok
         = buffer.size() >= length && buffer[length - 1] == panel::ETX && panel::verifyBody(l.FrameBody);
     l.ChecksumOk = ok ? 1 : 0;
+    if (ok)
+        heard(panel);
     return ok;
 }
 
@@ -566,6 +617,7 @@ bool LinkEngine::takeAnswer(Panel panel)
     l.ReceiveBuffer.remove(0, length);
     sendAck(panel);
     l.PendingRequest.clear();
+    side(panel).doubtful = false;
     return true;
 }
 
@@ -573,26 +625,17 @@ void LinkEngine::handleReject(Panel panel)
 {
     PanelLink& l = link(panel);
     const QByteArray rejected = l.PendingRequest;
+    const int asked = queue(panel).askedRow(rejected);
     const bool ok = takeAnswer(panel);
     showLinkNotice(panel, StatusLine::Receive, rejectNotice());
-    if (ok) {
-        if (panel::isDispatchRequest(rejected)) {
-            // only the rejected load goes back to waiting, so it is requested again
-            const QByteArray key = panel::requestKey(rejected);
-            DispatchQueue& q = queue(panel);
-            bool changed = false;
-            for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-                QueueRow& row = q.row(r);
-                if (row.occupied() && row.Key == key && row.Status == queue_status::sent()) {
-                    row.Status = queue_status::none();
-                    changed = true;
-                }
-            }
-            if (changed)
-                view_.queueChanged(panel);
-        } else if (panel::isCancelRequest(rejected)) {
-            l.CancelKey.clear();  // the row stays "예약"
-        }
+    if (!ok)
+        return;
+    if (asked != 0 && queue(panel).row(asked).Status == queue_status::sent()) {
+        // only the rejected load goes back to waiting, so it is requested again
+        queue(panel).row(asked).Status = queue_status::none();
+        queueChanged(panel);
+    } else if (panel::isCancelRequest(rejected)) {
+        l.CancelKey.clear();  // the row stays "예약"
     }
 }
 
@@ -622,20 +665,15 @@ void LinkEngine::cancellationDone(Panel panel)
         const QueueRow row = q.row(r);
         if (!row.occupied() || row.Key != key || row.Status != queue_status::reserved())
             continue;
-        // The panel no longer holds the load: the row goes first, so a failing
-        // schedule file cannot bring the load back to be requested again.
+        // The panel no longer holds the load: the row goes first, and is kept
+        // so, so a failing schedule file cannot bring it back to be requested again.
         removeQueueRow(q, l, r);
         q.SelectedRow = 0;
-        view_.queueChanged(panel);
+        queueChanged(panel);
+        saveQueues();
         state_.CurrentLoadScheduleNo = row.OrderLine;
         state_.CurrentLoadVolume = row.LoadVolume;
-        const std::function<void()> rest[] = {
-            [&] { keepQueues(); },
-            [&] {
-                SubtractOrderedVolume(paths_, state_, {row.Day, row.OrderLine, row.LoadVolume});
-            },
-        };
-        runAll(rest);
+        SubtractOrderedVolume(paths_, state_, {row.Day, row.OrderLine, row.LoadVolume});
         return;
     }
 }
@@ -655,65 +693,69 @@ void LinkEngine::handleStatus(Panel panel)
     // The rows the link works on, and every row the panel was told of (sent,
     // reported or held for checking; a held row lets a row behind it be sent).
     const std::array<int, 2> linked = q.linkRows();
-    // The load of the dispatch request still waiting for its answer.
-    const QByteArray asked
-        = panel::isDispatchRequest(l.PendingRequest) ? panel::requestKey(l.PendingRequest) : QByteArray();
-    bool changed = false;
-    bool cancelled = false;
+    std::array<bool, DispatchQueue::Rows> considered{};
     for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-        QueueRow& row = q.row(r);
+        const QueueRow& row = q.row(r);
         const bool told = row.Status == queue_status::sent() || row.Status == queue_status::batching()
             || row.Status == queue_status::reserved() || row.Status == queue_status::toCheck();
-        if (!row.occupied() || (!told && r != linked[0] && r != linked[1]))
+        considered[r - 1] = row.occupied() && (told || r == linked[0] || r == linked[1]);
+    }
+    const std::array<Listing, DispatchQueue::Rows> listings = MatchStatusSlots(
+        q, {panel::statusSlotKey(body, 1), panel::statusSlotKey(body, 2), panel::statusSlotKey(body, 3)},
+        considered);
+    const int asked = q.askedRow(l.PendingRequest);
+    const RowRequest pending = side(panel).doubtful ? RowRequest::Doubtful : RowRequest::Waiting;
+
+    bool changed = false;
+    bool cancelled = false;
+    QList<int> held;  // the rows now held for checking
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        if (!considered[r - 1])
             continue;
-        const bool first = row.Key == panel::statusSlotKey(body, 1);
-        const bool listed
-            = first || row.Key == panel::statusSlotKey(body, 2) || row.Key == panel::statusSlotKey(body, 3);
-        if (listed && row.Key == asked) {
-            // The panel holds the load: its answer was lost on the way. Asking
-            // again could have it batched twice once it is done.
+        QueueRow& row = q.row(r);
+        const StatusVerdict verdict
+            = StatusVerdictFor(row.Status, listings[r - 1], r == asked ? pending : RowRequest::None,
+                               !l.CancelKey.isEmpty() && row.Key == l.CancelKey);
+        if (verdict.answered && r == asked) {
+            // Listed, the panel holds the load (its answer was lost on the way);
+            // or a doubtful request the panel does not hold: either way it is
+            // not sent again, so the load cannot be batched twice.
             l.PendingRequest.clear();
+            side(panel).doubtful = false;
         }
-        QueueStatus status;
-        if (first)
-            status = queue_status::batching();
-        else if (listed)
-            status = queue_status::reserved();
-        else if (row.Status.isEmpty())
-            status = queue_status::none();
-        else if (row.Status == queue_status::sent() && row.Key == asked)
-            status = queue_status::sent();  // reported before the panel saw the request
-        else if (row.Status == queue_status::reserved() && row.Key == l.CancelKey) {
-            cancelled = true;  // the panel let go of the load it was asked to cancel
-            continue;
-        } else
-            // Taken by the panel and gone without its report: batched (its
-            // report ended unseen) or lost at the panel. Requesting it again
-            // could batch it twice, so the clerk settles it.
-            status = queue_status::toCheck();
-        if (row.Status != status) {
-            row.Status = status;
+        cancelled |= verdict.cancelled;
+        if (verdict.status == queue_status::toCheck() && row.Status != queue_status::toCheck())
+            held.prepend(r);  // last row first: a row leaving moves only those behind it
+        if (row.Status != verdict.status) {
+            row.Status = verdict.status;
             changed = true;
         }
     }
     if (changed)
-        view_.queueChanged(panel);
+        queueChanged(panel);
+    // A load about to be given to the clerk whose batch "ha.dat" holds already
+    // (its record written, its row not: a crash, a full disk) leaves instead.
+    for (const int r : held)
+        leavesAsRecorded(panel, r);
     if (cancelled)
         cancellationDone(panel);
 }
 
-// The order line of a queued row, read on the row's own day. A line outside
-// 1..99, beyond the file or on no calendar day reads as a blank line.
-static OrderLineValues orderLineOf(const MachinePaths& paths, const ProgramState& state, const QueueRow& row)
+bool LinkEngine::leavesAsRecorded(Panel panel, int row)
 {
-    const QString day = row.Day.isEmpty() ? state.WorkDate : row.Day;
-    ScheduleRecord record = blankRecord<ScheduleRecord>();
-    const int n = RecordCodeNumber(row.OrderLine);
-    if (isValidDate8(day) && n >= 1 && n <= LastOrderLine) {
-        ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-        record = datafiles::readOrBlank(file, n);
+    DispatchQueue& q = queue(panel);
+    const QueueRow& r = q.row(row);
+    if (r.LogMark < 0)
+        return false;
+    try {
+        if (recorded().firstAfter(panelLetter(panel), loadKeyOf(r), r.LogMark) == 0)
+            return false;
+    } catch (const AppError&) {
+        return false;  // a log that cannot be read now: the clerk settles it
     }
-    return {record.AdmixtureClass, record.SiteNo, record.OrderKind};
+    removeQueueRow(q, link(panel), row);
+    queueChanged(panel);
+    return true;
 }
 
 void LinkEngine::handleBatch(Panel panel)
@@ -727,7 +769,8 @@ void LinkEngine::handleBatch(Panel panel)
     // A repeat of the report accepted last is only acknowledged again.
     if (framed && !l.LastBatchReport.isEmpty() && body == l.LastBatchReport) {
         buffer.remove(0, length);
-        sendAck(panel);
+        if (saveQueues())
+            sendAck(panel);
         return;
     }
     if (!verifyFront(panel, length)) {
@@ -737,111 +780,173 @@ void LinkEngine::handleBatch(Panel panel)
     buffer.remove(0, length);
 
     const panel::BatchReport report = panel::BatchReport::parse(body);
+    const QByteArray identity = RecordedReports::identity(completedLoad(report, {}, {}, panel));
+    // A repeat of a report still kept: kept once, and answered once it is on
+    // disk (at the panel's next repeat).
+    for (const KeptReport& k : kept_) {
+        if (k.panel == panel
+            && RecordedReports::identity(completedLoad(panel::BatchReport::parse(k.body), {}, {}, panel))
+                == identity)
+            return;
+    }
     DispatchQueue& q = queue(panel);
     // Row 1 as a rule; another row of the queue when the panel batched out of
-    // order or a held row's report came late.
-    const int n = q.rowWithKey(report.LoadKey);
+    // order or a held row's late report came.
+    int n = q.rowWithKey(report.LoadKey);
 
-    // Recorded before a restart: the report is only acknowledged, and the row
-    // it names leaves (its load is in the log and counted).
-    bool recorded = false;
-    {
-        ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
-        recorded = LogHoldsReport(log, completedLoad(report, {}, {}, panel));
+    // Recorded before (a restart, or its first answer lost): only
+    // acknowledged, and the row of its load reserved before it leaves. A log
+    // that cannot be read now leaves the report to be kept and tried again.
+    int place = 0;
+    try {
+        place = recorded().placeOf(completedLoad(report, {}, {}, panel));
+    } catch (const AppError&) {
+        place = 0;
     }
-    if (recorded) {
+    if (place != 0) {
         l.LastBatchReport = body;
-        if (n != 0) {
+        if (n != 0 && q.row(n).LogMark < place) {
             removeQueueRow(q, l, n);
-            keepQueues();
-            view_.queueChanged(panel);
+            dirty_ = true;
         }
-        sendAck(panel);
+        if (saveQueues())
+            sendAck(panel);
+        view_.queueChanged(panel);
         return;
     }
-    if (n != 0)
-        completeLoad(panel, report, body, n);
-    else
-        recordUnplanned(panel, report, body);
+
+    // The batch was made: its row leaves whatever becomes of the writing,
+    // and the report is on disk and counted before it is answered.
+    KeptReport k;
+    k.panel = panel;
+    k.body = body;
+    if (n != 0) {
+        k.OrderLine = q.row(n).OrderLine;
+        k.Day = q.row(n).Day;
+        removeQueueRow(q, l, n);
+        dirty_ = true;
+    }
+    std::optional<RecordedLoad> shown;
+    const bool done = advance(k, shown);
+    if (!done) {
+        kept_ << k;
+        dirty_ = true;
+    }
+    if (saveQueues() && done)
+        sendAck(panel);
+    // What the clerk sees comes last: a screen that fails cannot undo the record.
+    view_.queueChanged(panel);
+    if (shown)
+        showRecorded(*shown);
 }
 
-// The load of row n is recorded with its order line, counted, and leaves the
-// queue. Anything failing up to the append leaves the report unacknowledged
-// and unremembered, so the panel's repeat is judged again.
-void LinkEngine::completeLoad(Panel panel, const panel::BatchReport& report, const QByteArray& body, int n)
+// Record, then count; a stage done is not done again. A failure leaves the
+// report at its stage, to be tried again at the next tick.
+bool LinkEngine::advance(KeptReport& k, std::optional<RecordedLoad>& shown)
 {
-    PanelLink& l = link(panel);
-    DispatchQueue& q = queue(panel);
-    const QueueRow row = q.row(n);
-    bool digitLost = false;
-    const ShipmentRecord record
-        = completedLoad(report, orderLineOf(paths_, state_, row), row.OrderLine, panel, &digitLost);
-    {
-        ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
-        log.write(log.count() + 1, record);
+    try {
+        if (k.stage == KeptReport::Stage::Record) {
+            shown = recordReport(k);
+            k.stage = KeptReport::Stage::Count;
+            dirty_ = true;
+        }
+        if (!k.OrderLine.isEmpty()) {
+            const QString volume = volumeFromKey(panel::BatchReport::parse(k.body).LoadKey);
+            AddLoadToSchedule(paths_, state_, {k.Day, k.OrderLine, volume});
+        }
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+// Appends the report's shipment record to "ha.dat" (unless a write whose sync
+// failed put it there already) and syncs it, with the folder when the append
+// made the file. From then on the load is done: the last accepted report,
+// the day totals, the current load.
+LinkEngine::RecordedLoad LinkEngine::recordReport(const KeptReport& k)
+{
+    const panel::BatchReport report = panel::BatchReport::parse(k.body);
+    RecordedLoad done;
+    done.panel = k.panel;
+    done.unplanned = k.OrderLine.isEmpty();
+    const ShipmentRecord record = completedLoad(
+        report, done.unplanned ? OrderLineValues{} : orderLineOf(paths_, state_, k.OrderLine, k.Day),
+        k.OrderLine, k.panel, &done.digitLost);
+    const QString path = datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName));
+    RecordedReports& log = recorded();
+    if (!log.holds(record)) {
+        const bool made = !files::exists(path);
+        ShipmentFile file = datafiles::openShipmentLog(paths_, state_);
+        const int place = file.count() + 1;
+        file.write(place, record);
+        files::syncToDisk(path);
+        if (made)
+            files::syncFolder(QFileInfo(path).absolutePath());
+        log.add(record, place);
+    } else {
+        files::syncToDisk(path);  // its write may not have reached the disk
     }
 
-    // Recorded: from here on the load is done whatever fails later; the first
-    // failure is reported once the rest has been done.
-    l.LastBatchReport = body;
-    totals_.add(panel, NumericValue(record.LoadVolume));
-    removeQueueRow(q, l, n);
+    link(k.panel).LastBatchReport = k.body;
+    totals_.add(k.panel, NumericValue(record.LoadVolume));
+    if (done.unplanned)
+        totals_.addUnplanned(k.panel, record.TruckNo, record.ShipTime);
     SetCurrentLoad(state_, record);
-    const std::function<void()> rest[] = {
-        // On disk before the acknowledgement, the log and then the queues: a
-        // power cut after it keeps the load, and a restart does not find the
-        // row waiting for a report the panel will not send again.
-        [&] {
-            files::syncToDisk(
-                datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName)));
-        },
-        [&] { keepQueues(); },
-        [&] {
-            AddLoadToSchedule(paths_, state_, {row.Day, row.OrderLine, record.LoadVolume});
-        },
-        [&] { sendAck(panel); },
-        [&] { view_.queueChanged(panel); },
-        [&] { view_.showDayTotals(ShowDayTotals(totals_)); },
-        [&] {
-            if (digitLost)
-                showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
-        },
-    };
-    runAll(rest);
+    // The loads of the same key still queued were reserved before this
+    // record: their own batches come after it.
+    DispatchQueue& q = queue(k.panel);
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        QueueRow& row = q.row(r);
+        if (row.occupied() && row.LogMark >= 0 && loadKeyOf(row) == report.LoadKey
+            && row.LogMark < log.count()) {
+            row.LogMark = log.count();
+            dirty_ = true;
+        }
+    }
+    return done;
 }
 
-// A report that names no queued load is a batch the panel made all the same:
-// it is recorded from what the report carries, without its order line, and
-// stands on the transmit line (and in "msg.dat") until the clerk gives it one
-// on the log screen.
-void LinkEngine::recordUnplanned(Panel panel, const panel::BatchReport& report, const QByteArray& body)
+void LinkEngine::showRecorded(const RecordedLoad& done)
 {
-    bool digitLost = false;
-    const ShipmentRecord record = completedLoad(report, {}, {}, panel, &digitLost);
-    {
-        ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
-        log.write(log.count() + 1, record);
+    view_.showDayTotals(ShowDayTotals(totals_));
+    if (done.unplanned) {
+        showStanding(done.panel);
+        logLine(done.panel, StatusLine::Transmit,
+                cp949::encode(unplannedNotice(totals_.unplanned(done.panel))));
     }
-    link(panel).LastBatchReport = body;
-    totals_.add(panel, NumericValue(record.LoadVolume));
-    totals_.addUnplanned(panel, record.TruckNo, record.ShipTime);
-    const std::function<void()> rest[] = {
-        [&] {
-            files::syncToDisk(
-                datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName)));
-        },
-        [&] { sendAck(panel); },
-        [&] { view_.showDayTotals(ShowDayTotals(totals_)); },
-        [&] { showStanding(panel); },
-        [&] {
-            logLine(panel, StatusLine::Transmit, cp949::encode(unplannedNotice(totals_.unplanned(panel))));
-        },
-        [&] {
-            if (digitLost)
-                showLinkNotice(panel, StatusLine::Transmit, weightDigitNotice());
-        },
-    };
-    runAll(rest);
+    if (done.digitLost)
+        showLinkNotice(done.panel, StatusLine::Transmit, weightDigitNotice());
+}
+
+// The reports kept unwritten are tried again at every tick, oldest first. A
+// report that reaches the disk now is not answered (the panel may be waiting
+// with another by then): its repeat finds it in the log.
+void LinkEngine::retryKept()
+{
+    while (!kept_.isEmpty()) {
+        std::optional<RecordedLoad> shown;
+        if (!advance(kept_.front(), shown))
+            return;
+        kept_.removeFirst();
+        dirty_ = true;
+        if (shown)
+            showRecorded(*shown);
+    }
+}
+
+RecordedReports& LinkEngine::recorded()
+{
+    const QString path = datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName));
+    const qint64 bytes = files::exists(path) ? files::length(path) : 0;
+    const int whole = static_cast<int>(bytes / RecordLayout<ShipmentRecord>::length);
+    if (!recordedTaken_ || path != recordedPath_ || whole != recorded_.count()) {
+        ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
+        recorded_.rebuild(log);
+        recordedPath_ = path;
+        recordedTaken_ = true;
+    }
+    return recorded_;
 }
 
 // ---------------------------------------------------------------------------
@@ -854,23 +959,27 @@ void LinkEngine::build(Panel panel)
         return;
     DispatchQueue& q = queue(panel);
     // The first two rows the link works on, rows held for checking passed
-    // over: the first when it waits, else the second when it waits.
+    // over: the first when it waits, else the second once the first is taken.
     const std::array<int, 2> rows = q.linkRows();
-    const auto waiting = [&q](int r) {
-        const QueueStatus& status = r == 0 ? QString() : q.row(r).Status;
-        return r != 0 && status != queue_status::sent() && status != queue_status::batching()
-            && status != queue_status::reserved();
-    };
-    const int n = waiting(rows[0]) ? rows[0] : rows[0] != 0 && waiting(rows[1]) ? rows[1] : 0;
+    const auto waiting = [&q](int r) { return r != 0 && q.row(r).Status.isEmpty(); };
+    int n = 0;
+    if (waiting(rows[0]))
+        n = rows[0];
+    else if (rows[0] != 0 && waiting(rows[1]))
+        n = rows[1];
     if (n == 0)
         return;
+    for (int r = 1; r <= DispatchQueue::Rows; ++r)
+        q.row(r).Asked = false;
     QueueRow& row = q.row(n);
-    row.Key = panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo);
+    row.Key = loadKeyOf(row);
+    row.Asked = true;
     l.PendingRequest = panel::dispatchRequest(row.Key, row.OrderLine.left(2).leftJustified(2));
     l.ResendTicks = l.ResendLimit;
     l.RetryCount = 0;
+    side(panel).doubtful = false;
     row.Status = queue_status::sent();
-    view_.queueChanged(panel);
+    queueChanged(panel);
 }
 
 // ---------------------------------------------------------------------------
@@ -880,6 +989,32 @@ void LinkEngine::resetForScreenLoad()
 {
     link(Panel::A).resetForLoad();
     link(Panel::B).resetForLoad();
+    a_->doubtful = b_->doubtful = false;
+}
+
+bool LinkEngine::reserve(Panel panel, const LoadPick& pick, const QString& day)
+{
+    int filled = 0;
+    try {
+        filled = ReserveLoad(paths_, state_, panel, pick, day, [this](QueueRow& row) {
+            try {
+                row.LogMark = recorded().count();
+            } catch (const AppError&) {
+                row.LogMark = -1;  // its batch is then told by the panel or the clerk only
+            }
+            dirty_ = true;
+            return saveQueues();
+        });
+    } catch (...) {
+        // the row was taken back: so is the file
+        queueChanged(panel);
+        saveQueues();
+        throw;
+    }
+    queueChanged(panel);
+    if (filled == 0)
+        saveQueues();  // the file may hold the row: nothing is reserved
+    return filled != 0;
 }
 
 void LinkEngine::deleteLoad(Panel panel, int row)
@@ -896,8 +1031,8 @@ void LinkEngine::deleteLoad(Panel panel, int row)
     SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
     removeQueueRow(q, link(panel), row);
     q.SelectedRow = 0;
-    view_.queueChanged(panel);
-    keepQueues();
+    queueChanged(panel);
+    saveQueues();
 }
 
 void LinkEngine::requestCancel(Panel panel, int row)
@@ -905,46 +1040,94 @@ void LinkEngine::requestCancel(Panel panel, int row)
     if (row < 1 || row > DispatchQueue::Rows)
         return;
     QueueRow& r = queue(panel).row(row);
-    const QByteArray key = panel::loadKey(r.MixNo, r.LoadVolume, r.TruckNo);
-    if (r.Key.isEmpty())
+    const QByteArray key = loadKeyOf(r);
+    if (r.Key.isEmpty()) {
         r.Key = key;
+        dirty_ = true;
+    }
     PanelLink& l = link(panel);
     l.PendingRequest = panel::cancelRequest(key);
     l.ResendTicks = l.ResendLimit;
     l.RetryCount = 0;
     l.CancelKey = key;
-    keepQueues();
+    side(panel).doubtful = false;
+    saveQueues();
 }
 
-void LinkEngine::settleHeld(Panel panel, int row, bool batched)
+void LinkEngine::moveToEnd(Panel panel, int row)
 {
-    DispatchQueue& q = queue(panel);
-    if (row < 1 || row > DispatchQueue::Rows || q.row(row).Status != queue_status::toCheck())
+    if (row < 1 || row > DispatchQueue::Rows || !queue(panel).row(row).occupied())
         return;
-    if (batched)
-        removeQueueRow(q, link(panel), row);
-    else
-        q.row(row).Status = queue_status::none();
-    q.SelectedRow = 0;
-    view_.queueChanged(panel);
-    showStanding(panel);
-    keepQueues();
+    MoveToEnd(queue(panel), row);
+    queueChanged(panel);
+    saveQueues();
 }
+
+bool LinkEngine::settleable(Panel panel, int row) const
+{
+    return ClerkSettles(state_.queue(panel), row, panelSilent(panel));
+}
+
+LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
+{
+    if (!settleable(panel, row))
+        return Settled::No;
+    DispatchQueue& q = queue(panel);
+    const QueueRow r = q.row(row);
+    const bool held = r.Status == queue_status::toCheck();
+    Settled settled;
+    if (batched) {
+        settled = r.LogMark >= 0 && recorded().firstAfter(panelLetter(panel), loadKeyOf(r), r.LogMark) != 0
+            ? Settled::Recorded
+            : Settled::EnterByHand;
+        removeQueueRow(q, link(panel), row);
+    } else if (held) {
+        // the panel lists it no more and did not batch it: it waits again
+        settled = Settled::WaitsAgain;
+        q.row(row).Status = queue_status::none();
+    } else {
+        // a silent panel that did not batch it: it goes as a waiting load does
+        settled = Settled::Deleted;
+        state_.CurrentLoadScheduleNo = r.OrderLine;
+        state_.CurrentLoadVolume = r.LoadVolume;
+        removeQueueRow(q, link(panel), row);
+    }
+    q.SelectedRow = 0;
+    queueChanged(panel);
+    showStanding(panel);
+    saveQueues();
+    if (settled == Settled::Deleted)
+        SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
+    return settled;
+}
+
+// ---------------------------------------------------------------------------
+// The queue file
 
 LinkEngine::Restored LinkEngine::restoreQueues()
 {
     Restored restored;
     const QueueFileRead read = ReadQueueFile(paths_, state_);
     restored.state = read.state;
-    // No file is made until a load is queued; an unreadable one is replaced
-    // at the first save.
-    keptQueues_ = read.state == QueueFileRead::State::Missing ? EncodeQueues({}, {}) : read.bytes;
+    dirty_ = false;
+    kept_.clear();
+    // No file is made until a load is queued; an unreadable one is moved
+    // aside before the first write, which is tried at once.
+    keptQueues_ = read.state == QueueFileRead::State::Read ? read.bytes : EncodeQueues({}, {});
+    unreadableToKeep_ = read.state == QueueFileRead::State::Unreadable;
+    if (unreadableToKeep_) {
+        dirty_ = true;
+        keptQueues_.reset();
+        saveQueues();
+    }
     if (read.state != QueueFileRead::State::Read)
         return restored;
     state_.QueueA = read.queues.A;
     state_.QueueB = read.queues.B;
+    kept_ = read.queues.kept;
     restored.loadsA = state_.QueueA.occupiedCount();
     restored.loadsB = state_.QueueB.occupiedCount();
+    restored.reports = static_cast<int>(kept_.size());
     for (const DispatchQueue* q : {&state_.QueueA, &state_.QueueB}) {
         for (int r = 1; r <= DispatchQueue::Rows; ++r) {
             if (q->row(r).occupied() && !restored.days.contains(q->row(r).Day))
@@ -954,34 +1137,68 @@ LinkEngine::Restored LinkEngine::restoreQueues()
     return restored;
 }
 
-void LinkEngine::keepQueues()
+void LinkEngine::queueChanged(Panel panel)
 {
-    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB);
-    if (keptQueues_ && *keptQueues_ == bytes)
-        return;
-    WriteQueueFile(paths_, state_, bytes);
-    keptQueues_ = bytes;
+    dirty_ = true;
+    view_.queueChanged(panel);
 }
 
-void LinkEngine::keepQueuesInTick()
+bool LinkEngine::saveQueues()
+{
+    if (!dirty_ && !queueFileFailing_)
+        return true;
+    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB, kept_);
+    if (!queueFileFailing_ && keptQueues_ && *keptQueues_ == bytes) {
+        dirty_ = false;
+        return true;
+    }
+    return writeQueues(bytes);
+}
+
+bool LinkEngine::writeQueues(const QByteArray& bytes)
 {
     try {
-        keepQueues();
-        queueFailureShown_ = false;
-    } catch (const AppError&) {
-        // tried again at the next tick; told once
-        if (!queueFailureShown_) {
-            queueFailureShown_ = true;
-            showLinkNotice(Panel::A, StatusLine::Transmit, queueFileNotice());
+        if (unreadableToKeep_) {
+            KeepUnreadableQueueFile(paths_, state_);
+            unreadableToKeep_ = false;
         }
+        WriteQueueFile(paths_, state_, bytes);
+    } catch (const AppError&) {
+        queueFileFailing_ = true;
+        nextQueueTry_ = clock_.monotonicSeconds() + QueueFileRetrySeconds;
+        showStanding(Panel::A);
+        showStanding(Panel::B);
+        return false;
     }
+    keptQueues_ = bytes;
+    dirty_ = false;
+    if (queueFileFailing_) {
+        queueFileFailing_ = false;
+        showStanding(Panel::A);
+        showStanding(Panel::B);
+    }
+    return true;
+}
+
+// At the end of every tick that changed the queues; while the file cannot be
+// written, once every QueueFileRetrySeconds.
+void LinkEngine::saveInTick()
+{
+    if (queueFileFailing_ && clock_.monotonicSeconds() < nextQueueTry_)
+        return;
+    saveQueues();
 }
 
 // The loads still without an order line are counted with the totals, so their
-// notice goes once the clerk has given them one on the log screen.
+// notice goes once the clerk has given them one on the log screen. The same
+// read takes the reports the log holds.
 void LinkEngine::recountDayTotals()
 {
-    view_.showDayTotals(RecountDayTotals(paths_, state_, totals_));
+    ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
+    view_.showDayTotals(RecountDayTotals(log, totals_));
+    recorded_.rebuild(log);
+    recordedPath_ = log.path();
+    recordedTaken_ = true;
     showStanding(Panel::A);
     showStanding(Panel::B);
 }

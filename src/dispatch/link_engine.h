@@ -2,9 +2,11 @@
 // The link engine of the dispatch screen: every 100 ms one pass over panels A
 // and B (resend, receive and answer, build the next request), completion of
 // finished batches, and the queue operations that touch the link state.
+#include "dispatch/completion.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/panel_frame.h"
 #include "dispatch/queue_file.h"
+#include "dispatch/reservation.h"
 #include "foundation/dispatch_queue.h"
 #include "platform/serial_port.h"
 
@@ -59,6 +61,12 @@ class LinkEngine {
 public:
     static constexpr int ResendPeriod = 50;       // ticks (5 s)
     static constexpr double ReopenSeconds = 2.0;  // between two opens of a line that is down
+    // A panel that has sent no good frame for this long (also since its line
+    // came back or the screen opened) is silent: the clerk may settle its
+    // loads that are sent, batching or reserved.
+    static constexpr double SilentSeconds = 10.0;
+    // Between two tries to write "queue.dat" while it cannot be written.
+    static constexpr double QueueFileRetrySeconds = 2.0;
 
     LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
                LinkView& view);
@@ -75,32 +83,42 @@ public:
     // opened again from the tick every ReopenSeconds (monotonic clock), whether
     // it did not open at the screen's load or was lost later. A line that was
     // working and is lost is also handed to the view's lineLost once. Once open
-    // again the link goes on with the queue as it stands.
+    // again the link goes on with the queue as it stands; a dispatch request
+    // that was sent before the line was lost is not sent again: the panel's
+    // next status report tells whether it holds the load.
     void setPort(Panel panel, SerialPort* port);
     void openPorts(const SerialPortFactory& factory);
     void closePorts();
     SerialPort* port(Panel panel) const;
     // Whether the panel's line is open, so a load can reach the panel.
     bool lineOpen(Panel panel) const;
+    // Whether the panel has sent no good frame for SilentSeconds.
+    bool panelSilent(Panel panel) const;
 
     // The queues in "queue.dat" of the work folder. restoreQueues (the
-    // screen's load) puts back the queues the file holds, with their
-    // statuses, keys and days: the last run ended with loads in flight.
-    // keepQueues writes the file when the queues differ from what it holds
-    // (after every change; the tick calls it too); a failure (AppError) goes
-    // to the caller. Within a tick a failure is shown once on the transmit
-    // line and the next tick tries again.
+    // screen's load) puts back the queues and the unwritten batch reports the
+    // file holds: the last run ended with loads in flight. An unreadable file
+    // is moved aside as "queue.dat.bad" before the first write replaces it.
+    //
+    // The engine writes the file itself after every change it makes or is
+    // told of: at once where a restart must find it (a reservation, before a
+    // batch is acknowledged, the clerk's corrections), otherwise at the end of
+    // the tick. While it cannot be written, both transmit lines show
+    // queueFileNotice on red, no reservation is taken, and it is tried again
+    // every QueueFileRetrySeconds.
     struct Restored {
         QueueFileRead::State state = QueueFileRead::State::Missing;
         int loadsA = 0, loadsB = 0;
+        int reports = 0;   // batch reports kept unwritten
         QStringList days;  // the days the restored loads belong to (yyyymmdd)
     };
     Restored restoreQueues();
-    void keepQueues();
+    bool queueFileFailing() const { return queueFileFailing_; }
 
     // One pass (Timer1): the lines' state (and reopening), limits, resend A,
-    // resend B, receive A, receive B, build A, build B. A call made while a
-    // pass runs (a message box's nested event loop) returns at once.
+    // resend B, receive A, receive B, build A, build B, the batch reports
+    // still to be written, the standing notices and the queue file. A call
+    // made while a pass runs (a message box's nested event loop) returns at once.
     void tick();
     bool ticking() const { return inTick_; }
 
@@ -108,18 +126,34 @@ public:
     void resetForScreenLoad();
 
     // Queue operations of the screen's buttons.
+    // Reserves a load that passed CheckReservation on the panel's first empty
+    // row (ReserveLoad), the queues on disk before the ordered volume is
+    // raised: false, with nothing changed, when "queue.dat" cannot be written.
+    bool reserve(Panel panel, const LoadPick& pick, const QString& day);
     // Local deletion of row n (status ""): lowers the order line's ordered volume
     // on the row's day, removes the row, clears the selection.
     void deleteLoad(Panel panel, int row);
     // Hands the panel a cancellation of row n (status "예약"): the request goes
     // out on the next tick and the row leaves when the panel confirms with "OK5".
     void requestCancel(Panel panel, int row);
-    // Settles row n held for checking ("확인"): batched, the row leaves and the
-    // ordered volume stays (the clerk enters the load on the log screen);
-    // not batched, the row waits again ("") and is requested anew.
-    void settleHeld(Panel panel, int row, bool batched);
+    // Moves row n behind the last load.
+    void moveToEnd(Panel panel, int row);
 
-    // Day totals of the dispatch screen.
+    // Whether the clerk may settle row n: held for checking ("확인"), or
+    // sent, batching or reserved on a silent panel.
+    bool settleable(Panel panel, int row) const;
+    enum class Settled {
+        No,           // not a row the clerk may settle (it changed meanwhile)
+        Recorded,     // batched, and "ha.dat" holds its batch: nothing to enter
+        EnterByHand,  // batched: the row leaves, its ordered volume stays
+        WaitsAgain,   // held, not batched: it waits again and is requested anew
+        Deleted,      // silent panel, not batched: deleted as a waiting load is
+    };
+    // Settles row n as the clerk answers whether the panel batched it.
+    Settled settleHeld(Panel panel, int row, bool batched);
+
+    // Day totals of the dispatch screen, and the reports "ha.dat" holds: one
+    // read of the log.
     void recountDayTotals();  // RecountDayTotals from "ha.dat", shown
     const DayTotals& dayTotals() const { return totals_; }
 
@@ -136,34 +170,61 @@ public:
     static QString lineLostTitle();                // "통신 장애 메세지"
     static QString messageLogNotice();             // "msg.dat" could not be written
     static QString weightDigitNotice();            // a weight lost a digit other than "0"
-    static QString heldNotice(const QString& truckNo);            // a load held for checking, by its truck
+    static QString heldNotice(const QStringList& trucks);         // loads held for checking, by truck
     static QString unplannedNotice(const UnplannedLoads& loads);  // loads recorded without an order line
-    static QString queueFileNotice();                             // "queue.dat" could not be written
+    static QString unwrittenNotice(const QStringList& trucks);    // batch reports "ha.dat" did not take
+    static QString queueFileNotice();                             // "queue.dat" cannot be written
 
 private:
     struct Side;
     Side& side(Panel panel);
+    const Side& side(Panel panel) const;
     PanelLink& link(Panel panel);
     DispatchQueue& queue(Panel panel);
 
     // The notice that stands on the transmit line until its cause is gone
-    // (a load held for checking, loads without an order line); "" for none.
+    // (unwritten reports, the queue file, loads held for checking, loads
+    // without an order line); "" for none.
     QString standingNotice(Panel panel) const;
     void showStanding(Panel panel);
-    void keepQueuesInTick();
-    void completeLoad(Panel panel, const panel::BatchReport& report, const QByteArray& body, int row);
-    void recordUnplanned(Panel panel, const panel::BatchReport& report, const QByteArray& body);
-    bool takeAnswer(Panel panel);
+    // The panel's rows, statuses or selection changed: shown, and saved.
+    void queueChanged(Panel panel);
+    // Writes "queue.dat" when the queues or the kept reports changed since it
+    // was last written (or, while it cannot be written, once its retry time
+    // has come); false when it stays unwritten.
+    bool saveQueues();
+    bool writeQueues(const QByteArray& bytes);
+    void saveInTick();
+    // The reports "ha.dat" holds, taken again when the log is not as last seen.
+    RecordedReports& recorded();
+    // A batch recorded in "ha.dat", for what the clerk sees of it.
+    struct RecordedLoad {
+        Panel panel = Panel::A;
+        bool unplanned = false;  // no queued load named it
+        bool digitLost = false;  // a weight lost a digit other than "0"
+    };
+    // Takes a batch report received whole to disk: recorded in "ha.dat"
+    // (synced), counted on its order line. True when done; false leaves it at
+    // the stage that failed. `shown` is set once it is recorded.
+    bool advance(KeptReport& report, std::optional<RecordedLoad>& shown);
+    RecordedLoad recordReport(const KeptReport& report);
+    void showRecorded(const RecordedLoad& done);
+    void retryKept();
+    // A row that would be held for checking and whose batch "ha.dat" holds
+    // already leaves the queue (true).
+    bool leavesAsRecorded(Panel panel, int row);
     void superviseLine(Panel panel);
     bool openPort(Panel panel);
     void lineDown(Panel panel);
     void lineBack(Panel panel);
+    void heard(Panel panel);
     void limits();
     void resend(Panel panel);
     void receive(Panel panel);
     void build(Panel panel);
     void transmit(Panel panel);
     void sendAck(Panel panel);
+    bool takeAnswer(Panel panel);
     bool readPort(Panel panel);
     void stripLeadingNoise(Panel panel);
     void resync(Panel panel);
@@ -189,7 +250,19 @@ private:
     // Logged within the current tick, shared by both panels.
     QByteArray lastLoggedReceived_, lastLoggedSent_;
     bool logFailureShown_ = false;
-    // The queues as "queue.dat" holds them, once read or written.
+
+    // Batch reports received whole and not yet on disk or counted.
+    QList<KeptReport> kept_;
+    // The queue file: its bytes as last read or written, whether the queues
+    // changed since, whether it cannot be written now and when to try again,
+    // and whether an unreadable file is still to be moved aside.
     std::optional<QByteArray> keptQueues_;
-    bool queueFailureShown_ = false;
+    bool dirty_ = false;
+    bool queueFileFailing_ = false;
+    double nextQueueTry_ = 0;
+    bool unreadableToKeep_ = false;
+    // The reports of "ha.dat" (at recordedPath_), once taken.
+    RecordedReports recorded_;
+    QString recordedPath_;
+    bool recordedTaken_ = false;
 };

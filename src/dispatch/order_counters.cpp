@@ -111,8 +111,13 @@ DayTotalsText ShowDayTotals(const DayTotals& t)
 
 DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& state, DayTotals& totals)
 {
-    totals = {};
     ShipmentFile log = datafiles::openShipmentLog(paths, state);
+    return RecountDayTotals(log, totals);
+}
+
+DayTotalsText RecountDayTotals(ShipmentFile& log, DayTotals& totals)
+{
+    totals = {};
     const int count = log.count();
     if (count == 0) {
         const QString zeros = QStringLiteral("000 0000.00");

@@ -2,6 +2,7 @@
 // The running figures of dispatch: the order line's ordered and shipped
 // quantities and load count in a day's schedule file, and the loads and volume
 // each panel completed today (rebuilt from "ha.dat").
+#include "foundation/data_files.h"
 #include "foundation/dispatch_queue.h"
 
 #include <QString>
@@ -67,3 +68,5 @@ DayTotalsText ShowDayTotals(const DayTotals& totals);
 // returns the texts; an empty log gives "000 0000.00", "000 0000.00", "000",
 // "0000.00".
 DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& state, DayTotals& totals);
+// The same from a log already open.
+DayTotalsText RecountDayTotals(ShipmentFile& log, DayTotals& totals);

@@ -6,12 +6,22 @@ bool RequestFailed(const DispatchQueue& queue, const PanelLink& link, int n)
 {
     if (n < 1 || n > DispatchQueue::Rows)
         return false;
-    const QueueRow& row = queue.row(n);
-    return row.Status == queue_status::sent() && !row.Key.isEmpty() && link.RetryCount > 3
-        && link.PendingRequest.startsWith("RES1") && link.PendingRequest.mid(4, 9) == row.Key;
+    return queue.row(n).Status == queue_status::sent() && link.RetryCount > 3
+        && queue.askedRow(link.PendingRequest) == n;
 }
 
-SelectRefusal CheckSelection(const DispatchQueue& queue, const PanelLink& link, int index)
+namespace {
+
+// Sent, batching or reserved: the panel holds it or may.
+bool takenByPanel(const QueueStatus& status)
+{
+    return status == queue_status::sent() || status == queue_status::batching()
+        || status == queue_status::reserved();
+}
+
+}  // namespace
+
+SelectRefusal CheckSelection(const DispatchQueue& queue, const PanelLink& link, int index, bool panelSilent)
 {
     if (index < 1 || index > DispatchQueue::Rows)
         return SelectRefusal::Heading;
@@ -19,9 +29,17 @@ SelectRefusal CheckSelection(const DispatchQueue& queue, const PanelLink& link, 
     if (!row.occupied())
         return SelectRefusal::Empty;
     if ((row.Status == queue_status::batching() || row.Status == queue_status::sent())
-        && !RequestFailed(queue, link, index))
+        && !RequestFailed(queue, link, index) && !panelSilent)
         return SelectRefusal::Busy;
     return SelectRefusal::None;
+}
+
+bool ClerkSettles(const DispatchQueue& queue, int row, bool panelSilent)
+{
+    if (row < 1 || row > DispatchQueue::Rows || !queue.row(row).occupied())
+        return false;
+    const QueueStatus& status = queue.row(row).Status;
+    return status == queue_status::toCheck() || (panelSilent && takenByPanel(status));
 }
 
 int SelectedLoad(const DispatchQueue& queue)
@@ -32,17 +50,17 @@ int SelectedLoad(const DispatchQueue& queue)
     return sel;
 }
 
-DeleteAction DeleteActionFor(const DispatchQueue& queue, const PanelLink& link, int row)
+DeleteAction DeleteActionFor(const DispatchQueue& queue, const PanelLink& link, int row, bool panelSilent)
 {
     if (row < 1 || row > DispatchQueue::Rows)
         return DeleteAction::Nothing;
     const QueueStatus& status = queue.row(row).Status;
     if (status.isEmpty())
         return DeleteAction::Remove;
+    if (ClerkSettles(queue, row, panelSilent))
+        return DeleteAction::AskBatched;
     if (status == queue_status::reserved())
         return link.PendingRequest.isEmpty() ? DeleteAction::CancelAtPanel : DeleteAction::Wait;
-    if (status == queue_status::toCheck())
-        return DeleteAction::AskBatched;
     if (RequestFailed(queue, link, row))
         return DeleteAction::AskThenRemove;
     return DeleteAction::Nothing;

@@ -91,13 +91,16 @@ bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const
 }
 
 ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,
-                                    const LoadPick& pick, bool sameTruckAllowed, bool lineOpen)
+                                    const LoadPick& pick, bool sameTruckAllowed, bool lineOpen,
+                                    bool queueFileOk)
 {
     const DispatchQueue& queue = panel == Panel::A ? state.QueueA : state.QueueB;
     if (queue.row(DispatchQueue::Rows).occupied())
         return ReservationRefusal::QueueFull;
     if (!lineOpen)
         return ReservationRefusal::LineDown;
+    if (!queueFileOk)
+        return ReservationRefusal::QueueFileDown;
     if (pick.ScheduleNo.isEmpty() || pick.Volume.isEmpty() || pick.TruckNo.isEmpty()
         || !MixFileNamesMix(paths, state, pick.MixNo))
         return ReservationRefusal::Incomplete;
@@ -111,17 +114,13 @@ ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramStat
 }
 
 int ReserveLoad(const MachinePaths& paths, ProgramState& state, Panel panel, const LoadPick& pick,
-                const QString& day)
+                const QString& day, const std::function<bool(QueueRow& row)>& keep)
 {
     DispatchQueue& queue = state.queue(panel);
     const int target = queue.firstEmpty();
     if (target == 0)
         return 0;
     const ScheduleRecord r = ReadOrderLine(paths, state, day, pick.ScheduleNo);
-
-    state.CurrentLoadScheduleNo = pick.ScheduleNo;
-    state.CurrentLoadVolume = pick.Volume;
-    AddOrderedVolume(paths, state, OrderLineLoad{day, pick.ScheduleNo, pick.Volume});
 
     QueueRow& row = queue.row(target);
     row = QueueRow{};
@@ -134,6 +133,19 @@ int ReserveLoad(const MachinePaths& paths, ProgramState& state, Panel panel, con
     row.LoadVolume = pick.Volume;
     row.TruckNo = pick.TruckNo;
     row.Day = day;
+    // Taken back when it cannot be kept or counted; the row was the first empty one.
+    try {
+        if (keep && !keep(row)) {
+            queue.clearRow(target);
+            return 0;
+        }
+        state.CurrentLoadScheduleNo = pick.ScheduleNo;
+        state.CurrentLoadVolume = pick.Volume;
+        AddOrderedVolume(paths, state, OrderLineLoad{day, pick.ScheduleNo, pick.Volume});
+    } catch (...) {
+        queue.clearRow(target);
+        throw;
+    }
 
     state.CurrentLoadMixNo = pick.MixNo;
     state.CurrentLoadTruckNo = pick.TruckNo;

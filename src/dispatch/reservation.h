@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class MachinePaths;
 struct ProgramState;
 
@@ -50,23 +52,28 @@ bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const
 
 enum class ReservationRefusal {
     None,
-    QueueFull,   // the panel's five rows are taken (checked before anything picked)
-    LineDown,    // the panel's serial line is not open: the load could not be sent
-    Incomplete,  // something not picked, or a mix box that names no mix
-    SameTruck,   // the truck is queued on either panel and the rule forbids it
+    QueueFull,      // the panel's five rows are taken (checked before anything picked)
+    LineDown,       // the panel's serial line is not open: the load could not be sent
+    QueueFileDown,  // "queue.dat" cannot be written: a restart would not find the load
+    Incomplete,     // something not picked, or a mix box that names no mix
+    SameTruck,      // the truck is queued on either panel and the rule forbids it
 };
 
 // The first reason the reservation is refused, in the order above. lineOpen:
-// whether the panel's port is open now.
+// whether the panel's port is open now; queueFileOk: whether "queue.dat" can
+// be written, as far as is known.
 ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,
-                                    const LoadPick& pick, bool sameTruckAllowed, bool lineOpen);
+                                    const LoadPick& pick, bool sameTruckAllowed, bool lineOpen,
+                                    bool queueFileOk = true);
 
 // Reserves a load that passed the checks on the panel's first empty row. The
-// order line's ordered volume on `day` is raised first: a schedule file that
-// cannot be written (AppError) leaves no row behind whose later deletion would
-// lower it. The row copies the order line's names, product and shipped volume;
-// the current-load values, SlipPrintMode "Y" and the turn note ("A - 지금",
-// "A - 105 다음") are set for the slip. Returns the row filled; a full queue
-// takes nothing (0).
+// row copies the order line's names, product and shipped volume. Once it
+// stands, `keep` (when given) is called with it, to put the queues on disk:
+// false (or an AppError) takes the row back and nothing is reserved. Then the
+// order line's ordered volume on `day` is raised: a schedule file that cannot
+// be written (AppError) takes the row back too, so no row is left whose later
+// deletion would lower it. Last the current-load values, SlipPrintMode "Y"
+// and the turn note ("A - 지금", "A - 105 다음") are set for the slip.
+// Returns the row filled; a full queue or a refusal of `keep` takes nothing (0).
 int ReserveLoad(const MachinePaths& paths, ProgramState& state, Panel panel, const LoadPick& pick,
-                const QString& day);
+                const QString& day, const std::function<bool(QueueRow& row)>& keep = {});

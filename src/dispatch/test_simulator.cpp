@@ -75,8 +75,13 @@ QString replyPayload(const QString& item, const DispatchQueue& queue, Clock& clo
     const QString code = item.left(3);
     if (code == u"SCR"_s)
         return statusReport(queue);
-    if (code == u"END"_s)
+    if (code == u"END"_s) {
+        // A panel reports only the loads dispatched to it: with no load
+        // queued there is no batch to report.
+        if (!queue.row(1).occupied())
+            return {};
         return batchReport(queue, clock);
+    }
     return code;
 }
 

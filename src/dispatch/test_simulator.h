@@ -24,6 +24,7 @@ QString batchReport(const DispatchQueue& queue, Clock& clock);
 
 // The payload of a chosen item: its first three characters select the reply;
 // "SCR" and "END" are built from the queue, every other code is sent alone.
+// "END" with no load in row 1 is nothing ("").
 QString replyPayload(const QString& item, const DispatchQueue& queue, Clock& clock);
 
 }  // namespace TestMode

@@ -41,6 +41,19 @@ int DispatchQueue::rowWithKey(const QByteArray& key) const
     return 0;
 }
 
+int DispatchQueue::askedRow(const QByteArray& pendingRequest) const
+{
+    // A dispatch request is "RES1", then the 9-character key.
+    if (!pendingRequest.startsWith("RES1"))
+        return 0;
+    const QByteArray key = pendingRequest.mid(4, 9);
+    for (int i = 1; i <= Rows; ++i) {
+        if (row(i).occupied() && row(i).Asked && row(i).Key == key)
+            return i;
+    }
+    return 0;
+}
+
 std::array<int, 2> DispatchQueue::linkRows() const
 {
     std::array<int, 2> rows{0, 0};
@@ -78,9 +91,10 @@ void removeQueueRow(DispatchQueue& queue, PanelLink& link, int n)
     if (n < 1 || n > DispatchQueue::Rows)
         return;
     const QByteArray key = queue.row(n).Key;
+    const bool asked = queue.askedRow(link.PendingRequest) == n;
     queue.clearRow(n);
     queue.compact();
-    // Another row with the same key keeps its request.
-    if (queue.rowWithKey(key) == 0)
+    // Another row with the same key keeps its own request.
+    if (asked || queue.rowWithKey(key) == 0)
         link.forgetRequestFor(key);
 }

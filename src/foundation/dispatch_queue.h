@@ -42,6 +42,12 @@ struct QueueRow {
     QueueStatus Status;
     QString Day;     // the confirmed day (yyyymmdd) the load was reserved on
     QByteArray Key;  // LoadKey of the last request built for this row; moves with it
+    // Records "ha.dat" held when the load was reserved, raised past every
+    // record of the same load key written while it waits: a record of its
+    // key after them is its batch. -1: not known.
+    int LogMark = -1;
+    // The pending dispatch request of the panel is this row's.
+    bool Asked = false;
 
     bool occupied() const { return !OrderLine.isEmpty(); }
 };
@@ -66,6 +72,8 @@ public:
     void clearAll() { rows_ = {}; }
     // Row (1..5) whose key is key, 0 when none.
     int rowWithKey(const QByteArray& key) const;
+    // The row whose dispatch request the link's pending request is, 0 when none.
+    int askedRow(const QByteArray& pendingRequest) const;
     // The rows the panel link works on: the first two occupied rows that are
     // not held for checking (requested, or reported by the panel), 0 where
     // there is none. Held rows wait aside, so the loads behind them go on.

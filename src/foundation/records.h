@@ -172,8 +172,8 @@ struct QueueRecord {
     QString Panel;         // 1, "A" or "B"
     QString RowNo;         // 1, "1".."5"
     QString OrderLine;     // 2; blank: an empty row
-    QString CustomerName;  // 25, as the row shows it
-    QString SiteName;      // 25
+    QString CustomerName;  // 24, as the row shows it
+    QString SiteName;      // 24
     QString MixNo;         // 3
     QString ProductName;   // 10
     QString Shipped;       // 7
@@ -182,7 +182,8 @@ struct QueueRecord {
     QString Status;        // 4, "", "전송", "금회", "예약", "확인"
     QString Day;           // 8, yyyymmdd
     QString Key;           // 9, the load key last requested
-    QString Check;         // 4, hex check of the 102 bytes before it
+    QString LogMark;       // 6, records in "ha.dat" when reserved; blank: not known
+    QString Check;         // 4, hex check of the 106 bytes before it
 };
 
 // ---------------------------------------------------------------------------
@@ -363,15 +364,16 @@ struct RecordLayout<SlipLayoutLine> {
 template <>
 struct RecordLayout<QueueRecord> {
     using R = QueueRecord;
-    static constexpr int length = 106;
+    static constexpr int length = 110;
     static constexpr std::array fields{
         SHIPOFFICE_FIELD(R, Panel, 1),        SHIPOFFICE_FIELD(R, RowNo, 1),
-        SHIPOFFICE_FIELD(R, OrderLine, 2),    SHIPOFFICE_FIELD(R, CustomerName, 25),
-        SHIPOFFICE_FIELD(R, SiteName, 25),    SHIPOFFICE_FIELD(R, MixNo, 3),
+        SHIPOFFICE_FIELD(R, OrderLine, 2),    SHIPOFFICE_FIELD(R, CustomerName, 24),
+        SHIPOFFICE_FIELD(R, SiteName, 24),    SHIPOFFICE_FIELD(R, MixNo, 3),
         SHIPOFFICE_FIELD(R, ProductName, 10), SHIPOFFICE_FIELD(R, Shipped, 7),
         SHIPOFFICE_FIELD(R, LoadVolume, 4),   SHIPOFFICE_FIELD(R, TruckNo, 3),
         SHIPOFFICE_FIELD(R, Status, 4),       SHIPOFFICE_FIELD(R, Day, 8),
-        SHIPOFFICE_FIELD(R, Key, 9),          SHIPOFFICE_FIELD(R, Check, 4),
+        SHIPOFFICE_FIELD(R, Key, 9),          SHIPOFFICE_FIELD(R, LogMark, 6),
+        SHIPOFFICE_FIELD(R, Check, 4),
     };
 };
 
@@ -398,7 +400,7 @@ static_assert(layoutWidth<CustomerRecord>() == 180);
 static_assert(layoutWidth<SiteRecord>() == 100);
 static_assert(layoutWidth<ScheduleRecord>() == 201);
 static_assert(layoutWidth<SlipLayoutLine>() == 16);
-static_assert(layoutWidth<QueueRecord>() == 106);
+static_assert(layoutWidth<QueueRecord>() == 110);
 
 // ---------------------------------------------------------------------------
 // Field and record coding.

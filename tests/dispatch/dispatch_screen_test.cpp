@@ -209,12 +209,20 @@ TEST_F(DispatchScreenTest, LostLineIsToldOnceWhileTheLinkRunsOn)
     QTest::qWait(250);
     EXPECT_EQ(app.dialogs.count(), 1) << "once per loss";
 
+    // The request may have reached the panel with its answer lost on the
+    // line: it is not sent again; the panel's status report tells.
     app.com1.plugIn();
     linkTicks(app, f, 25);
     EXPECT_TRUE(app.com1.programOpen());
     EXPECT_EQ(colorOf(f.Label94[2]), LightGreen);
-    linkTicks(app, f, 50);  // the unanswered request goes out again in its turn
-    EXPECT_EQ(app.com1.received(), request);
+    linkTicks(app, f, 100);
+    EXPECT_TRUE(app.com1.received().isEmpty()) << "not requested again by itself";
+    app.com1.send(panel::frame(
+        panel::statusReport({panel::statusSlot({}), panel::statusSlot({}), panel::statusSlot({})})));
+    linkTicks(app, f, 60);
+    EXPECT_EQ(app.com1.received(), panel::frame("OK!"));
+    EXPECT_EQ(f.Label18[1]->text(), u"확인"_s);
+    EXPECT_EQ(f.Label94[2]->text(), u" 차량 105 배합 여부를 판넬에서 확인하십시오. (행 선택후 삭제) "_s);
     EXPECT_EQ(app.dialogs.count(), 1);
 }
 
@@ -840,8 +848,7 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
     holdIt();
     EXPECT_EQ(f.Label18[1]->text(), u"확인"_s);
     EXPECT_EQ(colorOf(f.Label18[1]), Red);
-    EXPECT_EQ(f.Label94[2]->text(),
-              u" 차량 105 배합 여부를 판넬에서 확인하십시오. (No 선택후 삭제로 정리) "_s);
+    EXPECT_EQ(f.Label94[2]->text(), u" 차량 105 배합 여부를 판넬에서 확인하십시오. (행 선택후 삭제) "_s);
     EXPECT_EQ(colorOf(f.Label94[2]), Red);
     linkTicks(app, f, 60);
     EXPECT_TRUE(app.com1.received().isEmpty()) << "never requested again by itself";
@@ -854,7 +861,7 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
 
     const QString question = sentences({u"차량 105 (예정 01, 6.00)의 배합이 끝났습니까? "_s,
                                         u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다."_s,
-                                        u"아니오: 배합하지 않았음 - 판넬에 다시 전송합니다."_s});
+                                        u"아니요: 배합하지 않았음 - 판넬에 다시 전송합니다."_s});
     QTest::mouseClick(f.Label10[1], Qt::LeftButton);
     app.dialogs.answerMessage(mb::Cancel);
     QTest::mouseClick(f.Command12, Qt::LeftButton);
@@ -879,7 +886,7 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
     QTest::mouseClick(f.Command12, Qt::LeftButton);
     ASSERT_EQ(app.dialogs.count(), 4);
     EXPECT_EQ(app.dialogs.last().text,
-              sentences({u"차량 105의 출하 기록이 없습니다. "_s,
+              sentences({u"차량 105 (예정 01, 6.00, 2026-12-12)의 출하 기록이 없습니다. "_s,
                          u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s}));
     EXPECT_EQ(app.dialogs.last().style, mb::Information);
     EXPECT_TRUE(app.state.QueueA.empty());

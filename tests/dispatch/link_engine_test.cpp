@@ -200,6 +200,7 @@ TEST_F(LinkEngineTest, StatusReportWithoutTheLoad)
         row.Status = c.before;
         link(Panel::A).PendingRequest
             = c.requestWaits ? "RES1" + k1 + "001   " : QByteArray("RES0000000000000   ");
+        row.Asked = c.requestWaits;
         link(Panel::A).CancelKey = c.cancelHanded ? k1 : QByteArray();
         panelSends(Panel::A, status(k2));
         engine.tick();
@@ -253,7 +254,7 @@ TEST_F(LinkEngineTest, BatchingRowTheStatusNoLongerListsIsHeldForTheClerk)
     engine.tick();
     EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
     EXPECT_EQ(queue(Panel::A).row(2).Status, Batching);
-    const QString notice = u" 차량 101 배합 여부를 판넬에서 확인하십시오. (No 선택후 삭제로 정리) "_s;
+    const QString notice = u" 차량 101 배합 여부를 판넬에서 확인하십시오. (행 선택후 삭제) "_s;
     EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice);
     EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
     EXPECT_EQ(clock.beeps(), 1);
@@ -810,9 +811,16 @@ TEST(LinkEnginePortsTest, PortThatDidNotOpenIsOpenedAgainByTheTick)
 
 TEST_F(LinkEngineTest, NoTickRunsInsideAnother)
 {
-    // a failing append opens the error box; the screen's timer ticks under it
+    // a confirmed cancellation whose order line cannot be written opens the
+    // error box; the screen's timer ticks under it
     reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
     ticks(2);
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::A, status({}, k1));
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, Reserved);
+    engine.requestCancel(Panel::A, 1);
+    engine.tick();
     sent(Panel::A);
     QDir(machine.workPath() + u"/ye"_s).removeRecursively();
     machine.writeFile(u"c:\\zir\\ye"_s, "not a folder");
@@ -822,11 +830,12 @@ TEST_F(LinkEngineTest, NoTickRunsInsideAnother)
         panelSends(Panel::A, "OK6");
         engine.tick();
     });
-    panelSends(Panel::A, report(k1));
+    panelSends(Panel::A, "OK5");
     engine.tick();
     ASSERT_EQ(dialogs.count(), 1);
     EXPECT_EQ(nested, 1);
-    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "the nested tick did not run";
+    EXPECT_EQ(sent(Panel::A), ack) << "the nested tick did not run";
+    EXPECT_TRUE(queue(Panel::A).empty());
     engine.tick();
     EXPECT_EQ(sent(Panel::A), ack);
 }
@@ -1086,8 +1095,7 @@ TEST_P(LinkRecoveryTest, UnplugsNoiseAndRestartsLoseNoBatchAndMakeNoneTwice)
         if (reserved < Loads && run->QueueA.occupiedCount() < 4) {
             const LoadPick pick{ZeroPad(reserved % 2 + 1, 2), u"6.00"_s, ZeroPad(101 + reserved, 3),
                                 u"007"_s};
-            ReserveLoad(paths, *run, Panel::A, pick, QString::fromLatin1(Day));
-            link->keepQueues();
+            link->reserve(Panel::A, pick, QString::fromLatin1(Day));
             ++reserved;
         }
         // the adapter pulled out for 0.5 to 3 s every 2 to 12 s; sometimes it flaps

@@ -153,8 +153,7 @@ TEST(LinkSoakTest, EveryBatchIsRecordedOnceAndNoneIsMadeTwice)
                 const int n = reserved[i]++;
                 const LoadPick pick{ZeroPad(n % OrderLines + 1, 2), QString::fromLatin1(Volumes[n % 8]),
                                     ZeroPad(i * 500 + n % 400 + 1, 3), u"007"_s};
-                ReserveLoad(paths, state, p, pick, Day);
-                program->engine.keepQueues();
+                program->engine.reserve(p, pick, Day);
                 orderedByLine[pick.ScheduleNo] += NumericValue(pick.Volume);
             }
             // now and then the operator cancels a load the panel holds in reserve

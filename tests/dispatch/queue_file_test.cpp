@@ -1,9 +1,11 @@
 // "queue.dat": the dispatch queues as a restart finds them. Every row comes
-// back as it stood; a file that is torn or foreign is refused whole, never
-// read as garbage; a save cut short leaves the queues saved before.
+// back as it stood, cell by cell, and so does every batch report kept
+// unwritten; a file that is torn, foreign or of the earlier layout is refused
+// whole, never read as garbage; a save cut short leaves the queues saved before.
 #include "dispatch/queue_file.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
+#include "foundation/records.h"
 #include "platform/files.h"
 #include "support/temp_machine.h"
 
@@ -13,13 +15,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int L = RecordLayout<QueueRecord>::length;
+
 QueueRow rowOf(const QString& line, const QString& truck, const QString& status, const QByteArray& key,
                const QString& day = u"20261212"_s)
 {
     QueueRow r;
     r.OrderLine = line;
-    r.CustomerName = u"대한건설(주)              "_s.left(24);
-    r.SiteName = u"서울 강남 현장"_s;
+    // as a schedule line reads them: fitted to 24 columns
+    r.CustomerName = FitToByteWidth(u"대한건설(주)"_s, 24);
+    r.SiteName = FitToByteWidth(u"서울 강남 현장"_s, 24);
     r.MixNo = u"007"_s;
     r.ProductName = u"25-24-150 "_s;
     r.Shipped = u"  12.00"_s;
@@ -28,6 +33,7 @@ QueueRow rowOf(const QString& line, const QString& truck, const QString& status,
     r.Status = status;
     r.Day = day;
     r.Key = key;
+    r.LogMark = key.isEmpty() ? -1 : 1234;
     return r;
 }
 
@@ -51,8 +57,8 @@ void expectSameRows(const DispatchQueue& got, const DispatchQueue& want)
         const QueueRow& w = want.row(n);
         SCOPED_TRACE(n);
         EXPECT_EQ(g.OrderLine, w.OrderLine);
-        EXPECT_EQ(g.CustomerName.trimmed(), w.CustomerName.trimmed());
-        EXPECT_EQ(g.SiteName.trimmed(), w.SiteName.trimmed());
+        EXPECT_EQ(g.CustomerName, w.CustomerName);
+        EXPECT_EQ(g.SiteName, w.SiteName);
         EXPECT_EQ(g.MixNo, w.MixNo);
         EXPECT_EQ(g.ProductName, w.ProductName);
         EXPECT_EQ(g.Shipped, w.Shipped);
@@ -61,20 +67,54 @@ void expectSameRows(const DispatchQueue& got, const DispatchQueue& want)
         EXPECT_EQ(g.Status, w.Status);
         EXPECT_EQ(g.Day, w.Day);
         EXPECT_EQ(g.Key, w.Key);
+        EXPECT_EQ(g.LogMark, w.LogMark);
     }
+}
+
+// Two reports kept unwritten: one of a queued load, one of no queued load.
+QList<KeptReport> sampleReports()
+{
+    KeptReport one;
+    one.panel = Panel::A;
+    one.body = QByteArray("END0001") + "2026-12-12" + "08:15:30" + "007600105" + "25-24-150 "
+        + QByteArray(65, '1') + "<?";
+    one.OrderLine = u"01"_s;
+    one.Day = u"20261212"_s;
+    KeptReport two = one;
+    two.panel = Panel::B;
+    two.stage = KeptReport::Stage::Count;
+    two.OrderLine.clear();
+    two.Day.clear();
+    return {one, two};
 }
 
 TEST(QueueFileTest, EveryRowComesBackAsItStood)
 {
     const auto [a, b] = sampleQueues();
     const QByteArray bytes = EncodeQueues(a, b);
-    EXPECT_EQ(bytes.size(), 10 * 106);
+    EXPECT_EQ(bytes.size(), 10 * L);
     const std::optional<StoredQueues> back = DecodeQueues(bytes);
     ASSERT_TRUE(back);
     expectSameRows(back->A, a);
     expectSameRows(back->B, b);
+    EXPECT_TRUE(back->kept.isEmpty());
     EXPECT_EQ(EncodeQueues(back->A, back->B), bytes);
     EXPECT_TRUE(DecodeQueues(EncodeQueues({}, {}))->A.empty());
+
+    const QList<KeptReport> kept = sampleReports();
+    const QByteArray withReports = EncodeQueues(a, b, kept);
+    const std::optional<StoredQueues> again = DecodeQueues(withReports);
+    ASSERT_TRUE(again);
+    expectSameRows(again->A, a);
+    ASSERT_EQ(again->kept.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(again->kept[i].panel, kept[i].panel) << i;
+        EXPECT_EQ(again->kept[i].stage, kept[i].stage) << i;
+        EXPECT_EQ(again->kept[i].body, kept[i].body) << i;
+        EXPECT_EQ(again->kept[i].OrderLine, kept[i].OrderLine) << i;
+        EXPECT_EQ(again->kept[i].Day, kept[i].Day) << i;
+    }
+    EXPECT_EQ(EncodeQueues(again->A, again->B, again->kept), withReports);
 }
 
 TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
@@ -86,19 +126,29 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
         QByteArray bytes;
     };
     QByteArray flipped = good;
-    flipped[3 * 106 + 60] = 'X';  // a byte of row 4 changed
-    QByteArray swapped = good.mid(106, 106) + good.left(106) + good.mid(212);
+    flipped[3 * L + 60] = 'X';  // a byte of row 4 changed
+    QByteArray swapped = good.mid(L, L) + good.left(L) + good.mid(2 * L);
     QByteArray renumbered = good;
-    renumbered.replace(3 * 106 + 1, 1, "9");  // a row number that is not its place
+    renumbered.replace(3 * L + 1, 1, "9");  // a row number that is not its place
+    const QByteArray withReports = EncodeQueues(a, b, sampleReports());
+    QByteArray reportFlipped = withReports;
+    reportFlipped[10 * L + 30] ^= 1;  // a byte of the first kept report changed
+    // the earlier layout: 106-byte rows, customer and site in 25 bytes, no log mark
+    QByteArray earlier;
+    for (int i = 0; i < 10; ++i)
+        earlier += good.mid(i * L, 106);
     const Case cases[] = {
         {"empty", {}},
-        {"cut in a record", good.left(5 * 106 + 40)},
-        {"whole records missing", good.left(5 * 106)},
+        {"cut in a record", good.left(5 * L + 40)},
+        {"whole records missing", good.left(5 * L)},
         {"a byte too many", good + ' '},
         {"a byte changed", flipped},
         {"rows out of place", swapped},
         {"row number changed", renumbered},
-        {"another file", QByteArray(10 * 106, ' ')},
+        {"another file", QByteArray(10 * L, ' ')},
+        {"a kept report cut short", withReports.chopped(3)},
+        {"a kept report changed", reportFlipped},
+        {"the earlier layout", earlier},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(DecodeQueues(c.bytes)) << c.name;

@@ -240,6 +240,7 @@ protected:
     {
         link.PendingRequest = "RES1" + queue.row(n).Key + "X";
         link.RetryCount = sendings;
+        queue.row(n).Asked = true;
     }
 
     DispatchQueue queue;
