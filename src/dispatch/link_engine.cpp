@@ -876,12 +876,12 @@ LinkEngine::RecordedLoad LinkEngine::recordReport(const KeptReport& k)
     const QString path = datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName));
     RecordedReports& log = recorded();
     if (!log.holds(record)) {
-        const bool made = !files::exists(path);
         ShipmentFile file = datafiles::openShipmentLog(paths_, state_);
         const int place = file.count() + 1;
         file.write(place, record);
         files::syncToDisk(path);
-        if (made)
+        // The first record: the file may be new, and its name must outlast a power cut too.
+        if (place == 1)
             files::syncFolder(QFileInfo(path).absolutePath());
         log.add(record, place);
     } else {
@@ -938,11 +938,16 @@ void LinkEngine::retryKept()
 RecordedReports& LinkEngine::recorded()
 {
     const QString path = datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName));
-    const qint64 bytes = files::exists(path) ? files::length(path) : 0;
+    const bool there = files::exists(path);
+    const qint64 bytes = there ? files::length(path) : 0;
     const int whole = static_cast<int>(bytes / RecordLayout<ShipmentRecord>::length);
     if (!recordedTaken_ || path != recordedPath_ || whole != recorded_.count()) {
-        ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
-        recorded_.rebuild(log);
+        // no log is made by looking at it
+        recorded_ = {};
+        if (there) {
+            ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
+            recorded_.rebuild(log);
+        }
         recordedPath_ = path;
         recordedTaken_ = true;
     }
