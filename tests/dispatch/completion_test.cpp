@@ -247,6 +247,14 @@ TEST_F(CompletionTest, ReportOfNoQueuedLoadIsRecordedWithoutItsOrderLine)
     EXPECT_EQ(shipmentLog(), expected);
     EXPECT_EQ(queue(Panel::A).row(1).Key, k) << "row 1 waits for its own report";
     EXPECT_EQ(engine.dayTotals().LoadsA, 1);
+    // the current load is the one recorded, as for any completed batch (a
+    // slip reprinted in mode "Y" shows it)
+    EXPECT_EQ(state.CurrentLoadTruckNo, u"999"_s);
+    EXPECT_EQ(state.CurrentLoadMixNo, u"009"_s);
+    EXPECT_EQ(state.CurrentLoadVolume, u"1.00"_s);
+    EXPECT_EQ(state.CurrentLoadProductName, u"25-24-150 "_s);
+    EXPECT_EQ(state.CurrentLoadScheduleNo, u""_s);
+    EXPECT_TRUE(state.CurrentLoadSiteNo.trimmed().isEmpty());
     const QString notice
         = u" 예정 없는 출하 (차량 999 09:10:11) - 출하 일보 정리 업무에서 예정을 입력하십시오. "_s;
     EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice);

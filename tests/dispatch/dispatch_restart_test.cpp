@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 
 #include <cstdio>
@@ -82,6 +83,11 @@ TEST_F(DispatchRestartTest, QueuesStandAgainAfterTheProgramWasKilled)
     EXPECT_EQ(f.Label21[1]->text(), u"02"_s);
     EXPECT_EQ(f.Label27[1]->text(), u"106"_s);
     EXPECT_EQ(f.Label28[1]->text(), u""_s);
+    // the names as the reservation showed them, cell by cell
+    EXPECT_EQ(f.Label111[1]->text(), scheduleLine(Day, 1).CustomerName);
+    EXPECT_EQ(f.Label12[1]->text(), scheduleLine(Day, 1).SiteName);
+    EXPECT_EQ(f.Label211[1]->text(), scheduleLine(Day, 2).CustomerName);
+    EXPECT_EQ(f.Label12[1]->text().size(), 24 - 4) << "24 columns: four Hangul and 16 blanks";
     EXPECT_EQ(app.state.QueueA.row(1).Day, Day);
     EXPECT_EQ(app.state.QueueA.row(1).Key, "012600105");
     EXPECT_TRUE(f.Frame1->isEnabled()) << "the rows can be selected at once";
@@ -124,8 +130,9 @@ TEST_F(DispatchRestartTest, QueuesStandAgainAfterTheProgramWasKilled)
     EXPECT_TRUE(restoredNotice().contains(u"A판넬 0건, B판넬 1건"_s));
 }
 
-// A queue file that cannot be read (torn by a disk fault, or not one at all)
-// is told; no row is made of it, and the next change replaces it.
+// A queue file that cannot be read (torn by a disk fault, not one at all, or
+// of the earlier layout) is told; no row is made of it, it is kept aside as
+// "queue.dat.bad" for a look, and the queues are written anew.
 TEST_F(DispatchRestartTest, AQueueFileThatCannotBeReadIsToldAndNotRead)
 {
     app.machine.writeFile(u"c:\\zir\\queue.dat"_s, QByteArray(700, 'x'));
@@ -136,10 +143,70 @@ TEST_F(DispatchRestartTest, AQueueFileThatCannotBeReadIsToldAndNotRead)
               u"현황을 확인하시기 바랍니다.\r\r"_s);
     EXPECT_TRUE(app.state.QueueA.empty());
     EXPECT_TRUE(app.state.QueueB.empty());
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\queue.dat.bad"_s), QByteArray(700, 'x'));
+    ASSERT_TRUE(DecodeQueues(app.machine.readFile(u"c:\\zir\\queue.dat"_s)));
+    ticks(f, 30);
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\queue.dat.bad"_s), QByteArray(700, 'x')) << "kept";
     reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
     const std::optional<StoredQueues> stored = DecodeQueues(app.machine.readFile(u"c:\\zir\\queue.dat"_s));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->A.row(1).TruckNo, u"105"_s);
+}
+
+// After a restart the panel stays silent (switched off for the day): its
+// load restored as sent cannot be selected at first, and once the panel has
+// said nothing for a while the clerk settles it with one question; not
+// batched, it goes as a waiting load does and is never sent. Then the screen
+// may close.
+TEST_F(DispatchRestartTest, RestoredLoadOfASilentPanelIsSettledByTheClerk)
+{
+    DispatchQueue a;
+    QueueRow& row = a.row(1);
+    row.OrderLine = u"01"_s;
+    row.CustomerName = scheduleLine(Day, 1).CustomerName;
+    row.SiteName = scheduleLine(Day, 1).SiteName;
+    row.MixNo = u"012"_s;
+    row.ProductName = u"25-21-150 "_s;
+    row.Shipped = u"   0.00"_s;
+    row.LoadVolume = u"6.00"_s;
+    row.TruckNo = u"105"_s;
+    row.Status = u"전송"_s;
+    row.Day = Day;
+    row.Key = "012600105";
+    row.LogMark = 0;
+    app.machine.writeFile(u"c:\\zir\\queue.dat"_s, EncodeQueues(a, {}));
+    {
+        ScheduleFile file = datafiles::openScheduleFile(app.paths, app.state, Day);
+        ScheduleRecord r = file.read(1);
+        r.OrderedVolume = u"   6.00"_s;
+        file.write(1, r);
+    }
+    Form1& f = open();
+    QCoreApplication::processEvents();
+    app.dialogs.clear();
+    QTest::mouseClick(f.Label10[1], Qt::LeftButton);
+    EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
+    EXPECT_EQ(f.Label94[2]->text(), u" 금회 또는 전송시에는 선택하실 수 없습니다. "_s);
+
+    ticks(f, 105);  // ten seconds without a word from the panel
+    EXPECT_TRUE(app.com1.received().isEmpty()) << "the request sent before the end is not sent again";
+    QTest::mouseClick(f.Label10[1], Qt::LeftButton);
+    ASSERT_EQ(app.state.QueueA.SelectedRow, 1);
+    app.dialogs.answerMessage(mb::No);
+    QTest::mouseClick(f.Command12, Qt::LeftButton);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"배합 확인 메세지"_s);
+    EXPECT_EQ(app.dialogs.last().text,
+              u"차량 105 (예정 01, 6.00)의 배합이 끝났습니까? \r\r"
+              u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다.\r\r"
+              u"아니요: 배합하지 않았음 - 작업에서 지웁니다. 판넬에 다시 전송하지 않습니다.\r\r"_s);
+    EXPECT_TRUE(app.state.QueueA.empty());
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   0.00"_s);
+    ticks(f, 60);
+    EXPECT_TRUE(app.com1.received().isEmpty());
+    EXPECT_TRUE(DecodeQueues(app.machine.readFile(u"c:\\zir\\queue.dat"_s))->A.empty());
+    f.Command99_Click();
+    EXPECT_FALSE(f.isLoaded()) << "nothing stands in the way of closing";
 }
 
 // Nothing queued, nothing told: a home without the file, or with empty queues.

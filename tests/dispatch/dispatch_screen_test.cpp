@@ -8,7 +8,9 @@
 #include "support/typing.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGroupBox>
 #include <QTest>
 #include <QTimer>
@@ -169,10 +171,53 @@ TEST_F(DispatchScreenTest, ReservationOnALineThatIsDownIsRefusedBeforeAnythingCh
     EXPECT_FALSE(app.printer.bytes().isEmpty());
 }
 
+// "queue.dat" that cannot be written (a folder in its place, a full disk): a
+// reservation is refused with a box before anything is counted or printed,
+// both transmit lines say why on red, and once the file can be written again
+// the notice goes by itself and loads are taken.
+TEST_F(DispatchScreenTest, ReservationIsRefusedWhileTheQueueFileCannotBeWritten)
+{
+    Form1& f = openConfirmed();
+    app.dialogs.clear();
+    const QString path = app.machine.workPath() + u"/queue.dat"_s;
+    QFile::remove(path);
+    QDir().mkpath(path);
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(
+        app.dialogs.last().text,
+        sentences({u"작업 현황(queue.dat)을 기록할 수 없습니다. "_s,
+                   u"디스크 공간과 작업 폴더를 확인하시기 바랍니다."_s, u"즉시 확인 하시기 바랍니다."_s}));
+    EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+    EXPECT_EQ(app.dialogs.last().title, u"기록 장애 예약 불가 메세지"_s);
+    EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+    EXPECT_EQ(f.Label11[1]->text(), u""_s);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"0000000"_s);
+    EXPECT_EQ(app.printer.bytes(), QByteArray());
+    for (QLabel* line : {f.Label94[2], f.Label95[2]}) {
+        EXPECT_EQ(line->text(), u" 작업 현황(queue.dat) 기록 ERROR "_s);
+        EXPECT_EQ(colorOf(line), Red);
+    }
+    // known now: refused at once, before the queue file is tried
+    reserve(f, u'B', u"02"_s, u"6.00"_s, u"106"_s);
+    EXPECT_EQ(app.dialogs.count(), 2);
+    EXPECT_FALSE(app.state.QueueB.row(1).occupied());
+
+    QDir(path).removeRecursively();
+    linkTicks(app, f, 25);
+    EXPECT_EQ(colorOf(f.Label95[2]), LightGreen);
+    EXPECT_EQ(f.Label95[2]->text(), u""_s);
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    EXPECT_EQ(app.dialogs.count(), 2);
+    EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"105"_s);
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s);
+    EXPECT_FALSE(app.printer.bytes().isEmpty());
+}
+
 // A working line lost (the adapter pulled out), found by the link timer
 // itself: told once in a box while the timer runs on under it (panel B's
-// answer is taken meanwhile), the notice on red until the line is back, then
-// the load is sent again as it stood.
+// answer is taken meanwhile), the notice on red until the line is back; the
+// request that went out before the loss is not sent again.
 TEST_F(DispatchScreenTest, LostLineIsToldOnceWhileTheLinkRunsOn)
 {
     Form1& f = openConfirmed();

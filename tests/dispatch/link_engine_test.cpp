@@ -277,6 +277,16 @@ TEST_F(LinkEngineTest, BatchingRowTheStatusNoLongerListsIsHeldForTheClerk)
     EXPECT_EQ(queue(Panel::A).row(3).Status, Reserved);
     EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice) << "it stands over the frames sent";
 
+    // a second load held: both trucks are named
+    panelSends(Panel::A, status(k2));
+    engine.tick();
+    ASSERT_EQ(queue(Panel::A).row(3).Status, u"확인"_s);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
+              u" 차량 101, 103 배합 여부를 판넬에서 확인하십시오. (행 선택후 삭제) "_s);
+    queue(Panel::A).row(3).Status = Reserved;
+    engine.tick();
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice);
+
     // a load no row names meanwhile: in the log and "msg.dat"; the held load
     // keeps the line until it is settled
     panelSends(Panel::A, report(key("009", "1.00", "999"), "08:30:00"));

@@ -91,6 +91,11 @@ TEST(TestModeTest, BatchReportForAnEmptyRowKeepsItsLength)
     const QString end = TestMode::batchReport(q, clock);
     EXPECT_EQ(end.size(), 109);
     EXPECT_EQ(end.mid(25, 19), u"   000   "_s + QString(10, u' '));
+    // chosen in the picker with nothing queued: a panel reports only the
+    // loads dispatched to it, so there is nothing to send
+    EXPECT_EQ(TestMode::replyPayload(u"END"_s, q, clock), u""_s);
+    q.row(1) = load(u"012"_s, u"6.00"_s, u"105"_s);
+    EXPECT_EQ(TestMode::replyPayload(u"END"_s, q, clock).size(), 109);
 }
 
 TEST(TestModeTest, SameSequenceOnEveryRun)
