@@ -75,6 +75,21 @@ OrderLineValues orderLineOf(const MachinePaths& paths, const ProgramState& state
 // The load key of a row from its cells, whether or not it was requested.
 QByteArray loadKeyOf(const QueueRow& row) { return panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo); }
 
+// A record of the key stands at `place`: the loads of that key still queued
+// were reserved before it, so their own batches come after it. Whether a mark moved.
+bool markPast(DispatchQueue& queue, QByteArrayView key, int place)
+{
+    bool moved = false;
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        QueueRow& row = queue.row(r);
+        if (row.occupied() && row.LogMark >= 0 && row.LogMark < place && loadKeyOf(row) == key) {
+            row.LogMark = place;
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 QString truckOf(const KeptReport& k) { return shown(panel::BatchReport::parse(k.body).LoadKey.mid(6, 3)); }
 
 }  // namespace
@@ -665,8 +680,9 @@ void LinkEngine::cancellationDone(Panel panel)
         const QueueRow row = q.row(r);
         if (!row.occupied() || row.Key != key || row.Status != queue_status::reserved())
             continue;
-        // The panel no longer holds the load: the row goes first, and is kept
-        // so, so a failing schedule file cannot bring it back to be requested again.
+        // The panel no longer holds the load: the row leaves and the queues are
+        // kept first, so a failing schedule file cannot bring it back to be
+        // requested again.
         removeQueueRow(q, l, r);
         q.SelectedRow = 0;
         queueChanged(panel);
@@ -725,7 +741,7 @@ void LinkEngine::handleStatus(Panel panel)
         }
         cancelled |= verdict.cancelled;
         if (verdict.status == queue_status::toCheck() && row.Status != queue_status::toCheck())
-            held.prepend(r);  // last row first: a row leaving moves only those behind it
+            held << r;
         if (row.Status != verdict.status) {
             row.Status = verdict.status;
             changed = true;
@@ -735,8 +751,9 @@ void LinkEngine::handleStatus(Panel panel)
         queueChanged(panel);
     // A load about to be given to the clerk whose batch "ha.dat" holds already
     // (its record written, its row not: a crash, a full disk) leaves instead.
+    int gone = 0;  // rows that left move the ones behind them up
     for (const int r : held)
-        leavesAsRecorded(panel, r);
+        gone += leavesAsRecorded(panel, r - gone) ? 1 : 0;
     if (cancelled)
         cancellationDone(panel);
 }
@@ -744,16 +761,19 @@ void LinkEngine::handleStatus(Panel panel)
 bool LinkEngine::leavesAsRecorded(Panel panel, int row)
 {
     DispatchQueue& q = queue(panel);
-    const QueueRow& r = q.row(row);
+    const QueueRow r = q.row(row);
     if (r.LogMark < 0)
         return false;
+    int place = 0;
     try {
-        if (recorded().firstAfter(panelLetter(panel), loadKeyOf(r), r.LogMark) == 0)
-            return false;
+        place = recorded().firstAfter(panelLetter(panel), loadKeyOf(r), r.LogMark);
     } catch (const AppError&) {
         return false;  // a log that cannot be read now: the clerk settles it
     }
+    if (place == 0)
+        return false;
     removeQueueRow(q, link(panel), row);
+    markPast(q, loadKeyOf(r), place);  // that record is this load's
     queueChanged(panel);
     return true;
 }
@@ -893,17 +913,8 @@ LinkEngine::RecordedLoad LinkEngine::recordReport(const KeptReport& k)
     if (done.unplanned)
         totals_.addUnplanned(k.panel, record.TruckNo, record.ShipTime);
     SetCurrentLoad(state_, record);
-    // The loads of the same key still queued were reserved before this
-    // record: their own batches come after it.
-    DispatchQueue& q = queue(k.panel);
-    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-        QueueRow& row = q.row(r);
-        if (row.occupied() && row.LogMark >= 0 && loadKeyOf(row) == report.LoadKey
-            && row.LogMark < log.count()) {
-            row.LogMark = log.count();
-            dirty_ = true;
-        }
-    }
+    if (markPast(queue(k.panel), report.LoadKey, log.count()))
+        dirty_ = true;
     return done;
 }
 

@@ -5,6 +5,7 @@
 // and nothing else, and a file that cannot be written is shown and stops
 // reservations. And the loads whose request may have reached the panel with
 // its answer lost: never requested again by themselves.
+#include "dispatch/completion.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/queue_file.h"
 #include "link_fixture.h"
@@ -396,6 +397,29 @@ TEST_F(LinkDurabilityTest, HeldRowWhoseBatchTheLogHoldsIsNotEnteredAgain)
     // batched means entered by hand
     again->state.QueueA.row(1).Status = Held;
     EXPECT_EQ(again->engine->settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+}
+
+// Two loads of one key held at once, and one record of that key after both
+// were reserved: the record is the first load's; the second goes to the clerk.
+TEST_F(LinkDurabilityTest, OneRecordSettlesOneHeldLoad)
+{
+    const QByteArray k = key("007", "6.00", "101");
+    for (int i = 0; i < 2; ++i) {
+        const int n = reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+        queue(Panel::A).row(n).Key = k;
+        queue(Panel::A).row(n).Status = Batching;
+        queue(Panel::A).row(n).LogMark = 0;
+    }
+    ShipmentRecord r = completedLoad(panel::BatchReport::parse(report(k)), {}, u"01"_s, Panel::A);
+    machine.writeFile(u"c:\\zir\\ha.dat"_s, encodeRecord(r));
+    link(Panel::A).PendingRequest = "RES0000000000000   ";  // keeps the builder out
+    panelSends(Panel::A, status({}));
+    ticks(1);
+    ASSERT_EQ(queue(Panel::A).occupiedCount(), 1);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Held);
+    EXPECT_EQ(queue(Panel::A).row(1).LogMark, 1);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
+              u" 차량 101 배합 여부를 판넬에서 확인하십시오. (행 선택후 삭제) "_s);
 }
 
 // A panel that sends nothing: its loads that are sent, batching or reserved
