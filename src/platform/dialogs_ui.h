@@ -12,6 +12,12 @@ public:
     QString passwordBox(const QString& prompt, const QString& title, int x = -1, int y = -1) override;
 };
 
+// Qt's own texts (message-box buttons, context menus, Qt's dialogs) in
+// Korean, as every screen is, whatever the locale: installs qtbase_ko.qm from
+// the system's Qt translations folder into the application. Without the file
+// Qt's English texts stay; returns whether it was installed.
+bool installQtKoreanTexts();
+
 // What a style number asks for (exposed for tests).
 struct MessageBoxStyle {
     int buttons = 0;  // 0 OK, 1 OK/Cancel, 2 Abort/Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel
