@@ -98,6 +98,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"shipoffice"_s);
     QApplication::setFont(screenFont());
+    // Qt's buttons and menus in Korean like every screen; without the
+    // translation file they stay English and the program runs all the same.
+    installQtKoreanTexts();
 
     // One program per home, taken before any file of the home is read or
     // written; held until the program ends. (--set-code above writes only

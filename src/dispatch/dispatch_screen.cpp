@@ -123,14 +123,8 @@ public:
         // Shown from the event loop, not inside Timer1's tick: a timer does not
         // fire again under a box opened by its own handler, and the other
         // panel's link must go on while this one is open.
-        QMetaObject::invokeMethod(
-            &form_,
-            [this, panel] {
-                form_.dialogs().messageBox(LinkEngine::lineLostText(panel), mb::Information,
-                                           LinkEngine::lineLostTitle());
-                lossBoxDue_ = false;
-            },
-            Qt::QueuedConnection);
+        form_.postMessageBox(LinkEngine::lineLostText(panel), mb::Information, LinkEngine::lineLostTitle(),
+                             [this](int) { lossBoxDue_ = false; });
     }
 
 private:
@@ -498,9 +492,7 @@ void Form1::restoreQueues()
             p->frame->setEnabled(true);
         }
     }
-    QMetaObject::invokeMethod(
-        this, [this, text] { dialogs().messageBox(text, mb::Information, restoredTitle()); },
-        Qt::QueuedConnection);
+    postMessageBox(text, mb::Information, restoredTitle());
 }
 
 QString Form1::restoredTitle() { return u"작업 복구 메세지"_s; }

@@ -2,13 +2,25 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
+
+bool installQtKoreanTexts()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(u"qtbase_ko"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
 
 MessageBoxStyle messageBoxStyle(int style)
 {
@@ -43,6 +55,11 @@ int twipsToPixels(int twips, double dpi) { return static_cast<int>(twips * dpi /
 
 namespace {
 
+QPointer<QWidget> boxParent;
+
+// The window a box shows over.
+QWidget* parentForBox() { return boxParent ? boxParent.data() : QApplication::activeWindow(); }
+
 QMessageBox::StandardButton buttonFor(int answer)
 {
     switch (answer) {
@@ -71,7 +88,8 @@ QMessageBox::Icon iconFor(int icon)
 QString askText(const QString& prompt, const QString& title, const QString& defaultText, int x, int y,
                 QLineEdit::EchoMode echo)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(parentForBox());
+    const BoxParent asUsual(nullptr);  // for a box opened while this one is open
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(displayText(prompt));
@@ -90,10 +108,15 @@ QString askText(const QString& prompt, const QString& title, const QString& defa
 
 }  // namespace
 
+BoxParent::BoxParent(QWidget* window) : before_(boxParent) { boxParent = window; }
+
+BoxParent::~BoxParent() { boxParent = before_; }
+
 int QtDialogs::messageBox(const QString& text, int style, const QString& title)
 {
     const MessageBoxStyle s = messageBoxStyle(style);
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(parentForBox());
+    const BoxParent asUsual(nullptr);  // for a box opened while this one is open
     box.setWindowTitle(title);
     box.setText(displayText(text));
     box.setIcon(iconFor(s.icon));

@@ -2,7 +2,8 @@
 // The message and input boxes on screen.
 #include "platform/dialogs.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 class QtDialogs : public Dialogs {
 public:
@@ -11,6 +12,28 @@ public:
                      int y = -1) override;
     QString passwordBox(const QString& prompt, const QString& title, int x = -1, int y = -1) override;
 };
+
+// While it lives, the message and input boxes of QtDialogs show over this
+// window (as their parent) instead of the active window, which the window
+// system may not have moved yet to a window just shown or activated. A box
+// opened while one of them is open shows over the active window as usual;
+// nullptr: the active window.
+class BoxParent {
+public:
+    explicit BoxParent(QWidget* window);
+    ~BoxParent();
+    BoxParent(const BoxParent&) = delete;
+    BoxParent& operator=(const BoxParent&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
+
+// Qt's own texts (message-box buttons, context menus, Qt's dialogs) in
+// Korean, as every screen is, whatever the locale: installs qtbase_ko.qm from
+// the system's Qt translations folder into the application. Without the file
+// Qt's English texts stay; returns whether it was installed.
+bool installQtKoreanTexts();
 
 // What a style number asks for (exposed for tests).
 struct MessageBoxStyle {

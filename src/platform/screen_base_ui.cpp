@@ -2,6 +2,7 @@
 
 #include "platform/cp949.h"
 #include "platform/dialogs.h"
+#include "platform/dialogs_ui.h"
 #include "platform/file_error.h"
 #include "platform/screen_registry_ui.h"
 
@@ -174,6 +175,33 @@ void Screen::reportError(const std::exception& e)
         description = QString::fromLocal8Bit(e.what());
     }
     dialogs_.messageBox(errorReportText(number, description), mb::Information, errorReportTitle());
+}
+
+void Screen::postMessageBox(const QString& text, int style, const QString& title,
+                            std::function<void(int)> answered)
+{
+    // The clerk can work in the screen: it is shown and no other modal window
+    // (a modal screen, a box) is over it.
+    const auto workable = [this] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return isVisible() && (!modal || modal == this);
+    };
+    const auto show = [this, text, style, title, answered, workable] {
+        const bool over = workable();
+        if (over) {
+            raise();
+            activateWindow();
+        }
+        const BoxParent parent(over ? this : nullptr);
+        const int answer = dialogs_.messageBox(text, style, title);
+        // The window system need not hand the activation back to the screen.
+        if (over && workable())
+            activateWindow();
+        if (answered)
+            answered(answer);
+    };
+    QMetaObject::invokeMethod(
+        this, [this, show] { run(show); }, Qt::QueuedConnection);
 }
 
 void Screen::Refresh()

@@ -98,6 +98,17 @@ public:
     // Reports an error the way an escaping one is reported.
     void reportError(const std::exception& e);
 
+    // Shows a message box from the event loop, over this screen once it is
+    // up: for a box posted while the screen opens (from Form_Load) or from a
+    // timer's tick, which must not wait under its own box. The screen is
+    // raised and activated and is the box's parent, and it is the active
+    // window again once the box is answered; `answered` then runs with the
+    // answer code. A screen that is hidden, or under a modal window other
+    // than itself (a modal screen or a box), leaves the box to the active
+    // window as any box.
+    void postMessageBox(const QString& text, int style, const QString& title,
+                        std::function<void(int)> answered = {});
+
 signals:
     // The screen was hidden (unloaded or closed); ends a modal show.
     void hidden();

@@ -1,18 +1,27 @@
 // The dispatch screen after the program ended with loads in flight: killed
 // right after a reservation, the screen opened again shows the same rows with
-// their statuses and days, tells the clerk, and the link goes on with them. A
-// queue file that cannot be read is told and never read as loads.
+// their statuses and days, tells the clerk in a box over the screen, and the
+// link goes on with them. A queue file that cannot be read is told and never
+// read as loads.
 #include "dispatch/link_engine.h"
 #include "dispatch/panel_frame.h"
 #include "dispatch/queue_file.h"
 #include "dispatch_fixture.h"
+#include "foundation/foundation_registry_ui.h"
+#include "foundation/main_menu_screen.h"
+#include "platform/dialogs_ui.h"
+#include "support/qt_print.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -128,6 +137,95 @@ TEST_F(DispatchRestartTest, QueuesStandAgainAfterTheProgramWasKilled)
     EXPECT_EQ(again.Label11[1]->text(), u""_s);
     EXPECT_EQ(again.Label21[1]->text(), u"02"_s);
     EXPECT_TRUE(restoredNotice().contains(u"A판넬 0건, B판넬 1건"_s));
+}
+
+// Answers the next message box with OK once it is open, polling from the
+// event loop (so it runs inside the box's own), and keeps what it saw: the
+// box's title and the window it shows over.
+class NextBox {
+public:
+    NextBox()
+    {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll_.stop();
+            title = box->windowTitle();
+            parent = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll_.start(10);
+    }
+    bool answered()
+    {
+        return QTest::qWaitFor([this] { return !poll_.isActive(); }, 5000);
+    }
+
+    QString title;
+    QPointer<QWidget> parent;
+
+private:
+    QTimer poll_;
+};
+
+QString nameOf(const QWidget* window) { return window ? window->objectName() : u"(none)"_s; }
+
+// The name of the active window once the window system has settled: the
+// expected one once it is active and still is a moment later.
+QString activeOnceSettled(const QWidget* expected)
+{
+    if (QTest::qWaitFor([expected] { return QApplication::activeWindow() == expected; }, 5000))
+        QTest::qWait(100);
+    return nameOf(QApplication::activeWindow());
+}
+
+// Opened from the main menu, the dispatch screen tells of the loads it found
+// in a real box over itself, not over the menu that was active when it
+// opened, and after OK the clerk is on the dispatch screen with those rows. A
+// line lost while the clerk works on the menu is told over the dispatch
+// screen the same way.
+TEST_F(DispatchRestartTest, ItsBoxesShowOverTheDispatchScreenAndLeaveItActive)
+{
+    DispatchQueue a;
+    a.row(1).OrderLine = u"01"_s;
+    a.row(1).TruckNo = u"105"_s;
+    a.row(1).LoadVolume = u"6.00"_s;
+    a.row(1).Status = u"전송"_s;
+    a.row(1).Day = Day;
+    a.row(1).Key = "012600105";
+    app.machine.writeFile(u"c:\\zir\\queue.dat"_s, EncodeQueues(a, {}));
+    datafiles::saveFolderSettings(app.paths, app.state);  // the work folder the main menu reads
+
+    QtDialogs dialogs;
+    Screens screens;
+    AppContext ctx{app.paths, dialogs, app.clock, app.codes, app.serialPorts(), screens, app.state};
+    registerFoundationScreens(ctx);
+    registerDispatchScreens(ctx);
+    screens.show(u"Formstart"_s);
+    auto& menu = screens.get<Formstart>(u"Formstart"_s);
+    auto& f = screens.get<Form1>(u"Form1"_s);
+    ASSERT_EQ(activeOnceSettled(&menu), u"Formstart"_s);
+
+    NextBox restored;
+    QTest::mouseClick(menu.Command1, Qt::LeftButton);
+    ASSERT_TRUE(restored.answered());
+    EXPECT_EQ(restored.title, u"작업 복구 메세지"_s);
+    EXPECT_EQ(nameOf(restored.parent), u"Form1"_s);
+    EXPECT_EQ(activeOnceSettled(&f), u"Form1"_s);
+    EXPECT_EQ(screens.active(), &f);
+    EXPECT_EQ(f.Label11[1]->text(), u"01"_s);
+    EXPECT_EQ(f.Label17[1]->text(), u"105"_s);
+
+    menu.activateWindow();
+    ASSERT_EQ(activeOnceSettled(&menu), u"Formstart"_s);
+    NextBox lost;
+    app.com1.unplug();
+    ASSERT_TRUE(lost.answered());
+    EXPECT_EQ(lost.title, LinkEngine::lineLostTitle());
+    EXPECT_EQ(nameOf(lost.parent), u"Form1"_s);
+    EXPECT_EQ(activeOnceSettled(&f), u"Form1"_s);
+    screens.unloadAll();
 }
 
 // A queue file that cannot be read (torn by a disk fault, not one at all, or

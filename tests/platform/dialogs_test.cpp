@@ -1,20 +1,26 @@
-// Message and input boxes: style numbers, the boxes on screen, the scripted fake.
+// Message and input boxes: style numbers, the boxes on screen and their Korean
+// texts, the scripted fake.
 #include "platform/dialogs_ui.h"
 #include "support/fake_dialogs.h"
 #include "support/qt_print.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +155,85 @@ TEST(QtDialogsTest, PasswordBoxEchoesAsPassword)
     EXPECT_EQ(dialogs.passwordBox(u"관리자 암호"_s, u"암호"_s, 4500, 4500), u"8427"_s);
     EXPECT_EQ(mode, QLineEdit::Password);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+// Qt's own texts read as on a Korean desktop: the test main installs Qt's
+// Korean translation as the program does at start (qtbase_ko.qm of the
+// package qt6-translations-l10n, which scripts/setup installs). The texts are
+// those the file gives, with their mnemonics.
+const char* const MissingTranslation
+    = "Qt's Korean texts missing: is qtbase_ko.qm installed (scripts/setup)?";
+
+TEST(QtDialogsTest, MessageBoxButtonsReadKorean)
+{
+    using Button = QMessageBox::StandardButton;
+    struct Case {
+        int style;
+        QList<std::pair<Button, QString>> buttons;
+        Button click;
+        int answer;
+    };
+    const QString yes = u"예(&Y)"_s, no = u"아니요(&N)"_s, ok = u"확인"_s, cancel = u"취소"_s;
+    const Case cases[] = {
+        {mb::YesNoCancelQuestionCancel,
+         {{QMessageBox::Yes, yes}, {QMessageBox::No, no}, {QMessageBox::Cancel, cancel}},
+         QMessageBox::No,
+         mb::No},
+        {mb::YesNoExclamationNo, {{QMessageBox::Yes, yes}, {QMessageBox::No, no}}, QMessageBox::Yes, mb::Yes},
+        {mb::OkCancelQuestion,
+         {{QMessageBox::Ok, ok}, {QMessageBox::Cancel, cancel}},
+         QMessageBox::Ok,
+         mb::Ok},
+        {mb::Information, {{QMessageBox::Ok, ok}}, QMessageBox::Ok, mb::Ok},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        QStringList shown;
+        qsizetype count = 0;
+        whenModalOpens([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            count = box->buttons().size();
+            for (const auto& [button, text] : c.buttons)
+                shown << (box->button(button) ? box->button(button)->text() : u"(none)"_s);
+            box->button(c.click)->click();
+        });
+        EXPECT_EQ(dialogs.messageBox(u"배합이 끝났습니까?"_s, c.style, u"배합 확인 메세지"_s), c.answer)
+            << c.style;
+        QStringList expected;
+        for (const auto& [button, text] : c.buttons)
+            expected << text;
+        EXPECT_EQ(shown, expected) << c.style << ": " << MissingTranslation;
+        EXPECT_EQ(count, c.buttons.size()) << c.style;
+    }
+}
+
+TEST(QtDialogsTest, InputBoxAndContextMenuReadKorean)
+{
+    QtDialogs dialogs;
+    QStringList buttons;
+    whenModalOpens([&](QWidget* w) {
+        auto* box = w->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        for (QDialogButtonBox::StandardButton b : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+            buttons << (box->button(b) ? box->button(b)->text() : u"(none)"_s);
+        static_cast<QDialog*>(w)->reject();
+    });
+    dialogs.inputBox(u"일자"_s, u"t"_s);
+    EXPECT_EQ(buttons, (QStringList{u"확인"_s, u"취소"_s})) << MissingTranslation;
+
+    // An entry box's right-click menu.
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList items;
+    for (const QAction* a : menu->actions()) {
+        if (!a->isSeparator())
+            items << a->text().section(u'\t', 0, 0);
+    }
+    EXPECT_EQ(items,
+              (QStringList{u"실행 취소(&U)"_s, u"다시 실행(&R)"_s, u"잘라내기(&T)"_s, u"복사(&C)"_s,
+                           u"붙여넣기(&P)"_s, u"삭제"_s, u"모두 선택"_s}))
+        << MissingTranslation;
 }
 
 TEST(FakeDialogsTest, ScriptsAnswersAndRecordsEveryBox)

@@ -1,7 +1,7 @@
 // Form_Activate with real windows: modal screens in their own event loops,
 // real message and input boxes, and the activations the window system gives
 // (offscreen: a window activated by the program or by a click becomes the
-// active one, whatever modal window is open).
+// active one, whatever modal window is open); the boxes a screen posts.
 #include "platform/dialogs_ui.h"
 #include "platform/screen_base_ui.h"
 #include "platform/screen_registry_ui.h"
@@ -9,6 +9,7 @@
 #include "support/window_script.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <functional>
@@ -136,6 +137,47 @@ TEST_F(ScreenActivationTest, AModalScreenARunnerLeavesOpenStaysActiveUntilItClos
     EXPECT_EQ(log, (QStringList{u"Sub.Unload"_s, u"Menu.Activate"_s}));
     EXPECT_EQ(screens.active(), &screen(u"Menu"_s));
     EXPECT_FALSE(screen(u"Sub"_s).isModal());
+}
+
+QString nameOf(const QWidget* window) { return window ? window->objectName() : u"(none)"_s; }
+
+// A box a screen posts shows over that screen, which is the active window
+// again once the box is answered, and its answer reaches the poster. A
+// screen under a modal screen it opened leaves its box to that one and is
+// not brought over it.
+TEST_F(ScreenActivationTest, APostedBoxShowsOverItsScreenUnlessAModalWindowIsOverIt)
+{
+    screens.show(u"Menu"_s);
+    EventScreen& menu = screen(u"Menu"_s);
+    QList<int> answers;
+    QStringList over;
+    QList<bool> menuActiveAfter;
+    const auto post = [&] {
+        menu.postMessageBox(u"배합이 끝났습니까?"_s, mb::YesNoCancelQuestionCancel, u"배합 확인 메세지"_s,
+                            [&](int answer) { answers << answer; });
+    };
+    const auto answerNo = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        over << nameOf(box->parentWidget());
+        box->button(QMessageBox::No)->click();
+    };
+    const auto active = [&] { menuActiveAfter << (QApplication::activeWindow() == &menu); };
+    WindowScript script;
+    script.then([&] { screen(u"Menu"_s).activateWindow(); });
+    script.then(post);
+    script.then(answerNo);
+    script.then(active);
+    script.then([&] { menu.Command1->click(); });  // Sub, modal
+    script.then(post);
+    script.then(answerNo);
+    script.then(active);
+    script.then([&] { screen(u"Sub"_s).Unload(); });
+    ASSERT_TRUE(script.run());
+
+    EXPECT_EQ(over, (QStringList{u"Menu"_s, u"Sub"_s}));
+    EXPECT_EQ(menuActiveAfter, (QList<bool>{true, false}));
+    EXPECT_EQ(answers, (QList<int>{mb::No, mb::No}));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
-// Test main of the screen tests: an offscreen QApplication.
+// Test main of the screen tests: an offscreen QApplication with Qt's own
+// texts in Korean, as the program has them.
+#include "platform/dialogs_ui.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,7 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     QApplication app(argc, argv);
+    installQtKoreanTexts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
