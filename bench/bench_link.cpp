@@ -3,18 +3,34 @@
 //   - one tick on 5,000 garbage bytes of four shapes (noise, all STX, STX and
 //     Hangul bytes, STX and CRs), with a view that sets a label's text, vs an
 //     idle tick;
-//   - a tick that records a batch into a 1,000-record "ha.dat" (with the
-//     order line, the link log and the day totals) vs an append of one
-//     161-byte record to the same log followed by fdatasync, what recording
-//     a batch on disk cannot do without. Before each timed run, untimed, the
-//     log is cut back to its 1,000 records and synced, so both find the same
-//     file on disk and sync only what they append.
+//   - the batch tick: one tick that receives panel A's finished-batch report
+//     ("END") of the load queued on order line 01 and records it, with the
+//     day's log "ha.dat" holding 1,000, 10,000 and 50,000 loads: the log
+//     check for a report recorded before a restart, the 161-byte record
+//     appended and synced, the row removed and "queue.dat" replaced, the
+//     order line's count in the day's schedule, the link log and the day
+//     totals. Beside it its floor on the same files, what recording the
+//     batch on disk cannot do without: the same record appended to the log
+//     with fdatasync, and queue.dat replaced with the bytes the tick gives it
+//     (files::writeWhole: a temporary file written and synced, renamed over
+//     it, the folder synced).
+//     Before each timed iteration, untimed and alike for both, the load is
+//     reserved again on an order line as the day started (ReserveLoad, with
+//     the key of its request and the panel batching it), queue.dat is
+//     written with that row, and what the last tick left unsynced (the
+//     schedule, the link log) is synced, so both start from the same files
+//     with nothing pending. The log is cut back to its size at the start of
+//     each run and grows by one load per iteration in both, as in the
+//     program: each report is a batch of its own time, never in the log.
 #include "bench_support.h"
 #include "dispatch/link_engine.h"
 #include "dispatch/panel_frame.h"
+#include "dispatch/queue_file.h"
+#include "dispatch/reservation.h"
 #include "foundation/data_files.h"
 #include "foundation/program_state.h"
 #include "foundation/records.h"
+#include "platform/files.h"
 #include "platform/machine_paths.h"
 
 #include <QApplication>
@@ -22,6 +38,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -31,23 +48,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+using benchsupport::digits;
 using benchsupport::writeFile;
 
 using benchsupport::LoopPort;
 using benchsupport::NoDialogs;
 using benchsupport::QuietClock;
-
-QByteArray logBytes(int count)
-{
-    ShipmentRecord r = blankRecord<ShipmentRecord>();
-    r.ShipDate = u"2026-12-12"_s;
-    r.LoadVolume = u"6.00"_s;
-    r.Panel = u"A"_s;
-    QByteArray out;
-    for (int i = 0; i < count; ++i)
-        out += encodeRecord(r);
-    return out;
-}
 
 // Status lines as labels, as on the dispatch screen.
 class LabelView : public LinkView {
@@ -79,7 +85,6 @@ struct Link {
     LabelView view;
     LoopPort a, b;
     LinkEngine engine{state, paths, dialogs, clock, view};
-    QByteArray log1000 = logBytes(1000);
 
     Link()
     {
@@ -137,8 +142,8 @@ void BM_WorstTick(benchmark::State& s)
     s.SetLabel(ShapeNames[s.range(0)]);
 }
 
-// Cuts the log back to `length` bytes and syncs it: the state each timed
-// append starts from.
+// Cuts the log back to `length` bytes and syncs it: the state each run
+// starts from.
 void cutBackAndSync(const QByteArray& local, qint64 length)
 {
     const int fd = ::open(local.constData(), O_WRONLY);
@@ -148,60 +153,146 @@ void cutBackAndSync(const QByteArray& local, qint64 length)
         ::close(fd);
 }
 
-struct SyncedLog {
-    QByteArray local;
-    qint64 length;
-    explicit SyncedLog(const Link& l)
-        : local(QFile::encodeName(l.dir.path() + u"/c/zir/ha.dat"_s)), length(l.log1000.size())
+// The log sizes of the batch tick.
+constexpr int LogSizes[] = {1000, 10000, 50000};
+constexpr int OrderLines = 30;
+
+// Order line i of the day's schedule as the day starts: nothing ordered or
+// shipped yet. Line 1 is the one of the load the reports complete.
+ScheduleRecord orderLine(int i)
+{
+    ScheduleRecord r = blankRecord<ScheduleRecord>();
+    r.OrderKind = u"1"_s;
+    r.OrderNo = u"20261212"_s + digits(i, 2);
+    r.CustomerNo = digits(i * 7 % 120 + 1, 3);
+    r.CustomerName = benchsupport::hangulName(i + 3) + u"건설 주식회사"_s;
+    r.SiteNo = digits(i * 13 % 200 + 1, 3);
+    r.SiteName = benchsupport::hangulName(i) + u" 아파트 신축현장"_s;
+    r.MixNo = i == 1 ? u"007"_s : digits(i % 40 + 1, 3);
+    r.ProductName = u"25-24-150"_s;
+    r.AdmixtureClass = u"1"_s;
+    r.PlannedVolume = u"0060000"_s;
+    r.OrderedVolume = r.ShippedVolume = u"0000000"_s;
+    r.ShippedLoads = u"0000"_s;
+    return r;
+}
+
+// The link of the batch tick, made once per log size: the day's log of
+// `records` loads of both panels, the day's schedule, and the load (mix 007,
+// 6.00, truck 101 on order line 01) that every report completes.
+struct BatchLink : Link {
+    const QByteArray log = QFile::encodeName(workFile(datafiles::ShipmentLogName));
+    const QString queuePath = workFile(QueueFileName);
+    const QString messagePath = workFile(datafiles::MessageLogName);
+    const QString schedulePath = datafiles::schedulePath(paths, state, state.WorkDate);
+    const LoadPick pick{u"01"_s, u"6.00"_s, u"101"_s, u"007"_s};
+    qint64 logLength = 0;
+    QByteArray record;  // the record a tick appends (its time aside), taken from one
+    const QByteArray queueAfter = EncodeQueues({}, {});  // queue.dat once the load left
+    int reports = 0;
+
+    explicit BatchLink(int records)
     {
-        writeFile(QFile::decodeName(local), l.log1000);
-        cutBackAndSync(local, length);
+        QByteArray bytes;
+        for (int i = 0; i < records; ++i) {
+            ShipmentRecord r = benchsupport::shipment(i);
+            r.ShipDate = u"2026-12-12"_s;
+            bytes += encodeRecord(r);
+        }
+        writeFile(QFile::decodeName(log), bytes);
+        logLength = bytes.size();
+        {
+            ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
+            for (int i = 1; i <= OrderLines; ++i)
+                schedule.write(i, orderLine(i));
+        }
+        startRun();
+        prepare();
+        a.in = nextReport();
+        engine.tick();
+        record = files::readAll(QFile::decodeName(log)).mid(logLength);
+        if (record.size() != RecordLayout<ShipmentRecord>::length)
+            std::fprintf(stderr, "the first batch of %d loads was not recorded\n", records);
+    }
+
+    QString workFile(const char16_t* name) const
+    {
+        return datafiles::workPath(paths, state, QString::fromUtf16(name));
+    }
+
+    void startRun() const { cutBackAndSync(log, logLength); }
+
+    // The load reserved anew on order line 01 as the day started, requested
+    // and being batched by the panel, with queue.dat holding it; everything
+    // the last tick wrote is on disk.
+    void prepare()
+    {
+        {
+            ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
+            schedule.write(1, orderLine(1));
+        }
+        engine.restoreQueues();  // the queues as the last tick (or floor) left queue.dat
+        if (ReserveLoad(paths, state, Panel::A, pick, state.WorkDate) != 1)
+            std::fprintf(stderr, "the load was not reserved on row 1\n");
+        QueueRow& row = state.QueueA.row(1);
+        row.Key = panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo);  // as its request
+        row.Status = queue_status::batching();  // as the panel's status report after it
+        engine.keepQueues();
+        files::syncToDisk(schedulePath);
+        if (files::exists(messagePath))
+            files::syncToDisk(messagePath);
+    }
+
+    // The panel's report of the load, a batch of its own time: the log
+    // never holds it yet.
+    QByteArray nextReport()
+    {
+        const int n = reports++;
+        const QByteArray time = QTime(0, 0).addSecs(n % 86400).toString(u"hh:mm:ss"_s).toLatin1();
+        QByteArray report = "END" + QByteArray::number(n % 10000).rightJustified(4, '0') + "2026-12-12" + time
+            + panel::loadKey(pick.MixNo, pick.Volume, pick.TruckNo) + "25-24-150 ";
+        for (int i = 0; i < MaterialCount; ++i)
+            report += "01234";
+        return panel::frame(report);
     }
 };
 
-void BM_AppendSync(benchmark::State& s)
-{
-    Link l;
-    const SyncedLog log(l);
-    const QByteArray record = l.log1000.left(RecordLayout<ShipmentRecord>::length);
-    for (auto _ : s) {
-        s.PauseTiming();
-        cutBackAndSync(log.local, log.length);
-        s.ResumeTiming();
-        const int fd = ::open(log.local.constData(), O_WRONLY | O_APPEND);
-        benchmark::DoNotOptimize(::write(fd, record.constData(), size_t(record.size())));
-        ::fdatasync(fd);
-        ::close(fd);
-    }
-}
+BatchLink& batchLink(const benchmark::State& s) { return benchsupport::ofSize<BatchLink>(int(s.range(0))); }
 
-void BM_TickRecordingBatch(benchmark::State& s)
+// The batch tick (see the top). The waits are the disk's, so iterations are
+// counted by real time.
+void BM_BatchTick(benchmark::State& s)
 {
-    Link l;
-    const SyncedLog log(l);
-    const QByteArray key = panel::loadKey(u"007"_s, u"6.00"_s, u"101"_s);
-    int serial = 0;
+    BatchLink& l = batchLink(s);
+    l.startRun();
     for (auto _ : s) {
         s.PauseTiming();
-        cutBackAndSync(log.local, log.length);
-        QueueRow& row = l.state.QueueA.row(1);
-        row.OrderLine = u"01"_s;
-        row.MixNo = u"007"_s;
-        row.LoadVolume = u"6.00"_s;
-        row.TruckNo = u"101"_s;
-        row.Status = u"금회"_s;
-        row.Day = l.state.WorkDate;
-        row.Key = key;
-        QByteArray report = "END" + QByteArray::number(++serial % 10000).rightJustified(4, '0')
-            + "2026-12-1208:15:30" + key + "25-24-150 ";
-        for (int i = 0; i < MaterialCount; ++i)
-            report += "01234";
-        l.a.in = panel::frame(report);
+        l.prepare();
+        l.a.in = l.nextReport();
         s.ResumeTiming();
         l.engine.tick();
     }
-    if (l.state.QueueA.row(1).occupied() || QFile(QFile::decodeName(log.local)).size() != log.length + 161)
-        s.SkipWithError("the batch was not recorded");
+    const qint64 appended = files::length(QFile::decodeName(l.log)) - l.logLength;
+    if (l.state.QueueA.row(1).occupied() || appended != qint64(s.iterations()) * l.record.size()
+        || files::readAll(l.queuePath) != l.queueAfter)
+        s.SkipWithError("a batch was not recorded");
+}
+
+// Its floor: the record appended with fdatasync, and queue.dat replaced.
+void BM_BatchFloor(benchmark::State& s)
+{
+    BatchLink& l = batchLink(s);
+    l.startRun();
+    for (auto _ : s) {
+        s.PauseTiming();
+        l.prepare();
+        s.ResumeTiming();
+        const int fd = ::open(l.log.constData(), O_WRONLY | O_APPEND);
+        benchmark::DoNotOptimize(::write(fd, l.record.constData(), size_t(l.record.size())));
+        ::fdatasync(fd);
+        ::close(fd);
+        files::writeWhole(l.queuePath, l.queueAfter);
+    }
 }
 
 }  // namespace
@@ -220,9 +311,19 @@ int main(int argc, char** argv)
         pairs.push_back(
             {name, "BM_IdleTick", "< 1000 us", std::string(name).append(" ").append(ShapeNames[shape])});
     }
-    benchmark::RegisterBenchmark("BM_AppendSync", BM_AppendSync)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_TickRecordingBatch", BM_TickRecordingBatch)
-        ->Unit(benchmark::kMicrosecond);
-    pairs.push_back({"BM_TickRecordingBatch", "BM_AppendSync", "within 3x"});
+    auto* batchFloor = benchmark::RegisterBenchmark("BM_BatchFloor", BM_BatchFloor)
+                           ->Unit(benchmark::kMicrosecond)
+                           ->UseRealTime();
+    auto* batchTick = benchmark::RegisterBenchmark("BM_BatchTick", BM_BatchTick)
+                          ->Unit(benchmark::kMicrosecond)
+                          ->UseRealTime();
+    // UseRealTime names a run ".../real_time".
+    for (int n : LogSizes) {
+        batchFloor->Arg(n);
+        batchTick->Arg(n);
+        const std::string figure = benchsupport::named("BM_BatchTick", n);
+        pairs.push_back({figure + "/real_time", benchsupport::named("BM_BatchFloor", n) + "/real_time",
+                         n >= 10000 ? "within 2x" : "", figure});
+    }
     return benchsupport::runWithSummary(argc, argv, pairs);
 }
