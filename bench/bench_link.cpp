@@ -15,9 +15,9 @@
 //     (files::writeWhole: a temporary file written and synced, renamed over
 //     it, the folder synced).
 //     Before each timed iteration, untimed and alike for both, the load is
-//     reserved again on an order line as the day started (ReserveLoad, with
-//     the key of its request and the panel batching it), queue.dat is
-//     written with that row, and what the last tick left unsynced (the
+//     reserved again on an order line as the day started (the engine's
+//     reservation, which writes queue.dat with that row; then the key of its
+//     request and the panel batching it), and what the last tick left unsynced (the
 //     schedule, the link log) is synced, so both start from the same files
 //     with nothing pending. The log is cut back to its size at the start of
 //     each run and grows by one load per iteration in both, as in the
@@ -232,12 +232,12 @@ struct BatchLink : Link {
             schedule.write(1, orderLine(1));
         }
         engine.restoreQueues();  // the queues as the last tick (or floor) left queue.dat
-        if (ReserveLoad(paths, state, Panel::A, pick, state.WorkDate) != 1)
+        // reserved as the screen does: queue.dat holds the row
+        if (!engine.reserve(Panel::A, pick, state.WorkDate) || !state.QueueA.row(1).occupied())
             std::fprintf(stderr, "the load was not reserved on row 1\n");
         QueueRow& row = state.QueueA.row(1);
         row.Key = panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo);  // as its request
         row.Status = queue_status::batching();  // as the panel's status report after it
-        engine.keepQueues();
         files::syncToDisk(schedulePath);
         if (files::exists(messagePath))
             files::syncToDisk(messagePath);
