@@ -800,7 +800,8 @@ void LinkEngine::handleBatch(Panel panel)
     buffer.remove(0, length);
 
     const panel::BatchReport report = panel::BatchReport::parse(body);
-    const QByteArray identity = RecordedReports::identity(completedLoad(report, {}, {}, panel));
+    const ShipmentRecord reported = completedLoad(report, {}, {}, panel);
+    const QByteArray identity = RecordedReports::identity(reported);
     // A repeat of a report still kept: kept once, and answered once it is on
     // disk (at the panel's next repeat).
     for (const KeptReport& k : kept_) {
@@ -812,14 +813,14 @@ void LinkEngine::handleBatch(Panel panel)
     DispatchQueue& q = queue(panel);
     // Row 1 as a rule; another row of the queue when the panel batched out of
     // order or a held row's late report came.
-    int n = q.rowWithKey(report.LoadKey);
+    const int n = q.rowWithKey(report.LoadKey);
 
     // Recorded before (a restart, or its first answer lost): only
     // acknowledged, and the row of its load reserved before it leaves. A log
     // that cannot be read now leaves the report to be kept and tried again.
     int place = 0;
     try {
-        place = recorded().placeOf(completedLoad(report, {}, {}, panel));
+        place = recorded().placeOf(reported);
     } catch (const AppError&) {
         place = 0;
     }
