@@ -42,8 +42,10 @@ constexpr int OrderLines = 20;
 const int Loads
     = qEnvironmentVariableIntValue("SOAK_LOADS") > 0 ? qEnvironmentVariableIntValue("SOAK_LOADS") : 120;
 const unsigned Seed = unsigned(qEnvironmentVariableIntValue("SOAK_SEED"));
-// Room for the slower panel A: about a second a load, with margin.
-const qint64 TimeLimitMs = std::max<qint64>(150000, qint64(Loads) * 900);
+// The run takes as long as the machine needs (ctest's timeout bounds it); it
+// stops early only when the panels make no batch for this long, which no
+// load's way through the panel, the clerk or an unplug takes.
+constexpr qint64 StallMs = 60000;
 const int LoadsFor[2] = {Loads * 3 / 10, Loads - Loads * 3 / 10};
 const QString Day = u"20261212"_s;
 const char* const Volumes[] = {"6.00", "5.50", "3.00", "0.50", "9.90", "2.30", "5.10", "1.00"};
@@ -137,9 +139,17 @@ TEST(LinkSoakTest, EveryBatchIsRecordedOnceAndNoneIsMadeTwice)
     QElapsedTimer elapsed;
     elapsed.start();
     qint64 lastTick = 0;
+    qsizetype batches = 0;
+    qint64 lastBatchAt = 0;
     bool drained = false;
-    while (elapsed.elapsed() < TimeLimitMs) {
+    for (;;) {
         const qint64 now = elapsed.elapsed();
+        if (const qsizetype made = simA.made().size() + simB.made().size(); made != batches) {
+            batches = made;
+            lastBatchAt = now;
+        } else if (now - lastBatchAt > StallMs) {
+            break;  // stuck: the state is printed below
+        }
         clock.advance((now - lastTick) / 1000.0);  // the reopen period runs on this clock
         lastTick = now;
         program->engine.tick();
@@ -213,7 +223,7 @@ TEST(LinkSoakTest, EveryBatchIsRecordedOnceAndNoneIsMadeTwice)
             }
         }
     }
-    ASSERT_TRUE(drained);
+    ASSERT_TRUE(drained) << "no batch made for " << StallMs / 1000 << " s, after " << batches << " batches";
     EXPECT_EQ(restarts, 2);
     EXPECT_GT(unplugs, 4);
 
