@@ -1,7 +1,10 @@
 #pragma once
-// What the fuzz targets share: a machine folder on a memory file system
-// (syncs cost nothing there), the input taken byte by byte, and a check that
-// stops the run. Serial lines, clock and dialogs are the tests' fakes.
+// What the fuzz targets share: a machine folder whose files are never synced
+// to disk (they need not outlive a power cut), the input taken byte by byte,
+// and a check that stops the run. Serial lines, clock and dialogs are the
+// tests' fakes.
+#include "platform/files.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,13 +23,19 @@
         }                                                                                                    \
     } while (false)
 
-// A folder for the run's files, in /dev/shm where there is one.
+// A folder for the run's files, in /dev/shm where there is one. The program's
+// syncs are skipped from the first call on: where the folder is on a disk,
+// the syncs of "queue.dat" and "ha.dat" that each input makes take a quarter
+// of its time.
 inline const QString& fuzzHome()
 {
     static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
                                  ? QStringLiteral("/dev/shm/shipoffice-fuzz-XXXXXX")
                                  : QDir::tempPath() + QStringLiteral("/shipoffice-fuzz-XXXXXX"));
-    static const QString path = dir.path();
+    static const QString path = [] {
+        files::skipSyncsForTesting(true);
+        return dir.path();
+    }();
     return path;
 }
 

@@ -92,6 +92,17 @@ void writeAll(int fd, const QByteArray& bytes)
         throw AppError(err::DiskFull);
 }
 
+// Whether the syncs are skipped (skipSyncsForTesting).
+std::atomic<bool> syncsSkipped{false};
+
+// fsync, or fdatasync when only the data is wanted; 0 at once while the syncs are skipped.
+int syncDescriptor(int fd, bool dataOnly)
+{
+    if (syncsSkipped.load())
+        return 0;
+    return dataOnly ? ::fdatasync(fd) : ::fsync(fd);
+}
+
 // What observeSyncsForTesting was given.
 std::function<void(const QString&)>& syncObserver()
 {
@@ -302,7 +313,7 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes)
         if (::stat(targetName.constData(), &old) == 0)
             ::fchmod(fd, old.st_mode & 07777);
         writeAll(fd, bytes);
-        if (syncRefused(target) || ::fsync(fd) != 0)
+        if (syncRefused(target) || syncDescriptor(fd, false) != 0)
             throw AppError(numberFromErrno(errno, err::DeviceIO));
         synced(target);  // its new bytes, still under the temporary name
         const int closed = ::close(fd);
@@ -348,7 +359,7 @@ void syncToDisk(const QString& hostPath)
     const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw AppError(numberFromErrno(errno, err::FileNotFound));
-    const int done = syncRefused(hostPath) ? -1 : ::fdatasync(fd);
+    const int done = syncRefused(hostPath) ? -1 : syncDescriptor(fd, true);
     const int saved = errno;
     ::close(fd);
     if (done != 0)
@@ -361,7 +372,7 @@ void syncFolder(const QString& hostFolder)
     const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    const int done = ::fsync(fd);
+    const int done = syncDescriptor(fd, false);
     ::close(fd);
     if (done == 0)
         synced(hostFolder);
@@ -405,5 +416,7 @@ void observeSyncsForTesting(std::function<void(const QString& hostPath)> seen)
 {
     syncObserver() = std::move(seen);
 }
+
+void skipSyncsForTesting(bool skip) { syncsSkipped = skip; }
 
 }  // namespace files

@@ -75,4 +75,9 @@ void failSyncsForTesting(std::function<bool(const QString& hostPath)> fails);
 // each folder synced, is passed to `seen` after its sync; an empty function
 // stops it.
 void observeSyncsForTesting(std::function<void(const QString& hostPath)> seen);
+// For tests whose files need not outlive a power cut: while on, syncToDisk,
+// writeWhole and syncFolder make no fsync or fdatasync call, and do all else
+// they do (open, write, rename, the observer, the error of a missing file or
+// of a sync failSyncsForTesting refuses).
+void skipSyncsForTesting(bool skip);
 }  // namespace files
