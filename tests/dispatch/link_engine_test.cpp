@@ -996,19 +996,19 @@ protected:
         return o;
     }
     // Ticks until the queue is empty (at most n ticks); returns the ticks
-    // used. The clerk settles the loads held for checking as they come.
+    // used. The clerk settles the loads held for checking at a clerk's pace.
     int runUntilEmpty(PanelSimulator& sim, int n)
     {
         for (int t = 0; t < n; ++t) {
             engine.tick();
             sim.step(t * 0.1);
-            clerk.settle(engine, queue(Panel::A), Panel::A, sim);
+            clerk.settle(engine, queue(Panel::A), Panel::A, sim, t * 0.1);
             if (queue(Panel::A).empty() && sim.idle())
                 return t;
         }
         return n;
     }
-    PanelClerk clerk;
+    PanelClerk clerk{machine.workPath() + u"/ha.dat"_s};
 };
 
 TEST_F(SimulatedPanelTest, LoadsGoThroughInOrder)
@@ -1079,7 +1079,7 @@ TEST_P(LinkRecoveryTest, UnplugsNoiseAndRestartsLoseNoBatchAndMakeNoneTwice)
     o.seed = GetParam();
     SerialPanelLine line(com1.panel());
     PanelSimulator sim(line, o);
-    PanelClerk clerk;
+    PanelClerk clerk(machine.workPath() + u"/ha.dat"_s);
     std::mt19937 rng(GetParam());
 
     auto run = std::make_unique<ProgramState>();
@@ -1101,7 +1101,7 @@ TEST_P(LinkRecoveryTest, UnplugsNoiseAndRestartsLoseNoBatchAndMakeNoneTwice)
         clock.advance(0.1);
         link->tick();
         sim.step(now);
-        clerk.settle(*link, run->QueueA, Panel::A, sim);
+        clerk.settle(*link, run->QueueA, Panel::A, sim, now);
         if (reserved < Loads && run->QueueA.occupiedCount() < 4) {
             const LoadPick pick{ZeroPad(reserved % 2 + 1, 2), u"6.00"_s, ZeroPad(101 + reserved, 3),
                                 u"007"_s};

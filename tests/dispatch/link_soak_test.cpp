@@ -5,9 +5,10 @@
 // and then flapping), and the program killed twice with loads in flight and
 // started again from its files. The panels take any "OK!" as the answer to
 // their waiting report; the clerk settles the loads held for checking from
-// what the panel made. Afterwards every batch a panel made is in "ha.dat"
-// once, with the right weights, or was entered by the clerk, none was made
-// twice, and the schedule's counters agree with the log.
+// the panel's printout and the log, at a clerk's pace. Afterwards every batch
+// a panel made is in "ha.dat" once, with the right weights, or was entered by
+// the clerk, none was made twice, and the schedule's counters agree with the
+// log.
 #include "dispatch/completion.h"
 #include "dispatch/link_engine.h"
 #include "dispatch/reservation.h"
@@ -122,7 +123,8 @@ TEST(LinkSoakTest, EveryBatchIsRecordedOnceAndNoneIsMadeTwice)
     PanelSimulator simA(lines[0], panelOptions(11 + 2 * Seed, 4800));
     PanelSimulator simB(lines[1], panelOptions(23 + 2 * Seed, 0));
     PanelSimulator* sims[2] = {&simA, &simB};
-    PanelClerk clerks[2];
+    PanelClerk clerks[2]
+        = {PanelClerk(machine.workPath() + u"/ha.dat"_s), PanelClerk(machine.workPath() + u"/ha.dat"_s)};
     simA.start();
     simB.start();
 
@@ -157,7 +159,7 @@ TEST(LinkSoakTest, EveryBatchIsRecordedOnceAndNoneIsMadeTwice)
             const int i = p == Panel::A ? 0 : 1;
             ProgramState& state = program->state;
             DispatchQueue& q = state.queue(p);
-            clerks[i].settle(program->engine, q, p, *sims[i]);
+            clerks[i].settle(program->engine, q, p, *sims[i], now / 1000.0);
             // the operator keeps three or four loads queued, on a line that works
             if (reserved[i] < LoadsFor[i] && q.occupiedCount() < 4 && program->engine.lineOpen(p)) {
                 const int n = reserved[i]++;
@@ -246,7 +248,7 @@ TEST(LinkSoakTest, EveryBatchIsRecordedOnceAndNoneIsMadeTwice)
             const QByteArray record
                 = encodeRecord(completedLoad(panel::BatchReport::parse(b.payload), values, line, p));
             expected[record.mid(109, 1) + record.mid(10, 8) + record.mid(44, 65)] = record;
-            if (clerks[i].entered().contains(b.key))
+            if (clerks[i].enteredByHand(b) > 0)
                 enteredByLine[line] += NumericValue(QString::fromLatin1(record.mid(32, 4)));
         }
     }
