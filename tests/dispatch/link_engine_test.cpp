@@ -5,6 +5,7 @@
 #include "link_fixture.h"
 #include "panel_clerk.h"
 #include "platform/cp949.h"
+#include "platform/files.h"
 #include "platform/qt_serial_port.h"
 #include "support/panel_simulator.h"
 
@@ -16,6 +17,16 @@ using namespace Qt::Literals::StringLiterals;
 using panel::frame;
 
 namespace {
+
+// Nothing here checks what reaches the disk (link_durability_test does), so
+// the files are not synced: a recovery run syncs "queue.dat" and "ha.dat"
+// hundreds of times, which is most of its time on a busy disk.
+class SkipSyncs : public ::testing::Environment {
+public:
+    void SetUp() override { files::skipSyncsForTesting(true); }
+    void TearDown() override { files::skipSyncsForTesting(false); }
+};
+const auto* const skipSyncs = ::testing::AddGlobalTestEnvironment(new SkipSyncs);
 
 const QString Sent = u"전송"_s;
 const QString Batching = u"금회"_s;
