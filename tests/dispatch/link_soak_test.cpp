@@ -162,9 +162,11 @@ TEST(LinkSoakTest, EveryBatchIsRecordedOnceAndNoneIsMadeTwice)
             clerks[i].settle(program->engine, q, p, *sims[i], now / 1000.0);
             // the operator keeps three or four loads queued, on a line that works
             if (reserved[i] < LoadsFor[i] && q.occupiedCount() < 4 && program->engine.lineOpen(p)) {
+                // a key (volume, truck) of its own for each of a panel's first 3992 loads
                 const int n = reserved[i]++;
-                const LoadPick pick{ZeroPad(n % OrderLines + 1, 2), QString::fromLatin1(Volumes[n % 8]),
-                                    ZeroPad(i * 500 + n % 400 + 1, 3), u"007"_s};
+                const LoadPick pick{ZeroPad(n % OrderLines + 1, 2),
+                                    QString::fromLatin1(Volumes[(n % 499 + n / 499) % 8]),
+                                    ZeroPad(i * 500 + n % 499 + 1, 3), u"007"_s};
                 program->engine.reserve(p, pick, Day);
                 orderedByLine[pick.ScheduleNo] += NumericValue(pick.Volume);
             }
