@@ -350,45 +350,6 @@ TEST_F(CompletionTest, WrongCheckCharactersAreNotAcknowledgedAndRowOneWaitsForTh
     EXPECT_EQ(shipmentLog().size(), 161);
 }
 
-// A log that cannot be written keeps the report: it is not answered, no box
-// opens at any tick, the row leaves (the batch was made) and the transmit
-// line names the load on red; the first tick that can writes it once, and the
-// panel's repeat is then answered.
-TEST_F(CompletionTest, ReportTheLogCannotTakeIsKeptAndWrittenOnce)
-{
-    const QByteArray k = batching(Panel::A);
-    // "ha.dat" cannot be opened: a folder stands in its place
-    QDir().mkpath(machine.workPath() + u"/ha.dat"_s);
-    panelSends(Panel::A, report(k));
-    ticks(30);
-    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "not acknowledged";
-    EXPECT_EQ(dialogs.count(), 0);
-    EXPECT_TRUE(link(Panel::A).LastBatchReport.isEmpty());
-    EXPECT_TRUE(link(Panel::A).ReceiveBuffer.isEmpty());
-    EXPECT_TRUE(queue(Panel::A).empty());
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
-    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
-              u" 차량 101 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s);
-    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
-    // its repeat meanwhile is kept once
-    panelSends(Panel::A, report(k));
-    engine.tick();
-    EXPECT_TRUE(sent(Panel::A).isEmpty());
-
-    QDir(machine.workPath() + u"/ha.dat"_s).removeRecursively();
-    engine.tick();
-    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "no answer the panel did not ask for";
-    EXPECT_EQ(shipmentLog().size(), 161);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s);
-    panelSends(Panel::A, report(k));
-    engine.tick();
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(shipmentLog().size(), 161);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(dialogs.count(), 0);
-}
-
 // A screen whose totals labels fail: a step after the append.
 class FailingTotalsView : public RecordingView {
 public:

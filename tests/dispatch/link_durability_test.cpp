@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using panel::frame;
 
@@ -141,35 +143,63 @@ TEST_F(LinkDurabilityTest, AnswerFollowsTheLogItsFolderTheCountAndTheQueues)
     EXPECT_NE(order[1], u"zir"_s);
 }
 
-// A sync of "ha.dat" that fails: the report is not answered and no box
-// opens; once the disk syncs again it is recorded (its bytes were written
-// already) and counted once, and the panel's repeat is answered.
-TEST_F(LinkDurabilityTest, NoAnswerAfterAFailedSyncOfTheLog)
+// A log that cannot take the report (a folder in its place, a sync that
+// fails): it is not answered, no box opens at any tick, its row leaves (the
+// batch was made) and the transmit line names the load on red; a repeat
+// meanwhile is kept once. The first tick that can writes it (a write whose
+// sync failed is not made twice) and counts it once, and the panel's repeat
+// is then answered.
+TEST_F(LinkDurabilityTest, ReportTheLogCannotTakeIsKeptAndWrittenOnce)
 {
-    const QByteArray k = batching(Panel::A);
-    files::failSyncsForTesting([](const QString& path) { return path.endsWith(u"/ha.dat"_s); });
-    panelSends(Panel::A, report(k));
-    ticks(20);
-    EXPECT_TRUE(sent(Panel::A).isEmpty());
-    EXPECT_EQ(dialogs.count(), 0);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
-    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
-              u" 차량 101 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s);
-    EXPECT_EQ(engine.dayTotals().LoadsA, 0) << "not counted in the day totals yet";
+    const QString log = hostPath("ha.dat");
+    struct Case {
+        const char* name;
+        const char* time;  // of the batch
+        std::function<void()> fail, mend;
+    };
+    const Case cases[] = {
+        {"a folder in the log's place", "08:15:30", [&] { QDir().mkpath(log); },
+         [&] { QDir(log).removeRecursively(); }},
+        {"a failed sync of the log", "08:20:00",
+         [] { files::failSyncsForTesting([](const QString& path) { return path.endsWith(u"/ha.dat"_s); }); },
+         [] { files::failSyncsForTesting({}); }},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(log);
+        engine.recountDayTotals();  // a day without loads
+        QFile::remove(log);         // which that reading made
+        writeOrderLine(1);
+        const QByteArray k = batching(Panel::A);
+        c.fail();
+        panelSends(Panel::A, report(k, c.time));
+        ticks(20);
+        EXPECT_TRUE(sent(Panel::A).isEmpty()) << c.name;
+        EXPECT_EQ(dialogs.count(), 0) << c.name;
+        EXPECT_TRUE(queue(Panel::A).empty()) << c.name;
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s) << c.name;
+        EXPECT_EQ(engine.dayTotals().LoadsA, 0) << c.name;
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
+                  u" 차량 101 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s)
+            << c.name;
+        EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit)) << c.name;
+        panelSends(Panel::A, report(k, c.time));
+        ticks(1);
+        EXPECT_TRUE(sent(Panel::A).isEmpty()) << c.name << ": its repeat is kept once";
 
-    files::failSyncsForTesting({});
-    engine.tick();
-    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "no answer the panel did not ask for";
-    EXPECT_EQ(shipmentLog().size(), 161);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(engine.dayTotals().LoadsA, 1);
-    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s);
-    panelSends(Panel::A, report(k));
-    engine.tick();
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(shipmentLog().size(), 161);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(dialogs.count(), 0);
+        c.mend();
+        ticks(1);
+        EXPECT_TRUE(sent(Panel::A).isEmpty()) << c.name << ": no answer the panel did not ask for";
+        EXPECT_EQ(shipmentLog().size(), 161) << c.name;
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << c.name;
+        EXPECT_EQ(engine.dayTotals().LoadsA, 1) << c.name;
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s) << c.name;
+        panelSends(Panel::A, report(k, c.time));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack) << c.name;
+        EXPECT_EQ(shipmentLog().size(), 161) << c.name;
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << c.name;
+        EXPECT_EQ(dialogs.count(), 0) << c.name;
+    }
 }
 
 // A full work folder while reports come in: none is answered or lost, the
