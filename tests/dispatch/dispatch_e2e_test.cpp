@@ -46,13 +46,17 @@ TEST_F(DispatchEndToEndTest, ALoadOnEachPanelReachesTheShipmentLog)
     EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"   4.50"_s);
 
     // The link timer runs on its own; the rows follow the panels' reports.
+    // Their statuses are looked at after every tick (connected after the
+    // screen's own handler), so none is missed on a busy machine.
     QSet<QString> seenA, seenB;
+    QObject::connect(f.Timer1, &QTimer::timeout, &f, [&] {
+        seenA << f.Label18[1]->text();
+        seenB << f.Label28[1]->text();
+    });
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 20000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        seenA << f.Label18[1]->text();
-        seenB << f.Label28[1]->text();
         if (!app.state.QueueA.row(1).occupied() && !app.state.QueueB.row(1).occupied()
             && panelA.finishedCount() == 1 && panelB.finishedCount() == 1)
             break;

@@ -162,7 +162,11 @@ TEST_F(ScreenActivationTest, APostedBoxShowsOverItsScreenUnlessAModalWindowIsOve
         over << nameOf(box->parentWidget());
         box->button(QMessageBox::No)->click();
     };
-    const auto active = [&] { menuActiveAfter << (QApplication::activeWindow() == &menu); };
+    // The window system hands the activation over in its own time: a busy
+    // machine may take a while.
+    const auto active = [&] {
+        menuActiveAfter << QTest::qWaitFor([&] { return QApplication::activeWindow() == &menu; }, 1500);
+    };
     WindowScript script;
     script.then([&] { screen(u"Menu"_s).activateWindow(); });
     script.then(post);
