@@ -126,6 +126,10 @@ public:
         form_.postMessageBox(LinkEngine::lineLostText(panel), mb::Information, LinkEngine::lineLostTitle(),
                              [this](int) { lossBoxDue_ = false; });
     }
+    void tell(const QString& text, const QString& title) override
+    {
+        form_.postMessageBox(text, mb::Information, title);
+    }
 
 private:
     Form1& form_;
@@ -465,7 +469,7 @@ void Form1::Form_Load()
 // at once; new loads wait for a confirmed day as always.
 void Form1::restoreQueues()
 {
-    const LinkEngine::Restored restored = engine_->restoreQueues();
+    const QueueStore::Restored restored = engine_->restoreQueues();
     if (restored.state == QueueFileRead::State::Missing)
         return;
     QString text;
@@ -473,7 +477,7 @@ void Form1::restoreQueues()
         text = sentences({u"이전 작업의 출하 지시 자료(queue.dat)를 읽을 수 없습니다. "_s,
                           u"판넬의 작업 현황을 확인하시기 바랍니다."_s});
     } else {
-        if (restored.loadsA + restored.loadsB + restored.reports == 0)
+        if (restored.loadsA + restored.loadsB + restored.batches == 0)
             return;
         QStringList days;
         for (const QString& d : restored.days)
@@ -482,8 +486,8 @@ void Form1::restoreQueues()
         if (restored.loadsA + restored.loadsB > 0)
             parts << u"A판넬 "_s + QString::number(restored.loadsA) + u"건, B판넬 "_s
                     + QString::number(restored.loadsB) + u"건 (출하 일자 "_s + days.join(u", "_s) + u")"_s;
-        if (restored.reports > 0)
-            parts << u"저장하지 못한 배합 기록 "_s + QString::number(restored.reports)
+        if (restored.batches > 0)
+            parts << u"저장하지 못한 배합 기록 "_s + QString::number(restored.batches)
                     + u"건은 디스크가 받는 대로 출하 일보에 기록합니다."_s;
         parts << u"판넬의 작업 현황을 확인하시기 바랍니다."_s;
         text = sentences(parts);
@@ -497,7 +501,7 @@ void Form1::restoreQueues()
 
 QString Form1::restoredTitle() { return u"작업 복구 메세지"_s; }
 
-void Form1::Form_Activate() { engine_->recountDayTotals(); }
+void Form1::Form_Activate() { engine_->refreshFromLog(); }
 
 void Form1::Command99_Click()
 {
@@ -793,12 +797,16 @@ void Form1::deleteSelected(PanelUi& p)
 // printout) and says whether it was batched.
 void Form1::settleHeld(PanelUi& p, int sel)
 {
-    const QueueRow row = p.queue.row(sel);
+    const QueueRow row = std::as_const(p.queue).row(sel);
     const bool held = row.Status == queue_status::toCheck();
     const QString title = u"배합 확인 메세지"_s;
     const QString load = u"차량 "_s + row.TruckNo + u" (예정 "_s + row.OrderLine + u", "_s + row.LoadVolume;
+    const QString why = held
+        ? u"판넬이 이 차량을 더 이상 작업 중으로 알리지 않는데 배합 기록이 오지 않았습니다. "_s
+        : QString(p.letter) + u"판넬이 "_s + QString::number(static_cast<int>(LinkEngine::SilentSeconds))
+            + u"초 넘게 아무 응답이 없습니다 (판넬 전원 또는 통신선). "_s;
     const int answer = dialogs().messageBox(
-        sentences({load + u")의 배합이 끝났습니까? "_s,
+        sentences({why, load + u")의 배합이 끝났습니까? "_s,
                    u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다."_s,
                    held ? u"아니요: 배합하지 않았음 - 판넬에 다시 전송합니다."_s
                         : u"아니요: 배합하지 않았음 - 작업에서 지웁니다. 판넬에 다시 전송하지 않습니다."_s}),
@@ -807,22 +815,18 @@ void Form1::settleHeld(PanelUi& p, int sel)
         return;
     // The link went on ticking while the question was open: act only on the
     // same load in the same state (its report may have come meanwhile).
-    if (SelectedLoad(p.queue) != sel || p.queue.row(sel).Key != row.Key
-        || p.queue.row(sel).Status != row.Status)
+    const QueueRow& now = std::as_const(p.queue).row(sel);
+    if (SelectedLoad(p.queue) != sel || now.Key != row.Key || now.Status != row.Status)
         return;
     const LinkEngine::Settled settled = engine_->settleHeld(p.id, sel, answer == mb::Yes);
     cancelSelection(p);
     showQueue(p);
-    const QString named
-        = load + u", "_s + row.Day.left(4) + u'-' + row.Day.mid(4, 2) + u'-' + row.Day.mid(6, 2) + u")"_s;
     if (settled == LinkEngine::Settled::EnterByHand)
         dialogs().messageBox(
-            sentences({named + u"의 출하 기록이 없습니다. "_s,
-                       u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s}),
-            mb::Information, title);
-    else if (settled == LinkEngine::Settled::Recorded)
-        dialogs().messageBox(
-            sentences({named + u"의 배합은 출하 일보에 기록되어 있습니다. "_s, u"따로 입력하지 마십시오."_s}),
+            sentences({QString(p.letter) + u"판넬 "_s + load + u", "_s + row.Day.left(4) + u'-'
+                           + row.Day.mid(4, 2) + u'-' + row.Day.mid(6, 2) + u")의 출하 기록이 없습니다. "_s,
+                       u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s,
+                       u"판넬의 배합 기록이 뒤늦게 들어오면 자동으로 기록하고 알려 드립니다."_s}),
             mb::Information, title);
 }
 
@@ -911,7 +915,7 @@ void Form1::chooseTestReply(PanelUi& p)
 void Form1::showQueue(PanelUi& p)
 {
     for (int i = 1; i <= DispatchQueue::Rows; ++i) {
-        const QueueRow& r = p.queue.row(i);
+        const QueueRow& r = std::as_const(p.queue).row(i);
         p.orderLine[i]->setText(r.OrderLine);
         p.site[i]->setText(r.SiteName);
         p.customer[i]->setText(r.CustomerName);

@@ -3,7 +3,6 @@
 #include "dispatch/completion.h"
 #include "dispatch/queue_actions.h"
 #include "dispatch/status_report.h"
-#include "foundation/current_load.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
@@ -11,10 +10,7 @@
 #include "platform/cp949.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
-#include "platform/files.h"
 #include "platform/machine_paths.h"
-
-#include <QFileInfo>
 
 #include <exception>
 #include <functional>
@@ -27,8 +23,6 @@ namespace {
 
 // The buffer never holds more than this many bytes (oldest frames dropped).
 constexpr qsizetype BufferLimit = 5000;
-// Order lines the dispatch screen knows: 1..99.
-constexpr int LastOrderLine = 99;
 
 QString shown(QByteArrayView bytes) { return cp949::decode(bytes); }
 
@@ -57,40 +51,10 @@ void dropBeforeStx(QByteArray& buffer, qsizetype from)
         buffer.remove(0, next);
 }
 
-// The order line of a load, read on the load's own day. A line outside
-// 1..99, beyond the file or on no calendar day reads as a blank line.
-OrderLineValues orderLineOf(const MachinePaths& paths, const ProgramState& state, const QString& orderLine,
-                            const QString& onDay)
-{
-    const QString day = onDay.isEmpty() ? state.WorkDate : onDay;
-    ScheduleRecord record = blankRecord<ScheduleRecord>();
-    const int n = RecordCodeNumber(orderLine);
-    if (isValidDate8(day) && n >= 1 && n <= LastOrderLine) {
-        ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-        record = datafiles::readOrBlank(file, n);
-    }
-    return {record.AdmixtureClass, record.SiteNo, record.OrderKind};
-}
-
 // The load key of a row from its cells, whether or not it was requested.
 QByteArray loadKeyOf(const QueueRow& row) { return panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo); }
 
-// A record of the key stands at `place`: the loads of that key still queued
-// were reserved before it, so their own batches come after it. Whether a mark moved.
-bool markPast(DispatchQueue& queue, QByteArrayView key, int place)
-{
-    bool moved = false;
-    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-        QueueRow& row = queue.row(r);
-        if (row.occupied() && row.LogMark >= 0 && row.LogMark < place && loadKeyOf(row) == key) {
-            row.LogMark = place;
-            moved = true;
-        }
-    }
-    return moved;
-}
-
-QString truckOf(const KeptReport& k) { return shown(panel::BatchReport::parse(k.body).LoadKey.mid(6, 3)); }
+QString truckOf(const StagedBatch& b) { return shown(panel::BatchReport::parse(b.body).LoadKey.mid(6, 3)); }
 
 }  // namespace
 
@@ -111,12 +75,17 @@ struct LinkEngine::Side {
     // report tells.
     bool doubtful = false;
     double lastHeard = 0;  // monotonic seconds of the last good frame (or of the line's opening)
+    // Losses of a working line since its last box (0: none, or it has been
+    // up SteadySeconds since), and since when it is up.
+    int losses = 0;
+    double upSince = 0;
 };
 
 LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
                        LinkView& view)
     : state_(state), paths_(paths), dialogs_(dialogs), clock_(clock), view_(view),
-      a_(std::make_unique<Side>()), b_(std::make_unique<Side>())
+      a_(std::make_unique<Side>()), b_(std::make_unique<Side>()), store_(state, paths, clock),
+      recorder_(state, paths, clock, store_)
 {
 }
 
@@ -149,16 +118,55 @@ QString LinkEngine::unplannedNotice(const UnplannedLoads& loads)
     return u" 예정 없는 출하 ("_s + count + u"차량 "_s + loads.TruckNo + u' ' + loads.ShipTime
         + u") - 출하 일보 정리 업무에서 예정을 입력하십시오. "_s;
 }
-QString LinkEngine::unwrittenNotice(const QStringList& trucks)
+QString LinkEngine::unwrittenNotice(const QStringList& trucks, const BatchRecorder::Failure& failure)
 {
-    return u" 차량 "_s + trucks.join(u", "_s) + u" 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s;
+    using Where = BatchRecorder::Failure::Where;
+    const QString named = u" 차량 "_s + trucks.join(u", "_s);
+    if (failure.number == err::DiskFull)
+        return named + u" 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s;
+    if (failure.where == Where::Schedule)
+        return named + u" 출하 예정 집계 불가 - 예정 파일(ye\\"_s + failure.day + u".dat)을 확인하십시오. "_s;
+    if (failure.where == Where::QueueFile)
+        return named
+            + u" 배합 기록 저장 불가 - 작업 현황(queue.dat)을 기록할 수 없습니다. 작업 폴더를 확인하십시오. "_s;
+    return named
+        + u" 배합 기록 저장 불가 - 출하 일보(ha.dat)를 기록할 수 없습니다. 작업 폴더를 확인하십시오. "_s;
 }
 QString LinkEngine::queueFileNotice() { return u" 작업 현황(queue.dat) 기록 ERROR "_s; }
+QString LinkEngine::lineDownAgainNotice(Panel panel, int losses)
+{
+    return portClosedNotice(panel) + u"("_s + QString::number(losses)
+        + u"번째 끊김 - 선 연결을 확인하십시오.) "_s;
+}
+QString LinkEngine::unsteadyLineNotice(Panel panel, int losses)
+{
+    return u" COM"_s + QString::number(panelPort(panel)) + u" 연결 불안정 ("_s + QString::number(losses)
+        + u"번 끊김) - 선 연결을 확인하십시오. "_s;
+}
+QString LinkEngine::silentNotice(Panel panel, bool rowsToSettle)
+{
+    return u' ' + panelLetter(panel) + u"판넬 응답 없음 - 판넬 전원과 선을 확인하십시오. "_s
+        + (rowsToSettle ? u"(행 선택후 삭제로 정리) "_s : QString());
+}
+QString LinkEngine::lateReportText(const ShipmentRecord& record)
+{
+    return record.Panel + u"판넬 차량 "_s + record.TruckNo + u" (예정 "_s + record.ScheduleNo + u", "_s
+        + record.LoadVolume + u", "_s + record.ShipDate
+        + u")의 판넬 배합 기록이 들어와 출하 일보에 기록하였습니다. "_s + CR2
+        + u"출하 일보 정리 업무에서 손으로 입력하신 기록이 있으면 삭제하시기 바랍니다."_s + CR2;
+}
+QString LinkEngine::lateReportTitle() { return u"배합 확인 메세지"_s; }
+QString LinkEngine::lateReportNotice(const ShipmentRecord& record)
+{
+    return u" 차량 "_s + record.TruckNo + u" (예정 "_s + record.ScheduleNo
+        + u") 판넬 배합 기록 도착 - 손으로 입력한 기록은 출하 일보 정리 업무에서 삭제하십시오. "_s;
+}
 
 LinkEngine::Side& LinkEngine::side(Panel panel) { return panel == Panel::A ? *a_ : *b_; }
 const LinkEngine::Side& LinkEngine::side(Panel panel) const { return panel == Panel::A ? *a_ : *b_; }
 PanelLink& LinkEngine::link(Panel panel) { return state_.link(panel); }
-DispatchQueue& LinkEngine::queue(Panel panel) { return state_.queue(panel); }
+DispatchQueue& LinkEngine::queue(Panel panel) { return store_.queue(panel); }
+const DispatchQueue& LinkEngine::queue(Panel panel) const { return store_.queue(panel); }
 
 // ---------------------------------------------------------------------------
 // Ports
@@ -246,21 +254,27 @@ bool LinkEngine::panelSilent(Panel panel) const
 void LinkEngine::superviseLine(Panel panel)
 {
     Side& s = side(panel);
+    const double now = clock_.monotonicSeconds();
     if (lineOpen(panel)) {
         if (s.line == Side::Line::Down)
             lineBack(panel);
         s.line = Side::Line::Open;
+        if (s.losses > 0 && now - s.upSince >= SteadySeconds)
+            s.losses = 0;  // it stayed up: a next loss has its box again
         return;
     }
     if (s.line != Side::Line::Down) {
-        // lost since the last tick: the port closed itself
+        // lost since the last tick: the port closed itself. A line lost again
+        // before it stayed up for a while (a loose adapter) is counted on its
+        // transmit line instead of opening box after box over the clerk's work.
         const bool lost = s.line == Side::Line::Open;
-        lineDown(panel);
         if (lost)
+            ++s.losses;
+        lineDown(panel);
+        if (lost && s.losses == 1)
             view_.lineLost(panel);
         return;
     }
-    const double now = clock_.monotonicSeconds();
     if (now < s.nextOpen)
         return;
     if (openPort(panel)) {
@@ -269,7 +283,13 @@ void LinkEngine::superviseLine(Panel panel)
     }
     s.nextOpen = now + ReopenSeconds;
     // back over whatever a refusal of the queue buttons wrote meanwhile
-    view_.setStatusText(panel, StatusLine::Transmit, portClosedNotice(panel));
+    view_.setStatusText(panel, StatusLine::Transmit, downNotice(panel));
+}
+
+QString LinkEngine::downNotice(Panel panel) const
+{
+    const int losses = side(panel).losses;
+    return losses > 1 ? lineDownAgainNotice(panel, losses) : portClosedNotice(panel);
 }
 
 // The notice stays on red while the line is down. Bytes of a dead line never
@@ -286,7 +306,7 @@ void LinkEngine::lineDown(Panel panel)
         s.doubtful = true;
     l.ReceiveBuffer.clear();
     view_.setStatusAlert(panel, StatusLine::Transmit, true);
-    view_.setStatusText(panel, StatusLine::Transmit, portClosedNotice(panel));
+    view_.setStatusText(panel, StatusLine::Transmit, downNotice(panel));
     clock_.beep();
 }
 
@@ -294,7 +314,7 @@ void LinkEngine::lineBack(Panel panel)
 {
     Side& s = side(panel);
     s.line = Side::Line::Open;
-    s.lastHeard = clock_.monotonicSeconds();
+    s.lastHeard = s.upSince = clock_.monotonicSeconds();
     view_.setStatusAlert(panel, StatusLine::Transmit, false);
     view_.setStatusText(panel, StatusLine::Transmit, QString());
     showStanding(panel);
@@ -348,15 +368,16 @@ void LinkEngine::tick()
         forPanel(Panel::B, &LinkEngine::receive),
         forPanel(Panel::A, &LinkEngine::build),
         forPanel(Panel::B, &LinkEngine::build),
-        [this] { retryKept(); },
-        [this] { saveInTick(); },
+        [this] { retryBatches(); },
+        [this] { store_.saveWhenDue(); },
         [this] {
             showStanding(Panel::A);
             showStanding(Panel::B);
         },
     };
-    // The tick's paths (link log, shipment log, order lines) are looked up
-    // once; the scope ends before an error box, whose wait lets anything change.
+    // The tick's paths (link log, shipment log, order lines, queue file) are
+    // looked up once; the scope ends before an error box, whose wait lets
+    // anything change.
     std::optional<MachinePaths::ResolveScope> resolveOnce(std::in_place, paths_);
     for (const auto& step : steps) {
         try {
@@ -459,29 +480,41 @@ void LinkEngine::showLinkNotice(Panel panel, StatusLine line, const QString& tex
     view_.setStatusAlert(panel, line, false);
 }
 
-// The most urgent first: a batch not yet on disk, the queue file, loads held
-// for checking, loads without an order line.
+// The most urgent first: a batch not yet on disk, the queue file, a panel
+// that says nothing, loads held for checking, loads without an order line, a
+// line lost again and again.
 QString LinkEngine::standingNotice(Panel panel) const
 {
     QStringList trucks;
-    for (const KeptReport& k : kept_) {
-        if (k.panel == panel && k.stage == KeptReport::Stage::Record)
-            trucks << truckOf(k);
+    const BatchRecorder::Failure& failure = recorder_.failure();
+    if (failure.where != BatchRecorder::Failure::Where::None) {
+        for (const StagedBatch& b : store_.batches()) {
+            if (b.panel == panel)
+                trucks << truckOf(b);
+        }
+        if (!trucks.isEmpty())
+            return unwrittenNotice(trucks, failure);
     }
-    if (!trucks.isEmpty())
-        return unwrittenNotice(trucks);
-    if (queueFileFailing_)
+    if (store_.failing())
         return queueFileNotice();
-    const DispatchQueue& q = state_.queue(panel);
+    const DispatchQueue& q = queue(panel);
+    if (panelSilent(panel)) {
+        bool rowsToSettle = false;
+        for (int r = 1; r <= DispatchQueue::Rows; ++r)
+            rowsToSettle = rowsToSettle || settleable(panel, r);
+        return silentNotice(panel, rowsToSettle);
+    }
     for (int r = 1; r <= DispatchQueue::Rows; ++r) {
         if (q.row(r).occupied() && q.row(r).Status == queue_status::toCheck())
             trucks << q.row(r).TruckNo;
     }
     if (!trucks.isEmpty())
         return heldNotice(trucks);
-    const UnplannedLoads& unplanned = totals_.unplanned(panel);
+    const UnplannedLoads& unplanned = recorder_.totals().unplanned(panel);
     if (unplanned.Count > 0)
         return unplannedNotice(unplanned);
+    if (side(panel).losses > 1)
+        return unsteadyLineNotice(panel, side(panel).losses);
     return {};
 }
 
@@ -640,15 +673,16 @@ void LinkEngine::handleReject(Panel panel)
 {
     PanelLink& l = link(panel);
     const QByteArray rejected = l.PendingRequest;
-    const int asked = queue(panel).askedRow(rejected);
+    const DispatchQueue& q = queue(panel);
+    const int asked = q.askedRow(rejected);
     const bool ok = takeAnswer(panel);
     showLinkNotice(panel, StatusLine::Receive, rejectNotice());
     if (!ok)
         return;
-    if (asked != 0 && queue(panel).row(asked).Status == queue_status::sent()) {
+    if (asked != 0 && q.row(asked).Status == queue_status::sent()) {
         // only the rejected load goes back to waiting, so it is requested again
         queue(panel).row(asked).Status = queue_status::none();
-        queueChanged(panel);
+        view_.queueChanged(panel);
     } else if (panel::isCancelRequest(rejected)) {
         l.CancelKey.clear();  // the row stays "예약"
     }
@@ -675,18 +709,18 @@ void LinkEngine::cancellationDone(Panel panel)
     l.CancelKey.clear();
     if (key.isEmpty())
         return;
-    DispatchQueue& q = queue(panel);
     for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-        const QueueRow row = q.row(r);
+        const QueueRow row = std::as_const(*this).queue(panel).row(r);
         if (!row.occupied() || row.Key != key || row.Status != queue_status::reserved())
             continue;
         // The panel no longer holds the load: the row leaves and the queues are
         // kept first, so a failing schedule file cannot bring it back to be
         // requested again.
+        DispatchQueue& q = queue(panel);
         removeQueueRow(q, l, r);
         q.SelectedRow = 0;
-        queueChanged(panel);
-        saveQueues();
+        view_.queueChanged(panel);
+        save();
         state_.CurrentLoadScheduleNo = row.OrderLine;
         state_.CurrentLoadVolume = row.LoadVolume;
         SubtractOrderedVolume(paths_, state_, {row.Day, row.OrderLine, row.LoadVolume});
@@ -705,7 +739,7 @@ void LinkEngine::handleStatus(Panel panel)
     }
     l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
-    DispatchQueue& q = queue(panel);
+    const DispatchQueue& q = queue(panel);
     // The rows the link works on, and every row the panel was told of (sent,
     // reported or held for checking; a held row lets a row behind it be sent).
     const std::array<int, 2> linked = q.linkRows();
@@ -724,11 +758,10 @@ void LinkEngine::handleStatus(Panel panel)
 
     bool changed = false;
     bool cancelled = false;
-    QList<int> held;  // the rows now held for checking
     for (int r = 1; r <= DispatchQueue::Rows; ++r) {
         if (!considered[r - 1])
             continue;
-        QueueRow& row = q.row(r);
+        const QueueRow& row = q.row(r);
         const StatusVerdict verdict
             = StatusVerdictFor(row.Status, listings[r - 1], r == asked ? pending : RowRequest::None,
                                !l.CancelKey.isEmpty() && row.Key == l.CancelKey);
@@ -740,230 +773,67 @@ void LinkEngine::handleStatus(Panel panel)
             side(panel).doubtful = false;
         }
         cancelled |= verdict.cancelled;
-        if (verdict.status == queue_status::toCheck() && row.Status != queue_status::toCheck())
-            held << r;
         if (row.Status != verdict.status) {
-            row.Status = verdict.status;
+            queue(panel).row(r).Status = verdict.status;
             changed = true;
         }
     }
     if (changed)
-        queueChanged(panel);
-    // A load about to be given to the clerk whose batch "ha.dat" holds already
-    // (its record written, its row not: a crash, a full disk) leaves instead.
-    int gone = 0;  // rows that left move the ones behind them up
-    for (const int r : held)
-        gone += leavesAsRecorded(panel, r - gone) ? 1 : 0;
+        view_.queueChanged(panel);
     if (cancelled)
         cancellationDone(panel);
 }
 
-bool LinkEngine::leavesAsRecorded(Panel panel, int row)
-{
-    DispatchQueue& q = queue(panel);
-    const QueueRow r = q.row(row);
-    if (r.LogMark < 0)
-        return false;
-    int place = 0;
-    try {
-        place = recorded().firstAfter(panelLetter(panel), loadKeyOf(r), r.LogMark);
-    } catch (const AppError&) {
-        return false;  // a log that cannot be read now: the clerk settles it
-    }
-    if (place == 0)
-        return false;
-    removeQueueRow(q, link(panel), row);
-    markPast(q, loadKeyOf(r), place);  // that record is this load's
-    queueChanged(panel);
-    return true;
-}
-
+// A finished batch: the one path to disk and to the answer is the
+// recorder's. A report whose check fails is not answered: the panel sends it
+// again, and its row waits for it.
 void LinkEngine::handleBatch(Panel panel)
 {
     constexpr int length = panel::BatchLength + 4;
-    PanelLink& l = link(panel);
-    QByteArray& buffer = l.ReceiveBuffer;
-    const QByteArray body = buffer.mid(1, length - 2);
-    const bool framed = buffer.size() >= length && buffer[length - 1] == panel::ETX;
-
-    // A repeat of the report accepted last is only acknowledged again.
-    if (framed && !l.LastBatchReport.isEmpty() && body == l.LastBatchReport) {
-        buffer.remove(0, length);
-        if (saveQueues())
-            sendAck(panel);
-        return;
-    }
     if (!verifyFront(panel, length)) {
         dropFrameStart(panel);
-        return;  // not acknowledged: the panel sends it again; its row waits for it
-    }
-    buffer.remove(0, length);
-
-    const panel::BatchReport report = panel::BatchReport::parse(body);
-    const ShipmentRecord reported = completedLoad(report, {}, {}, panel);
-    const QByteArray identity = RecordedReports::identity(reported);
-    // A repeat of a report still kept: kept once, and answered once it is on
-    // disk (at the panel's next repeat).
-    for (const KeptReport& k : kept_) {
-        if (k.panel == panel
-            && RecordedReports::identity(completedLoad(panel::BatchReport::parse(k.body), {}, {}, panel))
-                == identity)
-            return;
-    }
-    DispatchQueue& q = queue(panel);
-    // Row 1 as a rule; another row of the queue when the panel batched out of
-    // order or a held row's late report came.
-    const int n = q.rowWithKey(report.LoadKey);
-
-    // Recorded before (a restart, or its first answer lost): only
-    // acknowledged, and the row of its load reserved before it leaves. A log
-    // that cannot be read now leaves the report to be kept and tried again.
-    int place = 0;
-    try {
-        place = recorded().placeOf(reported);
-    } catch (const AppError&) {
-        place = 0;
-    }
-    if (place != 0) {
-        l.LastBatchReport = body;
-        if (n != 0 && q.row(n).LogMark < place) {
-            removeQueueRow(q, l, n);
-            dirty_ = true;
-        }
-        if (saveQueues())
-            sendAck(panel);
-        view_.queueChanged(panel);
         return;
     }
-
-    // The batch was made: its row leaves whatever becomes of the writing,
-    // and the report is on disk and counted before it is answered.
-    KeptReport k;
-    k.panel = panel;
-    k.body = body;
-    if (n != 0) {
-        k.OrderLine = q.row(n).OrderLine;
-        k.Day = q.row(n).Day;
-        removeQueueRow(q, l, n);
-        dirty_ = true;
-    }
-    std::optional<RecordedLoad> shown;
-    const bool done = advance(k, shown);
-    if (!done) {
-        kept_ << k;
-        dirty_ = true;
-    }
-    if (saveQueues() && done)
+    PanelLink& l = link(panel);
+    const QByteArray body = l.FrameBody;
+    l.ReceiveBuffer.remove(0, length);
+    const BatchRecorder::Outcome outcome = recorder_.receive(panel, body);
+    if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
     view_.queueChanged(panel);
-    if (shown)
-        showRecorded(*shown);
+    showRecorded(outcome);
 }
 
-// Record, then count; a stage done is not done again. A failure leaves the
-// report at its stage, to be tried again at the next tick.
-bool LinkEngine::advance(KeptReport& k, std::optional<RecordedLoad>& shown)
+// The batches still on their way to disk (a full disk, a restart): what
+// reaches it now is shown, and answered when the panel repeats it.
+void LinkEngine::retryBatches()
 {
-    try {
-        if (k.stage == KeptReport::Stage::Record) {
-            shown = recordReport(k);
-            k.stage = KeptReport::Stage::Count;
-            dirty_ = true;
+    const BatchRecorder::Outcome outcome = recorder_.retry();
+    showRecorded(outcome);
+}
+
+void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
+{
+    if (outcome.recorded.isEmpty())
+        return;
+    view_.showDayTotals(ShowDayTotals(recorder_.totals()));
+    for (const BatchRecorder::Recorded& done : outcome.recorded) {
+        if (done.unplanned) {
+            showStanding(done.panel);
+            logLine(done.panel, StatusLine::Transmit,
+                    cp949::encode(unplannedNotice(recorder_.totals().unplanned(done.panel))));
         }
-        if (!k.OrderLine.isEmpty()) {
-            const QString volume = volumeFromKey(panel::BatchReport::parse(k.body).LoadKey);
-            AddLoadToSchedule(paths_, state_, {k.Day, k.OrderLine, volume});
+        if (done.afterHand) {
+            // the clerk may have entered it by hand meanwhile, as told
+            const QString notice = lateReportNotice(done.record);
+            logLine(done.panel, StatusLine::Transmit, cp949::encode(notice));
+            showLinkNotice(done.panel, StatusLine::Transmit, notice);
+            view_.tell(lateReportText(done.record), lateReportTitle());
         }
-        return true;
-    } catch (const AppError&) {
-        return false;
+        if (done.digitLost)
+            showLinkNotice(done.panel, StatusLine::Transmit, weightDigitNotice());
     }
-}
-
-// Appends the report's shipment record to "ha.dat" (unless a write whose sync
-// failed put it there already) and syncs it, with the folder when the append
-// made the file. From then on the load is done: the last accepted report,
-// the day totals, the current load.
-LinkEngine::RecordedLoad LinkEngine::recordReport(const KeptReport& k)
-{
-    const panel::BatchReport report = panel::BatchReport::parse(k.body);
-    RecordedLoad done;
-    done.panel = k.panel;
-    done.unplanned = k.OrderLine.isEmpty();
-    const ShipmentRecord record = completedLoad(
-        report, done.unplanned ? OrderLineValues{} : orderLineOf(paths_, state_, k.OrderLine, k.Day),
-        k.OrderLine, k.panel, &done.digitLost);
-    const QString path = datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName));
-    RecordedReports& log = recorded();
-    if (!log.holds(record)) {
-        ShipmentFile file = datafiles::openShipmentLog(paths_, state_);
-        const int place = file.count() + 1;
-        file.write(place, record);
-        files::syncToDisk(path);
-        // The first record: the file may be new, and its name must outlast a power cut too.
-        if (place == 1)
-            files::syncFolder(QFileInfo(path).absolutePath());
-        log.add(record, place);
-    } else {
-        files::syncToDisk(path);  // its write may not have reached the disk
-    }
-
-    link(k.panel).LastBatchReport = k.body;
-    totals_.add(k.panel, NumericValue(record.LoadVolume));
-    if (done.unplanned)
-        totals_.addUnplanned(k.panel, record.TruckNo, record.ShipTime);
-    SetCurrentLoad(state_, record);
-    if (markPast(queue(k.panel), report.LoadKey, log.count()))
-        dirty_ = true;
-    return done;
-}
-
-void LinkEngine::showRecorded(const RecordedLoad& done)
-{
-    view_.showDayTotals(ShowDayTotals(totals_));
-    if (done.unplanned) {
-        showStanding(done.panel);
-        logLine(done.panel, StatusLine::Transmit,
-                cp949::encode(unplannedNotice(totals_.unplanned(done.panel))));
-    }
-    if (done.digitLost)
-        showLinkNotice(done.panel, StatusLine::Transmit, weightDigitNotice());
-}
-
-// The reports kept unwritten are tried again at every tick, oldest first. A
-// report that reaches the disk now is not answered (the panel may be waiting
-// with another by then): its repeat finds it in the log.
-void LinkEngine::retryKept()
-{
-    while (!kept_.isEmpty()) {
-        std::optional<RecordedLoad> shown;
-        if (!advance(kept_.front(), shown))
-            return;
-        kept_.removeFirst();
-        dirty_ = true;
-        if (shown)
-            showRecorded(*shown);
-    }
-}
-
-RecordedReports& LinkEngine::recorded()
-{
-    const QString path = datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName));
-    const bool there = files::exists(path);
-    const qint64 bytes = there ? files::length(path) : 0;
-    const int whole = static_cast<int>(bytes / RecordLayout<ShipmentRecord>::length);
-    if (!recordedTaken_ || path != recordedPath_ || whole != recorded_.count()) {
-        // no log is made by looking at it
-        recorded_ = {};
-        if (there) {
-            ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
-            recorded_.rebuild(log);
-        }
-        recordedPath_ = path;
-        recordedTaken_ = true;
-    }
-    return recorded_;
 }
 
 // ---------------------------------------------------------------------------
@@ -974,33 +844,46 @@ void LinkEngine::build(Panel panel)
     PanelLink& l = link(panel);
     if (!l.PendingRequest.isEmpty())
         return;
-    DispatchQueue& q = queue(panel);
+    const DispatchQueue& q = queue(panel);
     // The first two rows the link works on, rows held for checking passed
-    // over: the first when it waits, else the second once the first is taken.
+    // over: the first when it waits, else the second once the first is
+    // taken. A load the panel holds already (the same truck, mix and volume)
+    // is not asked for again until that one has left: the panel's reports
+    // could not tell the two apart.
     const std::array<int, 2> rows = q.linkRows();
-    const auto waiting = [&q](int r) { return r != 0 && q.row(r).Status.isEmpty(); };
+    const auto waiting = [&q](int r) { return r != 0 && q.row(r).Status.isEmpty() && !q.sameLoadAtPanel(r); };
     int n = 0;
     if (waiting(rows[0]))
         n = rows[0];
-    else if (rows[0] != 0 && waiting(rows[1]))
+    else if (rows[0] != 0 && !q.row(rows[0]).Status.isEmpty() && waiting(rows[1]))
         n = rows[1];
     if (n == 0)
         return;
+    DispatchQueue& changing = queue(panel);
     for (int r = 1; r <= DispatchQueue::Rows; ++r)
-        q.row(r).Asked = false;
-    QueueRow& row = q.row(n);
+        changing.row(r).Asked = r == n;
+    QueueRow& row = changing.row(n);
     row.Key = loadKeyOf(row);
-    row.Asked = true;
     l.PendingRequest = panel::dispatchRequest(row.Key, row.OrderLine.left(2).leftJustified(2));
     l.ResendTicks = l.ResendLimit;
     l.RetryCount = 0;
     side(panel).doubtful = false;
     row.Status = queue_status::sent();
-    queueChanged(panel);
+    view_.queueChanged(panel);
 }
 
 // ---------------------------------------------------------------------------
 // Screen operations
+
+// The queues on disk at once (a restart must find what the clerk did); the
+// queue file's notice follows at once too.
+bool LinkEngine::save()
+{
+    const bool saved = store_.save();
+    showStanding(Panel::A);
+    showStanding(Panel::B);
+    return saved;
+}
 
 void LinkEngine::resetForScreenLoad()
 {
@@ -1013,76 +896,65 @@ bool LinkEngine::reserve(Panel panel, const LoadPick& pick, const QString& day)
 {
     int filled = 0;
     try {
-        filled = ReserveLoad(paths_, state_, panel, pick, day, [this](QueueRow& row) {
-            try {
-                row.LogMark = recorded().count();
-            } catch (const AppError&) {
-                row.LogMark = -1;  // its batch is then told by the panel or the clerk only
-            }
-            dirty_ = true;
-            return saveQueues();
-        });
+        filled = ReserveLoad(paths_, state_, panel, pick, day, [this](QueueRow&) { return save(); });
     } catch (...) {
         // the row was taken back: so is the file
-        queueChanged(panel);
-        saveQueues();
+        view_.queueChanged(panel);
+        save();
         throw;
     }
-    queueChanged(panel);
+    view_.queueChanged(panel);
     if (filled == 0)
-        saveQueues();  // the file may hold the row: nothing is reserved
+        save();  // the file may hold the row: nothing is reserved
     return filled != 0;
 }
 
 void LinkEngine::deleteLoad(Panel panel, int row)
 {
     DispatchQueue& q = queue(panel);
-    if (row < 1 || row > DispatchQueue::Rows || !q.row(row).occupied()) {
+    if (row < 1 || row > DispatchQueue::Rows || !std::as_const(q).row(row).occupied()) {
         q.SelectedRow = 0;
         view_.queueChanged(panel);
         return;
     }
-    const QueueRow r = q.row(row);
+    const QueueRow r = std::as_const(q).row(row);
     state_.CurrentLoadScheduleNo = r.OrderLine;
     state_.CurrentLoadVolume = r.LoadVolume;
     SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
     removeQueueRow(q, link(panel), row);
     q.SelectedRow = 0;
-    queueChanged(panel);
-    saveQueues();
+    view_.queueChanged(panel);
+    save();
 }
 
 void LinkEngine::requestCancel(Panel panel, int row)
 {
     if (row < 1 || row > DispatchQueue::Rows)
         return;
-    QueueRow& r = queue(panel).row(row);
-    const QByteArray key = loadKeyOf(r);
-    if (r.Key.isEmpty()) {
-        r.Key = key;
-        dirty_ = true;
-    }
+    const QByteArray key = loadKeyOf(queue(panel).row(row));
+    if (std::as_const(*this).queue(panel).row(row).Key.isEmpty())
+        queue(panel).row(row).Key = key;
     PanelLink& l = link(panel);
     l.PendingRequest = panel::cancelRequest(key);
     l.ResendTicks = l.ResendLimit;
     l.RetryCount = 0;
     l.CancelKey = key;
     side(panel).doubtful = false;
-    saveQueues();
+    save();
 }
 
 void LinkEngine::moveToEnd(Panel panel, int row)
 {
-    if (row < 1 || row > DispatchQueue::Rows || !queue(panel).row(row).occupied())
+    if (row < 1 || row > DispatchQueue::Rows || !std::as_const(*this).queue(panel).row(row).occupied())
         return;
     MoveToEnd(queue(panel), row);
-    queueChanged(panel);
-    saveQueues();
+    view_.queueChanged(panel);
+    save();
 }
 
 bool LinkEngine::settleable(Panel panel, int row) const
 {
-    return ClerkSettles(state_.queue(panel), row, panelSilent(panel));
+    return ClerkSettles(queue(panel), row, panelSilent(panel));
 }
 
 LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
@@ -1090,132 +962,47 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
     if (!settleable(panel, row))
         return Settled::No;
     DispatchQueue& q = queue(panel);
-    const QueueRow r = q.row(row);
-    const bool held = r.Status == queue_status::toCheck();
-    Settled settled;
+    const QueueRow r = std::as_const(q).row(row);
+    SettledLoad settled{panel, SettledLoad::Answer::EnterByHand, loadKeyOf(r), r.OrderLine, r.Day, {}};
+    Settled result;
     if (batched) {
-        settled = r.LogMark >= 0 && recorded().firstAfter(panelLetter(panel), loadKeyOf(r), r.LogMark) != 0
-            ? Settled::Recorded
-            : Settled::EnterByHand;
+        // its ordered volume stays; the clerk enters it from the panel's printout
+        result = Settled::EnterByHand;
+        store_.remember(settled);
         removeQueueRow(q, link(panel), row);
-    } else if (held) {
+    } else if (r.Status == queue_status::toCheck()) {
         // the panel lists it no more and did not batch it: it waits again
-        settled = Settled::WaitsAgain;
+        result = Settled::WaitsAgain;
         q.row(row).Status = queue_status::none();
     } else {
         // a silent panel that did not batch it: it goes as a waiting load does
-        settled = Settled::Deleted;
+        result = Settled::Deleted;
+        settled.answer = SettledLoad::Answer::Deleted;
+        store_.remember(settled);
         state_.CurrentLoadScheduleNo = r.OrderLine;
         state_.CurrentLoadVolume = r.LoadVolume;
         removeQueueRow(q, link(panel), row);
     }
     q.SelectedRow = 0;
-    queueChanged(panel);
+    view_.queueChanged(panel);
     showStanding(panel);
-    saveQueues();
-    if (settled == Settled::Deleted)
+    save();
+    if (result == Settled::Deleted)
         SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
-    return settled;
+    return result;
 }
 
 // ---------------------------------------------------------------------------
-// The queue file
+// The queue file and the log
 
-LinkEngine::Restored LinkEngine::restoreQueues()
-{
-    Restored restored;
-    const QueueFileRead read = ReadQueueFile(paths_, state_);
-    restored.state = read.state;
-    dirty_ = false;
-    kept_.clear();
-    // No file is made until a load is queued; an unreadable one is moved
-    // aside before the first write, which is tried at once.
-    keptQueues_ = read.state == QueueFileRead::State::Read ? read.bytes : EncodeQueues({}, {});
-    unreadableToKeep_ = read.state == QueueFileRead::State::Unreadable;
-    if (unreadableToKeep_) {
-        dirty_ = true;
-        keptQueues_.reset();
-        saveQueues();
-    }
-    if (read.state != QueueFileRead::State::Read)
-        return restored;
-    state_.QueueA = read.queues.A;
-    state_.QueueB = read.queues.B;
-    kept_ = read.queues.kept;
-    restored.loadsA = state_.QueueA.occupiedCount();
-    restored.loadsB = state_.QueueB.occupiedCount();
-    restored.reports = static_cast<int>(kept_.size());
-    for (const DispatchQueue* q : {&state_.QueueA, &state_.QueueB}) {
-        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-            if (q->row(r).occupied() && !restored.days.contains(q->row(r).Day))
-                restored.days << q->row(r).Day;
-        }
-    }
-    return restored;
-}
-
-void LinkEngine::queueChanged(Panel panel)
-{
-    dirty_ = true;
-    view_.queueChanged(panel);
-}
-
-bool LinkEngine::saveQueues()
-{
-    if (!dirty_ && !queueFileFailing_)
-        return true;
-    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB, kept_);
-    if (!queueFileFailing_ && keptQueues_ && *keptQueues_ == bytes) {
-        dirty_ = false;
-        return true;
-    }
-    return writeQueues(bytes);
-}
-
-bool LinkEngine::writeQueues(const QByteArray& bytes)
-{
-    try {
-        if (unreadableToKeep_) {
-            KeepUnreadableQueueFile(paths_, state_);
-            unreadableToKeep_ = false;
-        }
-        WriteQueueFile(paths_, state_, bytes);
-    } catch (const AppError&) {
-        queueFileFailing_ = true;
-        nextQueueTry_ = clock_.monotonicSeconds() + QueueFileRetrySeconds;
-        showStanding(Panel::A);
-        showStanding(Panel::B);
-        return false;
-    }
-    keptQueues_ = bytes;
-    dirty_ = false;
-    if (queueFileFailing_) {
-        queueFileFailing_ = false;
-        showStanding(Panel::A);
-        showStanding(Panel::B);
-    }
-    return true;
-}
-
-// At the end of every tick that changed the queues; while the file cannot be
-// written, once every QueueFileRetrySeconds.
-void LinkEngine::saveInTick()
-{
-    if (queueFileFailing_ && clock_.monotonicSeconds() < nextQueueTry_)
-        return;
-    saveQueues();
-}
+QueueStore::Restored LinkEngine::restoreQueues() { return store_.restore(); }
 
 // The loads still without an order line are counted with the totals, so their
-// notice goes once the clerk has given them one on the log screen. The same
-// read takes the reports the log holds.
-void LinkEngine::recountDayTotals()
+// notice goes once the clerk has given them one on the log screen.
+void LinkEngine::refreshFromLog()
 {
-    ShipmentFile log = datafiles::openShipmentLog(paths_, state_);
-    view_.showDayTotals(RecountDayTotals(log, totals_));
-    recorded_.rebuild(log);
-    recordedPath_ = log.path();
-    recordedTaken_ = true;
+    recorder_.refreshTotals();
+    view_.showDayTotals(RecountedTotalsText(recorder_.totals()));
     showStanding(Panel::A);
     showStanding(Panel::B);
 }

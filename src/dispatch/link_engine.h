@@ -1,11 +1,13 @@
 #pragma once
-// The link engine of the dispatch screen: every 100 ms one pass over panels A
-// and B (resend, receive and answer, build the next request), completion of
-// finished batches, and the queue operations that touch the link state.
-#include "dispatch/completion.h"
+// The link engine of the dispatch screen: the serial lines of panels A and B
+// and their frames, every 100 ms one pass over both (supervise the line,
+// resend, receive and answer, build the next request), and the queue
+// operations that touch the link state. The queues on disk are the
+// QueueStore's, a finished batch's way to disk the BatchRecorder's.
+#include "dispatch/batch_recorder.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/panel_frame.h"
-#include "dispatch/queue_file.h"
+#include "dispatch/queue_store.h"
 #include "dispatch/reservation.h"
 #include "foundation/dispatch_queue.h"
 #include "platform/serial_port.h"
@@ -40,11 +42,15 @@ public:
     virtual void queueChanged(Panel panel) = 0;
     // The day totals Label1(0), (1), (3), (5).
     virtual void showDayTotals(const DayTotalsText& totals) = 0;
-    // A line that was working is lost (called once per loss, inside the tick):
-    // tell the operator (LinkEngine::lineLostText). A message box is to be
-    // shown after the tick's timer event, so that the ticks go on under it,
-    // and only while no such box is showing.
+    // A line that was working is lost (inside the tick), and had stayed up
+    // long enough since the last time: tell the operator
+    // (LinkEngine::lineLostText). A message box is to be shown after the
+    // tick's timer event, so that the ticks go on under it, and only while no
+    // such box is showing.
     virtual void lineLost(Panel panel) = 0;
+    // Something the clerk must act on and the transmit line cannot hold
+    // long enough (inside the tick): shown as lineLost's box is.
+    virtual void tell(const QString& text, const QString& title) = 0;
 };
 
 // A view that shows nothing (tests, benchmarks).
@@ -55,18 +61,23 @@ public:
     void queueChanged(Panel) override { }
     void showDayTotals(const DayTotalsText&) override { }
     void lineLost(Panel) override { }
+    void tell(const QString&, const QString&) override { }
 };
 
 class LinkEngine {
 public:
     static constexpr int ResendPeriod = 50;       // ticks (5 s)
     static constexpr double ReopenSeconds = 2.0;  // between two opens of a line that is down
-    // A panel that has sent no good frame for this long (also since its line
-    // came back or the screen opened) is silent: the clerk may settle its
-    // loads that are sent, batching or reserved.
-    static constexpr double SilentSeconds = 10.0;
-    // Between two tries to write "queue.dat" while it cannot be written.
-    static constexpr double QueueFileRetrySeconds = 2.0;
+    // A panel that has sent no good frame for this long is silent: the clerk
+    // may settle its loads that are sent, batching or reserved. It counts
+    // from the last good frame, from the screen's opening and from the line's
+    // coming back; a line that is down goes on counting. A panel that reports
+    // its status every 15 s, or a batch report on the wire at 4800 baud, is
+    // never silent.
+    static constexpr double SilentSeconds = 60.0;
+    // A line lost again before it has stayed up this long opens no new box:
+    // its transmit line counts the losses.
+    static constexpr double SteadySeconds = 180.0;
 
     LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& dialogs, Clock& clock,
                LinkView& view);
@@ -82,10 +93,11 @@ public:
     // on red until it is open again, the ticks never read or write it, and it is
     // opened again from the tick every ReopenSeconds (monotonic clock), whether
     // it did not open at the screen's load or was lost later. A line that was
-    // working and is lost is also handed to the view's lineLost once. Once open
-    // again the link goes on with the queue as it stands; a dispatch request
-    // that was sent before the line was lost is not sent again: the panel's
-    // next status report tells whether it holds the load.
+    // working and is lost is handed to the view's lineLost, once until it has
+    // stayed up SteadySeconds again: meanwhile its notice counts the losses.
+    // Once open again the link goes on with the queue as it stands; a
+    // dispatch request that was sent before the line was lost is not sent
+    // again: the panel's next status report tells whether it holds the load.
     void setPort(Panel panel, SerialPort* port);
     void openPorts(const SerialPortFactory& factory);
     void closePorts();
@@ -95,32 +107,20 @@ public:
     // Whether the panel has sent no good frame for SilentSeconds.
     bool panelSilent(Panel panel) const;
 
-    // The queues in "queue.dat" of the work folder. restoreQueues (the
-    // screen's load) puts back the queues and the unwritten batch reports the
-    // file holds: the last run ended with loads in flight. An unreadable file
-    // is moved aside as "queue.dat.bad" before the first write replaces it.
-    //
-    // The engine writes the file itself after every change it makes or is
-    // told of: at once where a restart must find it (a reservation, before a
-    // batch is acknowledged, the clerk's corrections), otherwise at the end of
-    // the tick. While it cannot be written, both transmit lines show
-    // queueFileNotice on red, no reservation is taken, and it is tried again
-    // every QueueFileRetrySeconds.
-    struct Restored {
-        QueueFileRead::State state = QueueFileRead::State::Missing;
-        int loadsA = 0, loadsB = 0;
-        int reports = 0;   // batch reports kept unwritten
-        QStringList days;  // the days the restored loads belong to (yyyymmdd)
-    };
-    Restored restoreQueues();
-    bool queueFileFailing() const { return queueFileFailing_; }
+    // The queues in "queue.dat" of the work folder (QueueStore): put back at
+    // the screen's load, written after every change, at once where a restart
+    // must find it (a reservation, a batch staged, the clerk's corrections),
+    // otherwise at the end of the tick. While the file cannot be written,
+    // both transmit lines show queueFileNotice on red, no reservation is
+    // taken, and it is tried again every QueueStore::RetrySeconds.
+    QueueStore::Restored restoreQueues();
+    bool queueFileFailing() const { return store_.failing(); }
 
     // One pass (Timer1): the lines' state (and reopening), limits, resend A,
-    // resend B, receive A, receive B, build A, build B, the batch reports
-    // still to be written, the standing notices and the queue file. A call
-    // made while a pass runs (a message box's nested event loop) returns at once.
+    // resend B, receive A, receive B, build A, build B, the batches still on
+    // their way to disk, the queue file and the standing notices. A call made
+    // while a pass runs (a message box's nested event loop) returns at once.
     void tick();
-    bool ticking() const { return inTick_; }
 
     // The dispatch screen's load: empties both receive buffers and pending requests.
     void resetForScreenLoad();
@@ -144,18 +144,19 @@ public:
     bool settleable(Panel panel, int row) const;
     enum class Settled {
         No,           // not a row the clerk may settle (it changed meanwhile)
-        Recorded,     // batched, and "ha.dat" holds its batch: nothing to enter
         EnterByHand,  // batched: the row leaves, its ordered volume stays
         WaitsAgain,   // held, not batched: it waits again and is requested anew
         Deleted,      // silent panel, not batched: deleted as a waiting load is
     };
-    // Settles row n as the clerk answers whether the panel batched it.
+    // Settles row n as the clerk answers whether the panel batched it. A row
+    // that leaves is remembered for the day: a report of it that comes after
+    // all is recorded on its order line and counted once.
     Settled settleHeld(Panel panel, int row, bool batched);
 
-    // Day totals of the dispatch screen, and the reports "ha.dat" holds: one
-    // read of the log.
-    void recountDayTotals();  // RecountDayTotals from "ha.dat", shown
-    const DayTotals& dayTotals() const { return totals_; }
+    // Day totals of the dispatch screen, shown; counted again from "ha.dat"
+    // only when the log changed since (the screen's activation).
+    void refreshFromLog();
+    const DayTotals& dayTotals() const { return recorder_.totals(); }
 
     // ShowLinkNotice: red, text, repaint, beep, 0.1 s busy wait, light green.
     void showLinkNotice(Panel panel, StatusLine line, const QString& text);
@@ -166,14 +167,25 @@ public:
     static QString movedUpNotice();                // " 금회로 상행 되었습니다. "
     static QString portClosedText(Panel panel);    // "COM1 PORT를 열 수 없습니다."
     static QString portClosedNotice(Panel panel);  // " COM1 PORT를 열 수 없습니다. ": the line is down
-    static QString lineLostText(Panel panel);      // the message box of a working line lost
-    static QString lineLostTitle();                // "통신 장애 메세지"
-    static QString messageLogNotice();             // "msg.dat" could not be written
-    static QString weightDigitNotice();            // a weight lost a digit other than "0"
+    // The same for a line lost `losses` times since its box (2 and more).
+    static QString lineDownAgainNotice(Panel panel, int losses);
+    // A line back up after several losses, until it stays up SteadySeconds.
+    static QString unsteadyLineNotice(Panel panel, int losses);
+    static QString lineLostText(Panel panel);                     // the message box of a working line lost
+    static QString lineLostTitle();                               // "통신 장애 메세지"
+    static QString messageLogNotice();                            // "msg.dat" could not be written
+    static QString weightDigitNotice();                           // a weight lost a digit other than "0"
     static QString heldNotice(const QStringList& trucks);         // loads held for checking, by truck
     static QString unplannedNotice(const UnplannedLoads& loads);  // loads recorded without an order line
-    static QString unwrittenNotice(const QStringList& trucks);    // batch reports "ha.dat" did not take
+    // Batch reports on their way to disk that a step refused, by truck, in
+    // words that fit the cause.
+    static QString unwrittenNotice(const QStringList& trucks, const BatchRecorder::Failure& failure);
     static QString queueFileNotice();                             // "queue.dat" cannot be written
+    static QString silentNotice(Panel panel, bool rowsToSettle);  // the panel has said nothing
+    // A report of a load the clerk was told to enter by hand came after all.
+    static QString lateReportNotice(const ShipmentRecord& record);
+    static QString lateReportText(const ShipmentRecord& record);  // its box
+    static QString lateReportTitle();
 
 private:
     struct Side;
@@ -181,39 +193,16 @@ private:
     const Side& side(Panel panel) const;
     PanelLink& link(Panel panel);
     DispatchQueue& queue(Panel panel);
+    const DispatchQueue& queue(Panel panel) const;
 
-    // The notice that stands on the transmit line until its cause is gone
-    // (unwritten reports, the queue file, loads held for checking, loads
-    // without an order line); "" for none.
+    // The notice that stands on the transmit line until its cause is gone;
+    // "" for none.
     QString standingNotice(Panel panel) const;
+    bool save();
     void showStanding(Panel panel);
-    // The panel's rows, statuses or selection changed: shown, and saved.
-    void queueChanged(Panel panel);
-    // Writes "queue.dat" when the queues or the kept reports changed since it
-    // was last written (or, while it cannot be written, once its retry time
-    // has come); false when it stays unwritten.
-    bool saveQueues();
-    bool writeQueues(const QByteArray& bytes);
-    void saveInTick();
-    // The reports "ha.dat" holds, taken again when the log is not as last seen.
-    RecordedReports& recorded();
-    // A batch recorded in "ha.dat", for what the clerk sees of it.
-    struct RecordedLoad {
-        Panel panel = Panel::A;
-        bool unplanned = false;  // no queued load named it
-        bool digitLost = false;  // a weight lost a digit other than "0"
-    };
-    // Takes a batch report received whole to disk: recorded in "ha.dat"
-    // (synced), counted on its order line. True when done; false leaves it at
-    // the stage that failed. `shown` is set once it is recorded.
-    bool advance(KeptReport& report, std::optional<RecordedLoad>& shown);
-    RecordedLoad recordReport(const KeptReport& report);
-    void showRecorded(const RecordedLoad& done);
-    void retryKept();
-    // A row that would be held for checking and whose batch "ha.dat" holds
-    // already leaves the queue (true).
-    bool leavesAsRecorded(Panel panel, int row);
+    void showRecorded(const BatchRecorder::Outcome& outcome);
     void superviseLine(Panel panel);
+    QString downNotice(Panel panel) const;
     bool openPort(Panel panel);
     void lineDown(Panel panel);
     void lineBack(Panel panel);
@@ -222,6 +211,7 @@ private:
     void resend(Panel panel);
     void receive(Panel panel);
     void build(Panel panel);
+    void retryBatches();
     void transmit(Panel panel);
     void sendAck(Panel panel);
     bool takeAnswer(Panel panel);
@@ -245,24 +235,10 @@ private:
     Clock& clock_;
     LinkView& view_;
     std::unique_ptr<Side> a_, b_;
-    DayTotals totals_;
+    QueueStore store_;
+    BatchRecorder recorder_;
     bool inTick_ = false;
     // Logged within the current tick, shared by both panels.
     QByteArray lastLoggedReceived_, lastLoggedSent_;
     bool logFailureShown_ = false;
-
-    // Batch reports received whole and not yet on disk or counted.
-    QList<KeptReport> kept_;
-    // The queue file: its bytes as last read or written, whether the queues
-    // changed since, whether it cannot be written now and when to try again,
-    // and whether an unreadable file is still to be moved aside.
-    std::optional<QByteArray> keptQueues_;
-    bool dirty_ = false;
-    bool queueFileFailing_ = false;
-    double nextQueueTry_ = 0;
-    bool unreadableToKeep_ = false;
-    // The reports of "ha.dat" (at recordedPath_), once taken.
-    RecordedReports recorded_;
-    QString recordedPath_;
-    bool recordedTaken_ = false;
 };

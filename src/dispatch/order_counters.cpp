@@ -3,6 +3,7 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
+#include "platform/files.h"
 
 #include <functional>
 
@@ -65,6 +66,56 @@ void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state,
     });
 }
 
+namespace {
+
+// The order line's number when the day and line can name one, 0 otherwise.
+int lineNumberOf(const ProgramState& state, const OrderLineLoad& load, QString& day)
+{
+    day = load.Day.isEmpty() ? state.WorkDate : load.Day;
+    if (!isValidDate8(day) || load.ScheduleNo.trimmed().isEmpty())
+        return 0;
+    const int line = RecordCodeNumber(load.ScheduleNo.trimmed());
+    return line >= 1 && line <= LastOrderLine ? line : 0;
+}
+
+}  // namespace
+
+int ShippedLoadsOf(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load)
+{
+    QString day;
+    const int line = lineNumberOf(state, load, day);
+    if (line == 0 || !files::exists(datafiles::schedulePath(paths, state, day)))
+        return -1;
+    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+    if (line > file.count())
+        return -1;
+    return static_cast<int>(NumericValue(file.read(line).ShippedLoads));
+}
+
+void CountBatchOnce(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
+                    int before, bool orderAgain)
+{
+    QString day;
+    const int line = lineNumberOf(state, load, day);
+    const QString path = datafiles::schedulePath(paths, state, day);
+    if (line == 0 || !files::exists(path))
+        return;
+    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+    if (line > file.count())
+        return;
+    ScheduleRecord r = file.read(line);
+    if (static_cast<int>(NumericValue(r.ShippedLoads)) == before) {
+        const double v = NumericValue(load.Volume);
+        r.ShippedVolume = hundredths(NumericValue(r.ShippedVolume) + v);
+        r.ShippedLoads = ZeroPad(NumericValue(r.ShippedLoads) + 1, 4);
+        if (orderAgain)
+            r.OrderedVolume = hundredths(NumericValue(r.OrderedVolume) + v);
+        file.write(line, r);
+    }
+    // a count written before a crash or a failed sync reaches the disk now
+    files::syncToDisk(path);
+}
+
 void AddLoadToSchedule(const MachinePaths& paths, const ProgramState& state)
 {
     AddLoadToSchedule(paths, state, currentLoad(state));
@@ -115,21 +166,29 @@ DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& st
     return RecountDayTotals(log, totals);
 }
 
-DayTotalsText RecountDayTotals(ShipmentFile& log, DayTotals& totals)
+// Only the panel, the load volume and a blank order line count: read from
+// the bytes.
+void DayTotals::take(const RecordView<ShipmentRecord>& r)
 {
-    totals = {};
-    const int count = log.count();
-    if (count == 0) {
+    const Panel panel = r.field(&ShipmentRecord::Panel).front() == 'A' ? Panel::A : Panel::B;
+    add(panel, r.number(&ShipmentRecord::LoadVolume));
+    if (r.isBlank(&ShipmentRecord::ScheduleNo))
+        addUnplanned(panel, r.text(&ShipmentRecord::TruckNo), r.text(&ShipmentRecord::ShipTime));
+}
+
+DayTotalsText RecountedTotalsText(const DayTotals& totals)
+{
+    if (totals.LoadsA + totals.LoadsB == 0) {
         const QString zeros = QStringLiteral("000 0000.00");
         return {zeros, zeros, QStringLiteral("000"), QStringLiteral("0000.00")};
     }
-    // Only the panel, the load volume and a blank order line count: read them
-    // from the bytes.
-    for (const RecordView<ShipmentRecord> r : log.views()) {
-        const Panel panel = r.field(&ShipmentRecord::Panel).front() == 'A' ? Panel::A : Panel::B;
-        totals.add(panel, r.number(&ShipmentRecord::LoadVolume));
-        if (r.isBlank(&ShipmentRecord::ScheduleNo))
-            totals.addUnplanned(panel, r.text(&ShipmentRecord::TruckNo), r.text(&ShipmentRecord::ShipTime));
-    }
     return ShowDayTotals(totals);
+}
+
+DayTotalsText RecountDayTotals(ShipmentFile& log, DayTotals& totals)
+{
+    totals = {};
+    for (const RecordView<ShipmentRecord> r : log.views())
+        totals.take(r);
+    return RecountedTotalsText(totals);
 }

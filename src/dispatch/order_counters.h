@@ -30,6 +30,20 @@ void AddOrderedVolume(const MachinePaths& paths, const ProgramState& state, cons
 // OrderedVolume -= volume.
 void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load);
 
+// A batch counted once, whatever crash comes between its count and what
+// notes it: the count the order line had before it (its ShippedLoads), read
+// and noted first, tells afterwards whether it was made.
+// The order line's load count as it stands, or -1 when there is no such line
+// (no calendar day, a line outside 1..99 or beyond the day's file, no file).
+// Nothing is made by looking.
+int ShippedLoadsOf(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load);
+// Adds the load to its order line (as AddLoadToSchedule, and its ordered
+// volume again when orderAgain) in one write of the line, synced, unless the
+// line's load count is no longer `before`: then it was counted already and
+// the file is only synced. A line that is not there changes nothing.
+void CountBatchOnce(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
+                    int before, bool orderAgain);
+
 // The same three on the shared values: CurrentLoadScheduleNo, CurrentLoadVolume
 // and the work date WorkDate.
 void AddLoadToSchedule(const MachinePaths& paths, const ProgramState& state);
@@ -50,6 +64,8 @@ struct DayTotals {
     UnplannedLoads UnplannedA, UnplannedB;
     void add(Panel panel, double volume);
     void addUnplanned(Panel panel, const QString& truckNo, const QString& shipTime);
+    // Counts one record of the log.
+    void take(const RecordView<ShipmentRecord>& record);
     const UnplannedLoads& unplanned(Panel panel) const { return panel == Panel::A ? UnplannedA : UnplannedB; }
 };
 
@@ -70,3 +86,5 @@ DayTotalsText ShowDayTotals(const DayTotals& totals);
 DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& state, DayTotals& totals);
 // The same from a log already open.
 DayTotalsText RecountDayTotals(ShipmentFile& log, DayTotals& totals);
+// The texts of counters recounted from the log: an empty log's as above.
+DayTotalsText RecountedTotalsText(const DayTotals& totals);

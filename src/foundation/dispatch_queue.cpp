@@ -1,7 +1,16 @@
 #include "foundation/dispatch_queue.h"
 
+#include <atomic>
+
+void DispatchQueue::touch()
+{
+    static std::atomic<quint64> last{0};
+    revision_ = ++last;
+}
+
 void DispatchQueue::compact()
 {
+    touch();
     std::array<QueueRow, Rows> packed{};
     int n = 0;
     for (const auto& r : rows_) {
@@ -52,6 +61,21 @@ int DispatchQueue::askedRow(const QByteArray& pendingRequest) const
             return i;
     }
     return 0;
+}
+
+bool DispatchQueue::sameLoadAtPanel(int n) const
+{
+    const QueueRow& own = row(n);
+    for (int i = 1; i <= Rows; ++i) {
+        const QueueRow& other = row(i);
+        if (i == n || !other.occupied() || other.MixNo != own.MixNo || other.LoadVolume != own.LoadVolume
+            || other.TruckNo != own.TruckNo)
+            continue;
+        if (other.Status == queue_status::sent() || other.Status == queue_status::batching()
+            || other.Status == queue_status::reserved() || other.Status == queue_status::toCheck())
+            return true;
+    }
+    return false;
 }
 
 std::array<int, 2> DispatchQueue::linkRows() const

@@ -4,6 +4,7 @@
 // the link state of each batching panel.
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 
@@ -42,10 +43,6 @@ struct QueueRow {
     QueueStatus Status;
     QString Day;     // the confirmed day (yyyymmdd) the load was reserved on
     QByteArray Key;  // LoadKey of the last request built for this row; moves with it
-    // Records "ha.dat" held when the load was reserved, raised past every
-    // record of the same load key written while it waits: a record of its
-    // key after them is its batch. -1: not known.
-    int LogMark = -1;
     // The pending dispatch request of the panel is this row's.
     bool Asked = false;
 
@@ -56,12 +53,20 @@ class DispatchQueue {
 public:
     static constexpr int Rows = 5;
 
-    // Row n, 1-based.
-    QueueRow& row(int n) { return rows_.at(n - 1); }
+    // Row n, 1-based. A row handed out for changing counts as changed.
+    QueueRow& row(int n)
+    {
+        touch();
+        return rows_.at(n - 1);
+    }
     const QueueRow& row(int n) const { return rows_.at(n - 1); }
 
     // Empties the data cells of row n (ClearQueueRowA/B); the selection stays.
     void clearRow(int n) { row(n) = QueueRow{}; }
+    // Whether a row other than row n holds the same load (mix, volume,
+    // truck) with a status the panel knows of: sent, batching, reserved or
+    // held for checking.
+    bool sameLoadAtPanel(int n) const;
     // Closes the gaps, rows keeping their order (CompactQueueA/B); the selection
     // does not move.
     void compact();
@@ -69,7 +74,11 @@ public:
     int firstEmpty() const;
     int occupiedCount() const;
     bool empty() const { return occupiedCount() == 0; }
-    void clearAll() { rows_ = {}; }
+    void clearAll()
+    {
+        touch();
+        rows_ = {};
+    }
     // Row (1..5) whose key is key, 0 when none.
     int rowWithKey(const QByteArray& key) const;
     // The row whose dispatch request the link's pending request is, 0 when none.
@@ -81,8 +90,17 @@ public:
 
     int SelectedRow = 0;  // 0 = none; a row number, it does not follow a load
 
+    // Changes whenever a row may have changed (any access that can change
+    // one), to a value no queue had before: whoever keeps the queues on disk
+    // writes them when this differs from what it wrote. The selection is not
+    // kept and does not count.
+    quint64 revision() const { return revision_; }
+
 private:
+    void touch();
+
     std::array<QueueRow, Rows> rows_{};
+    quint64 revision_ = 0;
 };
 
 // The link state of one panel. It lives for the whole run of the program; the

@@ -182,7 +182,7 @@ struct QueueRecord {
     QString Status;        // 4, "", "전송", "금회", "예약", "확인"
     QString Day;           // 8, yyyymmdd
     QString Key;           // 9, the load key last requested
-    QString LogMark;       // 6, records in "ha.dat" when reserved; blank: not known
+    QString Spare;         // 6, blank (a number an earlier version wrote is read and passed over)
     QString Check;         // 4, hex check of the 106 bytes before it
 };
 
@@ -372,7 +372,7 @@ struct RecordLayout<QueueRecord> {
         SHIPOFFICE_FIELD(R, ProductName, 10), SHIPOFFICE_FIELD(R, Shipped, 7),
         SHIPOFFICE_FIELD(R, LoadVolume, 4),   SHIPOFFICE_FIELD(R, TruckNo, 3),
         SHIPOFFICE_FIELD(R, Status, 4),       SHIPOFFICE_FIELD(R, Day, 8),
-        SHIPOFFICE_FIELD(R, Key, 9),          SHIPOFFICE_FIELD(R, LogMark, 6),
+        SHIPOFFICE_FIELD(R, Key, 9),          SHIPOFFICE_FIELD(R, Spare, 6),
         SHIPOFFICE_FIELD(R, Check, 4),
     };
 };

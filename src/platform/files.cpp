@@ -405,6 +405,16 @@ int errorNumber(const QFile& file)
     return err::DeviceIO;
 }
 
+Stamp stampOf(const QString& hostPath)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, static_cast<qint64>(st.st_size),
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+            static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+}
+
 void limitWritesForTesting(qint64 bytes) { writeLimit = bytes < 0 ? -1 : bytes; }
 
 void failSyncsForTesting(std::function<bool(const QString& hostPath)> fails)

@@ -64,6 +64,19 @@ void syncFolder(const QString& hostFolder);
 // Maps a QFileDevice error (and the path) to the original's error number.
 int errorNumber(const QFile& file);
 
+// What tells whether a file changed since it was last looked at: its length,
+// the time of its last change (to the nanosecond) and its identity on the
+// disk (a file renamed over it is another). A missing file (or a folder in
+// its place) has the stamp of no file; nothing is made by looking.
+struct Stamp {
+    bool file = false;
+    qint64 size = 0;
+    qint64 changedNs = 0;
+    quint64 device = 0, inode = 0;
+    bool operator==(const Stamp&) const = default;
+};
+Stamp stampOf(const QString& hostPath);
+
 // For tests: every file write of the program stops once `bytes` more bytes
 // have been written, as at a full disk or a crash: the write that reaches the
 // limit writes only the bytes up to it and fails with 61. Negative: no limit.

@@ -282,7 +282,7 @@ TEST_F(CompletionTest, ReportOfNoQueuedLoadIsRecordedWithoutItsOrderLine)
     RecordingView view2;
     LinkEngine engine2(restarted, paths, dialogs, clock, view2);
     engine2.openPorts(serialPorts());
-    engine2.recountDayTotals();
+    engine2.refreshFromLog();
     EXPECT_EQ(view2.line(Panel::A, StatusLine::Transmit), notice) << "the notice stands at a restart too";
     panelSends(Panel::A, foreign);
     engine2.tick();
@@ -294,16 +294,16 @@ TEST_F(CompletionTest, ReportOfNoQueuedLoadIsRecordedWithoutItsOrderLine)
     ShipmentRecord r = decodeRecord<ShipmentRecord>(shipmentLog());
     r.ScheduleNo = u"01"_s;
     machine.writeFile(u"c:\\zir\\ha.dat"_s, encodeRecord(r));
-    engine2.recountDayTotals();
+    engine2.refreshFromLog();
     EXPECT_EQ(view2.line(Panel::A, StatusLine::Transmit), u""_s);
     EXPECT_FALSE(view2.isRed(Panel::A, StatusLine::Transmit));
 }
 
-// The program was restarted after it had recorded a report but before the
-// panel had its answer: the queue came back with the row, the panel repeats
-// the report. Only acknowledged: not recorded or counted again, and the row
-// it names leaves the queue.
-TEST_F(CompletionTest, ReportTheLogHoldsAlreadyOnlyClearsItsRow)
+// A repeat of a report the log holds (its answer lost, a restart): only
+// acknowledged, not recorded or counted again. A row of the same truck and
+// load still queued is another load (the batch's own row left the queue
+// before its record was written), so it stays.
+TEST_F(CompletionTest, ReportTheLogHoldsAlreadyIsOnlyAnswered)
 {
     const QByteArray k = batching(Panel::A);
     reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
@@ -329,8 +329,8 @@ TEST_F(CompletionTest, ReportTheLogHoldsAlreadyOnlyClearsItsRow)
     EXPECT_EQ(sent(Panel::A).left(7), ack);
     EXPECT_EQ(shipmentLog(), logged);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(restarted.QueueA.row(1).TruckNo, u"102"_s) << "the row it names left";
-    EXPECT_EQ(restarted.QueueA.occupiedCount(), 1);
+    EXPECT_EQ(restarted.QueueA.row(1).TruckNo, u"101"_s) << "a load of the same truck stays";
+    EXPECT_EQ(restarted.QueueA.occupiedCount(), 2);
     EXPECT_EQ(engine2.dayTotals().LoadsA, 0) << "not counted again";
 }
 

@@ -252,10 +252,10 @@ TEST_F(DispatchRestartTest, AQueueFileThatCannotBeReadIsToldAndNotRead)
 }
 
 // After a restart the panel stays silent (switched off for the day): its
-// load restored as sent cannot be selected at first, and once the panel has
-// said nothing for a while the clerk settles it with one question; not
-// batched, it goes as a waiting load does and is never sent. Then the screen
-// may close.
+// load restored as sent cannot be selected at first; once the panel has said
+// nothing for a minute its transmit line says so on red, and the clerk
+// settles the load with one question that says why it is asked; not batched,
+// it goes as a waiting load does and is never sent. Then the screen may close.
 TEST_F(DispatchRestartTest, RestoredLoadOfASilentPanelIsSettledByTheClerk)
 {
     DispatchQueue a;
@@ -271,7 +271,6 @@ TEST_F(DispatchRestartTest, RestoredLoadOfASilentPanelIsSettledByTheClerk)
     row.Status = u"전송"_s;
     row.Day = Day;
     row.Key = "012600105";
-    row.LogMark = 0;
     app.machine.writeFile(u"c:\\zir\\queue.dat"_s, EncodeQueues(a, {}));
     {
         ScheduleFile file = datafiles::openScheduleFile(app.paths, app.state, Day);
@@ -286,8 +285,13 @@ TEST_F(DispatchRestartTest, RestoredLoadOfASilentPanelIsSettledByTheClerk)
     EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
     EXPECT_EQ(f.Label94[2]->text(), u" 금회 또는 전송시에는 선택하실 수 없습니다. "_s);
 
-    ticks(f, 105);  // ten seconds without a word from the panel
+    ticks(f, 595);
+    EXPECT_NE(f.Label94[2]->text(), LinkEngine::silentNotice(::Panel::A, true));
+    ticks(f, 10);  // a minute without a word from the panel
     EXPECT_TRUE(app.com1.received().isEmpty()) << "the request sent before the end is not sent again";
+    EXPECT_EQ(f.Label94[2]->text(),
+              u" A판넬 응답 없음 - 판넬 전원과 선을 확인하십시오. (행 선택후 삭제로 정리) "_s);
+    EXPECT_EQ(backColor(f.Label94[2]), QColor(255, 0, 0));
     QTest::mouseClick(f.Label10[1], Qt::LeftButton);
     ASSERT_EQ(app.state.QueueA.SelectedRow, 1);
     app.dialogs.answerMessage(mb::No);
@@ -295,6 +299,7 @@ TEST_F(DispatchRestartTest, RestoredLoadOfASilentPanelIsSettledByTheClerk)
     ASSERT_EQ(app.dialogs.count(), 1);
     EXPECT_EQ(app.dialogs.last().title, u"배합 확인 메세지"_s);
     EXPECT_EQ(app.dialogs.last().text,
+              u"A판넬이 60초 넘게 아무 응답이 없습니다 (판넬 전원 또는 통신선). \r\r"
               u"차량 105 (예정 01, 6.00)의 배합이 끝났습니까? \r\r"
               u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다.\r\r"
               u"아니요: 배합하지 않았음 - 작업에서 지웁니다. 판넬에 다시 전송하지 않습니다.\r\r"_s);
@@ -303,6 +308,11 @@ TEST_F(DispatchRestartTest, RestoredLoadOfASilentPanelIsSettledByTheClerk)
     ticks(f, 60);
     EXPECT_TRUE(app.com1.received().isEmpty());
     EXPECT_TRUE(DecodeQueues(app.machine.readFile(u"c:\\zir\\queue.dat"_s))->A.empty());
+    EXPECT_EQ(f.Label94[2]->text(), LinkEngine::silentNotice(::Panel::A, false)) << "until it speaks again";
+    app.com1.send(panel::frame(
+        panel::statusReport({panel::statusSlot({}), panel::statusSlot({}), panel::statusSlot({})})));
+    ticks(f, 1);
+    EXPECT_NE(f.Label94[2]->text(), LinkEngine::silentNotice(::Panel::A, false));
     f.Command99_Click();
     EXPECT_FALSE(f.isLoaded()) << "nothing stands in the way of closing";
 }

@@ -271,40 +271,50 @@ TEST_F(DispatchScreenTest, LostLineIsToldOnceWhileTheLinkRunsOn)
     EXPECT_EQ(app.dialogs.count(), 1);
 }
 
-// A line lost again and again (a loose adapter): a box is shown for a loss
-// only while no other is up, whatever the line does under it; the red port
-// notice is the lasting sign.
-TEST_F(DispatchScreenTest, AFlappingLineShowsOneLossBoxAtATime)
+// A line lost again and again (a loose adapter): one box for its first
+// loss; while it is lost again within minutes its transmit line counts the
+// losses on red and no other box interrupts the clerk, whose reservation on
+// the other panel goes through. A line that stays up a few minutes earns its
+// box again.
+TEST_F(DispatchScreenTest, AFlappingLineShowsOneBoxAndCountsTheRest)
 {
     Form1& f = openConfirmed();
     app.dialogs.clear();
-    int losses = 0, showing = 0, most = 0, boxes = 0;
     const auto lose = [&] {
         app.com1.unplug();
         linkTicks(app, f, 2);
-        ++losses;
         app.com1.plugIn();
         linkTicks(app, f, 21);  // opened again
         QCoreApplication::processEvents();
     };
-    app.dialogs.whileOpen([&](const ShownBox& box) {
-        if (box.title != LinkEngine::lineLostTitle())
-            return;
-        ++boxes;
-        most = std::max(most, ++showing);
-        // the clerk reads the box while the line goes on failing
-        for (int i = 0; i < 6 && losses < 20; ++i)
-            lose();
-        --showing;
-    });
-    while (losses < 20)
+    const auto lossBoxes = [&] {
+        int n = 0;
+        for (const ShownBox& box : app.dialogs.shown())
+            n += box.title == LinkEngine::lineLostTitle();
+        return n;
+    };
+    for (int i = 0; i < 10; ++i) {
         lose();
+        if (i == 4)
+            reserve(f, u'B', u"02"_s, u"6.00"_s, u"106"_s);
+    }
+    EXPECT_EQ(lossBoxes(), 1);
+    EXPECT_EQ(app.state.QueueB.row(1).TruckNo, u"106"_s) << "panel B's reservation went through";
+    EXPECT_EQ(f.Label94[2]->text(), LinkEngine::unsteadyLineNotice(::Panel::A, 10));
+    EXPECT_EQ(f.Label94[2]->text(), u" COM1 연결 불안정 (10번 끊김) - 선 연결을 확인하십시오. "_s);
+    EXPECT_EQ(backColor(f.Label94[2]), Red);
+    app.com1.unplug();
+    linkTicks(app, f, 2);
+    EXPECT_EQ(f.Label94[2]->text(),
+              u" COM1 PORT를 열 수 없습니다. (11번째 끊김 - 선 연결을 확인하십시오.) "_s);
+    EXPECT_EQ(backColor(f.Label94[2]), Red);
+    app.com1.plugIn();
+    linkTicks(app, f, int(LinkEngine::SteadySeconds * 10) + 30);  // up for three minutes
     QCoreApplication::processEvents();
-    EXPECT_EQ(losses, 20);
-    EXPECT_EQ(most, 1);
-    EXPECT_GE(boxes, 2);
-    EXPECT_LE(boxes, 4);
-    EXPECT_EQ(app.dialogs.count(), boxes);
+    EXPECT_NE(f.Label94[2]->text(), LinkEngine::unsteadyLineNotice(::Panel::A, 11));
+    EXPECT_EQ(lossBoxes(), 1);
+    lose();
+    EXPECT_EQ(lossBoxes(), 2) << "a steady line's next loss is told again";
 }
 
 TEST_F(DispatchScreenTest, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)
@@ -904,9 +914,11 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
     EXPECT_EQ(f.Label94[2]->text(), u" 확인시에는 이동하실 수 없습니다. 삭제로 정리 하십시오."_s);
     EXPECT_EQ(app.state.QueueA.SelectedRow, 0);
 
-    const QString question = sentences({u"차량 105 (예정 01, 6.00)의 배합이 끝났습니까? "_s,
-                                        u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다."_s,
-                                        u"아니요: 배합하지 않았음 - 판넬에 다시 전송합니다."_s});
+    const QString question
+        = sentences({u"판넬이 이 차량을 더 이상 작업 중으로 알리지 않는데 배합 기록이 오지 않았습니다. "_s,
+                     u"차량 105 (예정 01, 6.00)의 배합이 끝났습니까? "_s,
+                     u"예: 판넬이 배합하였음 - 작업에서 지우고 출하 일보에 입력합니다."_s,
+                     u"아니요: 배합하지 않았음 - 판넬에 다시 전송합니다."_s});
     QTest::mouseClick(f.Label10[1], Qt::LeftButton);
     app.dialogs.answerMessage(mb::Cancel);
     QTest::mouseClick(f.Command12, Qt::LeftButton);
@@ -931,8 +943,9 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
     QTest::mouseClick(f.Command12, Qt::LeftButton);
     ASSERT_EQ(app.dialogs.count(), 4);
     EXPECT_EQ(app.dialogs.last().text,
-              sentences({u"차량 105 (예정 01, 6.00, 2026-12-12)의 출하 기록이 없습니다. "_s,
-                         u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s}));
+              sentences({u"A판넬 차량 105 (예정 01, 6.00, 2026-12-12)의 출하 기록이 없습니다. "_s,
+                         u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s,
+                         u"판넬의 배합 기록이 뒤늦게 들어오면 자동으로 기록하고 알려 드립니다."_s}));
     EXPECT_EQ(app.dialogs.last().style, mb::Information);
     EXPECT_TRUE(app.state.QueueA.empty());
     EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s) << "the ordered volume stays";

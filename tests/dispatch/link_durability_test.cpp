@@ -81,7 +81,7 @@ protected:
         engine.closePorts();
         r->engine->openPorts(serialPorts());
         try {
-            r->engine->recountDayTotals();
+            r->engine->refreshFromLog();
         } catch (const AppError&) {
             // a log that cannot be read is the screen's error box
         }
@@ -91,10 +91,11 @@ protected:
     const QByteArray ack = frame("OK!");
 };
 
-// The first record of a day makes "ha.dat": the record and the folder entry
-// reach the disk, the order line is counted and "queue.dat" written, all
-// before the first byte of the answer.
-TEST_F(LinkDurabilityTest, AnswerFollowsTheLogItsFolderTheCountAndTheQueues)
+// The first record of a day makes "ha.dat". Before the first byte of the
+// answer: the batch is staged in "queue.dat" with its row gone, then the
+// record and the folder entry reach the disk, then the order line's count
+// (synced). "queue.dat" lets the batch go at the end of the tick.
+TEST_F(LinkDurabilityTest, AnswerFollowsTheStageTheLogItsFolderAndTheCount)
 {
     const QByteArray k = batching(Panel::A);
     ASSERT_FALSE(QFileInfo::exists(hostPath("ha.dat")));
@@ -102,11 +103,13 @@ TEST_F(LinkDurabilityTest, AnswerFollowsTheLogItsFolderTheCountAndTheQueues)
         QString path;
         int bytesAtPanel;
         QString shippedLoads;
+        qsizetype staged;  // batches "queue.dat" holds
     };
     QList<Seen> seen;
     files::observeSyncsForTesting([&](const QString& path) {
+        const std::optional<StoredQueues> q = DecodeQueues(queueFile());
         seen << Seen{QFileInfo(path).fileName(), pair(Panel::A).panel().inBufferCount(),
-                     orderLine(1).ShippedLoads};
+                     orderLine(1).ShippedLoads, q ? q->batches.size() : -1};
     });
     panelSends(Panel::A, report(k));
     engine.tick();
@@ -114,18 +117,22 @@ TEST_F(LinkDurabilityTest, AnswerFollowsTheLogItsFolderTheCountAndTheQueues)
     EXPECT_EQ(sent(Panel::A), ack);
 
     QStringList order;
-    for (const Seen& s : seen) {
+    for (const Seen& s : seen)
         order << s.path;
-        EXPECT_EQ(s.bytesAtPanel, 0) << "answered before " << s.path.toStdString() << " was synced";
+    // the stage (its new bytes, the folder after the rename), ha.dat and the folder that now holds it, the
+    // day's order lines, then the stage let go
+    EXPECT_EQ(order,
+              (QStringList{u"queue.dat"_s, u"zir"_s, u"ha.dat"_s, u"zir"_s, u"20261212.dat"_s, u"queue.dat"_s,
+                           u"zir"_s}));
+    ASSERT_EQ(seen.size(), 7);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(seen[i].bytesAtPanel, 0) << "answered before " << order[i].toStdString() << " was synced";
+        if (i > 0)
+            EXPECT_EQ(seen[i].staged, 1) << order[i].toStdString();
     }
-    // ha.dat, the work folder that now holds it, then queue.dat (its new
-    // bytes under the temporary name, then the folder after the rename)
-    ASSERT_GE(order.size(), 4) << order.join(u' ').toStdString();
-    EXPECT_EQ(order[0], u"ha.dat"_s);
-    EXPECT_EQ(order[1], u"zir"_s);
-    EXPECT_EQ(order.last(), u"zir"_s);
-    EXPECT_EQ(seen.first().shippedLoads, u"0000"_s);
-    EXPECT_EQ(seen.last().shippedLoads, u"0001"_s) << "counted before the queues were kept";
+    EXPECT_EQ(seen[2].shippedLoads, u"0000"_s) << "counted before it was recorded";
+    EXPECT_EQ(seen[4].shippedLoads, u"0001"_s);
+    EXPECT_EQ(seen[6].staged, 0);
     EXPECT_EQ(shipmentLog().size(), 161);
     const std::optional<StoredQueues> kept = DecodeQueues(queueFile());
     ASSERT_TRUE(kept);
@@ -137,10 +144,11 @@ TEST_F(LinkDurabilityTest, AnswerFollowsTheLogItsFolderTheCountAndTheQueues)
     files::observeSyncsForTesting([&](const QString& path) { order << QFileInfo(path).fileName(); });
     panelSends(Panel::A, report(k2, "08:20:00"));
     engine.tick();
+    files::observeSyncsForTesting({});
     EXPECT_EQ(sent(Panel::A), ack);
-    ASSERT_FALSE(order.isEmpty());
-    EXPECT_EQ(order[0], u"ha.dat"_s);
-    EXPECT_NE(order[1], u"zir"_s);
+    EXPECT_EQ(
+        order,
+        (QStringList{u"queue.dat"_s, u"zir"_s, u"ha.dat"_s, u"20261212.dat"_s, u"queue.dat"_s, u"zir"_s}));
 }
 
 // A log that cannot take the report (a folder in its place, a sync that
@@ -157,6 +165,8 @@ TEST_F(LinkDurabilityTest, ReportTheLogCannotTakeIsKeptAndWrittenOnce)
         const char* time;  // of the batch
         std::function<void()> fail, mend;
     };
+    const QString cannotWrite
+        = u" 차량 101 배합 기록 저장 불가 - 출하 일보(ha.dat)를 기록할 수 없습니다. 작업 폴더를 확인하십시오. "_s;
     const Case cases[] = {
         {"a folder in the log's place", "08:15:30", [&] { QDir().mkpath(log); },
          [&] { QDir(log).removeRecursively(); }},
@@ -166,8 +176,8 @@ TEST_F(LinkDurabilityTest, ReportTheLogCannotTakeIsKeptAndWrittenOnce)
     };
     for (const auto& c : cases) {
         QFile::remove(log);
-        engine.recountDayTotals();  // a day without loads
-        QFile::remove(log);         // which that reading made
+        engine.refreshFromLog();  // a day without loads
+        QFile::remove(log);       // which that reading made
         writeOrderLine(1);
         const QByteArray k = batching(Panel::A);
         c.fail();
@@ -178,16 +188,15 @@ TEST_F(LinkDurabilityTest, ReportTheLogCannotTakeIsKeptAndWrittenOnce)
         EXPECT_TRUE(queue(Panel::A).empty()) << c.name;
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s) << c.name;
         EXPECT_EQ(engine.dayTotals().LoadsA, 0) << c.name;
-        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
-                  u" 차량 101 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s)
-            << c.name;
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), cannotWrite) << c.name;
         EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit)) << c.name;
         panelSends(Panel::A, report(k, c.time));
         ticks(1);
         EXPECT_TRUE(sent(Panel::A).isEmpty()) << c.name << ": its repeat is kept once";
+        EXPECT_EQ(DecodeQueues(queueFile())->batches.size(), 1) << c.name;
 
         c.mend();
-        ticks(1);
+        ticks(int(BatchRecorder::RetrySeconds * 10) + 1);
         EXPECT_TRUE(sent(Panel::A).isEmpty()) << c.name << ": no answer the panel did not ask for";
         EXPECT_EQ(shipmentLog().size(), 161) << c.name;
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << c.name;
@@ -249,19 +258,21 @@ TEST_F(LinkDurabilityTest, KeptReportSurvivesARestart)
     panelSends(Panel::A, report(k));
     ticks(3);
     ASSERT_TRUE(DecodeQueues(queueFile()));
-    EXPECT_EQ(DecodeQueues(queueFile())->kept.size(), 1);
+    EXPECT_EQ(DecodeQueues(queueFile())->batches.size(), 1);
 
     auto again = restart();
     again->engine->tick();
-    EXPECT_EQ(again->view.line(Panel::A, StatusLine::Transmit),
-              u" 차량 101 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s);
+    EXPECT_EQ(
+        again->view.line(Panel::A, StatusLine::Transmit),
+        u" 차량 101 배합 기록 저장 불가 - 출하 일보(ha.dat)를 기록할 수 없습니다. 작업 폴더를 확인하십시오. "_s);
     QDir(hostPath("ha.dat")).removeRecursively();
+    clock.advance(BatchRecorder::RetrySeconds);
     for (int i = 0; i < 5; ++i)
         again->engine->tick();
     EXPECT_EQ(shipmentLog().size(), 161);
     EXPECT_EQ(shipmentLog().mid(39, 2), "01");
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_TRUE(DecodeQueues(queueFile())->kept.isEmpty());
+    EXPECT_TRUE(DecodeQueues(queueFile())->batches.isEmpty());
     EXPECT_EQ(again->view.line(Panel::A, StatusLine::Transmit), u""_s);
 }
 
@@ -359,10 +370,10 @@ TEST_F(LinkDurabilityTest, RequestWhoseAnswerWasLostWithTheLineIsNotSentAgain)
     }
 }
 
-// Two rows of one key (the same truck allowed twice): a report listing the
-// key once answers only the first row; the second row's request waits for a
-// listing of its own.
-TEST_F(LinkDurabilityTest, TwoRowsOfOneKeyEachTakeTheirOwnListing)
+// One truck has one load at the panel: a second row of the same load (the
+// same truck allowed twice) waits while the first is sent, batching or held
+// for checking, and is requested once the first is recorded.
+TEST_F(LinkDurabilityTest, SecondLoadOfOneTruckWaitsUntilTheFirstIsRecorded)
 {
     const QByteArray k = key("007", "6.00", "101");
     reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
@@ -370,86 +381,229 @@ TEST_F(LinkDurabilityTest, TwoRowsOfOneKeyEachTakeTheirOwnListing)
     ticks(2);
     panelSends(Panel::A, "OK!");
     panelSends(Panel::A, status(k));
-    ticks(3);  // row 1 batching, row 2's request built and sent
-    ASSERT_EQ(queue(Panel::A).row(1).Status, Batching);
-    ASSERT_EQ(queue(Panel::A).row(2).Status, Sent);
-    ASSERT_EQ(link(Panel::A).PendingRequest, "RES1" + k + "001   ");
-
-    panelSends(Panel::A, status(k));
-    engine.tick();
+    ticks(3);
+    sent(Panel::A);
     EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
-    EXPECT_EQ(queue(Panel::A).row(2).Status, Sent) << "row 1's listing is not row 2's answer";
-    EXPECT_FALSE(link(Panel::A).PendingRequest.isEmpty());
-
-    panelSends(Panel::A, status(k, k));
-    engine.tick();
-    EXPECT_EQ(queue(Panel::A).row(2).Status, u"예약"_s);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, u""_s) << "not requested while the first is at the panel";
     EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
 
-    // a reject of row 2's request sends back only row 2
-    queue(Panel::A).row(2).Status = Sent;
-    queue(Panel::A).row(2).Asked = true;
-    link(Panel::A).PendingRequest = "RES1" + k + "001   ";
-    panelSends(Panel::A, "NO!");
-    engine.tick();
-    EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
-    EXPECT_EQ(queue(Panel::A).row(2).Status, Sent) << "requested again at once";
-    EXPECT_EQ(link(Panel::A).PendingRequest, "RES1" + k + "001   ");
+    panelSends(Panel::A, status({}));  // its report ended unseen
+    ticks(60);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Held);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, u""_s) << "a held load still stands for its truck";
+    EXPECT_FALSE(sent(Panel::A).contains("RES1"));
+
+    panelSends(Panel::A, report(k));  // it comes after all
+    ticks(2);
+    EXPECT_EQ(shipmentLog().size(), 161);
+    ASSERT_EQ(queue(Panel::A).occupiedCount(), 1);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
+    EXPECT_TRUE(sent(Panel::A).contains("RES1" + k)) << "the second load goes out once the first is recorded";
 }
 
-// The record is written, "queue.dat" is not (a full disk), then a crash: the
-// restarted program finds the row batching; when the panel no longer lists
-// it, the row leaves as recorded instead of going to the clerk, and a row of
-// the same truck reserved after that record still waits for its own batch.
-TEST_F(LinkDurabilityTest, HeldRowWhoseBatchTheLogHoldsIsNotEnteredAgain)
+// Whether the log holds a held row's batch is told by the batch itself: a
+// record of the same truck and load at another place (the log screen's save
+// in time order with loads entered before it, or its delete-all) never takes
+// the row away. It waits for the clerk, and "예" means: enter it by hand.
+TEST_F(LinkDurabilityTest, HeldRowStaysWhateverTheLogScreenDidToTheLog)
+{
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const QByteArray& log)> rewrite;
+    };
+    ShipmentRecord early = completedLoad(
+        panel::BatchReport::parse(report(key("007", "5.00", "201"), "07:00:00")), {}, u"02"_s, Panel::A);
+    const QByteArray entered = encodeRecord(early);
+    early.ShipTime = u"07:30:00"_s;
+    const QByteArray entered2 = encodeRecord(early);
+    const Case cases[] = {
+        {"saved in time order after two entries",
+         [&](const QByteArray& log) { return entered + entered2 + log; }},
+        {"cleared", [](const QByteArray&) { return QByteArray(); }},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(hostPath("ha.dat"));
+        queue(Panel::A).clearAll();
+        const QByteArray k101 = batching(Panel::A);
+        panelSends(Panel::A, report(k101, "08:00:00"));
+        ticks(1);
+        const QByteArray k102 = batching(Panel::A, u"102"_s);
+        panelSends(Panel::A, report(k102, "09:00:00"));
+        ticks(1);
+        ASSERT_EQ(shipmentLog().size(), 2 * 161) << c.name;
+        batching(Panel::A);  // truck 101, the same mix and volume, again
+        files::writeWhole(hostPath("ha.dat"), c.rewrite(shipmentLog()));
+
+        panelSends(Panel::A, status({}));  // its report ended unseen
+        ticks(2);
+        ASSERT_EQ(queue(Panel::A).occupiedCount(), 1) << c.name << ": held, not gone";
+        EXPECT_EQ(queue(Panel::A).row(1).Status, Held) << c.name;
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
+                  u" 차량 101 배합 여부를 판넬에서 확인하십시오. (행 선택후 삭제) "_s)
+            << c.name;
+        EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand) << c.name;
+        EXPECT_TRUE(queue(Panel::A).empty()) << c.name;
+    }
+}
+
+// The clerk settled a silent panel's load, and its report comes after all:
+// recorded once, on its order line, and counted once, as if the row had
+// stood. After "아니요" (deleted, its ordered volume given back) the ordered
+// volume is taken again; after "예" the clerk is told, so that a load entered
+// by hand meanwhile can be deleted.
+TEST_F(LinkDurabilityTest, LateReportAfterTheClerkSettledFindsItsOrderLine)
+{
+    struct Case {
+        const char* name;
+        bool batched;
+        const char* time;
+        QString ordered, shippedLoads;
+        int told;
+    };
+    const Case cases[] = {
+        {"not batched", false, "08:15:30", u"   6.00"_s, u"0001"_s, 0},
+        {"batched", true, "08:30:00", u"  12.00"_s, u"0002"_s, 1},
+    };
+    int records = 0;
+    for (const auto& c : cases) {
+        const QByteArray k = batching(Panel::A);
+        clock.advance(LinkEngine::SilentSeconds);
+        ASSERT_TRUE(engine.settleable(Panel::A, 1)) << c.name;
+        EXPECT_EQ(engine.settleHeld(Panel::A, 1, c.batched),
+                  c.batched ? LinkEngine::Settled::EnterByHand : LinkEngine::Settled::Deleted)
+            << c.name;
+        ticks(3);
+        sent(Panel::A);
+
+        panelSends(Panel::A, report(k, c.time));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack) << c.name;
+        ++records;
+        ASSERT_EQ(shipmentLog().size(), records * 161) << c.name;
+        EXPECT_EQ(shipmentLog().right(161).mid(39, 2), "01") << c.name << ": on its order line";
+        EXPECT_EQ(orderLine(1).ShippedLoads, c.shippedLoads) << c.name;
+        EXPECT_EQ(orderLine(1).OrderedVolume, c.ordered) << c.name;
+        EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 0) << c.name;
+        ASSERT_EQ(view.told.size(), c.told) << c.name;
+        if (c.told > 0)
+            EXPECT_TRUE(view.told.last().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)"_s)) << c.name;
+
+        panelSends(Panel::A, report(k, c.time));  // its repeat
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack) << c.name;
+        EXPECT_EQ(shipmentLog().size(), records * 161) << c.name;
+        EXPECT_EQ(orderLine(1).ShippedLoads, c.shippedLoads) << c.name;
+    }
+}
+
+// A batch the log took while "queue.dat" could not be written, then a kill:
+// the restarted program finds it staged and neither records nor counts it
+// again; the count was synced before the answer.
+TEST_F(LinkDurabilityTest, BatchIsCountedOnceWhateverCrashFollows)
 {
     const QByteArray k = batching(Panel::A);
-    const QByteArray before = queueFile();
+    QDir().mkpath(hostPath("ha.dat"));  // the log cannot take it: it stays staged
     panelSends(Panel::A, report(k));
-    engine.tick();
-    ASSERT_EQ(shipmentLog().size(), 161);
-    machine.writeFile(u"c:\\zir\\queue.dat"_s, before);  // as if its write had failed
+    ticks(1);
+    ASSERT_EQ(DecodeQueues(queueFile())->batches.size(), 1);
+    EXPECT_TRUE(sent(Panel::A).isEmpty());
 
-    auto again = restart();
-    EXPECT_EQ(again->state.QueueA.row(1).Status, Batching);
-    // the same truck and load reserved again after the record
-    EXPECT_TRUE(
-        again->engine->reserve(Panel::A, {u"01"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
-    panelSends(Panel::A, status({}));
-    again->engine->tick();
-    EXPECT_EQ(again->state.QueueA.occupiedCount(), 1);
-    EXPECT_EQ(again->state.QueueA.row(1).Status, Sent) << "the new load is requested";
-    EXPECT_FALSE(again->view.line(Panel::A, StatusLine::Transmit).contains(u"배합 여부"_s))
-        << "no load for the clerk";
+    files::failSyncsForTesting([](const QString& path) { return path.contains(u"queue.dat"_s); });
+    QDir(hostPath("ha.dat")).removeRecursively();
+    ticks(int(BatchRecorder::RetrySeconds * 10) + 1);
     EXPECT_EQ(shipmentLog().size(), 161);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(DecodeQueues(queueFile())->batches.size(), 1) << "still staged on disk";
 
-    // held for the clerk all the same (its mark says the record is older):
-    // batched means entered by hand
-    again->state.QueueA.row(1).Status = Held;
-    EXPECT_EQ(again->engine->settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    auto again = restart();  // killed
+    files::failSyncsForTesting({});
+    for (int i = 0; i < 3; ++i)
+        again->engine->tick();
+    EXPECT_EQ(shipmentLog().size(), 161);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).ShippedVolume, u"   6.00"_s);
+    EXPECT_TRUE(DecodeQueues(queueFile())->batches.isEmpty());
+    panelSends(Panel::A, report(k));
+    again->engine->tick();
+    EXPECT_EQ(sent(Panel::A), ack) << "its repeat is answered";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
 }
 
-// Two loads of one key held at once, and one record of that key after both
-// were reserved: the record is the first load's; the second goes to the clerk.
-TEST_F(LinkDurabilityTest, OneRecordSettlesOneHeldLoad)
+// Every change reaches "queue.dat" without anyone asking: a restart right
+// after each finds it as it stood.
+TEST_F(LinkDurabilityTest, RestartRightAfterAChangeFindsIt)
 {
-    const QByteArray k = key("007", "6.00", "101");
-    for (int i = 0; i < 2; ++i) {
-        const int n = reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
-        queue(Panel::A).row(n).Key = k;
-        queue(Panel::A).row(n).Status = Batching;
-        queue(Panel::A).row(n).LogMark = 0;
+    const QString day = QString::fromLatin1(Day);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void(Restarted&)> check;
+    };
+    const Case cases[] = {
+        {"a request made in the tick that completed another load",
+         [&] {
+             const QByteArray k = batching(Panel::A);
+             EXPECT_TRUE(engine.reserve(Panel::A, {u"01"_s, u"6.00"_s, u"101"_s, u"007"_s}, day));
+             ticks(2);
+             panelSends(Panel::A, report(k));
+             engine.tick();
+             EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
+         },
+         [](Restarted& r) {
+             ASSERT_EQ(r.state.QueueA.occupiedCount(), 1);
+             EXPECT_EQ(r.state.QueueA.row(1).Status, Sent);
+         }},
+        {"a local delete",
+         [&] {
+             EXPECT_TRUE(engine.reserve(Panel::B, {u"01"_s, u"6.00"_s, u"201"_s, u"007"_s}, day));
+             EXPECT_TRUE(engine.reserve(Panel::B, {u"02"_s, u"5.00"_s, u"202"_s, u"007"_s}, day));
+             engine.deleteLoad(Panel::B, 2);
+         },
+         [](Restarted& r) {
+             ASSERT_EQ(r.state.QueueB.occupiedCount(), 1);
+             EXPECT_EQ(r.state.QueueB.row(1).TruckNo, u"201"_s);
+         }},
+        {"a move",
+         [&] {
+             EXPECT_TRUE(engine.reserve(Panel::B, {u"01"_s, u"6.00"_s, u"201"_s, u"007"_s}, day));
+             EXPECT_TRUE(engine.reserve(Panel::B, {u"02"_s, u"5.00"_s, u"202"_s, u"007"_s}, day));
+             engine.moveToEnd(Panel::B, 1);
+         },
+         [](Restarted& r) {
+             EXPECT_EQ(r.state.QueueB.row(1).TruckNo, u"202"_s);
+             EXPECT_EQ(r.state.QueueB.row(2).TruckNo, u"201"_s);
+         }},
+        {"a report of no queued load the log cannot take",
+         [&] {
+             QDir().mkpath(hostPath("ha.dat"));
+             panelSends(Panel::A, report(key("009", "1.00", "999")));
+             engine.tick();
+             EXPECT_EQ(sent(Panel::A), QByteArray());
+         },
+         [&](Restarted& r) {
+             QDir(hostPath("ha.dat")).removeRecursively();
+             clock.advance(BatchRecorder::RetrySeconds);
+             r.engine->tick();
+             EXPECT_EQ(shipmentLog().size(), 161);
+             EXPECT_EQ(shipmentLog().mid(39, 2), "  ") << "without an order line";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(hostPath("ha.dat"));
+        QFile::remove(hostPath("queue.dat"));
+        queue(Panel::A).clearAll();
+        queue(Panel::B).clearAll();
+        engine.resetForScreenLoad();
+        engine.restoreQueues();
+        c.change();
+        auto again = restart();  // killed right after
+        c.check(*again);
+        engine.closePorts();
+        again->engine->closePorts();
+        engine.openPorts(serialPorts());
+        sent(Panel::A);
     }
-    ShipmentRecord r = completedLoad(panel::BatchReport::parse(report(k)), {}, u"01"_s, Panel::A);
-    machine.writeFile(u"c:\\zir\\ha.dat"_s, encodeRecord(r));
-    link(Panel::A).PendingRequest = "RES0000000000000   ";  // keeps the builder out
-    panelSends(Panel::A, status({}));
-    ticks(1);
-    ASSERT_EQ(queue(Panel::A).occupiedCount(), 1);
-    EXPECT_EQ(queue(Panel::A).row(1).Status, Held);
-    EXPECT_EQ(queue(Panel::A).row(1).LogMark, 1);
-    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
-              u" 차량 101 배합 여부를 판넬에서 확인하십시오. (행 선택후 삭제) "_s);
 }
 
 // A panel that sends nothing: its loads that are sent, batching or reserved

@@ -306,7 +306,7 @@ TEST_F(LinkEngineTest, BatchingRowTheStatusNoLongerListsIsHeldForTheClerk)
         u" 예정 없는 출하 (차량 999 08:30:00) - 출하 일보 정리 업무에서 예정을 입력하십시오. "_s)));
     EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), notice);
     QFile::remove(machine.workPath() + u"/ha.dat"_s);
-    engine.recountDayTotals();
+    engine.refreshFromLog();
     sent(Panel::A);
 
     // its report after all: recorded with its order line, the notice goes
@@ -1100,7 +1100,7 @@ TEST_P(LinkRecoveryTest, UnplugsNoiseAndRestartsLoseNoBatchAndMakeNoneTwice)
         run->WorkDate = state.WorkDate;
         link->restoreQueues();
         link->openPorts(serialPorts());
-        link->recountDayTotals();
+        link->refreshFromLog();
     };
     start();
     int reserved = 0, restarts = 0, unplugs = 0;

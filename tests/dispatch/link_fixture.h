@@ -6,6 +6,7 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "support/machine_fixture.h"
+#include "support/qt_print.h"
 #include "support/sample_records.h"
 
 #include <QDir>
@@ -32,6 +33,10 @@ public:
         totals << QStringList{t.PanelA, t.PanelB, t.Loads, t.Volume};
     }
     void lineLost(Panel p) override { events << panelLetter(p) + QStringLiteral(" lost"); }
+    void tell(const QString& text, const QString& title) override
+    {
+        told << title + QStringLiteral(": ") + text;
+    }
     int losses(Panel p) const
     {
         return static_cast<int>(events.count(panelLetter(p) + QStringLiteral(" lost")));
@@ -60,6 +65,7 @@ public:
     bool reds[4] = {false, false, false, false};
     int queueRepaints[2] = {0, 0};
     QList<QStringList> totals;
+    QStringList told;  // boxes the screen would show
 
 private:
     static int index(Panel p, StatusLine l)

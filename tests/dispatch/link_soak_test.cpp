@@ -84,7 +84,7 @@ struct Program {
         state.WorkDate = Day;
         engine.restoreQueues();
         engine.openPorts(qtSerialPorts(paths));
-        engine.recountDayTotals();
+        engine.refreshFromLog();
     }
     ProgramState state;
     NullLinkView view;

@@ -120,7 +120,7 @@ TEST_F(OrderCountersTest, RecountFromTheLog)
     EXPECT_EQ(s.Loads, u"005"_s);
     EXPECT_EQ(s.Volume, u"  15.25"_s);
 
-    engine.recountDayTotals();
+    engine.refreshFromLog();
     ASSERT_EQ(view.totals.size(), 1);
     EXPECT_EQ(view.totals[0][3], u"  15.25"_s);
 }

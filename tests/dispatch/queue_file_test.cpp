@@ -1,7 +1,8 @@
 // "queue.dat": the dispatch queues as a restart finds them. Every row comes
-// back as it stood, cell by cell, and so does every batch report kept
-// unwritten; a file that is torn, foreign or of the earlier layout is refused
-// whole, never read as garbage; a save cut short leaves the queues saved before.
+// back as it stood, cell by cell, and so does every batch on its way to disk
+// and every settled load; a file that is torn, foreign or of an earlier
+// layout is refused whole, never read as garbage; the previous version's
+// rows and reports read; a save cut short leaves the queues saved before.
 #include "dispatch/queue_file.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
@@ -33,7 +34,6 @@ QueueRow rowOf(const QString& line, const QString& truck, const QString& status,
     r.Status = status;
     r.Day = day;
     r.Key = key;
-    r.LogMark = key.isEmpty() ? -1 : 1234;
     return r;
 }
 
@@ -67,25 +67,37 @@ void expectSameRows(const DispatchQueue& got, const DispatchQueue& want)
         EXPECT_EQ(g.Status, w.Status);
         EXPECT_EQ(g.Day, w.Day);
         EXPECT_EQ(g.Key, w.Key);
-        EXPECT_EQ(g.LogMark, w.LogMark);
     }
 }
 
-// Two reports kept unwritten: one of a queued load, one of no queued load.
-QList<KeptReport> sampleReports()
+// Batches on their way to disk: one of a queued load whose count is noted,
+// one of a load the clerk had deleted, whose count is not known yet, and one
+// of no queued load.
+QList<StagedBatch> sampleBatches()
 {
-    KeptReport one;
+    StagedBatch one;
     one.panel = Panel::A;
     one.body = QByteArray("END0001") + "2026-12-12" + "08:15:30" + "007600105" + "25-24-150 "
         + QByteArray(65, '1') + "<?";
     one.OrderLine = u"01"_s;
     one.Day = u"20261212"_s;
-    KeptReport two = one;
-    two.panel = Panel::B;
-    two.stage = KeptReport::Stage::Count;
-    two.OrderLine.clear();
-    two.Day.clear();
-    return {one, two};
+    one.CountBefore = 12;
+    StagedBatch two = one;
+    two.CountBefore = StagedBatch::CountUnknown;
+    two.OrderAgain = true;
+    StagedBatch three = one;
+    three.panel = Panel::B;
+    three.OrderLine.clear();
+    three.Day.clear();
+    three.CountBefore = StagedBatch::NoCount;
+    three.AfterHand = true;
+    return {one, two, three};
+}
+
+QList<SettledLoad> sampleSettled()
+{
+    return {{Panel::B, SettledLoad::Answer::Deleted, "   600201", u"05"_s, u"20261211"_s, u"20261212"_s},
+            {Panel::A, SettledLoad::Answer::EnterByHand, "007600105", u"01"_s, u"20261212"_s, u"20261212"_s}};
 }
 
 TEST(QueueFileTest, EveryRowComesBackAsItStood)
@@ -97,24 +109,72 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
     ASSERT_TRUE(back);
     expectSameRows(back->A, a);
     expectSameRows(back->B, b);
-    EXPECT_TRUE(back->kept.isEmpty());
+    EXPECT_TRUE(back->batches.isEmpty());
     EXPECT_EQ(EncodeQueues(back->A, back->B), bytes);
     EXPECT_TRUE(DecodeQueues(EncodeQueues({}, {}))->A.empty());
 
-    const QList<KeptReport> kept = sampleReports();
-    const QByteArray withReports = EncodeQueues(a, b, kept);
-    const std::optional<StoredQueues> again = DecodeQueues(withReports);
+    const QList<StagedBatch> batches = sampleBatches();
+    const QList<SettledLoad> settled = sampleSettled();
+    const QByteArray full = EncodeQueues(a, b, batches, settled);
+    const std::optional<StoredQueues> again = DecodeQueues(full);
     ASSERT_TRUE(again);
     expectSameRows(again->A, a);
-    ASSERT_EQ(again->kept.size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(again->kept[i].panel, kept[i].panel) << i;
-        EXPECT_EQ(again->kept[i].stage, kept[i].stage) << i;
-        EXPECT_EQ(again->kept[i].body, kept[i].body) << i;
-        EXPECT_EQ(again->kept[i].OrderLine, kept[i].OrderLine) << i;
-        EXPECT_EQ(again->kept[i].Day, kept[i].Day) << i;
+    ASSERT_EQ(again->batches.size(), batches.size());
+    for (int i = 0; i < batches.size(); ++i) {
+        const StagedBatch& g = again->batches[i];
+        const StagedBatch& w = batches[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.panel, w.panel);
+        EXPECT_EQ(g.body, w.body);
+        EXPECT_EQ(g.OrderLine, w.OrderLine);
+        EXPECT_EQ(g.Day, w.Day);
+        EXPECT_EQ(g.CountBefore, w.CountBefore);
+        EXPECT_EQ(g.OrderAgain, w.OrderAgain);
+        EXPECT_EQ(g.AfterHand, w.AfterHand);
     }
-    EXPECT_EQ(EncodeQueues(again->A, again->B, again->kept), withReports);
+    ASSERT_EQ(again->settled.size(), settled.size());
+    for (int i = 0; i < settled.size(); ++i) {
+        const SettledLoad& g = again->settled[i];
+        const SettledLoad& w = settled[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.panel, w.panel);
+        EXPECT_EQ(g.answer, w.answer);
+        EXPECT_EQ(g.Key, w.Key);
+        EXPECT_EQ(g.OrderLine, w.OrderLine);
+        EXPECT_EQ(g.Day, w.Day);
+        EXPECT_EQ(g.SettledOn, w.SettledOn);
+    }
+    EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled), full);
+}
+
+// The previous version's file: its rows carried a number where the spare
+// field is, and its unwritten reports a stage; the rows read as they stood,
+// and each report is taken with its count to be read before it is made.
+TEST(QueueFileTest, ThePreviousVersionsFileReads)
+{
+    const auto [a, b] = sampleQueues();
+    QByteArray earlier = EncodeQueues(a, b);
+    // row 1 of panel A with its log mark, checked again
+    QByteArray row = earlier.left(L);
+    row.replace(L - 10, 6, "001234");
+    row.replace(L - 4, 4,
+                QByteArray::number(qChecksum(row.first(L - 4)), 16).rightJustified(4, '0').toUpper());
+    earlier.replace(0, L, row);
+    const QByteArray body = sampleBatches().front().body;
+    for (const char* stage : {"1", "2"}) {
+        QByteArray report = QByteArray("A") + stage + "01" + "20261212" + body;
+        report += QByteArray::number(qChecksum(report), 16).rightJustified(4, '0').toUpper();
+        earlier += report;
+    }
+    const std::optional<StoredQueues> read = DecodeQueues(earlier);
+    ASSERT_TRUE(read);
+    expectSameRows(read->A, a);
+    ASSERT_EQ(read->batches.size(), 2);
+    for (const StagedBatch& batch : read->batches) {
+        EXPECT_EQ(batch.body, body);
+        EXPECT_EQ(batch.OrderLine, u"01"_s);
+        EXPECT_EQ(batch.CountBefore, StagedBatch::CountUnknown);
+    }
 }
 
 TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
@@ -130,9 +190,13 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
     QByteArray swapped = good.mid(L, L) + good.left(L) + good.mid(2 * L);
     QByteArray renumbered = good;
     renumbered.replace(3 * L + 1, 1, "9");  // a row number that is not its place
-    const QByteArray withReports = EncodeQueues(a, b, sampleReports());
+    const QByteArray withReports = EncodeQueues(a, b, sampleBatches(), sampleSettled());
     QByteArray reportFlipped = withReports;
-    reportFlipped[10 * L + 30] ^= 1;  // a byte of the first kept report changed
+    reportFlipped[10 * L + 30] ^= 1;  // a byte of the first staged batch changed
+    QByteArray settledFlipped = withReports;
+    settledFlipped[withReports.size() - 10] ^= 1;  // a byte of the last settled load changed
+    QByteArray unknownRecord = withReports;
+    unknownRecord[10 * L] = 'X';
     // the earlier layout: 106-byte rows, customer and site in 25 bytes, no log mark
     QByteArray earlier;
     for (int i = 0; i < 10; ++i)
@@ -146,8 +210,10 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
         {"rows out of place", swapped},
         {"row number changed", renumbered},
         {"another file", QByteArray(10 * L, ' ')},
-        {"a kept report cut short", withReports.chopped(3)},
-        {"a kept report changed", reportFlipped},
+        {"a settled load cut short", withReports.chopped(3)},
+        {"a staged batch changed", reportFlipped},
+        {"a settled load changed", settledFlipped},
+        {"a record of no known kind", unknownRecord},
         {"the earlier layout", earlier},
     };
     for (const auto& c : cases)

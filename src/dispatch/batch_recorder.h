@@ -1,0 +1,92 @@
+#pragma once
+// The one path of a panel's batch report from its frame to the answer: the
+// batch is recorded in "ha.dat" once and counted on its order line once,
+// whatever crash or failing write comes between, and only then may the panel
+// be answered.
+//
+// A report received whole is first staged in "queue.dat" together with its
+// row leaving the queue (one save), with the order line's load count before
+// it; then its record is appended to the log (synced) unless the log holds
+// its identity; then it is counted unless the line's count has moved past
+// the one noted; then it leaves "queue.dat". A restart finds a staged batch
+// and finishes it the same way. A step that fails leaves the batch staged, to
+// be tried again; the batches go to disk in the order they came.
+#include "dispatch/order_counters.h"
+#include "dispatch/queue_store.h"
+#include "dispatch/shipment_log_index.h"
+#include "foundation/records.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class Clock;
+class MachinePaths;
+struct ProgramState;
+
+class BatchRecorder {
+public:
+    // Between two tries of a batch whose step failed.
+    static constexpr double RetrySeconds = 2.0;
+
+    BatchRecorder(ProgramState& state, const MachinePaths& paths, const Clock& clock, QueueStore& store);
+
+    // A batch written to "ha.dat" now, for what the clerk sees of it.
+    struct Recorded {
+        Panel panel = Panel::A;
+        ShipmentRecord record;
+        bool unplanned = false;  // no queued or settled load named it: no order line
+        bool digitLost = false;  // a weight lost a digit other than "0"
+        bool afterHand = false;  // the clerk had been told to enter it by hand
+    };
+    struct Outcome {
+        bool answer = false;       // the report is on disk: the panel may be answered
+        QList<Recorded> recorded;  // written now, oldest first
+    };
+
+    // A batch report received whole with its check right. A repeat of one on
+    // its way is tried again now; one the log holds (a restart, an answer
+    // lost) is only answered; a new one takes its load's row out of the queue
+    // (the row holding its key, else today's settled load of its key) and is
+    // staged and taken to disk.
+    Outcome receive(Panel panel, const QByteArray& body);
+    // The batches still on their way, tried again (the tick): at once after
+    // a restart, else once RetrySeconds have passed since a step failed. What
+    // reaches the disk now is not answered: the panel's repeat is.
+    Outcome retry();
+
+    // Why the oldest batch on its way stopped; Where::None while none did.
+    struct Failure {
+        enum class Where { None, QueueFile, Log, Schedule } where = Where::None;
+        int number = 0;  // the file error
+        QString day;     // the schedule file's day (Schedule)
+    };
+    const Failure& failure() const { return failure_; }
+
+    // The panels' loads and volume of the log, taken again when the log
+    // changed since they were last counted (one read): true then.
+    bool refreshTotals();
+    const DayTotals& totals() const { return totals_; }
+
+private:
+    QString logPath() const;
+    int rowForReport(const DispatchQueue& queue, const QByteArray& key) const;
+    int countBefore(const StagedBatch& batch) const;
+    // Takes the oldest staged batches to disk, up to `through` (an index of
+    // the staged batches); whether all of them got there.
+    bool finish(int through, Outcome& outcome);
+    bool advance(Outcome& outcome);
+    bool fail(Failure::Where where, int number, const QString& day = {});
+    void appended(const ShipmentRecord& record, bool totalsCurrent);
+
+    ProgramState& state_;
+    const MachinePaths& paths_;
+    const Clock& clock_;
+    QueueStore& store_;
+    ShipmentLogIndex index_;
+    Failure failure_;
+    double nextTry_ = 0;
+    DayTotals totals_;
+    files::Stamp totalsStamp_;
+    bool totalsTaken_ = false;
+};

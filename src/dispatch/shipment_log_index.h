@@ -1,0 +1,50 @@
+#pragma once
+// What "ha.dat" holds, told by each batch's identity: the panel, the batch
+// date and time, the load (mix, volume, truck) and the thirteen weights. The
+// identity, not a record's place, is what counts: the log screen rewrites the
+// log in time order, inserts, deletes and clears it. The index is taken from
+// the log once and kept while the file is as last seen (its length, time and
+// identity on the disk); appends made through it keep it up to date.
+#include "foundation/records.h"
+#include "platform/files.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+
+class ShipmentLogIndex {
+public:
+    // The bytes that tell one batch from another (a truck loaded twice within
+    // a second is two batches: the weights tell them apart).
+    static QByteArray identity(const ShipmentRecord& record);
+    static QByteArray identity(QByteArrayView recordBytes);
+
+    // Whether the log at `path` (a host path) holds a record of the same
+    // identity. A missing log holds nothing and is not made. AppError when
+    // the log cannot be read.
+    bool holds(const QString& path, const ShipmentRecord& record);
+    // Appends the record to the log at `path` and syncs it, with the folder
+    // when the append made the file (its name must outlast a power cut too).
+    void append(const QString& path, const ShipmentRecord& record);
+
+private:
+    void take(const QString& path);
+    bool found(const QString& path, const QByteArray& identity, int place);
+
+    QString path_;
+    files::Stamp stamp_;
+    bool taken_ = false;
+    int count_ = 0;
+    // A hash of each identity -> the place of its first record (1-based). A
+    // hash found is compared with the record itself.
+    QHash<std::size_t, int> places_;
+};
+
+// Calls `each` with the bytes of every whole record of the log at `path`, in
+// order, reading the file a piece at a time (nothing is made by looking; a
+// missing file has no records). AppError when it cannot be read.
+void ForEachShipmentRecord(const QString& path, const std::function<void(QByteArrayView record)>& each);
