@@ -27,7 +27,8 @@ QByteArray identityOf(const StagedBatch& batch)
 
 // Order line n of the day as it stands; blank where the day's file is not
 // there (nothing is made by looking).
-ScheduleRecord orderLineRecord(const MachinePaths& paths, const ProgramState& state, const QString& day, int n)
+ScheduleRecord orderLineRecord(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                               int n)
 {
     if (!files::exists(datafiles::schedulePath(paths, state, day)))
         return blankRecord<ScheduleRecord>();

@@ -68,6 +68,14 @@ void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state,
 
 namespace {
 
+// Whether the day's file is there; a folder in its place fails as the file would.
+bool scheduleThere(const QString& path)
+{
+    if (files::folderExists(path))
+        throw AppError(err::PathFileAccess);
+    return files::exists(path);
+}
+
 // The order line's number when the day and line can name one, 0 otherwise.
 int lineNumberOf(const ProgramState& state, const OrderLineLoad& load, QString& day)
 {
@@ -84,7 +92,8 @@ int ShippedLoadsOf(const MachinePaths& paths, const ProgramState& state, const O
 {
     QString day;
     const int line = lineNumberOf(state, load, day);
-    if (line == 0 || !files::exists(datafiles::schedulePath(paths, state, day)))
+    const QString path = datafiles::schedulePath(paths, state, day);
+    if (line == 0 || !scheduleThere(path))
         return -1;
     ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
     if (line > file.count())
@@ -98,7 +107,7 @@ void CountBatchOnce(const MachinePaths& paths, const ProgramState& state, const 
     QString day;
     const int line = lineNumberOf(state, load, day);
     const QString path = datafiles::schedulePath(paths, state, day);
-    if (line == 0 || !files::exists(path))
+    if (line == 0 || !scheduleThere(path))
         return;
     ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
     if (line > file.count())

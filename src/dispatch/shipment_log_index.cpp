@@ -18,8 +18,9 @@ constexpr int Length = RecordLayout<R>::length;
 
 // The fields that make a batch's identity, in the order they are compared.
 constexpr std::array<recordview::FieldPlace, 7> IdentityFields{
-    recordview::place(&R::Panel),   recordview::place(&R::ShipDate),   recordview::place(&R::ShipTime),
-    recordview::place(&R::MixNo),   recordview::place(&R::LoadVolume), recordview::place(&R::TruckNo),
+    recordview::place(&R::Panel),           recordview::place(&R::ShipDate),
+    recordview::place(&R::ShipTime),        recordview::place(&R::MixNo),
+    recordview::place(&R::LoadVolume),      recordview::place(&R::TruckNo),
     recordview::place(&R::MaterialWeights),
 };
 constexpr int IdentityLength = [] {

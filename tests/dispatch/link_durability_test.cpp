@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTime>
 
 #include <functional>
 
@@ -208,6 +209,58 @@ TEST_F(LinkDurabilityTest, ReportTheLogCannotTakeIsKeptAndWrittenOnce)
         EXPECT_EQ(shipmentLog().size(), 161) << c.name;
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << c.name;
         EXPECT_EQ(dialogs.count(), 0) << c.name;
+    }
+}
+
+// A batch on its way to disk is named on its panel's transmit line at
+// whatever step stopped it, in words that fit the cause, and tried again
+// every two seconds, not at every tick; once the cause is gone it is
+// recorded and counted once: a count written before its sync failed is not
+// made again.
+TEST_F(LinkDurabilityTest, StoppedBatchIsNamedByItsCause)
+{
+    const QString schedule = hostPath("ye/20261212.dat");
+    struct Case {
+        const char* name;
+        std::function<void()> fail, mend;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"a full disk", [] { files::limitWritesForTesting(0); }, [] { files::limitWritesForTesting(-1); },
+         u" 차량 101 배합 기록 저장 불가 - 디스크 공간을 확인하십시오. "_s},
+        {"queue.dat cannot be written",
+         [] { files::failSyncsForTesting([](const QString& p) { return p.contains(u"queue.dat"_s); }); },
+         [] { files::failSyncsForTesting({}); },
+         u" 차량 101 배합 기록 저장 불가 - 작업 현황(queue.dat)을 기록할 수 없습니다. 작업 폴더를 확인하십시오. "_s},
+        {"the order lines' sync fails",
+         [&] { files::failSyncsForTesting([&](const QString& p) { return p == schedule; }); },
+         [] { files::failSyncsForTesting({}); },
+         u" 차량 101 출하 예정 집계 불가 - 예정 파일(ye\\20261212.dat)을 확인하십시오. "_s},
+    };
+    int records = 0;
+    for (const auto& c : cases) {
+        const QByteArray k = batching(Panel::A);
+        const QString loadsBefore = orderLine(1).ShippedLoads;
+        int syncs = 0;
+        c.fail();
+        panelSends(Panel::A, report(k, QTime(8, 0).addSecs(60 * records).toString(u"hh:mm:ss"_s).toLatin1()));
+        ticks(1);
+        EXPECT_TRUE(sent(Panel::A).isEmpty()) << c.name;
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), c.notice) << c.name;
+        EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit)) << c.name;
+        files::observeSyncsForTesting([&](const QString&) { ++syncs; });
+        ticks(19);
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), c.notice) << c.name;
+        EXPECT_LE(syncs, 12) << c.name << ": tried again every two seconds";
+        files::observeSyncsForTesting({});
+
+        c.mend();
+        ++records;
+        ticks(int(BatchRecorder::RetrySeconds * 10) + 1);
+        EXPECT_EQ(shipmentLog().size(), records * 161) << c.name;
+        EXPECT_EQ(NumericValue(orderLine(1).ShippedLoads), NumericValue(loadsBefore) + 1) << c.name;
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s) << c.name;
+        EXPECT_TRUE(DecodeQueues(queueFile())->batches.isEmpty()) << c.name;
     }
 }
 

@@ -10,9 +10,9 @@
 
 #include <QFile>
 
-#include <gtest/gtest.h>
-
 #include <malloc.h>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,8 +55,8 @@ TEST_F(ShipmentLogIndexTest, AnswersForTheLogAsItStands)
         bool one, two, three;
     };
     const Case cases[] = {
-        {"rewritten in another order with an entry", encodeRecord(three) + encodeRecord(two) + encodeRecord(one),
-         true, true, true},
+        {"rewritten in another order with an entry",
+         encodeRecord(three) + encodeRecord(two) + encodeRecord(one), true, true, true},
         {"a record deleted", encodeRecord(three) + encodeRecord(one), true, false, true},
         {"a torn tail", encodeRecord(two) + encodeRecord(one).left(100), false, true, false},
         {"cleared", {}, false, false, false},
