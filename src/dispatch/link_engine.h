@@ -188,12 +188,36 @@ public:
     static QString lateReportTitle();
 
 private:
-    struct Side;
+    struct Side {
+        // Where the line stands, as the engine last saw it.
+        enum class Line {
+            Unseen,  // handed in closed or not looked at yet: a first failure is no loss
+            Open,    // open when last looked at
+            Down,    // not open: the port notice is up and the tick opens it again
+        };
+        SerialPort* port = nullptr;
+        std::unique_ptr<SerialPort> owned;
+        Line line = Line::Unseen;
+        double nextOpen = 0;  // monotonic seconds of the next open
+        QString standing;     // the standing notice shown on the transmit line ("" none)
+        // The pending dispatch request was sent before the line was lost: it may
+        // have reached the panel, so it is not sent again; the panel's next status
+        // report tells.
+        bool doubtful = false;
+        double lastHeard = 0;  // monotonic seconds of the last good frame (or of the line's opening)
+        // Losses of a working line since its last box (0: none, or it has been
+        // up SteadySeconds since), and since when it is up.
+        int losses = 0;
+        double upSince = 0;
+    };
+
     Side& side(Panel panel);
     const Side& side(Panel panel) const;
     PanelLink& link(Panel panel);
     DispatchQueue& queue(Panel panel);
     const DispatchQueue& queue(Panel panel) const;
+    // The load key of a row from its cells, whether or not it was requested.
+    static QByteArray loadKeyOf(const QueueRow& row);
 
     // The notice that stands on the transmit line until its cause is gone;
     // "" for none.
@@ -234,7 +258,7 @@ private:
     Dialogs& dialogs_;
     Clock& clock_;
     LinkView& view_;
-    std::unique_ptr<Side> a_, b_;
+    Side a_, b_;
     QueueStore store_;
     BatchRecorder recorder_;
     bool inTick_ = false;

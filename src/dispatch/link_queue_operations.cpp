@@ -1,0 +1,138 @@
+// The link engine's part in the dispatch screen's queue buttons, the
+// queues' restore and the day totals: what the clerk does goes to disk at once.
+#include "dispatch/link_engine.h"
+
+#include "dispatch/queue_actions.h"
+#include "foundation/program_state.h"
+
+// The queues on disk at once (a restart must find what the clerk did); the
+// queue file's notice follows at once too.
+bool LinkEngine::save()
+{
+    const bool saved = store_.save();
+    showStanding(Panel::A);
+    showStanding(Panel::B);
+    return saved;
+}
+
+void LinkEngine::resetForScreenLoad()
+{
+    link(Panel::A).resetForLoad();
+    link(Panel::B).resetForLoad();
+    a_.doubtful = b_.doubtful = false;
+}
+
+bool LinkEngine::reserve(Panel panel, const LoadPick& pick, const QString& day)
+{
+    int filled = 0;
+    try {
+        filled = ReserveLoad(paths_, state_, panel, pick, day, [this](QueueRow&) { return save(); });
+    } catch (...) {
+        // the row was taken back: so is the file
+        view_.queueChanged(panel);
+        save();
+        throw;
+    }
+    view_.queueChanged(panel);
+    if (filled == 0)
+        save();  // the file may hold the row: nothing is reserved
+    return filled != 0;
+}
+
+void LinkEngine::deleteLoad(Panel panel, int row)
+{
+    DispatchQueue& q = queue(panel);
+    if (row < 1 || row > DispatchQueue::Rows || !std::as_const(q).row(row).occupied()) {
+        q.SelectedRow = 0;
+        view_.queueChanged(panel);
+        return;
+    }
+    const QueueRow r = std::as_const(q).row(row);
+    state_.CurrentLoadScheduleNo = r.OrderLine;
+    state_.CurrentLoadVolume = r.LoadVolume;
+    SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
+    removeQueueRow(q, link(panel), row);
+    q.SelectedRow = 0;
+    view_.queueChanged(panel);
+    save();
+}
+
+void LinkEngine::requestCancel(Panel panel, int row)
+{
+    if (row < 1 || row > DispatchQueue::Rows)
+        return;
+    const QByteArray key = loadKeyOf(queue(panel).row(row));
+    if (std::as_const(*this).queue(panel).row(row).Key.isEmpty())
+        queue(panel).row(row).Key = key;
+    PanelLink& l = link(panel);
+    l.PendingRequest = panel::cancelRequest(key);
+    l.ResendTicks = l.ResendLimit;
+    l.RetryCount = 0;
+    l.CancelKey = key;
+    side(panel).doubtful = false;
+    save();
+}
+
+void LinkEngine::moveToEnd(Panel panel, int row)
+{
+    if (row < 1 || row > DispatchQueue::Rows || !std::as_const(*this).queue(panel).row(row).occupied())
+        return;
+    MoveToEnd(queue(panel), row);
+    view_.queueChanged(panel);
+    save();
+}
+
+bool LinkEngine::settleable(Panel panel, int row) const
+{
+    return ClerkSettles(queue(panel), row, panelSilent(panel));
+}
+
+LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
+{
+    if (!settleable(panel, row))
+        return Settled::No;
+    DispatchQueue& q = queue(panel);
+    const QueueRow r = std::as_const(q).row(row);
+    SettledLoad settled{panel, SettledLoad::Answer::EnterByHand, loadKeyOf(r), r.OrderLine, r.Day, {}};
+    Settled result;
+    if (batched) {
+        // its ordered volume stays; the clerk enters it from the panel's printout
+        result = Settled::EnterByHand;
+        store_.remember(settled);
+        removeQueueRow(q, link(panel), row);
+    } else if (r.Status == queue_status::toCheck()) {
+        // the panel lists it no more and did not batch it: it waits again
+        result = Settled::WaitsAgain;
+        q.row(row).Status = queue_status::none();
+    } else {
+        // a silent panel that did not batch it: it goes as a waiting load does
+        result = Settled::Deleted;
+        settled.answer = SettledLoad::Answer::Deleted;
+        store_.remember(settled);
+        state_.CurrentLoadScheduleNo = r.OrderLine;
+        state_.CurrentLoadVolume = r.LoadVolume;
+        removeQueueRow(q, link(panel), row);
+    }
+    q.SelectedRow = 0;
+    view_.queueChanged(panel);
+    showStanding(panel);
+    save();
+    if (result == Settled::Deleted)
+        SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// The queue file and the log
+
+QueueStore::Restored LinkEngine::restoreQueues() { return store_.restore(); }
+
+// The loads still without an order line are counted with the totals, so their
+// notice goes once the clerk has given them one on the log screen.
+void LinkEngine::refreshFromLog()
+{
+    recorder_.refreshTotals();
+    view_.showDayTotals(RecountedTotalsText(recorder_.totals()));
+    showStanding(Panel::A);
+    showStanding(Panel::B);
+}
