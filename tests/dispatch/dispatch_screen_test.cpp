@@ -879,7 +879,8 @@ TEST_F(DispatchQueueOpsTest, MovingAReservedLoadIsRefused)
 // be selected; "이  동" refuses it; "삭  제" asks whether the panel batched it.
 // Cancelled, nothing changes; not batched, it waits again and is requested
 // anew; batched, the row goes, the ordered volume stays and the clerk is sent
-// to the log screen.
+// to the log screen; the report that comes after all is recorded on its
+// order line, and the clerk is told.
 TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
 {
     Form1& f = withLoads({});
@@ -952,6 +953,25 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
     EXPECT_EQ(f.Label94[2]->text(), u""_s);
     linkTicks(app, f, 60);
     EXPECT_TRUE(app.com1.received().isEmpty());
+
+    // its report comes after all: recorded on its order line and counted
+    // once, and the clerk is told, so that an entry made by hand can go
+    QByteArray late = QByteArray("END0001") + "2026-12-12" + "09:00:00" + key + "25-21-150 ";
+    for (int i = 0; i < 13; ++i)
+        late += "01000";
+    app.com1.send(panel::frame(late));
+    linkTicks(app, f, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.com1.received(), panel::frame("OK!"));
+    ASSERT_EQ(app.dialogs.count(), 5);
+    EXPECT_EQ(app.dialogs.last().title, u"배합 확인 메세지"_s);
+    EXPECT_TRUE(app.dialogs.last().text.startsWith(
+        u"A판넬 차량 105 (예정 01, 6.00, 2026-12-12)의 판넬 배합 기록이 들어와 출하 일보에 기록하였습니다."_s))
+        << app.dialogs.last().text.toStdString();
+    const QByteArray log = app.machine.readFile(u"c:\\zir\\ha.dat"_s);
+    ASSERT_EQ(log.size(), 161);
+    EXPECT_EQ(log.mid(39, 2), "01");
+    EXPECT_EQ(scheduleLine(Day, 1).ShippedLoads, u"0001"_s);
 }
 
 TEST_F(DispatchQueueOpsTest, PanelBOperationsLeavePanelAAlone)
