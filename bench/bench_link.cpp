@@ -6,14 +6,19 @@
 //   - the batch tick: one tick that receives panel A's finished-batch report
 //     ("END") of the load queued on order line 01 and records it, with the
 //     day's log "ha.dat" holding 1,000, 10,000 and 50,000 loads: the log
-//     check for a report recorded before a restart, the 161-byte record
-//     appended and synced, the row removed and "queue.dat" replaced, the
-//     order line's count in the day's schedule, the link log and the day
-//     totals. Beside it its floor on the same files, what recording the
-//     batch on disk cannot do without: the same record appended to the log
-//     with fdatasync, and queue.dat replaced with the bytes the tick gives it
+//     check for a report recorded before a restart, the batch staged in
+//     "queue.dat" with its row gone, the 161-byte record appended and
+//     synced, the order line's count written and synced, "queue.dat" without
+//     the batch, the link log and the day totals. Beside it its floor on the
+//     same files, what taking the batch to disk once whatever crash comes
+//     cannot do without: queue.dat replaced with the staged batch's bytes
 //     (files::writeWhole: a temporary file written and synced, renamed over
-//     it, the folder synced).
+//     it, the folder synced), the same record appended to the log with
+//     fdatasync, the order line's record written with pwrite and fdatasync,
+//     and queue.dat replaced with the bytes the tick leaves;
+//   - the dispatch screen's activation (the day totals) on the same logs,
+//     once after the log changed (the log screen saved it: counted again)
+//     and once with the log as it was, beside a raw read() of "ha.dat".
 //     Before each timed iteration, untimed and alike for both, the load is
 //     reserved again on an order line as the day started (the engine's
 //     reservation, which writes queue.dat with that row; then the key of its
@@ -42,6 +47,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -66,6 +72,7 @@ public:
     void queueChanged(Panel) override { }
     void showDayTotals(const DayTotalsText& t) override { totals.setText(t.Volume); }
     void lineLost(Panel) override { }
+    void tell(const QString&, const QString&) override { }
 
 private:
     QLabel& label(Panel p, StatusLine l)
@@ -189,6 +196,8 @@ struct BatchLink : Link {
     qint64 logLength = 0;
     QByteArray record;  // the record a tick appends (its time aside), taken from one
     const QByteArray queueAfter = EncodeQueues({}, {});  // queue.dat once the load left
+    QByteArray staged;                                   // queue.dat with the batch staged
+    QByteArray countedLine;                              // order line 01 once counted
     int reports = 0;
 
     explicit BatchLink(int records)
@@ -213,6 +222,14 @@ struct BatchLink : Link {
         record = files::readAll(QFile::decodeName(log)).mid(logLength);
         if (record.size() != RecordLayout<ShipmentRecord>::length)
             std::fprintf(stderr, "the first batch of %d loads was not recorded\n", records);
+        StagedBatch batch;
+        batch.body = nextReport().mid(1, panel::BatchLength + 2);
+        batch.OrderLine = pick.ScheduleNo;
+        batch.Day = state.WorkDate;
+        batch.CountBefore = 0;
+        staged = EncodeQueues({}, {}, {batch});
+        ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
+        countedLine = encodeRecord(schedule.read(1));
     }
 
     QString workFile(const char16_t* name) const
@@ -278,21 +295,62 @@ void BM_BatchTick(benchmark::State& s)
         s.SkipWithError("a batch was not recorded");
 }
 
-// Its floor: the record appended with fdatasync, and queue.dat replaced.
+// Its floor: the batch staged in queue.dat, the record appended with
+// fdatasync, the order line's count written with fdatasync, queue.dat
+// without the batch.
 void BM_BatchFloor(benchmark::State& s)
+{
+    BatchLink& l = batchLink(s);
+    l.startRun();
+    const QByteArray schedule = QFile::encodeName(l.schedulePath);
+    for (auto _ : s) {
+        s.PauseTiming();
+        l.prepare();
+        s.ResumeTiming();
+        files::writeWhole(l.queuePath, l.staged);
+        int fd = ::open(l.log.constData(), O_WRONLY | O_APPEND);
+        benchmark::DoNotOptimize(::write(fd, l.record.constData(), size_t(l.record.size())));
+        ::fdatasync(fd);
+        ::close(fd);
+        fd = ::open(schedule.constData(), O_WRONLY);
+        benchmark::DoNotOptimize(::pwrite(fd, l.countedLine.constData(), size_t(l.countedLine.size()), 0));
+        ::fdatasync(fd);
+        ::close(fd);
+        files::writeWhole(l.queuePath, l.queueAfter);
+    }
+}
+
+// The activation after the log screen changed the log: the totals counted
+// again (the change stands in as a new time of the file).
+void BM_Activation(benchmark::State& s)
 {
     BatchLink& l = batchLink(s);
     l.startRun();
     for (auto _ : s) {
         s.PauseTiming();
-        l.prepare();
+        ::utimensat(AT_FDCWD, l.log.constData(), nullptr, 0);
         s.ResumeTiming();
-        const int fd = ::open(l.log.constData(), O_WRONLY | O_APPEND);
-        benchmark::DoNotOptimize(::write(fd, l.record.constData(), size_t(l.record.size())));
-        ::fdatasync(fd);
-        ::close(fd);
-        files::writeWhole(l.queuePath, l.queueAfter);
+        l.engine.refreshFromLog();
     }
+    if (l.engine.dayTotals().LoadsA + l.engine.dayTotals().LoadsB != int(s.range(0)))
+        s.SkipWithError("the totals are not the log's");
+}
+
+// The activation with the log as the dispatch screen last saw it.
+void BM_ActivationUnchanged(benchmark::State& s)
+{
+    BatchLink& l = batchLink(s);
+    l.startRun();
+    l.engine.refreshFromLog();
+    for (auto _ : s)
+        l.engine.refreshFromLog();
+}
+
+void BM_LogRead(benchmark::State& s)
+{
+    BatchLink& l = batchLink(s);
+    l.startRun();
+    benchsupport::rawRead(s, {QFile::decodeName(l.log)});
 }
 
 }  // namespace
@@ -317,13 +375,27 @@ int main(int argc, char** argv)
     auto* batchTick = benchmark::RegisterBenchmark("BM_BatchTick", BM_BatchTick)
                           ->Unit(benchmark::kMicrosecond)
                           ->UseRealTime();
+    auto* activation
+        = benchmark::RegisterBenchmark("BM_Activation", BM_Activation)->Unit(benchmark::kMicrosecond);
+    auto* unchanged = benchmark::RegisterBenchmark("BM_ActivationUnchanged", BM_ActivationUnchanged)
+                          ->Unit(benchmark::kMicrosecond);
+    auto* logRead = benchmark::RegisterBenchmark("BM_LogRead", BM_LogRead)->Unit(benchmark::kMicrosecond);
     // UseRealTime names a run ".../real_time".
     for (int n : LogSizes) {
         batchFloor->Arg(n);
         batchTick->Arg(n);
         const std::string figure = benchsupport::named("BM_BatchTick", n);
         pairs.push_back({figure + "/real_time", benchsupport::named("BM_BatchFloor", n) + "/real_time",
-                         n >= 10000 ? "within 2x" : "", figure});
+                         "within 2x", figure});
+    }
+    for (int n : LogSizes) {
+        activation->Arg(n);
+        unchanged->Arg(n);
+        logRead->Arg(n);
+        pairs.push_back({benchsupport::named("BM_Activation", n), benchsupport::named("BM_LogRead", n),
+                         n == 10000 ? "within 3x" : ""});
+        pairs.push_back(
+            {benchsupport::named("BM_ActivationUnchanged", n), benchsupport::named("BM_LogRead", n), ""});
     }
     return benchsupport::runWithSummary(argc, argv, pairs);
 }

@@ -9,7 +9,8 @@
 // plugged in again opens within two seconds). Checks after every tick:
 // everything sent is one whole frame with right check characters, and the
 // receive buffers stay within their cap; at the end "ha.dat" holds no batch
-// twice (the same panel, date, time, key and weights).
+// twice (the same panel, date, time, key and weights) and no order line
+// counts more loads than the log holds of it.
 #include "dispatch/link_engine.h"
 #include "dispatch/panel_frame.h"
 #include "foundation/data_files.h"
@@ -183,12 +184,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int length = RecordLayout<ShipmentRecord>::length;
     FUZZ_CHECK(log.size() % length == 0, "whole records");
     std::set<QByteArray> batches;
+    int recordsOfLine[4] = {0, 0, 0, 0};
     for (qsizetype at = 0; at < log.size(); at += length) {
         const ShipmentRecord r = decodeRecord<ShipmentRecord>(QByteArrayView(log).sliced(at, length));
         const QByteArray identity
             = (r.Panel + r.ShipDate + r.ShipTime + r.MixNo + r.LoadVolume + r.TruckNo + r.MaterialWeights)
                   .toUtf8();
         FUZZ_CHECK(batches.insert(identity).second, "no batch recorded twice");
+        const int line = r.ScheduleNo.toInt();
+        if (line >= 1 && line <= 3)
+            ++recordsOfLine[line];
     }
+    // No batch counted twice: an order line counts no more loads than the log
+    // holds of it (a load of no calendar day counts on none).
+    ScheduleFile schedule = datafiles::openScheduleFile(run.paths, run.state, Day);
+    for (int n = 1; n <= 3; ++n)
+        FUZZ_CHECK(NumericValue(schedule.read(n).ShippedLoads) <= recordsOfLine[n], "no batch counted twice");
     return 0;
 }

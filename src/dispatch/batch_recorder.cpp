@@ -256,8 +256,7 @@ void BatchRecorder::appended(const ShipmentRecord& record, bool totalsCurrent)
 {
     SetCurrentLoad(state_, record);
     if (totalsCurrent) {
-        const QByteArray bytes = encodeRecord(record);
-        totals_.take(RecordView<ShipmentRecord>(bytes));
+        totals_.take(encodeRecord(record));
         totalsStamp_ = files::stampOf(logPath());
         return;
     }
@@ -276,7 +275,7 @@ bool BatchRecorder::refreshTotals()
     if (totalsTaken_ && stamp == totalsStamp_)
         return false;
     DayTotals totals;
-    ForEachShipmentRecord(path, [&totals](QByteArrayView r) { totals.take(RecordView<ShipmentRecord>(r)); });
+    ForEachShipmentRecord(path, [&totals](QByteArrayView r) { totals.take(r); });
     totals_ = totals;
     totalsStamp_ = stamp;
     totalsTaken_ = true;

@@ -1,7 +1,6 @@
 // What the link engine tells the clerk: the texts of its notices and boxes,
 // and the notice that stands on a panel's transmit line until its cause is gone.
 #include "dispatch/link_engine.h"
-
 #include "dispatch/queue_actions.h"
 #include "foundation/program_state.h"
 #include "platform/clock.h"
@@ -90,7 +89,6 @@ QString LinkEngine::lateReportNotice(const ShipmentRecord& record)
     return u" 차량 "_s + record.TruckNo + u" (예정 "_s + record.ScheduleNo
         + u") 판넬 배합 기록 도착 - 손으로 입력한 기록은 출하 일보 정리 업무에서 삭제하십시오. "_s;
 }
-
 
 QString LinkEngine::downNotice(Panel panel) const
 {
@@ -189,4 +187,3 @@ void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
             showLinkNotice(done.panel, StatusLine::Transmit, weightDigitNotice());
     }
 }
-

@@ -1,7 +1,6 @@
 // The link engine's part in the dispatch screen's queue buttons, the
 // queues' restore and the day totals: what the clerk does goes to disk at once.
 #include "dispatch/link_engine.h"
-
 #include "dispatch/queue_actions.h"
 #include "foundation/program_state.h"
 

@@ -176,13 +176,20 @@ DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& st
 }
 
 // Only the panel, the load volume and a blank order line count: read from
-// the bytes.
-void DayTotals::take(const RecordView<ShipmentRecord>& r)
+// the bytes at their places (a long log is counted at every activation that
+// follows a change to it).
+void DayTotals::take(QByteArrayView record)
 {
-    const Panel panel = r.field(&ShipmentRecord::Panel).front() == 'A' ? Panel::A : Panel::B;
-    add(panel, r.number(&ShipmentRecord::LoadVolume));
-    if (r.isBlank(&ShipmentRecord::ScheduleNo))
-        addUnplanned(panel, r.text(&ShipmentRecord::TruckNo), r.text(&ShipmentRecord::ShipTime));
+    using R = ShipmentRecord;
+    static constexpr int PanelAt = recordview::place(&R::Panel).offset;
+    static constexpr recordview::FieldPlace Volume = recordview::place(&R::LoadVolume);
+    static constexpr recordview::FieldPlace Line = recordview::place(&R::ScheduleNo);
+    const Panel panel = record[PanelAt] == 'A' ? Panel::A : Panel::B;
+    add(panel, NumericValue(record.sliced(Volume.offset, Volume.width)));
+    if (recordview::blankPrefix(record.sliced(Line.offset, Line.width), Line.width)) {
+        const RecordView<R> r(record);
+        addUnplanned(panel, r.text(&R::TruckNo), r.text(&R::ShipTime));
+    }
 }
 
 DayTotalsText RecountedTotalsText(const DayTotals& totals)
@@ -197,7 +204,9 @@ DayTotalsText RecountedTotalsText(const DayTotals& totals)
 DayTotalsText RecountDayTotals(ShipmentFile& log, DayTotals& totals)
 {
     totals = {};
-    for (const RecordView<ShipmentRecord> r : log.views())
-        totals.take(r);
+    const QByteArrayView bytes = log.raw().bytes();
+    const int length = RecordLayout<ShipmentRecord>::length;
+    for (int n = 0; n < log.count(); ++n)
+        totals.take(bytes.sliced(qsizetype(n) * length, length));
     return RecountedTotalsText(totals);
 }

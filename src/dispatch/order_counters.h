@@ -64,8 +64,8 @@ struct DayTotals {
     UnplannedLoads UnplannedA, UnplannedB;
     void add(Panel panel, double volume);
     void addUnplanned(Panel panel, const QString& truckNo, const QString& shipTime);
-    // Counts one record of the log.
-    void take(const RecordView<ShipmentRecord>& record);
+    // Counts one record of the log (its bytes).
+    void take(QByteArrayView record);
     const UnplannedLoads& unplanned(Panel panel) const { return panel == Panel::A ? UnplannedA : UnplannedB; }
 };
 

@@ -47,30 +47,34 @@ std::size_t hashOf(const IdentityBytes& identity) { return qHashBits(identity.da
 
 }  // namespace
 
-void ForEachShipmentRecord(const QString& path, const std::function<void(QByteArrayView record)>& each)
+// A few hundred records at a time: a long log costs no more memory than that.
+constexpr qint64 Piece = 400 * Length;
+
+ShipmentLogPieces::ShipmentLogPieces(const QString& path)
 {
     if (!files::exists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(files::errorNumber(file));
-    // a few hundred records at a time: a long log costs no more memory than that
-    constexpr qint64 Piece = 400 * Length;
-    QByteArray buffer(Piece, Qt::Uninitialized);
-    qsizetype held = 0;  // bytes of a record cut at the end of the last piece
-    for (;;) {
-        const qint64 got = file.read(buffer.data() + held, Piece - held);
-        if (got < 0)
-            throw AppError(files::errorNumber(file));
-        if (got == 0)
-            return;  // a partial tail is no record
-        held += got;
-        const qsizetype whole = held - held % Length;
-        for (qsizetype at = 0; at < whole; at += Length)
-            each(QByteArrayView(buffer).sliced(at, Length));
-        std::memmove(buffer.data(), buffer.data() + whole, std::size_t(held - whole));
-        held -= whole;
-    }
+    file_ = std::make_unique<QFile>(path);
+    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw AppError(files::errorNumber(*file_));
+    buffer_.resize(Piece);
+}
+
+ShipmentLogPieces::~ShipmentLogPieces() = default;
+
+QByteArrayView ShipmentLogPieces::next()
+{
+    if (!file_)
+        return {};
+    // the bytes of a record cut at the end of the last piece come first
+    std::memmove(buffer_.data(), buffer_.data() + whole_, std::size_t(held_ - whole_));
+    held_ -= whole_;
+    const qint64 got = file_->read(buffer_.data() + held_, Piece - held_);
+    if (got < 0)
+        throw AppError(files::errorNumber(*file_));
+    held_ += got;
+    whole_ = held_ - held_ % Length;
+    return QByteArrayView(buffer_).first(whole_);
 }
 
 QByteArray ShipmentLogIndex::identity(QByteArrayView recordBytes)

@@ -14,7 +14,9 @@
 #include <QString>
 
 #include <cstddef>
-#include <functional>
+#include <memory>
+
+class QFile;
 
 class ShipmentLogIndex {
 public:
@@ -44,7 +46,34 @@ private:
     QHash<std::size_t, int> places_;
 };
 
+// The whole records of the log at `path`, a piece of some hundred records
+// at a time, in order (nothing is made by looking; a missing file has no
+// records). AppError when it cannot be read.
+class ShipmentLogPieces {
+public:
+    explicit ShipmentLogPieces(const QString& path);
+    ~ShipmentLogPieces();
+    ShipmentLogPieces(const ShipmentLogPieces&) = delete;
+    ShipmentLogPieces& operator=(const ShipmentLogPieces&) = delete;
+    // The next piece's records, one after another; empty at the end (a
+    // partial tail is no record). Valid until the next call.
+    QByteArrayView next();
+
+private:
+    std::unique_ptr<QFile> file_;
+    QByteArray buffer_;
+    qsizetype whole_ = 0, held_ = 0;
+};
+
 // Calls `each` with the bytes of every whole record of the log at `path`, in
-// order, reading the file a piece at a time (nothing is made by looking; a
-// missing file has no records). AppError when it cannot be read.
-void ForEachShipmentRecord(const QString& path, const std::function<void(QByteArrayView record)>& each);
+// order, as ShipmentLogPieces reads them.
+template <class Each>
+void ForEachShipmentRecord(const QString& path, Each&& each)
+{
+    constexpr int Length = RecordLayout<ShipmentRecord>::length;
+    ShipmentLogPieces pieces(path);
+    for (QByteArrayView piece = pieces.next(); !piece.isEmpty(); piece = pieces.next()) {
+        for (qsizetype at = 0; at < piece.size(); at += Length)
+            each(piece.sliced(at, Length));
+    }
+}
