@@ -65,10 +65,8 @@ OrderLineValues orderLineOf(const MachinePaths& paths, const ProgramState& state
     const QString day = onDay.isEmpty() ? state.WorkDate : onDay;
     ScheduleRecord record = blankRecord<ScheduleRecord>();
     const int n = RecordCodeNumber(orderLine);
-    if (isValidDate8(day) && n >= 1 && n <= LastOrderLine) {
-        ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-        record = datafiles::readOrBlank(file, n);
-    }
+    if (isValidDate8(day) && n >= 1 && n <= LastOrderLine)
+        record = datafiles::readScheduleRecord(paths, state, day, n);  // read only: makes no file
     return {record.AdmixtureClass, record.SiteNo, record.OrderKind};
 }
 

@@ -12,8 +12,9 @@ namespace {
 constexpr int LastOrderLine = 99;
 
 // Reads the order line, lets change alter it and writes it back whole. A line
-// number outside 1..99 or beyond the day's file, or a day that is no calendar
-// date, changes nothing.
+// number outside 1..99 or beyond the day's file, a day without its file, or a
+// day that is no calendar date, changes nothing: that is decided without
+// opening the file for writing, so nothing is made.
 void changeOrderLine(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
                      const std::function<void(ScheduleRecord&, double)>& change)
 {
@@ -26,9 +27,9 @@ void changeOrderLine(const MachinePaths& paths, const ProgramState& state, const
     const int line = RecordCodeNumber(lineText);
     if (line < 1 || line > LastOrderLine)
         return;
-    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-    if (line > file.count())
+    if (line > datafiles::readScheduleFile(paths, state, day).count())
         return;
+    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
     ScheduleRecord record = file.read(line);
     change(record, NumericValue(load.Volume));
     file.write(line, record);
