@@ -11,9 +11,6 @@
 
 namespace {
 
-// Order lines the dispatch screen knows: 1..99.
-constexpr int LastOrderLine = 99;
-
 // The report's fields as a record without its order line: what its identity needs.
 ShipmentRecord reportedLoad(const QByteArray& body, Panel panel)
 {
@@ -23,17 +20,6 @@ ShipmentRecord reportedLoad(const QByteArray& body, Panel panel)
 QByteArray identityOf(const StagedBatch& batch)
 {
     return ShipmentLogIndex::identity(reportedLoad(batch.body, batch.panel));
-}
-
-// Order line n of the day as it stands; blank where the day's file is not
-// there (nothing is made by looking).
-ScheduleRecord orderLineRecord(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                               int n)
-{
-    if (!files::exists(datafiles::schedulePath(paths, state, day)))
-        return blankRecord<ScheduleRecord>();
-    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-    return datafiles::readOrBlank(file, n);
 }
 
 OrderLineLoad loadOf(const StagedBatch& batch)
@@ -203,9 +189,10 @@ bool BatchRecorder::advance(Outcome& outcome)
     done.afterHand = batch.AfterHand;
     OrderLineValues line;
     try {
-        const int n = RecordCodeNumber(batch.OrderLine);
-        if (!done.unplanned && isValidDate8(day) && n >= 1 && n <= LastOrderLine) {
-            const ScheduleRecord r = orderLineRecord(paths_, state_, day, n);
+        if (!done.unplanned && isValidDate8(day)) {
+            // read only: a day without its file makes none
+            const ScheduleRecord r
+                = datafiles::readScheduleRecord(paths_, state_, day, RecordCodeNumber(batch.OrderLine));
             line = {r.AdmixtureClass, r.SiteNo, r.OrderKind};
         }
     } catch (const AppError& e) {

@@ -646,14 +646,17 @@ void Form1::reserve(PanelUi& p)
     const QString urgent = u"즉시 확인 하시기 바랍니다."_s;
     const QString item = picked(p.scheduleList);
     const LoadPick pick{item.left(2), picked(p.volumeList), picked(p.truckList), p.mixBox->text()};
+    // No row, no slip, no ordered volume for a load a restart would not find.
+    const auto cannotRecord = [&](const QString& what, const QString& check) {
+        dialogs().messageBox(sentences({what, check, urgent}), mb::Critical, u"기록 장애 예약 불가 메세지"_s);
+    };
     const auto queueFileDown = [&] {
-        // No row, no slip, no ordered volume for a load a restart would not find.
-        dialogs().messageBox(sentences({u"작업 현황(queue.dat)을 기록할 수 없습니다. "_s,
-                                        u"디스크 공간과 작업 폴더를 확인하시기 바랍니다."_s, urgent}),
-                             mb::Critical, u"기록 장애 예약 불가 메세지"_s);
+        cannotRecord(u"작업 현황(queue.dat)을 기록할 수 없습니다. "_s,
+                     u"디스크 공간과 작업 폴더를 확인하시기 바랍니다."_s);
     };
     switch (CheckReservation(ctx_.paths, s, p.id, pick, SameTruckRule != u"N"_s, engine_->lineOpen(p.id),
-                             !engine_->queueFileFailing())) {
+                             !engine_->queueFileFailing(),
+                             WorkFolderWritable(ctx_.paths, s, confirmedDay_))) {
     case ReservationRefusal::None: break;
     case ReservationRefusal::QueueFull:
         dialogs().messageBox(sentences({u"작업이 너무 많아 예약하실 수 없습니다. "_s,
@@ -665,6 +668,10 @@ void Form1::reserve(PanelUi& p)
         dialogs().messageBox(sentences({LinkEngine::portClosedText(p.id) + u' ',
                                         u"판넬과 통신이 되지 않으므로 예약하실 수 없습니다."_s, urgent}),
                              mb::Critical, u"통신 장애 예약 불가 메세지"_s);
+        return;
+    case ReservationRefusal::FolderReadOnly:
+        cannotRecord(u"작업 폴더("_s + s.WorkFolder + u")에 기록할 수 없습니다. "_s,
+                     u"읽기 전용 디스크인지, 작업 폴더의 사용 권한을 확인하시기 바랍니다."_s);
         return;
     case ReservationRefusal::QueueFileDown: queueFileDown(); return;
     case ReservationRefusal::Incomplete:

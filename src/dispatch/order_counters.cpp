@@ -12,24 +12,36 @@ namespace {
 // Order lines the dispatch screen knows: two digits, 1..99.
 constexpr int LastOrderLine = 99;
 
+// Whether the day's file is there; a folder in its place fails as the file would.
+bool scheduleThere(const QString& path)
+{
+    if (files::folderExists(path))
+        throw AppError(err::PathFileAccess);
+    return files::exists(path);
+}
+
+// The order line's number when the day and line can name one, 0 otherwise.
+int lineNumberOf(const ProgramState& state, const OrderLineLoad& load, QString& day)
+{
+    day = load.Day.isEmpty() ? state.WorkDate : load.Day;
+    if (!isValidDate8(day) || load.ScheduleNo.trimmed().isEmpty())
+        return 0;
+    const int line = RecordCodeNumber(load.ScheduleNo.trimmed());
+    return line >= 1 && line <= LastOrderLine ? line : 0;
+}
+
 // Reads the order line, lets change alter it and writes it back whole. A line
-// number outside 1..99 or beyond the day's file, or a day that is no calendar
-// date, changes nothing.
+// number outside 1..99 or beyond the day's file, a day without its file, or a
+// day that is no calendar date, changes nothing: that is decided without
+// opening the file for writing, so nothing is made.
 void changeOrderLine(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
                      const std::function<void(ScheduleRecord&, double)>& change)
 {
-    const QString day = load.Day.isEmpty() ? state.WorkDate : load.Day;
-    if (!isValidDate8(day))
-        return;
-    const QString lineText = load.ScheduleNo.trimmed();
-    if (lineText.isEmpty())
-        return;
-    const int line = RecordCodeNumber(lineText);
-    if (line < 1 || line > LastOrderLine)
+    QString day;
+    const int line = lineNumberOf(state, load, day);
+    if (line == 0 || line > datafiles::readScheduleFile(paths, state, day).count())
         return;
     ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-    if (line > file.count())
-        return;
     ScheduleRecord record = file.read(line);
     change(record, NumericValue(load.Volume));
     file.write(line, record);
@@ -65,28 +77,6 @@ void SubtractOrderedVolume(const MachinePaths& paths, const ProgramState& state,
         r.OrderedVolume = hundredths(NumericValue(r.OrderedVolume) - v);
     });
 }
-
-namespace {
-
-// Whether the day's file is there; a folder in its place fails as the file would.
-bool scheduleThere(const QString& path)
-{
-    if (files::folderExists(path))
-        throw AppError(err::PathFileAccess);
-    return files::exists(path);
-}
-
-// The order line's number when the day and line can name one, 0 otherwise.
-int lineNumberOf(const ProgramState& state, const OrderLineLoad& load, QString& day)
-{
-    day = load.Day.isEmpty() ? state.WorkDate : load.Day;
-    if (!isValidDate8(day) || load.ScheduleNo.trimmed().isEmpty())
-        return 0;
-    const int line = RecordCodeNumber(load.ScheduleNo.trimmed());
-    return line >= 1 && line <= LastOrderLine ? line : 0;
-}
-
-}  // namespace
 
 int ShippedLoadsOf(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load)
 {

@@ -24,23 +24,31 @@ ScheduleFile OpenScheduleMakingFolder(const MachinePaths& paths, const ProgramSt
 ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day,
                              const QString& line)
 {
-    ScheduleFile file = OpenScheduleMakingFolder(paths, state, day);
-    return datafiles::readOrBlank(file, RecordCodeNumber(line));
+    return datafiles::readScheduleRecord(paths, state, day, RecordCodeNumber(line));
 }
 
 OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& state, const QString& day)
 {
+    // A missing day file is made empty, as the original's open made it; a
+    // folder that cannot be written lists nothing instead of failing.
+    if (!files::exists(datafiles::schedulePath(paths, state, day))) {
+        try {
+            OpenScheduleMakingFolder(paths, state, day);
+        } catch (const AppError& e) {
+            if (e.number() != err::PermissionDenied)
+                throw;
+        }
+    }
     OrderLineList list;
-    ScheduleFile file = OpenScheduleMakingFolder(paths, state, day);
+    const ScheduleSnapshot file = datafiles::readScheduleFile(paths, state, day);
     list.Count = file.count();
-    for (int n = 1; n <= std::min(list.Count, 99); ++n) {
+    for (int n = 1; n <= std::min(list.Count, datafiles::LastScheduleLine); ++n) {
         const ScheduleRecord r = file.read(n);
         if (r.SiteName.left(4) == u"    "_s)
             continue;
         list.Items << ZeroPad(n, 2) + u' ' + r.CustomerName + u' ' + r.SiteName + u' ' + r.MixNo + u'('
                 + r.ProductName + u')';
     }
-    file.recount();
     return list;
 }
 
@@ -90,15 +98,24 @@ bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const
     return !datafiles::readOrBlank(file, n).ProductName.trimmed().isEmpty();
 }
 
+bool WorkFolderWritable(const MachinePaths& paths, const ProgramState& state, const QString& day)
+{
+    const QString orderLines = datafiles::schedulePath(paths, state, day);
+    return files::writable(paths.resolve(state.WorkFolder))
+        && (!files::exists(orderLines) || files::writable(orderLines));
+}
+
 ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,
                                     const LoadPick& pick, bool sameTruckAllowed, bool lineOpen,
-                                    bool queueFileOk)
+                                    bool queueFileOk, bool folderWritable)
 {
     const DispatchQueue& queue = panel == Panel::A ? state.QueueA : state.QueueB;
     if (queue.row(DispatchQueue::Rows).occupied())
         return ReservationRefusal::QueueFull;
     if (!lineOpen)
         return ReservationRefusal::LineDown;
+    if (!folderWritable)
+        return ReservationRefusal::FolderReadOnly;
     if (!queueFileOk)
         return ReservationRefusal::QueueFileDown;
     if (pick.ScheduleNo.isEmpty() || pick.Volume.isEmpty() || pick.TruckNo.isEmpty()

@@ -18,7 +18,9 @@ struct ProgramState;
 // work folder is made on first use. Other errors (AppError) go to the caller.
 ScheduleFile OpenScheduleMakingFolder(const MachinePaths& paths, const ProgramState& state,
                                       const QString& day);
-// Order line `line` ("05") of the day, blank when it names no record.
+// Order line `line` ("05") of the day, blank when it names no record; read
+// without asking for write access, so a missing file or folder reads blank
+// and nothing is made.
 ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day,
                              const QString& line);
 
@@ -28,7 +30,9 @@ struct OrderLineList {
     QStringList Items;  // "01 <customer> <site> <mix>(<product>)"
 };
 // Lines 1..99 only (an item's line number has two digits); a line whose site
-// name starts with four blanks is left out.
+// name starts with four blanks is left out. The file is read without asking
+// for write access; a missing one is made empty where the folder can be
+// written, and lists nothing where it cannot.
 OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& state, const QString& day);
 
 // The 108 load volumes of the volume lists, in list order ("6.00" first).
@@ -52,19 +56,26 @@ bool MixFileNamesMix(const MachinePaths& paths, const ProgramState& state, const
 
 enum class ReservationRefusal {
     None,
-    QueueFull,      // the panel's five rows are taken (checked before anything picked)
-    LineDown,       // the panel's serial line is not open: the load could not be sent
-    QueueFileDown,  // "queue.dat" cannot be written: a restart would not find the load
-    Incomplete,     // something not picked, or a mix box that names no mix
-    SameTruck,      // the truck is queued on either panel and the rule forbids it
+    QueueFull,       // the panel's five rows are taken (checked before anything picked)
+    LineDown,        // the panel's serial line is not open: the load could not be sent
+    FolderReadOnly,  // the work folder cannot be written: nothing of the load could be kept
+    QueueFileDown,   // "queue.dat" cannot be written: a restart would not find the load
+    Incomplete,      // something not picked, or a mix box that names no mix
+    SameTruck,       // the truck is queued on either panel and the rule forbids it
 };
+
+// Whether a reservation on `day` can be written: the work folder takes new
+// files (the queues are saved whole beside the old file) and the day's
+// order-line file, where it stands, can be written. Asks the file system
+// only: nothing is written. False on a read-only disk or without permission.
+bool WorkFolderWritable(const MachinePaths& paths, const ProgramState& state, const QString& day);
 
 // The first reason the reservation is refused, in the order above. lineOpen:
 // whether the panel's port is open now; queueFileOk: whether "queue.dat" can
-// be written, as far as is known.
+// be written, as far as is known; folderWritable: WorkFolderWritable.
 ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,
                                     const LoadPick& pick, bool sameTruckAllowed, bool lineOpen,
-                                    bool queueFileOk = true);
+                                    bool queueFileOk = true, bool folderWritable = true);
 
 // Reserves a load that passed the checks on the panel's first empty row. The
 // row copies the order line's names, product and shipped volume. Once it

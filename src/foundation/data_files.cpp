@@ -124,6 +124,19 @@ SlipLayoutFile openSlipLayoutFile(const MachinePaths& paths, const ProgramState&
     return openWork<SlipLayoutFile>(paths, state, SlipLayoutName);
 }
 
+ScheduleSnapshot readScheduleFile(const MachinePaths& paths, const ProgramState& state, const QString& day)
+{
+    return ScheduleSnapshot(schedulePath(paths, state, day));
+}
+
+ScheduleRecord readScheduleRecord(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                                  int n)
+{
+    if (n < 1 || n > LastScheduleLine)
+        return blankRecord<ScheduleRecord>();
+    return readScheduleFile(paths, state, day).read(n);
+}
+
 void clearMessageLog(const MachinePaths& paths, const ProgramState& state)
 {
     files::writeText(workPath(paths, state, name(MessageLogName)), {});

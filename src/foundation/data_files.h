@@ -29,6 +29,8 @@ using ShipmentFile = RecordFile<ShipmentRecord>;
 // needs the count to include appended lines.
 using ScheduleFile = RecordFile<ScheduleRecord>;
 using SlipLayoutFile = RecordFile<SlipLayoutLine>;
+// The schedule file read once for looking only (readScheduleFile).
+using ScheduleSnapshot = RecordSnapshot<ScheduleRecord>;
 
 namespace datafiles {
 
@@ -96,6 +98,19 @@ SiteFile openSiteFile(const MachinePaths& paths, const ProgramState& state);
 ScheduleFile openScheduleFile(const MachinePaths& paths, const ProgramState& state);
 ScheduleFile openScheduleFile(const MachinePaths& paths, const ProgramState& state, const QString& day);
 SlipLayoutFile openSlipLayoutFile(const MachinePaths& paths, const ProgramState& state);
+
+// Order lines the dispatch screen can name: "01".."99".
+inline constexpr int LastScheduleLine = 99;
+
+// Readers of a day's schedule that look without asking for write access: a
+// missing file or folder reads as no lines and nothing is made, and a
+// read-only work folder reads as any other. Other failures throw AppError.
+// The file as it stands:
+ScheduleSnapshot readScheduleFile(const MachinePaths& paths, const ProgramState& state, const QString& day);
+// Order line n; a number outside 1..LastScheduleLine, or a line beyond the
+// file, gives the all-blank record.
+ScheduleRecord readScheduleRecord(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                                  int n);
 
 // Reads record n of a file for a record number taken from data (an order
 // line, a code): a number below 1 or above `limit` (999 for the master codes)

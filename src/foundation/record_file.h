@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 // The byte-level part, shared by every record type.
@@ -91,4 +92,33 @@ public:
 
 private:
     RawRecordFile raw_;
+};
+
+// The records of a file as they stood when it was read, read once without
+// asking for write access: for looking only. A missing file, or a missing
+// folder on its path, holds no record and nothing is made; other failures
+// throw AppError (as files::readIfPresent).
+template <class R>
+class RecordSnapshot {
+public:
+    static constexpr int Length = RecordLayout<R>::length;
+
+    explicit RecordSnapshot(const QString& hostPath) : bytes_(files::readIfPresent(hostPath)) { }
+
+    // Whole records (a partial tail is not counted).
+    int count() const { return int(bytes_.size() / Length); }
+    // Record n; beyond the end an all-blank record. n < 1 fails with 63.
+    R read(int n) const
+    {
+        if (n < 1)
+            throw AppError(err::BadRecordNumber);
+        const qint64 offset = qint64(n - 1) * Length;
+        if (offset >= bytes_.size())
+            return blankRecord<R>();
+        return decodeRecord<R>(
+            QByteArrayView(bytes_).sliced(offset, std::min<qint64>(Length, bytes_.size() - offset)));
+    }
+
+private:
+    QByteArray bytes_;
 };

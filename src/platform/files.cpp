@@ -134,6 +134,29 @@ void synced(const QString& hostPath)
         syncObserver()(hostPath);
 }
 
+// The folder refuseWritesForTesting named, cleaned; empty: none.
+QString& refusedFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Whether a write at the path is refused as on a read-only disk (tests).
+bool writeRefused(const QString& hostPath)
+{
+    const QString& folder = refusedFolder();
+    if (folder.isEmpty())
+        return false;
+    const QString path = QDir::cleanPath(QFileInfo(hostPath).absoluteFilePath());
+    return path == folder || path.startsWith(folder + u'/');
+}
+
+void checkWriteAllowed(const QString& hostPath)
+{
+    if (writeRefused(hostPath))
+        throw AppError(err::PermissionDenied);
+}
+
 // The file a save of hostPath replaces: a symbolic link's target, so the link stays.
 QString replacedFile(const QString& hostPath)
 {
@@ -150,6 +173,7 @@ void openForWriting(QFile& file, QIODevice::OpenMode mode)
         throw AppError(err::PathNotFound);
     if (QFileInfo(path).isDir())
         throw AppError(err::PathFileAccess);
+    checkWriteAllowed(path);
     errno = 0;
     if (!file.open(mode))
         fail(file);
@@ -251,6 +275,29 @@ QByteArray readAll(const QString& hostPath)
     return bytes;
 }
 
+QByteArray readIfPresent(const QString& hostPath)
+{
+    if (!QFileInfo::exists(hostPath)) {
+        // Nothing there: no bytes, unless a file stands in the place of a
+        // folder on the path.
+        QFileInfo above(parentOf(hostPath));
+        while (!above.exists() && !above.isRoot())
+            above = QFileInfo(above.absolutePath());
+        if (!above.isDir())
+            throw AppError(err::PathNotFound);
+        return {};
+    }
+    return readAll(hostPath);
+}
+
+bool writable(const QString& hostPath)
+{
+    if (writeRefused(hostPath))
+        return false;
+    const int mode = QFileInfo(hostPath).isDir() ? W_OK | X_OK : W_OK;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(hostPath).constData(), mode, AT_EACCESS) == 0;
+}
+
 void copy(const QString& from, const QString& to)
 {
     const QByteArray bytes = readAll(from);
@@ -266,6 +313,7 @@ void remove(const QString& hostPath)
         throw AppError(err::FileNotFound);
     if (info.isDir())
         throw AppError(err::PathFileAccess);
+    checkWriteAllowed(hostPath);
     QFile file(hostPath);
     errno = 0;
     if (!file.remove())
@@ -281,6 +329,7 @@ void makeFolder(const QString& hostPath)
         throw AppError(err::PathNotFound);
     if (QFileInfo::exists(path))
         throw AppError(err::PathFileAccess);
+    checkWriteAllowed(path);
     errno = 0;
     if (!QDir().mkdir(path))
         throw AppError(numberFromErrno(errno, err::PathFileAccess));
@@ -299,6 +348,7 @@ void writeWhole(const QString& hostPath, const QByteArray& bytes)
     if (QFileInfo(hostPath).isDir())
         throw AppError(err::PathFileAccess);
     const QString target = replacedFile(hostPath);
+    checkWriteAllowed(target);
     const QByteArray targetName = QFile::encodeName(target);
     const QByteArray tempName = QFile::encodeName(temporaryPathFor(target));
 
@@ -335,6 +385,8 @@ void rename(const QString& from, const QString& to)
 {
     if (parentMissing(from) || parentMissing(to))
         throw AppError(err::PathNotFound);
+    checkWriteAllowed(from);
+    checkWriteAllowed(to);
     errno = 0;
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw AppError(numberFromErrno(errno, err::PathFileAccess));
@@ -428,5 +480,11 @@ void observeSyncsForTesting(std::function<void(const QString& hostPath)> seen)
 }
 
 void skipSyncsForTesting(bool skip) { syncsSkipped = skip; }
+
+void refuseWritesForTesting(const QString& hostFolder)
+{
+    refusedFolder()
+        = hostFolder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(hostFolder).absoluteFilePath());
+}
 
 }  // namespace files

@@ -34,8 +34,18 @@ private:
 namespace files {
 bool exists(const QString& hostPath);
 bool folderExists(const QString& hostPath);
-qint64 length(const QString& hostPath);             // 53 when missing
-QByteArray readAll(const QString& hostPath);        // 53 when missing
+qint64 length(const QString& hostPath);       // 53 when missing
+QByteArray readAll(const QString& hostPath);  // 53 when missing
+// The file's bytes, read without asking for write access: a missing file, or
+// a missing folder on its path, gives none and nothing is made. Other
+// failures throw as readAll's do (76 for a file in the place of a folder on
+// the path, 75 for a folder in the file's place).
+QByteArray readIfPresent(const QString& hostPath);
+// Whether the program may write the file, or make, replace and remove files
+// in the folder, as the system answers without anything being written
+// (access(2)): false for a missing one, on a read-only file system, or
+// without permission.
+bool writable(const QString& hostPath);
 void copy(const QString& from, const QString& to);  // 53 / 76; replaces the target
 void remove(const QString& hostPath);               // 53 when missing
 void makeFolder(const QString& hostPath);           // 76 when the parent is missing, 75 when it exists
@@ -88,6 +98,11 @@ void failSyncsForTesting(std::function<bool(const QString& hostPath)> fails);
 // each folder synced, is passed to `seen` after its sync; an empty function
 // stops it.
 void observeSyncsForTesting(std::function<void(const QString& hostPath)> seen);
+// For tests: the folder (a host path) and everything below it act as on a
+// disk mounted read-only: each open for writing, each file or folder made,
+// renamed or removed there fails with 70, and writable() answers false; reads
+// go on. An empty path stops it.
+void refuseWritesForTesting(const QString& hostFolder);
 // For tests whose files need not outlive a power cut: while on, syncToDisk,
 // writeWhole and syncFolder make no fsync or fdatasync call, and do all else
 // they do (open, write, rename, the observer, the error of a missing file or

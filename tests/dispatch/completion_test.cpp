@@ -384,6 +384,24 @@ TEST_F(CompletionTest, LoadCompletesOnTheDayItWasReservedOn)
     EXPECT_FALSE(machine.exists(u"c:\\zir\\ye\\20261215.dat"_s));
 }
 
+// A load of a day whose order-line file is gone: its order line reads blank,
+// the batch is recorded and acknowledged, and no file is made for the day.
+TEST_F(CompletionTest, LoadOfADayWithoutItsFileMakesNoFile)
+{
+    const QByteArray k = batching(Panel::A, u"01"_s, u"101"_s, u"20261213"_s);
+    panelSends(Panel::A, report(k));
+    engine.tick();
+    EXPECT_EQ(sent(Panel::A), ack);
+    const QByteArray log = shipmentLog();
+    ASSERT_EQ(log.size(), 161);
+    EXPECT_EQ(log.mid(31, 1), " ");   // admixture class
+    EXPECT_EQ(log.mid(39, 2), "01");  // order line from the row
+    EXPECT_TRUE(queue(Panel::A).empty());
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_FALSE(machine.exists(u"c:\\zir\\ye\\20261213.dat"_s));
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+}
+
 TEST_F(CompletionTest, LostWeightDigitIsShown)
 {
     const QByteArray k = batching(Panel::A);

@@ -94,12 +94,18 @@ protected:
     Form1& openConfirmed(const QString& day = Day)
     {
         Form1& f = open();
+        confirm(f, day);
+        return f;
+    }
+
+    // Types the day into the date boxes and confirms it.
+    static void confirm(Form1& f, const QString& day = Day)
+    {
         f.Text1[0]->setText(day.left(4));
         f.Text1[1]->setText(day.mid(4, 2));
         f.Text1[2]->setText(day.mid(6, 2));
         f.Command95_Click();
         f.timer99_Timer();
-        return f;
     }
 
     static void choose(QComboBox* list, const QString& text)

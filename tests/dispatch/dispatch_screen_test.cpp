@@ -5,6 +5,7 @@
 #include "dispatch/reservation.h"
 #include "dispatch_fixture.h"
 #include "platform/cp949.h"
+#include "support/file_checks.h"
 #include "support/typing.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QGroupBox>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -211,6 +214,50 @@ TEST_F(DispatchScreenTest, ReservationIsRefusedWhileTheQueueFileCannotBeWritten)
     EXPECT_EQ(app.dialogs.count(), 2);
     EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"105"_s);
     EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s);
+    EXPECT_FALSE(app.printer.bytes().isEmpty());
+}
+
+// A work folder that cannot be written (a disk remounted read-only): the day
+// is confirmed and an order line picked as before, since both only read; a
+// reservation is refused with one box of the program's own naming the
+// folder, before anything is sent, counted or printed. Once the folder can be
+// written again the same picks reserve the load.
+TEST_F(DispatchScreenTest, ReadOnlyWorkFolderIsPickedFromAndRefusesAReservationOnce)
+{
+    Form1& f = open();
+    app.dialogs.clear();
+    std::optional<filechecks::ReadOnlyFolder> readOnly(std::in_place, app.machine.workPath());
+    confirm(f);
+    EXPECT_EQ(f.Combo11->count(), 2);
+    pickByKeys(f.Combo11, u"02"_s);
+    EXPECT_EQ(f.Text12->text(), u"007"_s);
+    EXPECT_EQ(f.Label19[0]->text(), u"예정량= 120.00"_s);
+    pickByKeys(f.Combo16, u"6.00"_s);
+    pickByKeys(f.Combo17, u"105"_s);
+    EXPECT_EQ(app.dialogs.count(), 0);
+
+    QTest::mouseClick(f.Command11, Qt::LeftButton);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text,
+              sentences({u"작업 폴더(c:\\zir\\)에 기록할 수 없습니다. "_s,
+                         u"읽기 전용 디스크인지, 작업 폴더의 사용 권한을 확인하시기 바랍니다."_s,
+                         u"즉시 확인 하시기 바랍니다."_s}));
+    EXPECT_EQ(app.dialogs.last().style, mb::Critical);
+    EXPECT_EQ(app.dialogs.last().title, u"기록 장애 예약 불가 메세지"_s);
+    EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+    EXPECT_EQ(f.Label11[1]->text(), u""_s);
+    f.Timer1_Timer();
+    f.Timer1_Timer();
+    EXPECT_EQ(app.com1.received(), QByteArray());
+    EXPECT_EQ(app.printer.bytes(), QByteArray());
+    EXPECT_EQ(app.dialogs.count(), 1);
+
+    readOnly.reset();
+    EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"0000000"_s);
+    QTest::mouseClick(f.Command11, Qt::LeftButton);
+    EXPECT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"105"_s);
+    EXPECT_EQ(scheduleLine(Day, 2).OrderedVolume, u"   6.00"_s);
     EXPECT_FALSE(app.printer.bytes().isEmpty());
 }
 

@@ -1,6 +1,9 @@
 // Order-line counters in the day's schedule and the day totals from "ha.dat".
 #include "dispatch/order_counters.h"
 #include "link_fixture.h"
+#include "support/file_checks.h"
+
+#include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,6 +69,40 @@ TEST_F(OrderCountersTest, LinesThatNameNoRecordAreLeftAlone)
     // a day that is no date builds no path
     AddLoadToSchedule(paths, state, {u"2026131"_s, u"05"_s, u"6.00"_s});
     EXPECT_EQ(QDir(machine.workPath() + u"/ye"_s).entryList(QDir::Files).size(), 1);
+}
+
+// A day without its order-line file (a load of another day restored or
+// completed): each change is a no-op that makes no file, also without the
+// "ye" folder, and in a read-only work folder.
+TEST_F(OrderCountersTest, ADayWithoutItsFileChangesAndMakesNothing)
+{
+    const std::pair<const char*, void (*)(const MachinePaths&, const ProgramState&, const OrderLineLoad&)>
+        changes[] = {
+            {"add load", AddLoadToSchedule},
+            {"add ordered", AddOrderedVolume},
+            {"subtract ordered", SubtractOrderedVolume},
+        };
+    const QString folder = machine.workPath() + u"/ye"_s;
+    const QString missing = folder + u"/20261213.dat"_s;
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(change(paths, state, {u"20261213"_s, u"05"_s, u"6.00"_s}));
+        EXPECT_FALSE(QFile::exists(missing));
+        {
+            filechecks::ReadOnlyFolder readOnly(machine.workPath());
+            EXPECT_NO_THROW(change(paths, state, {u"20261213"_s, u"05"_s, u"6.00"_s}));
+            EXPECT_NO_THROW(change(paths, state, {QString::fromLatin1(Day), u"06"_s, u"6.00"_s}));
+        }
+        EXPECT_FALSE(QFile::exists(missing));
+    }
+    EXPECT_EQ(orderLine(5).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(5).OrderedVolume, u"0000000"_s);
+    QDir(folder).removeRecursively();
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(change(paths, state, load(u"6.00"_s)));
+    }
+    EXPECT_FALSE(QDir(folder).exists());
 }
 
 TEST_F(OrderCountersTest, OtherDayOnlyTouchesItsOwnFile)

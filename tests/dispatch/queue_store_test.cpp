@@ -9,9 +9,9 @@
 
 #include <QDir>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,7 +24,8 @@ protected:
         state.WorkFolder = TempMachine::workFolder();
         QDir().mkpath(machine.workPath());
         clock.setDate(u"2026-12-12"_s);
-        files::observeSyncsForTesting([this](const QString& path) { writes += path.endsWith(u"queue.dat"_s); });
+        files::observeSyncsForTesting(
+            [this](const QString& path) { writes += path.endsWith(u"queue.dat"_s); });
     }
     ~QueueStoreTest() override { files::observeSyncsForTesting({}); }
 
@@ -60,15 +61,21 @@ TEST_F(QueueStoreTest, WhateverChangedIsWrittenAndNothingElse)
         {"a status", [&] { store.queue(Panel::A).row(1).Status = queue_status::sent(); }, true},
         {"the same status again", [&] { store.queue(Panel::A).row(1).Status = queue_status::sent(); }, false},
         {"a row of panel B", [&] { load(store.queue(Panel::B).row(1), u"201"_s); }, true},
-        {"a batch staged", [&] { store.stage({Panel::A, QByteArray(111, 'x'), u"01"_s, u"20261212"_s, 3}); }, true},
+        {"a batch staged",
+         [&] {
+             store.stage({Panel::A, QByteArray(111, 'x'), u"01"_s, u"20261212"_s, 3});
+         },
+         true},
         {"its count noted", [&] { store.setCountBefore(0, 4); }, true},
         {"a load settled",
          [&] {
-             store.remember({Panel::B, SettledLoad::Answer::Deleted, "007600201", u"01"_s, u"20261212"_s, {}});
+             store.remember(
+                 {Panel::B, SettledLoad::Answer::Deleted, "007600201", u"01"_s, u"20261212"_s, {}});
          },
          true},
         {"the batch gone", [&] { store.unstage(0); }, true},
-        {"a queue put back as it was", [&] { state.QueueB = DispatchQueue(std::as_const(state.QueueB)); }, false},
+        {"a queue put back as it was", [&] { state.QueueB = DispatchQueue(std::as_const(state.QueueB)); },
+         false},
     };
     for (const auto& c : cases) {
         writes = 0;
@@ -77,8 +84,7 @@ TEST_F(QueueStoreTest, WhateverChangedIsWrittenAndNothingElse)
         EXPECT_EQ(writes, c.written ? 1 : 0) << c.name;
         EXPECT_TRUE(store.onDisk()) << c.name;
     }
-    const std::optional<StoredQueues> onDisk
-        = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+    const std::optional<StoredQueues> onDisk = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->A.row(1).Status, queue_status::sent());
     EXPECT_EQ(onDisk->B.row(1).TruckNo, u"201"_s);

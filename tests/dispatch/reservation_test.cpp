@@ -5,10 +5,12 @@
 #include "dispatch/queue_actions.h"
 #include "dispatch/reservation.h"
 #include "foundation/program_state.h"
+#include "support/file_checks.h"
 #include "support/machine_fixture.h"
 #include "support/sample_records.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,8 @@ TEST_F(ReservationTest, RefusalsComeInTheirOrder)
         bool sameTruckAllowed;
         ReservationRefusal expected;
         bool lineOpen = true;
+        bool queueFileOk = true;
+        bool folderWritable = true;
     };
     const Case cases[] = {
         {"everything picked", pick(), false, {}, false, ReservationRefusal::None},
@@ -69,6 +73,32 @@ TEST_F(ReservationTest, RefusalsComeInTheirOrder)
         {"full queue before a line down", pick(), true, {}, false, ReservationRefusal::QueueFull, false},
         {"line down before an empty pick", LoadPick{}, false, {}, false, ReservationRefusal::LineDown, false},
         {"line down before the same truck", pick(), false, u"105"_s, false, ReservationRefusal::LineDown,
+         false},
+        {"line down before a read-only folder",
+         pick(),
+         false,
+         {},
+         false,
+         ReservationRefusal::LineDown,
+         false,
+         true,
+         false},
+        {"read-only folder before the queue file",
+         LoadPick{},
+         false,
+         {},
+         false,
+         ReservationRefusal::FolderReadOnly,
+         true,
+         false,
+         false},
+        {"queue file before an empty pick",
+         LoadPick{},
+         false,
+         {},
+         false,
+         ReservationRefusal::QueueFileDown,
+         true,
          false},
         {"no order line",
          {{}, u"6.00"_s, u"105"_s, u"012"_s},
@@ -112,7 +142,8 @@ TEST_F(ReservationTest, RefusalsComeInTheirOrder)
             state.QueueB.row(1).OrderLine = u"02"_s;
             state.QueueB.row(1).TruckNo = c.queuedOnB;
         }
-        EXPECT_EQ(CheckReservation(paths, state, Panel::A, c.pick, c.sameTruckAllowed, c.lineOpen),
+        EXPECT_EQ(CheckReservation(paths, state, Panel::A, c.pick, c.sameTruckAllowed, c.lineOpen,
+                                   c.queueFileOk, c.folderWritable),
                   c.expected);
     }
 }
@@ -203,6 +234,56 @@ TEST_F(ReservationTest, ADayWithoutScheduleMakesTheFolderAndListsNothing)
     EXPECT_TRUE(list.Items.isEmpty());
     EXPECT_TRUE(QDir(machine.workPath() + u"/ye"_s).exists());
     EXPECT_EQ(ReadOrderLine(paths, state, u"20261214"_s, u"01"_s).CustomerName.trimmed(), QString());
+}
+
+// Picking an order line only looks: the lines read the same in a read-only
+// work folder, and a day without its file (or folder) reads blank without
+// one being made. Listing makes a missing day file only where it can.
+TEST_F(ReservationTest, PickingAndListingReadWithoutWriteAccess)
+{
+    const QString otherDay = u"20261214"_s;
+    const QString otherFile = machine.workPath() + u"/ye/20261214.dat"_s;
+    {
+        filechecks::ReadOnlyFolder readOnly(machine.workPath());
+        EXPECT_EQ(ReadOrderLine(paths, state, Day, u"02"_s).CustomerName.trimmed(), u"한국산업"_s);
+        const OrderLineList list = ListOrderLines(paths, state, Day);
+        EXPECT_EQ(list.Count, 2);
+        EXPECT_EQ(list.Items.size(), 2);
+        EXPECT_EQ(ListOrderLines(paths, state, otherDay).Count, 0);
+        EXPECT_FALSE(QFile::exists(otherFile));
+    }
+    EXPECT_EQ(ReadOrderLine(paths, state, otherDay, u"01"_s).CustomerName.trimmed(), QString());
+    EXPECT_FALSE(QFile::exists(otherFile));
+    QDir(machine.workPath() + u"/ye"_s).removeRecursively();
+    EXPECT_EQ(ReadOrderLine(paths, state, Day, u"01"_s).CustomerName.trimmed(), QString());
+    EXPECT_FALSE(QDir(machine.workPath() + u"/ye"_s).exists());
+}
+
+// What a reservation writes: new files in the work folder (the queues) and
+// the day's order-line file where it stands.
+TEST_F(ReservationTest, WorkFolderWritableAsksForWhatAReservationWrites)
+{
+    const QString work = machine.workPath();
+    const struct {
+        const char* name;
+        QString readOnly;  // the folder acting as read-only; empty: none
+        QString day;
+        bool writable;
+    } cases[] = {
+        {"a writable folder", {}, Day, true},
+        {"a read-only work folder", work, Day, false},
+        {"a read-only order-line folder", work + u"/ye"_s, Day, false},
+        {"a read-only order-line folder without the day's file", work + u"/ye"_s, u"20261214"_s, true},
+        {"a read-only disk holding the work folder", machine.home() + u"/c"_s, Day, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        filechecks::ReadOnlyFolder readOnly(c.readOnly);
+        EXPECT_EQ(WorkFolderWritable(paths, state, c.day), c.writable);
+    }
+    ProgramState elsewhere = state;  // a work folder that is gone
+    elsewhere.WorkFolder = u"c:\\nowhere\\"_s;
+    EXPECT_FALSE(WorkFolderWritable(paths, elsewhere, Day));
 }
 
 TEST(LoadVolumesTest, Has108ItemsWithTheRunTwice)

@@ -5,6 +5,7 @@
 #include "foundation/formatting.h"
 #include "foundation/record_file.h"
 #include "platform/file_error.h"
+#include "support/file_checks.h"
 #include "support/qt_print.h"
 
 #include <QDir>
@@ -138,6 +139,47 @@ TEST_F(RecordFileTest, ScheduleCloseRecounts)
     EXPECT_EQ(file.recount(), 2);
     EXPECT_EQ(file.count(), 2);
     EXPECT_TRUE(QFile::exists(host(u"ye/20240517.dat"_s)));
+}
+
+// The dispatch screen's reader of order lines looks without asking for write
+// access: lines 1..99 as they stand, blank for any other number, and blank
+// without a file or folder, where nothing is made; a read-only work folder
+// reads as any other.
+TEST_F(RecordFileTest, ScheduleReaderLooksWithoutMakingAnything)
+{
+    const QString day = u"20240517"_s;
+    EXPECT_EQ(datafiles::readScheduleRecord(paths, state, day, 1).CustomerName, QString(24, u' '));
+    EXPECT_EQ(datafiles::readScheduleFile(paths, state, day).count(), 0);
+    EXPECT_FALSE(QDir(host(u"ye"_s)).exists());
+
+    QDir(home.path()).mkpath(u"c/zir/ye"_s);
+    EXPECT_EQ(datafiles::readScheduleRecord(paths, state, day, 1).CustomerName, QString(24, u' '));
+    EXPECT_FALSE(QFile::exists(host(u"ye/20240517.dat"_s)));
+    {
+        auto file = datafiles::openScheduleFile(paths, state, day);
+        ScheduleRecord line;
+        for (int n : {1, 2, 99, 100}) {
+            line.CustomerName = u"고객"_s + QString::number(n);
+            file.write(n, line);
+        }
+    }
+    const QByteArray bytes = bytesOf(u"ye/20240517.dat"_s);
+    put(u"ye/20240517.dat"_s, bytes + "partial");
+    const std::pair<int, QString> cases[] = {
+        {1, u"고객1"_s}, {2, u"고객2"_s}, {3, {}}, {99, u"고객99"_s}, {100, {}}, {0, {}}, {-1, {}}, {101, {}},
+    };
+    filechecks::ReadOnlyFolder readOnly(home.path() + u"/c/zir"_s);
+    for (const auto& [n, customer] : cases)
+        EXPECT_EQ(datafiles::readScheduleRecord(paths, state, day, n).CustomerName.trimmed(), customer) << n;
+    const ScheduleSnapshot file = datafiles::readScheduleFile(paths, state, day);
+    EXPECT_EQ(file.count(), 100);  // the partial tail is not a line
+    EXPECT_EQ(file.read(100).CustomerName.trimmed(), u"고객100"_s);
+    EXPECT_EQ(bytesOf(u"ye/20240517.dat"_s), bytes + "partial");
+
+    // A folder in the file's place is no missing file.
+    QDir(home.path()).mkpath(u"c/zir/ye/20240518.dat"_s);
+    EXPECT_EQ(filechecks::errorOf([&] { datafiles::readScheduleRecord(paths, state, u"20240518"_s, 1); }),
+              75);
 }
 
 TEST_F(RecordFileTest, WritePastTheEndFillsSkippedRecordsWithBlanks)

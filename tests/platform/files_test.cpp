@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -144,7 +145,72 @@ TEST(FilesTest, ReadOnlyFolderIsPermissionDenied)
     EXPECT_EQ(errorOf([&] { RandomFile f(folder + u"/x.dat"_s); }), 70);
     EXPECT_EQ(errorOf([&] { files::appendText(folder + u"/x.dat"_s, "a"); }), 70);
     EXPECT_EQ(errorOf([&] { files::writeWhole(folder + u"/x.dat"_s, "a"); }), 70);
+    EXPECT_FALSE(files::writable(folder));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Reading what may be missing: nothing is made, and only a missing file or
+// folder reads as empty.
+TEST(FilesTest, ReadIfPresentMakesNothing)
+{
+    TempMachine m;
+    const QString file = m.workPath() + u"/bai.dat"_s;
+    files::writeText(file, "mix");
+    EXPECT_EQ(files::readIfPresent(file), QByteArray("mix"));
+    EXPECT_EQ(files::readIfPresent(m.workPath() + u"/none.dat"_s), QByteArray());
+    EXPECT_EQ(files::readIfPresent(m.workPath() + u"/ye/20261212.dat"_s), QByteArray());
+    EXPECT_EQ(QDir(m.workPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{u"bai.dat"_s});
+    EXPECT_EQ(errorOf([&] { files::readIfPresent(m.workPath()); }), 75);  // a folder, not a file
+    EXPECT_EQ(errorOf([&] { files::readIfPresent(file + u"/ye/20261212.dat"_s); }),
+              76);  // a file, not a folder
+
+    EXPECT_TRUE(files::writable(file));
+    EXPECT_TRUE(files::writable(m.workPath()));
+    EXPECT_FALSE(files::writable(m.workPath() + u"/none.dat"_s));
+}
+
+// The read-only seam: every kind of write below the folder fails as on a disk
+// mounted read-only, reads go on, and a folder beside it whose name starts
+// the same is not touched by it.
+TEST(FilesTest, FolderRefusedForTestingActsAsReadOnly)
+{
+    TempMachine m;
+    const QString folder = m.workPath();
+    const QString file = folder + u"/bai.dat"_s;
+    const QString beside = m.home() + u"/c/zir2"_s;
+    files::writeText(file, "mix");
+    QDir().mkpath(folder + u"/ye"_s);
+    QDir().mkpath(beside);
+    {
+        filechecks::ReadOnlyFolder readOnly(folder + u"/"_s);
+        const std::pair<const char*, std::function<void()>> writes[] = {
+            {"record file", [&] { RandomFile f(file); }},
+            {"new file below", [&] { RandomFile f(folder + u"/ye/20261212.dat"_s); }},
+            {"append", [&] { files::appendText(folder + u"/msg.dat"_s, "a"); }},
+            {"text", [&] { files::writeText(file, "a"); }},
+            {"whole", [&] { files::writeWhole(file, "a"); }},
+            {"folder", [&] { files::makeFolder(folder + u"/il"_s); }},
+            {"rename", [&] { files::rename(file, folder + u"/x.dat"_s); }},
+            {"rename out", [&] { files::rename(file, beside + u"/x.dat"_s); }},
+            {"remove", [&] { files::remove(file); }},
+        };
+        for (const auto& [name, write] : writes)
+            EXPECT_EQ(errorOf(write), 70) << name;
+        EXPECT_EQ(files::readAll(file), QByteArray("mix"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{u"bai.dat"_s, u"ye"_s}));
+        EXPECT_TRUE(QDir(folder + u"/ye"_s).isEmpty());
+        EXPECT_FALSE(files::writable(folder));
+        EXPECT_FALSE(files::writable(file));
+
+        EXPECT_TRUE(files::writable(beside));
+        files::writeText(beside + u"/x.dat"_s, "a");
+        EXPECT_EQ(contents(beside + u"/x.dat"_s), QByteArray("a"));
+    }
+    EXPECT_TRUE(files::writable(file));
+    files::writeText(file, "new");
+    EXPECT_EQ(contents(file), QByteArray("new"));
 }
 
 TEST(FilesTest, FullDeviceIsDiskFull)

@@ -1,6 +1,7 @@
 #pragma once
 // Small checks of file operations shared by the file tests.
 #include "platform/file_error.h"
+#include "platform/files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,5 +27,16 @@ inline QByteArray contents(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// While it lives, the folder and everything below it act as on a disk
+// mounted read-only (files::refuseWritesForTesting): root, as the tests run,
+// writes through a folder's permissions.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& hostFolder) { files::refuseWritesForTesting(hostFolder); }
+    ~ReadOnlyFolder() { files::refuseWritesForTesting({}); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+};
 
 }  // namespace filechecks
