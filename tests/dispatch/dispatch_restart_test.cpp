@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
@@ -230,7 +232,25 @@ TEST_F(DispatchRestartTest, ItsBoxesShowOverTheDispatchScreenAndLeaveItActive)
 
 // A queue file that cannot be read (torn by a disk fault, not one at all, or
 // of the earlier layout) is told; no row is made of it, it is kept aside as
-// "queue.dat.bad" for a look, and the queues are written anew.
+// "queue.dat.bad" for a look, and the queues are written anew. A folder in
+// its place is told the same way and moved aside too (over an earlier file
+// of that name).
+TEST_F(DispatchRestartTest, AFolderInTheQueueFilesPlaceIsToldAndMovedAside)
+{
+    app.machine.writeFile(u"c:\\zir\\queue.dat.bad"_s, "earlier");
+    QDir().mkpath(app.machine.host(u"c:\\zir\\queue.dat\\inside"_s));
+    Form1& f = openConfirmed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(restoredNotice(),
+              u"이전 작업의 출하 지시 자료(queue.dat)를 읽을 수 없습니다. \r\r판넬의 작업 "
+              u"현황을 확인하시기 바랍니다.\r\r"_s);
+    EXPECT_TRUE(QFileInfo(app.machine.host(u"c:\\zir\\queue.dat.bad\\inside"_s)).isDir()) << "moved aside";
+    ASSERT_TRUE(DecodeQueues(app.machine.readFile(u"c:\\zir\\queue.dat"_s)));
+    EXPECT_NE(f.Label94[2]->text(), LinkEngine::queueFileNotice());
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    EXPECT_EQ(DecodeQueues(app.machine.readFile(u"c:\\zir\\queue.dat"_s))->A.row(1).TruckNo, u"105"_s);
+}
+
 TEST_F(DispatchRestartTest, AQueueFileThatCannotBeReadIsToldAndNotRead)
 {
     app.machine.writeFile(u"c:\\zir\\queue.dat"_s, QByteArray(700, 'x'));
