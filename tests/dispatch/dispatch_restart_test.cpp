@@ -230,11 +230,8 @@ TEST_F(DispatchRestartTest, ItsBoxesShowOverTheDispatchScreenAndLeaveItActive)
     screens.unloadAll();
 }
 
-// A queue file that cannot be read (torn by a disk fault, not one at all, or
-// of the earlier layout) is told; no row is made of it, it is kept aside as
-// "queue.dat.bad" for a look, and the queues are written anew. A folder in
-// its place is told the same way and moved aside too (over an earlier file
-// of that name).
+// A folder in the queue file's place is told as an unreadable file is, and
+// moved aside too (over an earlier file of that name).
 TEST_F(DispatchRestartTest, AFolderInTheQueueFilesPlaceIsToldAndMovedAside)
 {
     app.machine.writeFile(u"c:\\zir\\queue.dat.bad"_s, "earlier");
@@ -251,6 +248,9 @@ TEST_F(DispatchRestartTest, AFolderInTheQueueFilesPlaceIsToldAndMovedAside)
     EXPECT_EQ(DecodeQueues(app.machine.readFile(u"c:\\zir\\queue.dat"_s))->A.row(1).TruckNo, u"105"_s);
 }
 
+// A queue file that cannot be read (torn by a disk fault, not one at all, or
+// of the earlier layout) is told; no row is made of it, it is kept aside as
+// "queue.dat.bad" for a look, and the queues are written anew.
 TEST_F(DispatchRestartTest, AQueueFileThatCannotBeReadIsToldAndNotRead)
 {
     app.machine.writeFile(u"c:\\zir\\queue.dat"_s, QByteArray(700, 'x'));
