@@ -27,12 +27,6 @@ OrderLineLoad loadOf(const StagedBatch& batch)
     return {batch.Day, batch.OrderLine, volumeFromKey(panel::BatchReport::parse(batch.body).LoadKey)};
 }
 
-bool panelHolds(const QueueStatus& status)
-{
-    return status == queue_status::sent() || status == queue_status::batching()
-        || status == queue_status::reserved() || status == queue_status::toCheck();
-}
-
 }  // namespace
 
 BatchRecorder::BatchRecorder(ProgramState& state, const MachinePaths& paths, const Clock& clock,
@@ -56,7 +50,7 @@ int BatchRecorder::rowForReport(const DispatchQueue& queue, const QByteArray& ke
         const QueueRow& row = queue.row(r);
         if (!row.occupied() || key.isEmpty() || row.Key != key)
             continue;
-        if (panelHolds(row.Status))
+        if (queue_status::knownToPanel(row.Status))
             return r;
         if (any == 0)
             any = r;
@@ -93,7 +87,8 @@ int BatchRecorder::countBefore(const StagedBatch& batch) const
 BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& body)
 {
     Outcome outcome;
-    const QByteArray identity = ShipmentLogIndex::identity(reportedLoad(body, panel));
+    const ShipmentRecord reported = reportedLoad(body, panel);
+    const QByteArray identity = ShipmentLogIndex::identity(reported);
     const QList<StagedBatch>& staged = store_.batches();
     for (qsizetype i = 0; i < staged.size(); ++i) {
         if (staged[i].panel == panel && identityOf(staged[i]) == identity) {
@@ -105,7 +100,7 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
     PanelLink& link = state_.link(panel);
     bool recordedBefore = !link.LastBatchReport.isEmpty() && body == link.LastBatchReport;
     try {
-        recordedBefore = recordedBefore || index_.holds(logPath(), reportedLoad(body, panel));
+        recordedBefore = recordedBefore || index_.holds(logPath(), reported);
     } catch (const AppError&) {
         // a log that cannot be read now: the batch is staged and tried again
     }

@@ -576,9 +576,8 @@ void LinkEngine::handleStatus(Panel panel)
     std::array<bool, DispatchQueue::Rows> considered{};
     for (int r = 1; r <= DispatchQueue::Rows; ++r) {
         const QueueRow& row = q.row(r);
-        const bool told = row.Status == queue_status::sent() || row.Status == queue_status::batching()
-            || row.Status == queue_status::reserved() || row.Status == queue_status::toCheck();
-        considered[r - 1] = row.occupied() && (told || r == linked[0] || r == linked[1]);
+        considered[r - 1]
+            = row.occupied() && (queue_status::knownToPanel(row.Status) || r == linked[0] || r == linked[1]);
     }
     const std::array<Listing, DispatchQueue::Rows> listings = MatchStatusSlots(
         q, {panel::statusSlotKey(body, 1), panel::statusSlotKey(body, 2), panel::statusSlotKey(body, 3)},

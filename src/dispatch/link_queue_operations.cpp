@@ -60,8 +60,9 @@ void LinkEngine::requestCancel(Panel panel, int row)
 {
     if (row < 1 || row > DispatchQueue::Rows)
         return;
-    const QByteArray key = loadKeyOf(queue(panel).row(row));
-    if (std::as_const(*this).queue(panel).row(row).Key.isEmpty())
+    const QueueRow& r = std::as_const(*this).queue(panel).row(row);
+    const QByteArray key = loadKeyOf(r);
+    if (r.Key.isEmpty())
         queue(panel).row(row).Key = key;
     PanelLink& l = link(panel);
     l.PendingRequest = panel::cancelRequest(key);
@@ -114,7 +115,6 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
     }
     q.SelectedRow = 0;
     view_.queueChanged(panel);
-    showStanding(panel);
     save();
     if (result == Settled::Deleted)
         SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});

@@ -56,11 +56,7 @@ bool digits(QStringView text)
     return true;
 }
 
-bool knownStatus(const QString& status)
-{
-    return status.isEmpty() || status == queue_status::sent() || status == queue_status::batching()
-        || status == queue_status::reserved() || status == queue_status::toCheck();
-}
+bool knownStatus(const QString& status) { return status.isEmpty() || queue_status::knownToPanel(status); }
 
 QByteArray encodeRow(Panel p, int n, const QueueRow& row)
 {

@@ -68,11 +68,8 @@ bool DispatchQueue::sameLoadAtPanel(int n) const
     const QueueRow& own = row(n);
     for (int i = 1; i <= Rows; ++i) {
         const QueueRow& other = row(i);
-        if (i == n || !other.occupied() || other.MixNo != own.MixNo || other.LoadVolume != own.LoadVolume
-            || other.TruckNo != own.TruckNo)
-            continue;
-        if (other.Status == queue_status::sent() || other.Status == queue_status::batching()
-            || other.Status == queue_status::reserved() || other.Status == queue_status::toCheck())
+        if (i != n && other.occupied() && other.MixNo == own.MixNo && other.LoadVolume == own.LoadVolume
+            && other.TruckNo == own.TruckNo && queue_status::knownToPanel(other.Status))
             return true;
     }
     return false;

@@ -29,6 +29,11 @@ inline QString reserved() { return QStringLiteral("예약"); }
 // The panel was batching this load and no longer lists it, and its batch
 // report has not come: held for the clerk, never requested again by itself.
 inline QString toCheck() { return QStringLiteral("확인"); }
+// The panel was told of the load: sent, batching, reserved or held for checking.
+inline bool knownToPanel(const QueueStatus& status)
+{
+    return status == sent() || status == batching() || status == reserved() || status == toCheck();
+}
 }  // namespace queue_status
 
 struct QueueRow {
