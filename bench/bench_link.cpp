@@ -223,7 +223,7 @@ struct BatchLink : Link {
         if (record.size() != RecordLayout<ShipmentRecord>::length)
             std::fprintf(stderr, "the first batch of %d loads was not recorded\n", records);
         StagedBatch batch;
-        batch.body = nextReport().mid(1, panel::BatchLength + 2);
+        batch.Body = nextReport().mid(1, panel::BatchLength + 2);
         batch.OrderLine = pick.ScheduleNo;
         batch.Day = state.WorkDate;
         batch.CountBefore = 0;

@@ -2,6 +2,7 @@
 
 #include "dispatch/completion.h"
 #include "dispatch/panel_frame.h"
+#include "dispatch/wall_time.h"
 #include "foundation/current_load.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
@@ -19,12 +20,12 @@ ShipmentRecord reportedLoad(const QByteArray& body, Panel panel)
 
 QByteArray identityOf(const StagedBatch& batch)
 {
-    return ShipmentLogIndex::identity(reportedLoad(batch.body, batch.panel));
+    return ShipmentLogIndex::identity(reportedLoad(batch.Body, batch.Panel));
 }
 
 OrderLineLoad loadOf(const StagedBatch& batch)
 {
-    return {batch.Day, batch.OrderLine, volumeFromKey(panel::BatchReport::parse(batch.body).LoadKey)};
+    return {batch.Day, batch.OrderLine, volumeFromKey(panel::BatchReport::parse(batch.Body).LoadKey)};
 }
 
 }  // namespace
@@ -59,15 +60,17 @@ int BatchRecorder::rowForReport(const DispatchQueue& queue, const QByteArray& ke
 }
 
 // The order line's load count before this batch: one more than that of the
-// last batch of the same line still on its way (they are counted in order),
-// else the line's count as it stands. Not known where the line cannot be read
-// now: it is then read, and noted, before the count is made.
-int BatchRecorder::countBefore(const StagedBatch& batch) const
+// last batch of the same line staged before it (the first `before` staged
+// batches; they are counted in order), else the line's count as it stands.
+// Not known where the line cannot be read now: it is then read, and noted,
+// before the count is made. Nothing to count without an order line, and for
+// a load the clerk entered by hand (that entry counted it).
+int BatchRecorder::countBefore(const StagedBatch& batch, qsizetype before) const
 {
-    if (batch.OrderLine.isEmpty())
+    if (batch.OrderLine.isEmpty() || !batch.HandEntry.isEmpty() || batch.HandArchived)
         return StagedBatch::NoCount;
     const QList<StagedBatch>& staged = store_.batches();
-    for (qsizetype i = staged.size() - 1; i >= 0; --i) {
+    for (qsizetype i = before - 1; i >= 0; --i) {
         const StagedBatch& earlier = staged[i];
         if (earlier.Day != batch.Day || earlier.OrderLine != batch.OrderLine)
             continue;
@@ -84,19 +87,37 @@ int BatchRecorder::countBefore(const StagedBatch& batch) const
     }
 }
 
+// The batches the file does not hold yet take the count of their line as it
+// stands now, when the file is written: a load counted meanwhile (entered by
+// hand on the same line) is not taken for theirs.
+void BatchRecorder::noteCountsOfUnstored()
+{
+    const QList<StagedBatch>& staged = store_.batches();
+    for (qsizetype i = 0; i < staged.size(); ++i) {
+        if (staged[i].Stored || staged[i].CountBefore == StagedBatch::NoCount)
+            continue;
+        const int count = countBefore(staged[i], i);
+        if (count != staged[i].CountBefore)
+            store_.batch(static_cast<int>(i)).CountBefore = count;
+    }
+}
+
 BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& body)
 {
     Outcome outcome;
+    const panel::BatchReport report = panel::BatchReport::parse(body);
     const ShipmentRecord reported = reportedLoad(body, panel);
     const QByteArray identity = ShipmentLogIndex::identity(reported);
     const QList<StagedBatch>& staged = store_.batches();
     for (qsizetype i = 0; i < staged.size(); ++i) {
-        if (staged[i].panel == panel && identityOf(staged[i]) == identity) {
+        if (staged[i].Panel == panel && identityOf(staged[i]) == identity) {
             // a repeat of a batch on its way: answered once it is on disk
             outcome.answer = finish(static_cast<int>(i), outcome);
             return outcome;
         }
     }
+    const std::optional<qint64> panelTime = walltime::fromPanel(report.BatchDate, report.BatchTime);
+    const QString batchAt = panelTime ? walltime::stamp(*panelTime) : QString();
     PanelLink& link = state_.link(panel);
     bool recordedBefore = !link.LastBatchReport.isEmpty() && body == link.LastBatchReport;
     try {
@@ -106,30 +127,55 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
     }
     if (recordedBefore) {
         link.LastBatchReport = body;
+        // a hand entry that holds the panel's very values stands for it
+        const QList<SettledLoad>& settled = store_.settled();
+        for (qsizetype i = 0; i < settled.size(); ++i) {
+            if (settled[i].Now == SettledLoad::State::Waits && settled[i].HandEntry == identity) {
+                store_.reported(static_cast<int>(i), batchAt);
+                break;
+            }
+        }
         outcome.answer = true;
         return outcome;
     }
 
-    // A new batch: its row leaves the queue (the batch was made) in the same
-    // save that stages it.
+    // A new batch: when it was made on this computer's clock, as far as the
+    // panel's clock is known; then the clock is measured by its arrival.
+    const std::optional<qint64> offset = store_.clockOffset(panel);
+    std::optional<qint64> madeAt;
+    if (panelTime && offset)
+        madeAt = *panelTime + *offset;
+    if (panelTime)
+        store_.measureClock(panel, walltime::now(clock_) - *panelTime);
+
+    // Its load's row leaves the queue (the batch was made) in the same save
+    // that stages it. A load the clerk settled before the batch was made is
+    // the one it completes (a queued load of its key was asked for after
+    // that); where the panel's clock is not known, the queued load comes first.
     StagedBatch batch;
-    batch.panel = panel;
-    batch.body = body;
-    const QByteArray key = panel::BatchReport::parse(body).LoadKey;
+    batch.Panel = panel;
+    batch.Body = body;
+    const QByteArray key = report.LoadKey;
     DispatchQueue& queue = store_.queue(panel);
-    if (const int n = rowForReport(std::as_const(queue), key); n != 0) {
-        batch.OrderLine = queue.row(n).OrderLine;
-        batch.Day = queue.row(n).Day;
-        removeQueueRow(queue, link, n);
-    } else if (const std::optional<SettledLoad> settled = store_.takeSettled(panel, key)) {
-        // the clerk settled its row before this report came: it counts on
-        // that row's order line, as if the row had stood
-        batch.OrderLine = settled->OrderLine;
-        batch.Day = settled->Day;
-        batch.OrderAgain = settled->answer == SettledLoad::Answer::Deleted;
-        batch.AfterHand = settled->answer == SettledLoad::Answer::EnterByHand;
+    const int row = rowForReport(std::as_const(queue), key);
+    const std::optional<int> settled = store_.settledFor(panel, key, madeAt);
+    if (settled && (madeAt || row == 0)) {
+        // it counts on that load's order line, as if the row had stood
+        const SettledLoad s = store_.reported(*settled, batchAt);
+        batch.OrderLine = s.OrderLine;
+        batch.Day = s.Day;
+        batch.OrderAgain = s.Settled == SettledLoad::Answer::Deleted;
+        batch.AfterHand = s.Settled == SettledLoad::Answer::EnterByHand;
+        batch.HandEntry = s.HandEntry;
+        batch.HandArchived = s.HandArchived;
+    } else if (row != 0) {
+        batch.OrderLine = queue.row(row).OrderLine;
+        batch.Day = queue.row(row).Day;
+        removeQueueRow(queue, link, row);
     }
-    batch.CountBefore = countBefore(batch);
+    if (madeAt)
+        store_.passed(panel, *madeAt);
+    batch.CountBefore = countBefore(batch, staged.size());
     store_.stage(batch);
     outcome.answer = finish(static_cast<int>(store_.batches().size()) - 1, outcome);
     return outcome;
@@ -171,17 +217,18 @@ bool BatchRecorder::fail(Failure::Where where, int number, const QString& day)
 bool BatchRecorder::advance(Outcome& outcome)
 {
     // 1. Staged on disk first, so that a restart finds it whatever comes next.
+    if (store_.failing())
+        noteCountsOfUnstored();
     if (!store_.save())
         return fail(Failure::Where::QueueFile, store_.failure());
     const StagedBatch batch = store_.batches().front();
     const QString day = batch.Day.isEmpty() ? state_.WorkDate : batch.Day;
 
-    // 2. The record, unless the log holds its batch (written before a crash
-    // or a failed sync).
+    // 2. The record, once.
     Recorded done;
-    done.panel = batch.panel;
+    done.panel = batch.Panel;
+    done.day = batch.Day;
     done.unplanned = batch.OrderLine.isEmpty();
-    done.afterHand = batch.AfterHand;
     OrderLineValues line;
     try {
         if (!done.unplanned && isValidDate8(day)) {
@@ -193,33 +240,23 @@ bool BatchRecorder::advance(Outcome& outcome)
     } catch (const AppError& e) {
         return fail(Failure::Where::Schedule, e.number(), day);
     }
-    done.record = completedLoad(panel::BatchReport::parse(batch.body), line, batch.OrderLine, batch.panel,
+    done.record = completedLoad(panel::BatchReport::parse(batch.Body), line, batch.OrderLine, batch.Panel,
                                 &done.digitLost);
-    try {
-        const QString path = logPath();
-        const bool totalsCurrent = totalsTaken_ && files::stampOf(path) == totalsStamp_;
-        if (!index_.holds(path, done.record)) {
-            index_.append(path, done.record);
-            appended(done.record, totalsCurrent);
-            outcome.recorded << done;
-        } else {
-            // written before: its write may not have reached the disk
-            files::syncToDisk(path);
-            if (!totalsCurrent) {
-                // by a try of this run whose sync failed: it counts now
-                appended(done.record, false);
-                outcome.recorded << done;
-            }
+    if (!batch.Recorded) {
+        try {
+            record(batch, done);
+        } catch (const AppError& e) {
+            return fail(Failure::Where::Log, e.number());
         }
-    } catch (const AppError& e) {
-        return fail(Failure::Where::Log, e.number());
+        store_.batch(0).Recorded = true;
+        outcome.recorded << done;
     }
-    state_.link(batch.panel).LastBatchReport = batch.body;
+    state_.link(batch.Panel).LastBatchReport = batch.Body;
 
     // 3. The count, unless the order line's count moved past the one noted.
     try {
-        if (batch.CountBefore == StagedBatch::CountUnknown) {
-            store_.setCountBefore(0, ShippedLoadsOf(paths_, state_, loadOf(batch)));
+        if (store_.batches().front().CountBefore == StagedBatch::CountUnknown) {
+            store_.batch(0).CountBefore = ShippedLoadsOf(paths_, state_, loadOf(batch));
             if (!store_.save())
                 return fail(Failure::Where::QueueFile, store_.failure());
         }
@@ -232,12 +269,79 @@ bool BatchRecorder::advance(Outcome& outcome)
     return true;
 }
 
+// Step 2: the batch's record in the log. One the log holds already was
+// written by a try whose end was lost (a failed sync, a crash): it is only
+// synced. The report of a load the clerk entered by hand takes the place of
+// that entry; where the entry went to an archived day, it is not recorded.
+void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
+{
+    using Late = Recorded::Late;
+    done.late = batch.AfterHand ? Late::Recorded : Late::No;
+    if (batch.HandArchived) {
+        done.late = Late::HandArchived;
+        return;
+    }
+    const QString path = logPath();
+    takeLog();
+    if (index_.holds(path, done.record)) {
+        files::syncToDisk(path);
+        if (!batch.HandEntry.isEmpty())
+            done.late = Late::ReplacedHand;
+        SetCurrentLoad(state_, done.record);
+        return;
+    }
+    if (!batch.HandEntry.isEmpty()) {
+        if (const std::optional<int> place = index_.placeOf(path, batch.HandEntry)) {
+            // the same load (panel, volume, order line) in its place: the
+            // totals stand as they were
+            const bool current = totalsCurrent();
+            index_.replace(path, *place, done.record);
+            if (current)
+                totalsStamp_ = files::stampOf(path);
+            SetCurrentLoad(state_, done.record);
+            done.late = Late::ReplacedHand;
+            return;
+        }
+        done.late = Late::HandNotFound;
+    }
+    const bool totalsStood = totalsCurrent();
+    index_.append(path, done.record);
+    appended(done.record, totalsStood);
+}
+
+bool BatchRecorder::totalsCurrent() const
+{
+    return totalsTaken_ && files::stampOf(logPath()) == totalsStamp_;
+}
+
+void BatchRecorder::takeLog()
+{
+    const QString path = logPath();
+    const files::Stamp stamp = files::stampOf(path);
+    const bool totalsStale = !(totalsTaken_ && stamp == totalsStamp_);
+    if (index_.current(path, stamp)) {
+        if (totalsStale)
+            refreshTotals();
+        return;
+    }
+    if (!totalsStale) {
+        index_.take(path, stamp);
+        return;
+    }
+    DayTotals totals;
+    index_.take(path, stamp, [&totals](QByteArrayView r) { totals.take(r); });
+    totals_ = totals;
+    totalsStamp_ = stamp;
+    totalsTaken_ = true;
+}
+
 // A record appended: it is the current load, and it counts in the totals
-// (added where they stood for the log before it, else taken again whole).
-void BatchRecorder::appended(const ShipmentRecord& record, bool totalsCurrent)
+// (added where they stood for the log right before it, else taken again
+// whole).
+void BatchRecorder::appended(const ShipmentRecord& record, bool totalsStood)
 {
     SetCurrentLoad(state_, record);
-    if (totalsCurrent) {
+    if (totalsStood) {
         totals_.take(encodeRecord(record));
         totalsStamp_ = files::stampOf(logPath());
         return;
@@ -256,9 +360,7 @@ bool BatchRecorder::refreshTotals()
     const files::Stamp stamp = files::stampOf(path);
     if (totalsTaken_ && stamp == totalsStamp_)
         return false;
-    DayTotals totals;
-    ForEachShipmentRecord(path, [&totals](QByteArrayView r) { totals.take(r); });
-    totals_ = totals;
+    RecountDayTotals(paths_, state_, totals_);
     totalsStamp_ = stamp;
     totalsTaken_ = true;
     return true;

@@ -5,12 +5,18 @@
 // be answered.
 //
 // A report received whole is first staged in "queue.dat" together with its
-// row leaving the queue (one save), with the order line's load count before
-// it; then its record is appended to the log (synced) unless the log holds
-// its identity; then it is counted unless the line's count has moved past
-// the one noted; then it leaves "queue.dat". A restart finds a staged batch
-// and finishes it the same way. A step that fails leaves the batch staged, to
-// be tried again; the batches go to disk in the order they came.
+// row leaving the queue (one save), with the order line's load count as it
+// stands when the stage reaches the file; then its record is appended to the
+// log (synced) unless the log holds its identity or a try of it wrote it
+// already; then it is counted unless the line's count has moved past the one
+// noted; then it leaves "queue.dat". A restart finds a staged batch and
+// finishes it the same way. A step that fails leaves the batch staged, to be
+// tried again; the batches go to disk in the order they came.
+//
+// A report goes to the load whose batch it can be: the panel stamps each
+// batch with its date and time, and its clock's offset from this computer's
+// is measured from the reports that come promptly. A batch made before the
+// clerk settled a load of its key is that load's; one made after it never is.
 #include "dispatch/order_counters.h"
 #include "dispatch/queue_store.h"
 #include "dispatch/shipment_log_index.h"
@@ -19,6 +25,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class Clock;
 class MachinePaths;
@@ -31,24 +39,34 @@ public:
 
     BatchRecorder(ProgramState& state, const MachinePaths& paths, const Clock& clock, QueueStore& store);
 
-    // A batch written to "ha.dat" now, for what the clerk sees of it.
+    // A batch taken to disk now, for what the clerk sees of it.
     struct Recorded {
+        // A report of a load the clerk had settled as batched ("예"), to be
+        // entered by hand, and what became of it.
+        enum class Late {
+            No,            // not such a load
+            Recorded,      // recorded and counted: no hand entry was made of it
+            ReplacedHand,  // its record took the place of the clerk's hand entry, counted once by that
+            HandNotFound,  // recorded; its hand entry, which counted it, is no longer in the log as entered
+            HandArchived,  // its hand entry went to the archived day: not recorded again
+        };
         Panel panel = Panel::A;
         ShipmentRecord record;
+        QString day;             // its load's day (yyyymmdd), "" for none
         bool unplanned = false;  // no queued or settled load named it: no order line
         bool digitLost = false;  // a weight lost a digit other than "0"
-        bool afterHand = false;  // the clerk had been told to enter it by hand
+        Late late = Late::No;
     };
     struct Outcome {
         bool answer = false;       // the report is on disk: the panel may be answered
-        QList<Recorded> recorded;  // written now, oldest first
+        QList<Recorded> recorded;  // taken to disk now, oldest first
     };
 
     // A batch report received whole with its check right. A repeat of one on
     // its way is tried again now; one the log holds (a restart, an answer
     // lost) is only answered; a new one takes its load's row out of the queue
-    // (the row holding its key, else today's settled load of its key) and is
-    // staged and taken to disk.
+    // (the load its batch can be: a settled load, else the row holding its
+    // key) and is staged and taken to disk.
     Outcome receive(Panel panel, const QByteArray& body);
     // The batches still on their way, tried again (the tick): at once after
     // a restart, else once RetrySeconds have passed since a step failed. What
@@ -71,13 +89,19 @@ public:
 private:
     QString logPath() const;
     int rowForReport(const DispatchQueue& queue, const QByteArray& key) const;
-    int countBefore(const StagedBatch& batch) const;
+    int countBefore(const StagedBatch& batch, qsizetype before) const;
+    void noteCountsOfUnstored();
     // Takes the oldest staged batches to disk, up to `through` (an index of
     // the staged batches); whether all of them got there.
     bool finish(int through, Outcome& outcome);
     bool advance(Outcome& outcome);
+    void record(const StagedBatch& batch, Recorded& done);
     bool fail(Failure::Where where, int number, const QString& day = {});
-    void appended(const ShipmentRecord& record, bool totalsCurrent);
+    // Reads the log once for whatever does not stand for it as it is: the
+    // index, the totals or both.
+    void takeLog();
+    bool totalsCurrent() const;
+    void appended(const ShipmentRecord& record, bool totalsStood);
 
     ProgramState& state_;
     const MachinePaths& paths_;

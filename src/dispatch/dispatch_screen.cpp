@@ -522,6 +522,7 @@ void Form1::Form_Unload()
     Timer98->stop();
     Timer99->stop();
     engine_->closePorts();
+    engine_->queuesClosed();
     ctx_.state.dispatchOpen = false;
 }
 

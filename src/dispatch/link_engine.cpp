@@ -60,7 +60,7 @@ LinkEngine::LinkEngine(ProgramState& state, const MachinePaths& paths, Dialogs& 
 {
 }
 
-LinkEngine::~LinkEngine() = default;
+LinkEngine::~LinkEngine() { queuesClosed(); }
 
 LinkEngine::Side& LinkEngine::side(Panel panel) { return panel == Panel::A ? a_ : b_; }
 const LinkEngine::Side& LinkEngine::side(Panel panel) const { return panel == Panel::A ? a_ : b_; }
@@ -219,7 +219,17 @@ void LinkEngine::lineBack(Panel panel)
     showStanding(panel);
 }
 
-void LinkEngine::heard(Panel panel) { side(panel).lastHeard = clock_.monotonicSeconds(); }
+void LinkEngine::heard(Panel panel)
+{
+    Side& s = side(panel);
+    s.lastHeard = clock_.monotonicSeconds();
+    s.lastFrameTime = clock_.timeText();
+    if (s.silenceShown) {
+        // the frame shown there now is current again
+        s.silenceShown = false;
+        view_.setStatusAlert(panel, StatusLine::Receive, false);
+    }
+}
 
 // Appends what the port holds; true when something came.
 bool LinkEngine::readPort(Panel panel)
@@ -272,6 +282,8 @@ void LinkEngine::tick()
         [this] {
             showStanding(Panel::A);
             showStanding(Panel::B);
+            showSilence(Panel::A);
+            showSilence(Panel::B);
         },
     };
     // The tick's paths (link log, shipment log, order lines, queue file) are

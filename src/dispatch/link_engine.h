@@ -114,6 +114,8 @@ public:
     // both transmit lines show queueFileNotice on red, no reservation is
     // taken, and it is tried again every QueueStore::RetrySeconds.
     QueueStore::Restored restoreQueues();
+    // The screen closes: the log screen works on "queue.dat" itself again.
+    void queuesClosed();
     bool queueFileFailing() const { return store_.failing(); }
 
     // One pass (Timer1): the lines' state (and reopening), limits, resend A,
@@ -182,9 +184,13 @@ public:
     static QString unwrittenNotice(const QStringList& trucks, const BatchRecorder::Failure& failure);
     static QString queueFileNotice();                             // "queue.dat" cannot be written
     static QString silentNotice(Panel panel, bool rowsToSettle);  // the panel has said nothing
-    // A report of a load the clerk was told to enter by hand came after all.
+    // The receive line of a silent panel: its last frame is no longer current.
+    static QString silentReceiveNotice(const QString& lastFrameTime);
+    // A report of a load the clerk was told to enter by hand came after all:
+    // what became of it, with its batch time, so the clerk can find the hand
+    // entry it replaced.
     static QString lateReportNotice(const ShipmentRecord& record);
-    static QString lateReportText(const ShipmentRecord& record);  // its box
+    static QString lateReportText(const BatchRecorder::Recorded& done);  // its box
     static QString lateReportTitle();
 
 private:
@@ -209,6 +215,8 @@ private:
         // up SteadySeconds since), and since when it is up.
         int losses = 0;
         double upSince = 0;
+        QString lastFrameTime;      // the computer's time of the last good frame ("" none yet)
+        bool silenceShown = false;  // the receive line says the panel is silent
     };
 
     Side& side(Panel panel);
@@ -224,6 +232,7 @@ private:
     QString standingNotice(Panel panel) const;
     bool save();
     void showStanding(Panel panel);
+    void showSilence(Panel panel);
     void showRecorded(const BatchRecorder::Outcome& outcome);
     void superviseLine(Panel panel);
     QString downNotice(Panel panel) const;

@@ -14,7 +14,7 @@ namespace {
 
 QString truckOf(const StagedBatch& b)
 {
-    return cp949::decode(panel::BatchReport::parse(b.body).LoadKey.mid(6, 3));
+    return cp949::decode(panel::BatchReport::parse(b.Body).LoadKey.mid(6, 3));
 }
 
 }  // namespace
@@ -76,18 +76,46 @@ QString LinkEngine::silentNotice(Panel panel, bool rowsToSettle)
     return u' ' + panelLetter(panel) + u"판넬 응답 없음 - 판넬 전원과 선을 확인하십시오. "_s
         + (rowsToSettle ? u"(행 선택후 삭제로 정리) "_s : QString());
 }
-QString LinkEngine::lateReportText(const ShipmentRecord& record)
+QString LinkEngine::silentReceiveNotice(const QString& lastFrameTime)
 {
-    return record.Panel + u"판넬 차량 "_s + record.TruckNo + u" (예정 "_s + record.ScheduleNo + u", "_s
-        + record.LoadVolume + u", "_s + record.ShipDate
-        + u")의 판넬 배합 기록이 들어와 출하 일보에 기록하였습니다. "_s + CR2
-        + u"출하 일보 정리 업무에서 손으로 입력하신 기록이 있으면 삭제하시기 바랍니다."_s + CR2;
+    return u" 수신 없음"_s + (lastFrameTime.isEmpty() ? QString() : u" - 마지막 수신 "_s + lastFrameTime)
+        + u' ';
+}
+QString LinkEngine::lateReportText(const BatchRecorder::Recorded& done)
+{
+    using Late = BatchRecorder::Recorded::Late;
+    const ShipmentRecord& r = done.record;
+    const QString day = done.day.size() == 8
+        ? done.day.left(4) + u'-' + done.day.mid(4, 2) + u'-' + done.day.mid(6, 2)
+        : r.ShipDate;
+    const QString batch = r.Panel + u"판넬 차량 "_s + r.TruckNo + u" (예정 "_s + r.ScheduleNo + u", "_s
+        + r.LoadVolume + u", "_s + day + u")의 판넬 배합 기록(배합 시각 "_s + r.ShipDate + u' ' + r.ShipTime
+        + u")이"_s;
+    const QString came = batch + u" 들어와"_s;
+    const QString countedOnce = u"예정 집계는 손으로 입력하실 때 한 번 되었으므로 다시 하지 않았습니다."_s;
+    switch (done.late) {
+    case Late::ReplacedHand:
+        return came + u", 손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다. "_s + CR2 + countedOnce + CR2
+            + u"따로 하실 일은 없습니다."_s + CR2;
+    case Late::HandNotFound:
+        return came + u" 출하 일보에 기록하였습니다. "_s + CR2
+            + u"손으로 입력하신 기록은 수정 또는 삭제되어 찾지 못했습니다. "_s + countedOnce + CR2
+            + u"수정하신 기록이 남아 있으면 출하 일보 정리 업무에서 삭제하시기 바랍니다."_s + CR2;
+    case Late::HandArchived:
+        return batch + u" 들어왔습니다. "_s + CR2
+            + u"손으로 입력하신 기록이 월보용으로 보관되고 출하 일보가 삭제되었으므로, 다시 기록하지 않았습니다."_s
+            + CR2;
+    case Late::Recorded:
+    case Late::No: break;
+    }
+    return came + u" 출하 일보에 기록하고 예정에 집계하였습니다. "_s + CR2
+        + u"이 배합은 출하 일보 정리 업무에서 손으로 입력하지 마십시오."_s + CR2;
 }
 QString LinkEngine::lateReportTitle() { return u"배합 확인 메세지"_s; }
 QString LinkEngine::lateReportNotice(const ShipmentRecord& record)
 {
     return u" 차량 "_s + record.TruckNo + u" (예정 "_s + record.ScheduleNo
-        + u") 판넬 배합 기록 도착 - 손으로 입력한 기록은 출하 일보 정리 업무에서 삭제하십시오. "_s;
+        + u") 판넬 배합 기록 도착 (배합 시각 "_s + record.ShipTime + u") - 알림 창을 확인하십시오. "_s;
 }
 
 QString LinkEngine::downNotice(Panel panel) const
@@ -119,7 +147,7 @@ QString LinkEngine::standingNotice(Panel panel) const
     const BatchRecorder::Failure& failure = recorder_.failure();
     if (failure.where != BatchRecorder::Failure::Where::None) {
         for (const StagedBatch& b : store_.batches()) {
-            if (b.panel == panel)
+            if (b.Panel == panel)
                 trucks << truckOf(b);
         }
         if (!trucks.isEmpty())
@@ -165,6 +193,18 @@ void LinkEngine::showStanding(Panel panel)
         clock_.beep();
 }
 
+// A silent panel's receive line no longer shows its last frame as if it
+// had just come: it says since when nothing came, on red, until a good frame.
+void LinkEngine::showSilence(Panel panel)
+{
+    Side& s = side(panel);
+    if (s.silenceShown || !panelSilent(panel))
+        return;
+    s.silenceShown = true;
+    view_.setStatusAlert(panel, StatusLine::Receive, true);
+    view_.setStatusText(panel, StatusLine::Receive, silentReceiveNotice(s.lastFrameTime));
+}
+
 void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
 {
     if (outcome.recorded.isEmpty())
@@ -176,12 +216,12 @@ void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
             logLine(done.panel, StatusLine::Transmit,
                     cp949::encode(unplannedNotice(recorder_.totals().unplanned(done.panel))));
         }
-        if (done.afterHand) {
-            // the clerk may have entered it by hand meanwhile, as told
+        if (done.late != BatchRecorder::Recorded::Late::No) {
+            // the clerk was told to enter it by hand: what became of it
             const QString notice = lateReportNotice(done.record);
             logLine(done.panel, StatusLine::Transmit, cp949::encode(notice));
             showLinkNotice(done.panel, StatusLine::Transmit, notice);
-            view_.tell(lateReportText(done.record), lateReportTitle());
+            view_.tell(lateReportText(done), lateReportTitle());
         }
         if (done.digitLost)
             showLinkNotice(done.panel, StatusLine::Transmit, weightDigitNotice());

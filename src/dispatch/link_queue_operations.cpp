@@ -47,13 +47,15 @@ void LinkEngine::deleteLoad(Panel panel, int row)
         return;
     }
     const QueueRow r = std::as_const(q).row(row);
-    state_.CurrentLoadScheduleNo = r.OrderLine;
-    state_.CurrentLoadVolume = r.LoadVolume;
-    SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
     removeQueueRow(q, link(panel), row);
     q.SelectedRow = 0;
     view_.queueChanged(panel);
+    // The queues on disk first: a crash before the ordered volume is given
+    // back leaves it high, never a load that comes back with it given back.
     save();
+    state_.CurrentLoadScheduleNo = r.OrderLine;
+    state_.CurrentLoadVolume = r.LoadVolume;
+    SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
 }
 
 void LinkEngine::requestCancel(Panel panel, int row)
@@ -93,7 +95,11 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
         return Settled::No;
     DispatchQueue& q = queue(panel);
     const QueueRow r = std::as_const(q).row(row);
-    SettledLoad settled{panel, SettledLoad::Answer::EnterByHand, loadKeyOf(r), r.OrderLine, r.Day, {}};
+    SettledLoad settled;
+    settled.Panel = panel;
+    settled.Key = loadKeyOf(r);
+    settled.OrderLine = r.OrderLine;
+    settled.Day = r.Day;
     Settled result;
     if (batched) {
         // its ordered volume stays; the clerk enters it from the panel's printout
@@ -107,7 +113,7 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
     } else {
         // a silent panel that did not batch it: it goes as a waiting load does
         result = Settled::Deleted;
-        settled.answer = SettledLoad::Answer::Deleted;
+        settled.Settled = SettledLoad::Answer::Deleted;
         store_.remember(settled);
         state_.CurrentLoadScheduleNo = r.OrderLine;
         state_.CurrentLoadVolume = r.LoadVolume;
@@ -124,7 +130,19 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
 // ---------------------------------------------------------------------------
 // The queue file and the log
 
-QueueStore::Restored LinkEngine::restoreQueues() { return store_.restore(); }
+// The log screen tells the store of the clerk's hand entries and the day end
+// while the screen is open.
+QueueStore::Restored LinkEngine::restoreQueues()
+{
+    state_.OpenQueues = &store_;
+    return store_.restore();
+}
+
+void LinkEngine::queuesClosed()
+{
+    if (state_.OpenQueues == &store_)
+        state_.OpenQueues = nullptr;
+}
 
 // The loads still without an order line are counted with the totals, so their
 // notice goes once the clerk has given them one on the log screen.

@@ -1,5 +1,6 @@
 #include "dispatch/order_counters.h"
 
+#include "dispatch/shipment_log_index.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
@@ -8,9 +9,6 @@
 #include <functional>
 
 namespace {
-
-// Order lines the dispatch screen knows: two digits, 1..99.
-constexpr int LastOrderLine = 99;
 
 // Whether the day's file is there; a folder in its place fails as the file would.
 bool scheduleThere(const QString& path)
@@ -27,7 +25,7 @@ int lineNumberOf(const ProgramState& state, const OrderLineLoad& load, QString& 
     if (!isValidDate8(day) || load.ScheduleNo.trimmed().isEmpty())
         return 0;
     const int line = RecordCodeNumber(load.ScheduleNo.trimmed());
-    return line >= 1 && line <= LastOrderLine ? line : 0;
+    return line >= 1 && line <= datafiles::LastScheduleLine ? line : 0;
 }
 
 // Reads the order line, lets change alter it and writes it back whole. A line
@@ -159,10 +157,15 @@ DayTotalsText ShowDayTotals(const DayTotals& t)
     return out;
 }
 
+// One read of the log, a piece at a time; a missing log counts nothing and
+// is not made.
 DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& state, DayTotals& totals)
 {
-    ShipmentFile log = datafiles::openShipmentLog(paths, state);
-    return RecountDayTotals(log, totals);
+    DayTotals counted;
+    ForEachShipmentRecord(datafiles::workPath(paths, state, QString::fromUtf16(datafiles::ShipmentLogName)),
+                          [&counted](QByteArrayView r) { counted.take(r); });
+    totals = counted;
+    return RecountedTotalsText(totals);
 }
 
 // Only the panel, the load volume and a blank order line count: read from
@@ -189,14 +192,4 @@ DayTotalsText RecountedTotalsText(const DayTotals& totals)
         return {zeros, zeros, QStringLiteral("000"), QStringLiteral("0000.00")};
     }
     return ShowDayTotals(totals);
-}
-
-DayTotalsText RecountDayTotals(ShipmentFile& log, DayTotals& totals)
-{
-    totals = {};
-    const QByteArrayView bytes = log.raw().bytes();
-    const int length = RecordLayout<ShipmentRecord>::length;
-    for (int n = 0; n < log.count(); ++n)
-        totals.take(bytes.sliced(qsizetype(n) * length, length));
-    return RecountedTotalsText(totals);
 }

@@ -82,9 +82,7 @@ DayTotalsText ShowDayTotals(const DayTotals& totals);
 // RecountDayTotals: rebuilds the counters from "ha.dat" (a record whose panel is
 // not "A" counts for B), with the loads still without an order line, and
 // returns the texts; an empty log gives "000 0000.00", "000 0000.00", "000",
-// "0000.00".
+// "0000.00". The dispatch screen's activation counts through it.
 DayTotalsText RecountDayTotals(const MachinePaths& paths, const ProgramState& state, DayTotals& totals);
-// The same from a log already open.
-DayTotalsText RecountDayTotals(ShipmentFile& log, DayTotals& totals);
 // The texts of counters recounted from the log: an empty log's as above.
 DayTotalsText RecountedTotalsText(const DayTotals& totals);

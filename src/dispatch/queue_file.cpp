@@ -1,5 +1,6 @@
 #include "dispatch/queue_file.h"
 
+#include "dispatch/shipment_log_index.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/records.h"
@@ -9,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -17,18 +21,38 @@ constexpr int RowLength = RecordLayout<QueueRecord>::length;
 constexpr int Rows = 2 * DispatchQueue::Rows;
 constexpr int CheckLength = 4;
 constexpr int BodyLength = 111;
-// A staged batch: "K", panel (1), order line (2), day (8), count before (5
-// digits; blank when there is nothing to count, "?????" when not known yet),
-// "O" or blank, "H" or blank, the frame body (111), check (4).
-constexpr char BatchTag = 'K';
-constexpr int CountWidth = 5;
-constexpr int BatchLength = 1 + 1 + 2 + 8 + CountWidth + 1 + 1 + BodyLength + CheckLength;
-// A settled load: "S", panel (1), answer "Y" or "N" (1), key (9), order line
-// (2), day (8), settled on (8), check (4).
-constexpr char SettledTag = 'S';
 constexpr int KeyLength = 9;
-constexpr int SettledLength = 1 + 1 + 1 + KeyLength + 2 + 8 + 8 + CheckLength;
-// A report the previous version kept unwritten: panel, stage "1" or "2",
+constexpr int IdentityLength = ShipmentLogIndex::IdentityLength;
+constexpr int StampLength = 14;  // yyyymmddhhmmss
+constexpr int CountWidth = 5;
+// A staged batch: "M", panel (1), order line (2), day (8), count before (5
+// digits; blank when there is nothing to count, "?????" when not known yet),
+// "O" or blank, "H" or blank, "R" (recorded) or blank, "A" (its hand entry
+// archived) or blank, the hand entry's identity (blank: none), the frame
+// body (111), check (4).
+constexpr char BatchTag = 'M';
+constexpr int BatchLength = 1 + 1 + 2 + 8 + CountWidth + 4 + IdentityLength + BodyLength + CheckLength;
+// The previous version's staged batch: "K", panel, order line, day, count,
+// "O" or blank, "H" or blank, the frame body, check.
+constexpr char EarlierBatchTag = 'K';
+constexpr int EarlierBatchLength = 1 + 1 + 2 + 8 + CountWidth + 1 + 1 + BodyLength + CheckLength;
+// A settled load: "L", panel (1), answer "Y" or "N" (1), "W" (waits) or "R"
+// (reported), key (9), order line (2), day (8), settled at (14), batch at
+// (14, blank while it waits), the hand entry's identity (blank: none), "A"
+// (archived) or blank, check (4).
+constexpr char SettledTag = 'L';
+constexpr int SettledLength
+    = 1 + 1 + 1 + 1 + KeyLength + 2 + 8 + StampLength + StampLength + IdentityLength + 1 + CheckLength;
+// The previous version's settled load: "S", panel, answer, key, order line,
+// day, settled on (8, the date only), check.
+constexpr char EarlierSettledTag = 'S';
+constexpr int EarlierSettledLength = 1 + 1 + 1 + KeyLength + 2 + 8 + 8 + CheckLength;
+// A panel's clock: "C", panel (1), the differences measured (each a sign and
+// 10 digits of seconds, PanelClock::Window of them, blank where none), check.
+constexpr char ClockTag = 'C';
+constexpr int DifferenceWidth = 11;
+constexpr int ClockLength = 1 + 1 + PanelClock::Window * DifferenceWidth + CheckLength;
+// A report the version before them kept unwritten: panel, stage "1" or "2",
 // order line (2), day (8), the frame body (111), check (4).
 constexpr int EarlierReportLength = 1 + 1 + 2 + 8 + BodyLength + CheckLength;
 
@@ -113,7 +137,7 @@ std::optional<QueueRow> decodeRow(QByteArrayView bytes, Panel p, int n)
     return row;
 }
 
-char panelByte(Panel p) { return p == Panel::A ? 'A' : 'B'; }
+char panelByte(::Panel p) { return p == ::Panel::A ? 'A' : 'B'; }
 
 std::optional<Panel> panelOf(char c)
 {
@@ -130,58 +154,115 @@ QString trimmed(QByteArrayView bytes) { return QString::fromLatin1(bytes).trimme
 
 bool dayOrBlank(const QString& day) { return day.isEmpty() || isValidDate8(day); }
 
+QByteArray countField(int count)
+{
+    return count >= 0                        ? QByteArray::number(count).rightJustified(CountWidth, '0')
+        : count == StagedBatch::CountUnknown ? QByteArray(CountWidth, '?')
+                                             : QByteArray(CountWidth, ' ');
+}
+
+std::optional<int> countOf(QByteArrayView field)
+{
+    if (field == QByteArrayView("?????"))
+        return StagedBatch::CountUnknown;
+    if (field.trimmed().isEmpty())
+        return StagedBatch::NoCount;
+    if (digits(QString::fromLatin1(field)))
+        return field.toByteArray().toInt();
+    return std::nullopt;
+}
+
+bool flag(char c, char set) { return c == set; }
+bool flagOrBlank(char c, char set) { return c == set || c == ' '; }
+
+// An identity field: all blanks for none.
+QByteArray identityField(const QByteArray& identity)
+{
+    return identity.isEmpty() ? QByteArray(IdentityLength, ' ')
+                              : identity.leftJustified(IdentityLength, ' ', true);
+}
+QByteArray identityOf(QByteArrayView field)
+{
+    return field.trimmed().isEmpty() ? QByteArray() : field.toByteArray();
+}
+
+bool stampOrBlank(const QString& stamp)
+{
+    return stamp.isEmpty() || (stamp.size() == StampLength && digits(stamp) && isValidDate8(stamp.left(8)));
+}
+
 QByteArray encodeBatch(const StagedBatch& b)
 {
     QByteArray bytes;
     bytes.reserve(BatchLength);
     bytes += BatchTag;
-    bytes += panelByte(b.panel);
+    bytes += panelByte(b.Panel);
     bytes += fixed(b.OrderLine, 2);
     bytes += fixed(b.Day, 8);
-    bytes += b.CountBefore >= 0 ? QByteArray::number(b.CountBefore).rightJustified(CountWidth, '0')
-        : b.CountBefore == StagedBatch::CountUnknown ? QByteArray(CountWidth, '?')
-                                                     : QByteArray(CountWidth, ' ');
+    bytes += countField(b.CountBefore);
     bytes += b.OrderAgain ? 'O' : ' ';
     bytes += b.AfterHand ? 'H' : ' ';
-    bytes += b.body.leftJustified(BodyLength, ' ', true);
+    bytes += b.Recorded ? 'R' : ' ';
+    bytes += b.HandArchived ? 'A' : ' ';
+    bytes += identityField(b.HandEntry);
+    bytes += b.Body.leftJustified(BodyLength, ' ', true);
     closeWithCheck(bytes);
     return bytes;
 }
 
-// What both forms of a staged batch begin with: the panel (at `panelAt`),
+// What every form of a staged batch begins with: the panel (at `panelAt`),
 // the order line and the day (bytes 2 to 11), under a right check; nothing
 // where they are not a row's.
 std::optional<StagedBatch> batchHead(QByteArrayView bytes, qsizetype panelAt)
 {
-    const std::optional<Panel> panel = panelOf(bytes[panelAt]);
+    const std::optional<::Panel> panel = panelOf(bytes[panelAt]);
     StagedBatch b;
     b.OrderLine = trimmed(bytes.sliced(2, 2));
     b.Day = trimmed(bytes.sliced(4, 8));
     if (!checked(bytes) || !panel || !digits(b.OrderLine) || !dayOrBlank(b.Day))
         return std::nullopt;
-    b.panel = *panel;
+    b.Panel = *panel;
+    b.Stored = true;
     return b;
 }
 
 std::optional<StagedBatch> decodeBatch(QByteArrayView bytes)
 {
     std::optional<StagedBatch> head = batchHead(bytes, 1);
-    const QByteArrayView count = bytes.sliced(12, CountWidth);
-    const char again = bytes[12 + CountWidth], hand = bytes[13 + CountWidth];
-    if (!head || (again != 'O' && again != ' ') || (hand != 'H' && hand != ' '))
+    if (!head)
+        return std::nullopt;
+    constexpr int FlagsAt = 12 + CountWidth;
+    const std::optional<int> count = countOf(bytes.sliced(12, CountWidth));
+    const char again = bytes[FlagsAt], hand = bytes[FlagsAt + 1], recorded = bytes[FlagsAt + 2],
+               archived = bytes[FlagsAt + 3];
+    if (!count || !flagOrBlank(again, 'O') || !flagOrBlank(hand, 'H') || !flagOrBlank(recorded, 'R')
+        || !flagOrBlank(archived, 'A'))
         return std::nullopt;
     StagedBatch& b = *head;
-    if (count == QByteArrayView("?????"))
-        b.CountBefore = StagedBatch::CountUnknown;
-    else if (count.trimmed().isEmpty())
-        b.CountBefore = StagedBatch::NoCount;
-    else if (digits(QString::fromLatin1(count)))
-        b.CountBefore = count.toByteArray().toInt();
-    else
+    b.CountBefore = *count;
+    b.OrderAgain = flag(again, 'O');
+    b.AfterHand = flag(hand, 'H');
+    b.Recorded = flag(recorded, 'R');
+    b.HandArchived = flag(archived, 'A');
+    b.HandEntry = identityOf(bytes.sliced(FlagsAt + 4, IdentityLength));
+    b.Body = bytes.sliced(FlagsAt + 4 + IdentityLength, BodyLength).toByteArray();
+    return head;
+}
+
+std::optional<StagedBatch> decodeEarlierBatch(QByteArrayView bytes)
+{
+    std::optional<StagedBatch> head = batchHead(bytes, 1);
+    if (!head)
         return std::nullopt;
-    b.OrderAgain = again == 'O';
-    b.AfterHand = hand == 'H';
-    b.body = bytes.sliced(14 + CountWidth, BodyLength).toByteArray();
+    const std::optional<int> count = countOf(bytes.sliced(12, CountWidth));
+    const char again = bytes[12 + CountWidth], hand = bytes[13 + CountWidth];
+    if (!count || !flagOrBlank(again, 'O') || !flagOrBlank(hand, 'H'))
+        return std::nullopt;
+    StagedBatch& b = *head;
+    b.CountBefore = *count;
+    b.OrderAgain = flag(again, 'O');
+    b.AfterHand = flag(hand, 'H');
+    b.Body = bytes.sliced(14 + CountWidth, BodyLength).toByteArray();
     return head;
 }
 
@@ -190,12 +271,16 @@ QByteArray encodeSettled(const SettledLoad& s)
     QByteArray bytes;
     bytes.reserve(SettledLength);
     bytes += SettledTag;
-    bytes += panelByte(s.panel);
-    bytes += s.answer == SettledLoad::Answer::EnterByHand ? 'Y' : 'N';
+    bytes += panelByte(s.Panel);
+    bytes += s.Settled == SettledLoad::Answer::EnterByHand ? 'Y' : 'N';
+    bytes += s.Now == SettledLoad::State::Waits ? 'W' : 'R';
     bytes += s.Key.leftJustified(KeyLength, ' ', true);
     bytes += fixed(s.OrderLine, 2);
     bytes += fixed(s.Day, 8);
-    bytes += fixed(s.SettledOn, 8);
+    bytes += fixed(s.SettledAt, StampLength);
+    bytes += fixed(s.BatchAt, StampLength);
+    bytes += identityField(s.HandEntry);
+    bytes += s.HandArchived ? 'A' : ' ';
     closeWithCheck(bytes);
     return bytes;
 }
@@ -204,29 +289,102 @@ std::optional<SettledLoad> decodeSettled(QByteArrayView bytes)
 {
     if (!checked(bytes))
         return std::nullopt;
-    const std::optional<Panel> panel = panelOf(bytes[1]);
+    const std::optional<::Panel> panel = panelOf(bytes[1]);
+    const char answer = bytes[2], now = bytes[3];
+    SettledLoad s;
+    qsizetype at = 4;
+    const auto take = [&](int width) {
+        const QByteArrayView field = bytes.sliced(at, width);
+        at += width;
+        return field;
+    };
+    s.Key = take(KeyLength).toByteArray();
+    s.OrderLine = trimmed(take(2));
+    s.Day = trimmed(take(8));
+    s.SettledAt = trimmed(take(StampLength));
+    s.BatchAt = trimmed(take(StampLength));
+    s.HandEntry = identityOf(take(IdentityLength));
+    const char archived = bytes[at];
+    if (!panel || (answer != 'Y' && answer != 'N') || (now != 'W' && now != 'R') || !digits(s.OrderLine)
+        || !dayOrBlank(s.Day) || s.SettledAt.isEmpty() || !stampOrBlank(s.SettledAt)
+        || !stampOrBlank(s.BatchAt) || !flagOrBlank(archived, 'A'))
+        return std::nullopt;
+    s.Panel = *panel;
+    s.Settled = answer == 'Y' ? SettledLoad::Answer::EnterByHand : SettledLoad::Answer::Deleted;
+    s.Now = now == 'W' ? SettledLoad::State::Waits : SettledLoad::State::Reported;
+    s.HandArchived = flag(archived, 'A');
+    return s;
+}
+
+// The previous version kept the day of the settling only: the load counts
+// as settled at that day's end.
+std::optional<SettledLoad> decodeEarlierSettled(QByteArrayView bytes)
+{
+    if (!checked(bytes))
+        return std::nullopt;
+    const std::optional<::Panel> panel = panelOf(bytes[1]);
     const char answer = bytes[2];
     SettledLoad s;
     s.Key = bytes.sliced(3, KeyLength).toByteArray();
     s.OrderLine = trimmed(bytes.sliced(12, 2));
     s.Day = trimmed(bytes.sliced(14, 8));
-    s.SettledOn = trimmed(bytes.sliced(22, 8));
+    const QString settledOn = trimmed(bytes.sliced(22, 8));
     if (!panel || (answer != 'Y' && answer != 'N') || !digits(s.OrderLine) || !dayOrBlank(s.Day)
-        || !isValidDate8(s.SettledOn))
+        || !isValidDate8(settledOn))
         return std::nullopt;
-    s.panel = *panel;
-    s.answer = answer == 'Y' ? SettledLoad::Answer::EnterByHand : SettledLoad::Answer::Deleted;
+    s.Panel = *panel;
+    s.Settled = answer == 'Y' ? SettledLoad::Answer::EnterByHand : SettledLoad::Answer::Deleted;
+    s.SettledAt = settledOn + u"235959"_s;
     return s;
 }
 
-// A report the previous version kept: recorded or not, its count is not
+QByteArray encodeClock(const PanelClock& c)
+{
+    QByteArray bytes;
+    bytes.reserve(ClockLength);
+    bytes += ClockTag;
+    bytes += panelByte(c.Panel);
+    const qsizetype skip = std::max<qsizetype>(0, c.Differences.size() - PanelClock::Window);
+    for (int i = 0; i < PanelClock::Window; ++i) {
+        if (skip + i < c.Differences.size()) {
+            const qint64 d = c.Differences[skip + i];
+            bytes += (d < 0 ? '-' : '+')
+                + QByteArray::number(d < 0 ? -d : d).rightJustified(DifferenceWidth - 1, '0');
+        } else {
+            bytes += QByteArray(DifferenceWidth, ' ');
+        }
+    }
+    closeWithCheck(bytes);
+    return bytes;
+}
+
+std::optional<PanelClock> decodeClock(QByteArrayView bytes)
+{
+    const std::optional<::Panel> panel = panelOf(bytes[1]);
+    if (!checked(bytes) || !panel)
+        return std::nullopt;
+    PanelClock c;
+    c.Panel = *panel;
+    for (int i = 0; i < PanelClock::Window; ++i) {
+        const QByteArrayView field = bytes.sliced(2 + i * DifferenceWidth, DifferenceWidth);
+        if (field.trimmed().isEmpty())
+            continue;
+        const QString number = QString::fromLatin1(field.sliced(1));
+        if ((field[0] != '+' && field[0] != '-') || !digits(number))
+            return std::nullopt;
+        c.Differences << (field[0] == '-' ? -number.toLongLong() : number.toLongLong());
+    }
+    return c;
+}
+
+// A report the version before them kept: recorded or not, its count is not
 // known, so it is read from the order line before it is made.
 std::optional<StagedBatch> decodeEarlierReport(QByteArrayView bytes)
 {
     std::optional<StagedBatch> b = batchHead(bytes, 0);
     if (!b || (bytes[1] != '1' && bytes[1] != '2'))
         return std::nullopt;
-    b->body = bytes.sliced(12, BodyLength).toByteArray();
+    b->Body = bytes.sliced(12, BodyLength).toByteArray();
     b->CountBefore = b->OrderLine.isEmpty() ? StagedBatch::NoCount : StagedBatch::CountUnknown;
     return b;
 }
@@ -234,12 +392,13 @@ std::optional<StagedBatch> decodeEarlierReport(QByteArrayView bytes)
 }  // namespace
 
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QList<StagedBatch>& batches,
-                        const QList<SettledLoad>& settled)
+                        const QList<SettledLoad>& settled, const QList<PanelClock>& clocks)
 {
     QByteArray out;
-    out.reserve(Rows * RowLength + batches.size() * BatchLength + settled.size() * SettledLength);
-    for (Panel p : {Panel::A, Panel::B}) {
-        const DispatchQueue& q = p == Panel::A ? a : b;
+    out.reserve(Rows * RowLength + batches.size() * BatchLength + settled.size() * SettledLength
+                + clocks.size() * ClockLength);
+    for (::Panel p : {::Panel::A, ::Panel::B}) {
+        const DispatchQueue& q = p == ::Panel::A ? a : b;
         for (int n = 1; n <= DispatchQueue::Rows; ++n)
             out += encodeRow(p, n, q.row(n));
     }
@@ -247,6 +406,10 @@ QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QL
         out += encodeBatch(batch);
     for (const SettledLoad& s : settled)
         out += encodeSettled(s);
+    for (const PanelClock& c : clocks) {
+        if (!c.Differences.isEmpty())
+            out += encodeClock(c);
+    }
     return out;
 }
 
@@ -256,33 +419,45 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
         return std::nullopt;
     StoredQueues stored;
     for (int i = 0; i < Rows; ++i) {
-        const Panel p = i < DispatchQueue::Rows ? Panel::A : Panel::B;
+        const ::Panel p = i < DispatchQueue::Rows ? ::Panel::A : ::Panel::B;
         const int n = i % DispatchQueue::Rows + 1;
         const std::optional<QueueRow> row = decodeRow(bytes.sliced(i * RowLength, RowLength), p, n);
         if (!row)
             return std::nullopt;
-        (p == Panel::A ? stored.A : stored.B).row(n) = *row;
+        (p == ::Panel::A ? stored.A : stored.B).row(n) = *row;
     }
     // The further records, each known by its first byte.
     for (qsizetype at = Rows * RowLength; at < bytes.size();) {
         const char tag = bytes[at];
         const int length = tag == BatchTag ? BatchLength
+            : tag == EarlierBatchTag       ? EarlierBatchLength
             : tag == SettledTag            ? SettledLength
+            : tag == EarlierSettledTag     ? EarlierSettledLength
+            : tag == ClockTag              ? ClockLength
             : panelOf(tag)                 ? EarlierReportLength
                                            : 0;
         if (length == 0 || bytes.size() - at < length)
             return std::nullopt;
         const QByteArrayView record = bytes.sliced(at, length);
         at += length;
-        if (tag == SettledTag) {
-            const std::optional<SettledLoad> s = decodeSettled(record);
+        if (tag == SettledTag || tag == EarlierSettledTag) {
+            const std::optional<SettledLoad> s
+                = tag == SettledTag ? decodeSettled(record) : decodeEarlierSettled(record);
             if (!s)
                 return std::nullopt;
             stored.settled << *s;
             continue;
         }
-        const std::optional<StagedBatch> b
-            = tag == BatchTag ? decodeBatch(record) : decodeEarlierReport(record);
+        if (tag == ClockTag) {
+            const std::optional<PanelClock> c = decodeClock(record);
+            if (!c)
+                return std::nullopt;
+            stored.clocks << *c;
+            continue;
+        }
+        const std::optional<StagedBatch> b = tag == BatchTag ? decodeBatch(record)
+            : tag == EarlierBatchTag                         ? decodeEarlierBatch(record)
+                                                             : decodeEarlierReport(record);
         if (!b)
             return std::nullopt;
         stored.batches << *b;

@@ -2,8 +2,9 @@
 // The two dispatch queues kept in "queue.dat" of the work folder, so that a
 // restart (a crash, a power cut, the main menu's close) finds the loads that
 // were queued, sent or being batched, with their statuses, keys and days; the
-// batch reports received and not yet wholly on disk; and the loads the clerk
-// settled today, which a late report of theirs still finds.
+// batch reports received and not yet wholly on disk; the loads the clerk
+// settled, which a late report of theirs still finds; and how far each
+// panel's clock is off, which tells whose batch a report can be.
 #include "foundation/dispatch_queue.h"
 
 #include <QByteArray>
@@ -21,56 +22,88 @@ inline constexpr char16_t QueueFileName[] = u"queue.dat";
 inline constexpr char16_t UnreadableQueueFileName[] = u"queue.dat.bad";
 
 // A batch report received whole, on its way to disk. It is recorded in
-// "ha.dat" unless the log holds its batch (told by the batch's identity), then
-// counted on its order line unless the line's load count has moved past
-// CountBefore: so whatever crash comes between the steps, each is done once.
+// "ha.dat" unless the log holds its batch (told by the batch's identity) or
+// a step of it did so already, then counted on its order line unless the
+// line's load count has moved past CountBefore: so whatever crash comes
+// between the steps, each is done once.
 struct StagedBatch {
-    // CountBefore when there is nothing to count (no order line, or a line
-    // the day's file does not hold), and when it is not known yet (it is then
-    // read and kept in the file before the count is made).
+    // CountBefore when there is nothing to count (no order line, a line the
+    // day's file does not hold, or a load the clerk entered by hand, which
+    // counted it), and when it is not known yet (it is then read, and kept
+    // in the file, before the count is made).
     static constexpr int NoCount = -1;
     static constexpr int CountUnknown = -2;
 
-    Panel panel = Panel::A;
-    QByteArray body;            // the frame's body: payload and its two check characters
+    ::Panel Panel = ::Panel::A;
+    QByteArray Body;            // the frame's body: payload and its two check characters
     QString OrderLine;          // of the load it completes; "" when it named none
     QString Day;                // that load's day (yyyymmdd)
     int CountBefore = NoCount;  // the order line's loads before this batch is counted
     bool OrderAgain = false;    // the clerk had deleted its load: its ordered volume is raised again
     bool AfterHand = false;     // the clerk had been told to enter it by hand
+    bool Recorded = false;      // its record reached "ha.dat": never written there again
+    // The identity of the clerk's hand entry of this load ("" none): the
+    // panel's record takes its place in the log, and is not counted again.
+    QByteArray HandEntry{};
+    // That hand entry went to the archived day with the log the day end
+    // cleared: the batch is in the log of its day already and is not recorded.
+    bool HandArchived = false;
+    // Not kept in the file: whether the file holds this batch.
+    bool Stored = false;
 };
 
 // A load the clerk took off the queue: batched, to be entered by hand, or not
-// batched and deleted (its ordered volume given back). Remembered for the day
-// it was settled, so a report of it that comes after all is recorded on its
-// order line and counted once.
+// batched and deleted (its ordered volume given back). Remembered until its
+// report can no longer come, so a report of it that comes after all is
+// recorded on its order line and counted once.
 struct SettledLoad {
     enum class Answer { EnterByHand, Deleted };
-    Panel panel = Panel::A;
-    Answer answer = Answer::EnterByHand;
+    enum class State {
+        Waits,     // its report has not come
+        Reported,  // its report came (kept a while, so a hand entry made after it is questioned)
+    };
+    ::Panel Panel = ::Panel::A;
+    Answer Settled = Answer::EnterByHand;
     QByteArray Key;     // its load key (mix, volume, truck)
     QString OrderLine;  // two digits
     QString Day;        // the load's day (yyyymmdd)
-    QString SettledOn;  // the computer's date when the clerk settled it (yyyymmdd)
+    QString SettledAt;  // the computer's date and time when the clerk settled it (yyyymmddhhmmss)
+    State Now = State::Waits;
+    QString BatchAt{};       // Reported: the batch's date and time as the panel stamped it (yyyymmddhhmmss)
+    QByteArray HandEntry{};  // the identity of the clerk's hand entry of it ("" none)
+    bool HandArchived = false;  // that hand entry went to an archived day with the cleared log
+};
+
+// What a panel's clock is off from this computer's: the least of the last
+// few differences between a report's arrival and the batch time it carries
+// (a report that came promptly differs by the offset alone).
+struct PanelClock {
+    static constexpr int Window = 5;
+    ::Panel Panel = ::Panel::A;
+    QList<qint64> Differences;  // seconds, the latest last; empty when none was measured
 };
 
 struct StoredQueues {
     DispatchQueue A, B;
     QList<StagedBatch> batches;
     QList<SettledLoad> settled;
+    QList<PanelClock> clocks;
 };
 
 // Ten row records, panel A's rows 1..5 then panel B's, then one record per
-// staged batch and per settled load, each closed by a check of its other
-// bytes. The selection is not kept, nor whose request is pending.
+// staged batch, per settled load and per panel clock measured, each closed
+// by a check of its other bytes. The selection is not kept, nor whose
+// request is pending.
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b,
-                        const QList<StagedBatch>& batches = {}, const QList<SettledLoad>& settled = {});
+                        const QList<StagedBatch>& batches = {}, const QList<SettledLoad>& settled = {},
+                        const QList<PanelClock>& clocks = {});
 
 // The queues of a whole file, or nothing when it is not ten row records and
 // whole further records, a check fails or a field holds what no row does (a
-// torn or foreign file, or one of an earlier layout). The rows of the previous
-// version's files read; its unwritten reports are taken with their count not
-// known.
+// torn or foreign file, or one of an earlier layout). The rows, batches and
+// settled loads of the previous versions' files read: their unwritten
+// reports are taken with their count not known, their settled loads as
+// settled at the end of the day they were settled.
 std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes);
 
 struct QueueFileRead {

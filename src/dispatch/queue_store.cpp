@@ -1,8 +1,12 @@
 #include "dispatch/queue_store.h"
 
+#include "dispatch/queue_ledger.h"
+#include "dispatch/wall_time.h"
 #include "foundation/program_state.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
+
+#include <algorithm>
 
 QueueStore::QueueStore(ProgramState& state, const MachinePaths& paths, const Clock& clock)
     : state_(state), paths_(paths), clock_(clock)
@@ -16,8 +20,6 @@ const DispatchQueue& QueueStore::queue(Panel panel) const
     return panel == Panel::A ? state_.QueueA : state_.QueueB;
 }
 
-QString QueueStore::today() const { return clock_.dateText().remove(u'-'); }
-
 QueueStore::Restored QueueStore::restore()
 {
     Restored restored;
@@ -25,6 +27,7 @@ QueueStore::Restored QueueStore::restore()
     restored.state = read.state;
     batches_.clear();
     settled_.clear();
+    clocks_.clear();
     failing_ = false;
     unreadableAside_ = false;
     if (read.state == QueueFileRead::State::Unreadable) {
@@ -44,14 +47,11 @@ QueueStore::Restored QueueStore::restore()
     state_.QueueA = read.queues.A;
     state_.QueueB = read.queues.B;
     batches_ = read.queues.batches;
+    settled_ = read.queues.settled;
+    clocks_ = read.queues.clocks;
     written_ = read.bytes;
     markSaved();
-    for (const SettledLoad& s : read.queues.settled) {
-        if (s.SettledOn == today())
-            settled_ << s;
-    }
-    if (settled_.size() != read.queues.settled.size())
-        ++revision_;  // the days gone by leave the file at the next save
+    letGoOfOld();  // what can no longer come leaves the file at the next save
     restored.loadsA = state_.QueueA.occupiedCount();
     restored.loadsB = state_.QueueB.occupiedCount();
     restored.batches = static_cast<int>(batches_.size());
@@ -67,13 +67,14 @@ QueueStore::Restored QueueStore::restore()
 void QueueStore::stage(const StagedBatch& batch)
 {
     batches_ << batch;
+    batches_.last().Stored = false;
     ++revision_;
 }
 
-void QueueStore::setCountBefore(int index, int before)
+StagedBatch& QueueStore::batch(int i)
 {
-    batches_[index].CountBefore = before;
     ++revision_;
+    return batches_[i];
 }
 
 void QueueStore::unstage(int index)
@@ -82,29 +83,125 @@ void QueueStore::unstage(int index)
     ++revision_;
 }
 
-void QueueStore::remember(SettledLoad load)
+// Settled loads whose time is over: settled SettledKeepSeconds ago, or
+// beyond the limit (the oldest first).
+void QueueStore::letGoOfOld()
 {
-    const QString day = today();
-    load.SettledOn = day;
-    settled_.removeIf([&day](const SettledLoad& s) { return s.SettledOn != day; });
-    settled_ << load;
+    const qint64 now = walltime::now(clock_);
+    const qsizetype before = settled_.size();
+    settled_.removeIf([now](const SettledLoad& s) {
+        const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
+        return !at || now - *at > SettledKeepSeconds;
+    });
     while (settled_.size() > SettledLimit)
         settled_.removeFirst();
+    if (settled_.size() != before)
+        ++revision_;
+}
+
+void QueueStore::remember(SettledLoad load)
+{
+    load.SettledAt = walltime::stamp(walltime::now(clock_));
+    load.Now = SettledLoad::State::Waits;
+    load.BatchAt.clear();
+    settled_ << load;
+    ++revision_;
+    letGoOfOld();
+}
+
+std::optional<int> QueueStore::settledFor(Panel panel, const QByteArray& key,
+                                          std::optional<qint64> batchAt) const
+{
+    const qint64 now = walltime::now(clock_);
+    std::optional<int> found;
+    qint64 foundAt = 0;
+    for (qsizetype i = 0; i < settled_.size(); ++i) {
+        const SettledLoad& s = settled_[i];
+        const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
+        if (s.Panel != panel || s.Key != key || s.Now != SettledLoad::State::Waits || !at
+            || now - *at > SettledKeepSeconds)
+            continue;
+        // a batch made after the clerk settled the load is another load's
+        if (batchAt && *batchAt > *at + ClockMarginSeconds)
+            continue;
+        if (!found || *at < foundAt) {
+            found = static_cast<int>(i);
+            foundAt = *at;
+        }
+    }
+    return found;
+}
+
+SettledLoad QueueStore::reported(int index, const QString& batchAt)
+{
+    const SettledLoad was = settled_[index];
+    if (was.Settled == SettledLoad::Answer::Deleted) {
+        settled_.removeAt(index);
+    } else {
+        settled_[index].Now = SettledLoad::State::Reported;
+        settled_[index].BatchAt = batchAt;
+    }
+    ++revision_;
+    return was;
+}
+
+void QueueStore::passed(Panel panel, qint64 batchAt)
+{
+    const qsizetype before = settled_.size();
+    settled_.removeIf([&](const SettledLoad& s) {
+        const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
+        return s.Panel == panel && s.Now == SettledLoad::State::Waits && at && *at + PassedSeconds < batchAt;
+    });
+    if (settled_.size() != before)
+        ++revision_;
+}
+
+std::optional<qint64> QueueStore::clockOffset(Panel panel) const
+{
+    for (const PanelClock& c : clocks_) {
+        if (c.Panel == panel && !c.Differences.isEmpty())
+            return *std::min_element(c.Differences.cbegin(), c.Differences.cend());
+    }
+    return std::nullopt;
+}
+
+void QueueStore::measureClock(Panel panel, qint64 difference)
+{
+    auto it = std::find_if(clocks_.begin(), clocks_.end(),
+                           [panel](const PanelClock& c) { return c.Panel == panel; });
+    if (it == clocks_.end()) {
+        clocks_ << PanelClock{panel, {}};
+        it = clocks_.end() - 1;
+    }
+    it->Differences << difference;
+    while (it->Differences.size() > PanelClock::Window)
+        it->Differences.removeFirst();
     ++revision_;
 }
 
-std::optional<SettledLoad> QueueStore::takeSettled(Panel panel, const QByteArray& key)
+bool QueueStore::handEntered(const ShipmentRecord& entry, const QString& day)
 {
-    const QString day = today();
-    for (qsizetype i = 0; i < settled_.size(); ++i) {
-        const SettledLoad s = settled_[i];
-        if (s.panel == panel && s.Key == key && s.SettledOn == day) {
-            settled_.removeAt(i);
-            ++revision_;
-            return s;
-        }
-    }
-    return std::nullopt;
+    if (!queueledger::noteHandEntry(settled_, entry, day))
+        return false;
+    ++revision_;
+    return true;
+}
+
+std::optional<QString> QueueStore::reportedAlready(const ShipmentRecord& entry, const QString& day) const
+{
+    return queueledger::reportedBefore(settled_, batches_, entry, day);
+}
+
+void QueueStore::countedByHand(const QString& day, const QString& orderLine)
+{
+    if (queueledger::countByHand(batches_, day, orderLine))
+        ++revision_;
+}
+
+void QueueStore::logCleared(const QList<QByteArray>& identitiesInLog)
+{
+    if (queueledger::clearLog(settled_, batches_, identitiesInLog))
+        ++revision_;
 }
 
 bool QueueStore::changed() const
@@ -118,13 +215,15 @@ void QueueStore::markSaved()
     writtenA_ = state_.QueueA.revision();
     writtenB_ = state_.QueueB.revision();
     writtenRevision_ = revision_;
+    for (StagedBatch& b : batches_)
+        b.Stored = true;
 }
 
 bool QueueStore::save()
 {
     if (!failing_ && !changed())
         return true;
-    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_);
+    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_);
     if (!failing_ && written_ && *written_ == bytes) {
         // the file holds these bytes already
         markSaved();

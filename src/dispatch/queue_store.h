@@ -1,9 +1,9 @@
 #pragma once
 // The dispatch queues on disk: the rows of both panels, the batch reports on
-// their way to disk and the loads the clerk settled today, all in
-// "queue.dat". Whatever changes them (a row through its queue, a batch or a
-// settled load through this store) makes the store's next save write the
-// file; a save writes it only when its bytes would change.
+// their way to disk, the loads the clerk settled and the panels' clocks, all
+// in "queue.dat". Whatever changes them (a row through its queue, the rest
+// through this store) makes the store's next save write the file; a save
+// writes it only when its bytes would change.
 #include "dispatch/queue_file.h"
 
 #include <QByteArray>
@@ -16,6 +16,7 @@
 class Clock;
 class MachinePaths;
 struct ProgramState;
+struct ShipmentRecord;
 
 class QueueStore {
 public:
@@ -23,6 +24,16 @@ public:
     static constexpr double RetrySeconds = 2.0;
     // Settled loads remembered at the most (the oldest are let go).
     static constexpr int SettledLimit = 50;
+    // A settled load is let go this long after the clerk settled it, at the
+    // latest (a panel switched off over a long weekend still finds it).
+    static constexpr qint64 SettledKeepSeconds = 3 * 24 * 3600;
+    // A batch time against the clerk's settling, give or take what the
+    // panel's clock was measured off by.
+    static constexpr qint64 ClockMarginSeconds = 30;
+    // A panel reports its batches in the order it made them: once it reports
+    // a batch made this long after a load was settled, that load's own report
+    // can no longer come.
+    static constexpr qint64 PassedSeconds = 600;
 
     QueueStore(ProgramState& state, const MachinePaths& paths, const Clock& clock);
 
@@ -45,15 +56,38 @@ public:
     // Batch reports on their way to disk, oldest first.
     const QList<StagedBatch>& batches() const { return batches_; }
     void stage(const StagedBatch& batch);
-    void setCountBefore(int index, int before);
+    // Batch i, to be changed (and saved).
+    StagedBatch& batch(int i);
     void unstage(int index);
 
-    // Loads the clerk settled, of today only.
+    // Loads the clerk settled, oldest first.
     const QList<SettledLoad>& settled() const { return settled_; }
+    // Remembers a load the clerk settled now.
     void remember(SettledLoad load);
-    // The settled load of the panel and key (today's, the oldest first),
-    // taken out of the store; nothing when there is none.
-    std::optional<SettledLoad> takeSettled(Panel panel, const QByteArray& key);
+    // The settled load (an index of settled()) whose batch a report of the
+    // panel and key can be: one whose report has not come, settled after the
+    // batch was made (batchAt, on this computer's clock; any when it is not
+    // known), the first settled of them. Nothing when there is none.
+    std::optional<int> settledFor(Panel panel, const QByteArray& key, std::optional<qint64> batchAt) const;
+    // Its report came (stamped batchAt by the panel, yyyymmddhhmmss): a load
+    // to be entered by hand is kept a while, so a hand entry made after its
+    // report is questioned; a deleted one is let go. Returns it as it was.
+    SettledLoad reported(int index, const QString& batchAt);
+    // The panel reported a batch made at batchAt (this computer's clock):
+    // the loads of the panel settled well before it wait no more.
+    void passed(Panel panel, qint64 batchAt);
+
+    // The panel's clock: its offset from this computer's (seconds to add to
+    // a panel's time), once measured; and a report's arrival measured.
+    std::optional<qint64> clockOffset(Panel panel) const;
+    void measureClock(Panel panel, qint64 difference);
+
+    // What the log screen tells of the clerk's work (the same rules as the
+    // file's, see queue_ledger.h).
+    bool handEntered(const ShipmentRecord& entry, const QString& day);
+    std::optional<QString> reportedAlready(const ShipmentRecord& entry, const QString& day) const;
+    void countedByHand(const QString& day, const QString& orderLine);
+    void logCleared(const QList<QByteArray>& identitiesInLog);
 
     // Whether the file holds everything as it stands.
     bool onDisk() const { return !failing_ && !changed(); }
@@ -71,13 +105,14 @@ public:
 private:
     bool changed() const;
     void markSaved();
-    QString today() const;
+    void letGoOfOld();
 
     ProgramState& state_;
     const MachinePaths& paths_;
     const Clock& clock_;
     QList<StagedBatch> batches_;
     QList<SettledLoad> settled_;
+    QList<PanelClock> clocks_;
     // What was last written (or read), and the revisions it stood for.
     std::optional<QByteArray> written_;
     quint64 writtenA_ = 0, writtenB_ = 0;

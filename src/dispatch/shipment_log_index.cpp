@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -30,6 +31,7 @@ constexpr int IdentityLength = [] {
     return n;
 }();
 
+static_assert(IdentityLength == ShipmentLogIndex::IdentityLength);
 using IdentityBytes = std::array<char, IdentityLength>;
 
 IdentityBytes identityOf(QByteArrayView record)
@@ -85,66 +87,104 @@ QByteArray ShipmentLogIndex::identity(QByteArrayView recordBytes)
 
 QByteArray ShipmentLogIndex::identity(const ShipmentRecord& record) { return identity(encodeRecord(record)); }
 
-void ShipmentLogIndex::take(const QString& path)
+bool ShipmentLogIndex::current(const QString& path, const files::Stamp& stamp) const
+{
+    return taken_ && path == path_ && stamp == stamp_;
+}
+
+// One insert per record into a table sized for the log: a later record of
+// an identity takes the place of an earlier one, either is a place of it.
+void ShipmentLogIndex::take(const QString& path, const files::Stamp& stamp,
+                            const std::function<void(QByteArrayView)>& each)
 {
     taken_ = false;
     places_.clear();
+    places_.reserve(static_cast<qsizetype>(stamp.size / Length) + 64);
     count_ = 0;
-    stamp_ = files::stampOf(path);
-    path_ = path;
-    ForEachShipmentRecord(path, [this](QByteArrayView record) {
-        ++count_;
-        const std::size_t h = hashOf(identityOf(record));
-        if (!places_.contains(h))
-            places_.insert(h, count_);
+    ForEachShipmentRecord(path, [&](QByteArrayView record) {
+        places_.insert(hashOf(identityOf(record)), ++count_);
+        if (each)
+            each(record);
     });
+    stamp_ = stamp;
+    path_ = path;
     taken_ = true;
 }
 
-// Whether the record at `place` has the identity; where another identity
-// shares its hash, every record is looked at.
-bool ShipmentLogIndex::found(const QString& path, const QByteArray& identity, int place)
+// The place of a record of the identity, looked for first at the place its
+// hash gave (`hint`); where another identity shares the hash, every record
+// is looked at.
+std::optional<int> ShipmentLogIndex::find(const QString& path, const QByteArray& identity, int hint)
 {
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw AppError(files::errorNumber(file));
-        if (file.seek(qint64(place - 1) * Length)) {
+        if (file.seek(qint64(hint - 1) * Length)) {
             const QByteArray record = file.read(Length);
             if (record.size() == Length && ShipmentLogIndex::identity(record) == identity)
-                return true;
+                return hint;
         }
     }
-    bool there = false;
+    int place = 0, n = 0;
     ForEachShipmentRecord(path, [&](QByteArrayView record) {
-        there = there || ShipmentLogIndex::identity(record) == identity;
+        ++n;
+        if (place == 0 && ShipmentLogIndex::identity(record) == identity)
+            place = n;
     });
-    return there;
+    return place == 0 ? std::nullopt : std::optional<int>(place);
+}
+
+std::optional<int> ShipmentLogIndex::placeOf(const QString& path, const QByteArray& identity)
+{
+    const files::Stamp stamp = files::stampOf(path);
+    if (!current(path, stamp))
+        take(path, stamp);
+    if (identity.size() != IdentityLength)
+        return std::nullopt;
+    IdentityBytes bytes{};
+    std::memcpy(bytes.data(), identity.constData(), bytes.size());
+    const auto at = places_.constFind(hashOf(bytes));
+    if (at == places_.cend())
+        return std::nullopt;
+    return find(path, identity, at.value());
 }
 
 bool ShipmentLogIndex::holds(const QString& path, const ShipmentRecord& record)
 {
-    if (!taken_ || path != path_ || files::stampOf(path) != stamp_)
-        take(path);
-    const QByteArray bytes = encodeRecord(record);
-    const auto at = places_.constFind(hashOf(identityOf(bytes)));
-    return at != places_.cend() && found(path, identity(bytes), at.value());
+    return placeOf(path, identity(record)).has_value();
 }
 
 void ShipmentLogIndex::append(const QString& path, const ShipmentRecord& record)
 {
-    const bool current = taken_ && path == path_ && files::stampOf(path) == stamp_;
+    const bool wasCurrent = current(path, files::stampOf(path));
     ShipmentFile file(path);
     const int place = file.count() + 1;
     file.write(place, record);
     files::syncToDisk(path);
     if (place == 1)
         files::syncFolder(QFileInfo(path).absolutePath());
-    if (!current)
+    wrote(path, place, record, wasCurrent);
+}
+
+void ShipmentLogIndex::replace(const QString& path, int place, const ShipmentRecord& record)
+{
+    const bool wasCurrent = current(path, files::stampOf(path));
+    {
+        ShipmentFile file(path);
+        file.write(place, record);
+    }
+    files::syncToDisk(path);
+    wrote(path, place, record, wasCurrent);
+}
+
+// A record written through the index keeps it standing for the log; the
+// identity it replaced, if any, is told from the record itself when asked.
+void ShipmentLogIndex::wrote(const QString& path, int place, const ShipmentRecord& record, bool wasCurrent)
+{
+    if (!wasCurrent)
         return;  // taken again when next asked
-    const std::size_t h = hashOf(identityOf(encodeRecord(record)));
-    if (!places_.contains(h))
-        places_.insert(h, place);
-    count_ = place;
+    places_.insert(hashOf(identityOf(encodeRecord(record))), place);
+    count_ = std::max(count_, place);
     stamp_ = files::stampOf(path);
 }

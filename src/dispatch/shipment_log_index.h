@@ -14,34 +14,50 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QFile;
 
 class ShipmentLogIndex {
 public:
     // The bytes that tell one batch from another (a truck loaded twice within
-    // a second is two batches: the weights tell them apart).
+    // a second is two batches: the weights tell them apart): the panel, the
+    // batch date and time, the load (mix, volume, truck) and the weights.
+    static constexpr int IdentityLength = 1 + 10 + 8 + 3 + 4 + 3 + 65;
     static QByteArray identity(const ShipmentRecord& record);
     static QByteArray identity(QByteArrayView recordBytes);
 
-    // Whether the log at `path` (a host path) holds a record of the same
-    // identity. A missing log holds nothing and is not made. AppError when
-    // the log cannot be read.
+    // Whether the index stands for the log at `path` (a host path) as it
+    // is (its stamp now).
+    bool current(const QString& path, const files::Stamp& stamp) const;
+    // Takes the log at `path` (stamped `stamp` before the read) in one read,
+    // handing every record to `each` too, when given: whatever else counts
+    // the log reads it with the index. AppError when it cannot be read.
+    void take(const QString& path, const files::Stamp& stamp,
+              const std::function<void(QByteArrayView)>& each = {});
+    // Whether the log holds a record of the same identity (it is taken
+    // first when the index does not stand for it). A missing log holds
+    // nothing and is not made. AppError when the log cannot be read.
     bool holds(const QString& path, const ShipmentRecord& record);
+    // The place (1-based) of a record of this identity, if any.
+    std::optional<int> placeOf(const QString& path, const QByteArray& identity);
     // Appends the record to the log at `path` and syncs it, with the folder
     // when the append made the file (its name must outlast a power cut too).
     void append(const QString& path, const ShipmentRecord& record);
+    // Writes the record over the one at `place` and syncs the log.
+    void replace(const QString& path, int place, const ShipmentRecord& record);
 
 private:
-    void take(const QString& path);
-    bool found(const QString& path, const QByteArray& identity, int place);
+    std::optional<int> find(const QString& path, const QByteArray& identity, int hint);
+    void wrote(const QString& path, int place, const ShipmentRecord& record, bool wasCurrent);
 
     QString path_;
     files::Stamp stamp_;
     bool taken_ = false;
     int count_ = 0;
-    // A hash of each identity -> the place of its first record (1-based). A
+    // A hash of each identity -> the place of a record of it (1-based). A
     // hash found is compared with the record itself.
     QHash<std::size_t, int> places_;
 };

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class QueueStore;
+
 struct LookupEntry {
     QString Code;            // "001".."999"
     QString Name;            // product name (mix) or driver name (truck)
@@ -50,6 +52,10 @@ struct ProgramState {
     // Dispatch queues; empty while the dispatch screen is not open.
     DispatchQueue QueueA, QueueB;
     bool dispatchOpen = false;
+    // Their keeper in "queue.dat" while the dispatch screen is open (with
+    // the batches on their way and the loads the clerk settled): the log
+    // screen tells it of the clerk's hand entries and the day end.
+    QueueStore* OpenQueues = nullptr;
 
     // Link state of panels A and B, kept for the whole run (the dispatch screen's
     // load empties only the receive buffers and pending requests; the transfer

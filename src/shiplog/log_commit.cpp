@@ -1,6 +1,7 @@
 #include "shiplog/log_commit.h"
 
 #include "dispatch/order_counters.h"
+#include "dispatch/queue_ledger.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
@@ -44,10 +45,11 @@ bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const Program
 
 ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state,
                                          const QString& day, ShipmentLogList& list,
-                                         const ShipmentRecord* countedEntry)
+                                         const ShipmentRecord* countedEntry, bool enteredByHand)
 {
     std::optional<ScheduleRecord> lineBefore;
     const int lineNo = RecordCodeNumber(countedEntry ? countedEntry->ScheduleNo : QString());
+    ShipmentLogList::Loaded written;
     try {
         if (countedEntry) {
             {
@@ -57,7 +59,7 @@ ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const Progra
             AddLoadToSchedule(paths, state,
                               OrderLineLoad{day, countedEntry->ScheduleNo, countedEntry->LoadVolume});
         }
-        return list.saveLog(paths, state);
+        written = list.saveLog(paths, state);
     } catch (...) {
         if (lineBefore) {
             ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
@@ -65,6 +67,19 @@ ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const Progra
         }
         throw;
     }
+    // the dispatch link learns of it: a batch of the line waiting to be
+    // counted, and a settled load the entry stands for
+    if (countedEntry)
+        queueledger::entryCounted(paths, state, *countedEntry, day, enteredByHand);
+    return written;
+}
+
+std::optional<QString> reportedBeforeEntry(const MachinePaths& paths, const ProgramState& state,
+                                           const QString& day, CommitKind kind, const ShipmentRecord& entry)
+{
+    if (kind != CommitKind::NewEntry)
+        return std::nullopt;
+    return queueledger::reportedAlready(paths, state, entry, day);
 }
 
 }  // namespace shiplog

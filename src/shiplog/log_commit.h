@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class MachinePaths;
 struct ProgramState;
 
@@ -40,9 +42,18 @@ bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const Program
 // file returns. The entry of a commit that counts its load (null for the
 // others) first has its load counted on its order line of `day`; when the log
 // then cannot be written, the order line is put back as it was and the error
-// (AppError) goes to the caller.
+// (AppError) goes to the caller. Once written, the dispatch link is told of
+// the count, and of a load entered by hand (enteredByHand: a new entry), so
+// that a panel's report of the same batch takes the entry's place instead of
+// being recorded and counted again.
 ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const ProgramState& state,
                                          const QString& day, ShipmentLogList& list,
-                                         const ShipmentRecord* countedEntry);
+                                         const ShipmentRecord* countedEntry, bool enteredByHand = false);
+
+// For a new entry: the batch time ("2026-12-12 08:15:30") when the panel's
+// own report of a load the entry stands for (one the clerk settled as
+// batched) came already, so the entry would record the batch twice.
+std::optional<QString> reportedBeforeEntry(const MachinePaths& paths, const ProgramState& state,
+                                           const QString& day, CommitKind kind, const ShipmentRecord& entry);
 
 }  // namespace shiplog

@@ -1,5 +1,6 @@
 #include "shiplog/log_day_end.h"
 
+#include "dispatch/queue_ledger.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "platform/files.h"
@@ -54,9 +55,15 @@ void emptyMessageLog(const MachinePaths& paths, const ProgramState& state)
     files::syncToDisk(datafiles::workPath(paths, state, QString::fromUtf16(datafiles::MessageLogName)));
 }
 
+int batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state)
+{
+    return queueledger::batchesOnTheirWay(paths, state);
+}
+
 void deleteLog(const MachinePaths& paths, const ProgramState& state)
 {
     const QString path = logPath(paths, state);
+    queueledger::logCleared(paths, state);
     if (files::exists(path))
         files::remove(path);
     // A log that came back after a power cut would be archived again the

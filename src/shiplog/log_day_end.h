@@ -25,11 +25,19 @@ QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, cons
 bool logIsArchived(const MachinePaths& paths, const ProgramState& state,
                    const std::optional<QByteArray>& lastArchived);
 
+// Batch reports the dispatch link received and has not yet wholly taken to
+// disk (recorded and counted): the delete-all waits for them, since one
+// recorded after the log was cleared would be in neither day's archive.
+int batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state);
+
 // The delete-all's file steps after the check: empties "msg.dat" (synced),
 // deletes "ha.dat" (a missing one counts as deleted) and syncs the work
 // folder, so that neither comes back after a power cut, and writes record 1
 // of "chong.dat" as "000", "000", "0000.00" in one synced rename.
 void emptyMessageLog(const MachinePaths& paths, const ProgramState& state);
+// Deleting "ha.dat" also tells the dispatch link which hand entries went to
+// the archived day with it, so a late report of their batch is not recorded
+// in the next day's log as well.
 void deleteLog(const MachinePaths& paths, const ProgramState& state);
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state);
 

@@ -140,7 +140,7 @@ private:
     void abandonCommit();
     void returnToIdle();
     // countedEntry: the entry whose load the commit counts on its order line.
-    void SaveLogFromList(const ShipmentRecord* countedEntry);
+    void SaveLogFromList(const ShipmentRecord* countedEntry, bool enteredByHand = false);
     // The box before a missing "ye" or "il" folder is made.
     void announceFolderMade(const AppError& e);
 

@@ -1012,8 +1012,9 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
     EXPECT_EQ(app.com1.received(), panel::frame("OK!"));
     ASSERT_EQ(app.dialogs.count(), 5);
     EXPECT_EQ(app.dialogs.last().title, u"배합 확인 메세지"_s);
-    EXPECT_TRUE(app.dialogs.last().text.startsWith(
-        u"A판넬 차량 105 (예정 01, 6.00, 2026-12-12)의 판넬 배합 기록이 들어와 출하 일보에 기록하였습니다."_s))
+    EXPECT_TRUE(app.dialogs.last().text.startsWith(u"A판넬 차량 105 (예정 01, 6.00, 2026-12-12)의 판넬 배합 "
+                                                   u"기록(배합 시각 2026-12-12 09:00:00)이 들어와 "
+                                                   u"출하 일보에 기록하고 예정에 집계하였습니다."_s))
         << app.dialogs.last().text.toStdString();
     const QByteArray log = app.machine.readFile(u"c:\\zir\\ha.dat"_s);
     ASSERT_EQ(log.size(), 161);

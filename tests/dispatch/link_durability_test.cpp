@@ -463,6 +463,7 @@ TEST_F(LinkDurabilityTest, HeldRowStaysWhateverTheLogScreenDidToTheLog)
     struct Case {
         const char* name;
         std::function<QByteArray(const QByteArray& log)> rewrite;
+        const char *first, *second;  // the panel's batch times, going forward as its clock does
     };
     ShipmentRecord early = completedLoad(
         panel::BatchReport::parse(report(key("007", "5.00", "201"), "07:00:00")), {}, u"02"_s, Panel::A);
@@ -471,17 +472,17 @@ TEST_F(LinkDurabilityTest, HeldRowStaysWhateverTheLogScreenDidToTheLog)
     const QByteArray entered2 = encodeRecord(early);
     const Case cases[] = {
         {"saved in time order after two entries",
-         [&](const QByteArray& log) { return entered + entered2 + log; }},
-        {"cleared", [](const QByteArray&) { return QByteArray(); }},
+         [&](const QByteArray& log) { return entered + entered2 + log; }, "08:00:00", "09:00:00"},
+        {"cleared", [](const QByteArray&) { return QByteArray(); }, "10:00:00", "11:00:00"},
     };
     for (const auto& c : cases) {
         QFile::remove(hostPath("ha.dat"));
         queue(Panel::A).clearAll();
         const QByteArray k101 = batching(Panel::A);
-        panelSends(Panel::A, report(k101, "08:00:00"));
+        panelSends(Panel::A, report(k101, c.first));
         ticks(1);
         const QByteArray k102 = batching(Panel::A, u"102"_s);
-        panelSends(Panel::A, report(k102, "09:00:00"));
+        panelSends(Panel::A, report(k102, c.second));
         ticks(1);
         ASSERT_EQ(shipmentLog().size(), 2 * 161) << c.name;
         batching(Panel::A);  // truck 101, the same mix and volume, again
@@ -515,7 +516,8 @@ TEST_F(LinkDurabilityTest, LateReportAfterTheClerkSettledFindsItsOrderLine)
     };
     const Case cases[] = {
         {"not batched", false, "08:15:30", u"   6.00"_s, u"0001"_s, 0},
-        {"batched", true, "08:30:00", u"  12.00"_s, u"0002"_s, 1},
+        // batched half a minute after the first came, before the clerk settled it
+        {"batched", true, "08:16:00", u"  12.00"_s, u"0002"_s, 1},
     };
     int records = 0;
     for (const auto& c : cases) {

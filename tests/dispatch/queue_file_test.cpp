@@ -71,13 +71,13 @@ void expectSameRows(const DispatchQueue& got, const DispatchQueue& want)
 }
 
 // Batches on their way to disk: one of a queued load whose count is noted,
-// one of a load the clerk had deleted, whose count is not known yet, and one
-// of no queued load.
+// one of a load the clerk had deleted, whose count is not known yet, one of
+// no queued load, and one of a load entered by hand, recorded already.
 QList<StagedBatch> sampleBatches()
 {
     StagedBatch one;
-    one.panel = Panel::A;
-    one.body = QByteArray("END0001") + "2026-12-12" + "08:15:30" + "007600105" + "25-24-150 "
+    one.Panel = Panel::A;
+    one.Body = QByteArray("END0001") + "2026-12-12" + "08:15:30" + "007600105" + "25-24-150 "
         + QByteArray(65, '1') + "<?";
     one.OrderLine = u"01"_s;
     one.Day = u"20261212"_s;
@@ -86,18 +86,90 @@ QList<StagedBatch> sampleBatches()
     two.CountBefore = StagedBatch::CountUnknown;
     two.OrderAgain = true;
     StagedBatch three = one;
-    three.panel = Panel::B;
+    three.Panel = Panel::B;
     three.OrderLine.clear();
     three.Day.clear();
     three.CountBefore = StagedBatch::NoCount;
-    three.AfterHand = true;
-    return {one, two, three};
+    StagedBatch four = one;
+    four.CountBefore = StagedBatch::NoCount;
+    four.AfterHand = true;
+    four.Recorded = true;
+    four.HandEntry = QByteArray("A2026-12-1208:10:00007") + QByteArray(72, '2');
+    four.HandArchived = true;
+    return {one, two, three, four};
 }
 
 QList<SettledLoad> sampleSettled()
 {
-    return {{Panel::B, SettledLoad::Answer::Deleted, "   600201", u"05"_s, u"20261211"_s, u"20261212"_s},
-            {Panel::A, SettledLoad::Answer::EnterByHand, "007600105", u"01"_s, u"20261212"_s, u"20261212"_s}};
+    SettledLoad deleted;
+    deleted.Panel = Panel::B;
+    deleted.Settled = SettledLoad::Answer::Deleted;
+    deleted.Key = "   600201";
+    deleted.OrderLine = u"05"_s;
+    deleted.Day = u"20261211"_s;
+    deleted.SettledAt = u"20261212000130"_s;
+    SettledLoad byHand;
+    byHand.Key = "007600105";
+    byHand.OrderLine = u"01"_s;
+    byHand.Day = u"20261212"_s;
+    byHand.SettledAt = u"20261212103000"_s;
+    byHand.Now = SettledLoad::State::Reported;
+    byHand.BatchAt = u"20261212102500"_s;
+    byHand.HandEntry = QByteArray("A2026-12-1210:25:00007") + QByteArray(72, '3');
+    byHand.HandArchived = true;
+    return {deleted, byHand};
+}
+
+void expectSameBatches(const QList<StagedBatch>& got, const QList<StagedBatch>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i) {
+        const StagedBatch& g = got[i];
+        const StagedBatch& w = want[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.Panel, w.Panel);
+        EXPECT_EQ(g.Body, w.Body);
+        EXPECT_EQ(g.OrderLine, w.OrderLine);
+        EXPECT_EQ(g.Day, w.Day);
+        EXPECT_EQ(g.CountBefore, w.CountBefore);
+        EXPECT_EQ(g.OrderAgain, w.OrderAgain);
+        EXPECT_EQ(g.AfterHand, w.AfterHand);
+        EXPECT_EQ(g.Recorded, w.Recorded);
+        EXPECT_EQ(g.HandEntry, w.HandEntry);
+        EXPECT_EQ(g.HandArchived, w.HandArchived);
+        EXPECT_TRUE(g.Stored) << "read from the file";
+    }
+}
+
+void expectSameSettled(const QList<SettledLoad>& got, const QList<SettledLoad>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i) {
+        const SettledLoad& g = got[i];
+        const SettledLoad& w = want[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.Panel, w.Panel);
+        EXPECT_EQ(g.Settled, w.Settled);
+        EXPECT_EQ(g.Key, w.Key);
+        EXPECT_EQ(g.OrderLine, w.OrderLine);
+        EXPECT_EQ(g.Day, w.Day);
+        EXPECT_EQ(g.SettledAt, w.SettledAt);
+        EXPECT_EQ(g.Now, w.Now);
+        EXPECT_EQ(g.BatchAt, w.BatchAt);
+        EXPECT_EQ(g.HandEntry, w.HandEntry);
+        EXPECT_EQ(g.HandArchived, w.HandArchived);
+    }
+}
+
+QList<PanelClock> sampleClocks()
+{
+    return {{Panel::A, {-87400000, -87399990, 3}}, {Panel::B, {0, 1, 2, 3, 4}}};
+}
+
+// A record of the file closed by its check, as the file writes it.
+QByteArray checkedRecord(QByteArray record)
+{
+    return record + QByteArray::number(qChecksum(record), 16).rightJustified(4, '0').toUpper();
 }
 
 TEST(QueueFileTest, EveryRowComesBackAsItStood)
@@ -115,36 +187,17 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
 
     const QList<StagedBatch> batches = sampleBatches();
     const QList<SettledLoad> settled = sampleSettled();
-    const QByteArray full = EncodeQueues(a, b, batches, settled);
+    const QList<PanelClock> clocks = sampleClocks();
+    const QByteArray full = EncodeQueues(a, b, batches, settled, clocks);
     const std::optional<StoredQueues> again = DecodeQueues(full);
     ASSERT_TRUE(again);
     expectSameRows(again->A, a);
-    ASSERT_EQ(again->batches.size(), batches.size());
-    for (int i = 0; i < batches.size(); ++i) {
-        const StagedBatch& g = again->batches[i];
-        const StagedBatch& w = batches[i];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(g.panel, w.panel);
-        EXPECT_EQ(g.body, w.body);
-        EXPECT_EQ(g.OrderLine, w.OrderLine);
-        EXPECT_EQ(g.Day, w.Day);
-        EXPECT_EQ(g.CountBefore, w.CountBefore);
-        EXPECT_EQ(g.OrderAgain, w.OrderAgain);
-        EXPECT_EQ(g.AfterHand, w.AfterHand);
-    }
-    ASSERT_EQ(again->settled.size(), settled.size());
-    for (int i = 0; i < settled.size(); ++i) {
-        const SettledLoad& g = again->settled[i];
-        const SettledLoad& w = settled[i];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(g.panel, w.panel);
-        EXPECT_EQ(g.answer, w.answer);
-        EXPECT_EQ(g.Key, w.Key);
-        EXPECT_EQ(g.OrderLine, w.OrderLine);
-        EXPECT_EQ(g.Day, w.Day);
-        EXPECT_EQ(g.SettledOn, w.SettledOn);
-    }
-    EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled), full);
+    expectSameBatches(again->batches, batches);
+    expectSameSettled(again->settled, settled);
+    ASSERT_EQ(again->clocks.size(), 2);
+    EXPECT_EQ(again->clocks[0].Differences, clocks[0].Differences);
+    EXPECT_EQ(again->clocks[1].Differences, clocks[1].Differences);
+    EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled, again->clocks), full);
 }
 
 // The previous version's file: its rows carried a number where the spare
@@ -160,21 +213,38 @@ TEST(QueueFileTest, ThePreviousVersionsFileReads)
     row.replace(L - 4, 4,
                 QByteArray::number(qChecksum(row.first(L - 4)), 16).rightJustified(4, '0').toUpper());
     earlier.replace(0, L, row);
-    const QByteArray body = sampleBatches().front().body;
-    for (const char* stage : {"1", "2"}) {
-        QByteArray report = QByteArray("A") + stage + "01" + "20261212" + body;
-        report += QByteArray::number(qChecksum(report), 16).rightJustified(4, '0').toUpper();
-        earlier += report;
-    }
+    const QByteArray body = sampleBatches().front().Body;
+    for (const char* stage : {"1", "2"})
+        earlier += checkedRecord(QByteArray("A") + stage + "01" + "20261212" + body);
+    // and the last version's staged batch and settled load
+    earlier += checkedRecord(QByteArray("KB0220261212") + "00007" + "OH" + body);
+    earlier += checkedRecord(QByteArray("SAY") + "007600105" + "03" + "20261212" + "20261213");
     const std::optional<StoredQueues> read = DecodeQueues(earlier);
     ASSERT_TRUE(read);
     expectSameRows(read->A, a);
-    ASSERT_EQ(read->batches.size(), 2);
-    for (const StagedBatch& batch : read->batches) {
-        EXPECT_EQ(batch.body, body);
+    ASSERT_EQ(read->batches.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        const StagedBatch& batch = read->batches[i];
+        EXPECT_EQ(batch.Body, body);
         EXPECT_EQ(batch.OrderLine, u"01"_s);
         EXPECT_EQ(batch.CountBefore, StagedBatch::CountUnknown);
     }
+    const StagedBatch& last = read->batches[2];
+    EXPECT_EQ(last.Panel, Panel::B);
+    EXPECT_EQ(last.OrderLine, u"02"_s);
+    EXPECT_EQ(last.CountBefore, 7);
+    EXPECT_TRUE(last.OrderAgain && last.AfterHand);
+    EXPECT_FALSE(last.Recorded);
+    EXPECT_TRUE(last.HandEntry.isEmpty());
+    EXPECT_EQ(last.Body, body);
+    ASSERT_EQ(read->settled.size(), 1);
+    const SettledLoad& s = read->settled[0];
+    EXPECT_EQ(s.Panel, Panel::A);
+    EXPECT_EQ(s.Settled, SettledLoad::Answer::EnterByHand);
+    EXPECT_EQ(s.Key, "007600105");
+    EXPECT_EQ(s.OrderLine, u"03"_s);
+    EXPECT_EQ(s.SettledAt, u"20261213235959"_s) << "the end of the day it was settled";
+    EXPECT_EQ(s.Now, SettledLoad::State::Waits);
 }
 
 TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
@@ -190,11 +260,14 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
     QByteArray swapped = good.mid(L, L) + good.left(L) + good.mid(2 * L);
     QByteArray renumbered = good;
     renumbered.replace(3 * L + 1, 1, "9");  // a row number that is not its place
-    const QByteArray withReports = EncodeQueues(a, b, sampleBatches(), sampleSettled());
+    const QByteArray withReports = EncodeQueues(a, b, sampleBatches(), sampleSettled(), sampleClocks());
     QByteArray reportFlipped = withReports;
     reportFlipped[10 * L + 30] ^= 1;  // a byte of the first staged batch changed
-    QByteArray settledFlipped = withReports;
-    settledFlipped[withReports.size() - 10] ^= 1;  // a byte of the last settled load changed
+    QByteArray clockFlipped = withReports;
+    clockFlipped[withReports.size() - 10] ^= 1;  // a byte of the last clock changed
+    const QByteArray withSettled = EncodeQueues(a, b, {}, sampleSettled());
+    QByteArray settledFlipped = withSettled;
+    settledFlipped[withSettled.size() - 10] ^= 1;  // a byte of the last settled load changed
     QByteArray unknownRecord = withReports;
     unknownRecord[10 * L] = 'X';
     // the earlier layout: 106-byte rows, customer and site in 25 bytes, no log mark
@@ -210,7 +283,8 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
         {"rows out of place", swapped},
         {"row number changed", renumbered},
         {"another file", QByteArray(10 * L, ' ')},
-        {"a settled load cut short", withReports.chopped(3)},
+        {"a clock cut short", withReports.chopped(3)},
+        {"a clock changed", clockFlipped},
         {"a staged batch changed", reportFlipped},
         {"a settled load changed", settledFlipped},
         {"a record of no known kind", unknownRecord},
