@@ -670,7 +670,7 @@ void Form1::reserve(PanelUi& p)
                              mb::Critical, u"통신 장애 예약 불가 메세지"_s);
         return;
     case ReservationRefusal::FolderReadOnly:
-        cannotRecord(u"작업 폴더("_s + s.WorkFolder + u")에 기록할 수 없습니다. "_s,
+        cannotRecord(FolderReadOnlyText(ctx_.paths, s),
                      u"읽기 전용 디스크인지, 작업 폴더의 사용 권한을 확인하시기 바랍니다."_s);
         return;
     case ReservationRefusal::QueueFileDown: queueFileDown(); return;

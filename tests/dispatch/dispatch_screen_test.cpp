@@ -220,8 +220,9 @@ TEST_F(DispatchScreenTest, ReservationIsRefusedWhileTheQueueFileCannotBeWritten)
 // A work folder that cannot be written (a disk remounted read-only): the day
 // is confirmed and an order line picked as before, since both only read; a
 // reservation is refused with one box of the program's own naming the
-// folder, before anything is sent, counted or printed. Once the folder can be
-// written again the same picks reserve the load.
+// folder as set and where it is on this machine, before anything is sent,
+// counted or printed. Once the folder can be written again the same picks
+// reserve the load.
 TEST_F(DispatchScreenTest, ReadOnlyWorkFolderIsPickedFromAndRefusesAReservationOnce)
 {
     Form1& f = open();
@@ -239,7 +240,7 @@ TEST_F(DispatchScreenTest, ReadOnlyWorkFolderIsPickedFromAndRefusesAReservationO
     QTest::mouseClick(f.Command11, Qt::LeftButton);
     ASSERT_EQ(app.dialogs.count(), 1);
     EXPECT_EQ(app.dialogs.last().text,
-              sentences({u"작업 폴더(c:\\zir\\)에 기록할 수 없습니다. "_s,
+              sentences({u"작업 폴더(c:\\zir\\ = "_s + app.machine.workPath() + u")에 기록할 수 없습니다. "_s,
                          u"읽기 전용 디스크인지, 작업 폴더의 사용 권한을 확인하시기 바랍니다."_s,
                          u"즉시 확인 하시기 바랍니다."_s}));
     EXPECT_EQ(app.dialogs.last().style, mb::Critical);
