@@ -115,16 +115,18 @@ public:
     }
     void lineLost(::Panel panel) override
     {
-        // One box at a time: a line lost again while it shows (a flapping
-        // line) opens no other; the red port notice is the lasting sign.
-        if (lossBoxDue_)
+        // One box at a time per line: a line lost again while its box shows (a
+        // flapping line) opens no other, the red port notice being the lasting
+        // sign; the other line's loss has its own box.
+        bool& due = lossBoxDue_[panel == ::Panel::A ? 0 : 1];
+        if (due)
             return;
-        lossBoxDue_ = true;
+        due = true;
         // Shown from the event loop, not inside Timer1's tick: a timer does not
         // fire again under a box opened by its own handler, and the other
         // panel's link must go on while this one is open.
         form_.postMessageBox(LinkEngine::lineLostText(panel), mb::Information, LinkEngine::lineLostTitle(),
-                             [this](int) { lossBoxDue_ = false; });
+                             [&due](int) { due = false; });
     }
     void tell(const QString& text, const QString& title) override
     {
@@ -133,7 +135,7 @@ public:
 
 private:
     Form1& form_;
-    bool lossBoxDue_ = false;  // a loss box is posted or showing
+    std::array<bool, 2> lossBoxDue_{};  // per panel (A, B): its loss box is posted or showing
 };
 
 Form1::PanelUi& Form1::ui(::Panel panel) { return panel == ::Panel::A ? *a_ : *b_; }
