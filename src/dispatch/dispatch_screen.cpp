@@ -115,16 +115,18 @@ public:
     }
     void lineLost(::Panel panel) override
     {
-        // One box at a time: a line lost again while it shows (a flapping
-        // line) opens no other; the red port notice is the lasting sign.
-        if (lossBoxDue_)
+        // One box at a time per line: a line lost again while its box shows (a
+        // flapping line) opens no other, the red port notice being the lasting
+        // sign; the other line's loss has its own box.
+        bool& due = lossBoxDue_[panel == ::Panel::A ? 0 : 1];
+        if (due)
             return;
-        lossBoxDue_ = true;
+        due = true;
         // Shown from the event loop, not inside Timer1's tick: a timer does not
         // fire again under a box opened by its own handler, and the other
         // panel's link must go on while this one is open.
         form_.postMessageBox(LinkEngine::lineLostText(panel), mb::Information, LinkEngine::lineLostTitle(),
-                             [this](int) { lossBoxDue_ = false; });
+                             [&due](int) { due = false; });
     }
     void tell(const QString& text, const QString& title) override
     {
@@ -133,7 +135,7 @@ public:
 
 private:
     Form1& form_;
-    bool lossBoxDue_ = false;  // a loss box is posted or showing
+    std::array<bool, 2> lossBoxDue_{};  // per panel (A, B): its loss box is posted or showing
 };
 
 Form1::PanelUi& Form1::ui(::Panel panel) { return panel == ::Panel::A ? *a_ : *b_; }
@@ -671,7 +673,7 @@ void Form1::reserve(PanelUi& p)
                              mb::Critical, u"통신 장애 예약 불가 메세지"_s);
         return;
     case ReservationRefusal::FolderReadOnly:
-        cannotRecord(u"작업 폴더("_s + s.WorkFolder + u")에 기록할 수 없습니다. "_s,
+        cannotRecord(FolderReadOnlyText(ctx_.paths, s),
                      u"읽기 전용 디스크인지, 작업 폴더의 사용 권한을 확인하시기 바랍니다."_s);
         return;
     case ReservationRefusal::QueueFileDown: queueFileDown(); return;

@@ -5,6 +5,9 @@
 #include "foundation/program_state.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/machine_paths.h"
+
+#include <QDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,6 +106,12 @@ bool WorkFolderWritable(const MachinePaths& paths, const ProgramState& state, co
     const QString orderLines = datafiles::schedulePath(paths, state, day);
     return files::writable(paths.resolve(state.WorkFolder))
         && (!files::exists(orderLines) || files::writable(orderLines));
+}
+
+QString FolderReadOnlyText(const MachinePaths& paths, const ProgramState& state)
+{
+    const QString host = QDir::toNativeSeparators(QDir::cleanPath(paths.resolve(state.WorkFolder)));
+    return u"작업 폴더("_s + state.WorkFolder + u" = "_s + host + u")에 기록할 수 없습니다. "_s;
 }
 
 ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramState& state, Panel panel,

@@ -69,6 +69,10 @@ enum class ReservationRefusal {
 // order-line file, where it stands, can be written. Asks the file system
 // only: nothing is written. False on a read-only disk or without permission.
 bool WorkFolderWritable(const MachinePaths& paths, const ProgramState& state, const QString& day);
+// The refusal's first sentence: the work folder as set and, beside it, the
+// folder it is on this machine, so it can be found there ("작업 폴더(c:\zir\ =
+// /home/clerk/.local/share/shipoffice/c/zir)에 기록할 수 없습니다. ").
+QString FolderReadOnlyText(const MachinePaths& paths, const ProgramState& state);
 
 // The first reason the reservation is refused, in the order above. lineOpen:
 // whether the panel's port is open now; queueFileOk: whether "queue.dat" can

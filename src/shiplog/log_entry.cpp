@@ -4,6 +4,9 @@
 #include "foundation/formatting.h"
 #include "platform/cp949.h"
 #include "platform/field_input.h"
+#include "platform/file_error.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -244,16 +247,25 @@ bool orderLineOffered(const ScheduleRecord& line)
     return !line.SiteName.leftJustified(4, u' ').startsWith(u"    "_s);
 }
 
-QStringList orderLineItems(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                           int* count)
+std::optional<QStringList> orderLineItems(const MachinePaths& paths, const ProgramState& state,
+                                          const QString& day, int* count)
 {
-    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-    const int n = file.count();
+    // A missing day file is made empty, as the original's open made it; one
+    // that is there is not opened for writing, which a read-only one refuses.
+    if (!QFileInfo::exists(datafiles::schedulePath(paths, state, day)))
+        datafiles::openScheduleFile(paths, state, day);
+    std::optional<ScheduleSnapshot> file;
+    try {
+        file.emplace(datafiles::readScheduleFile(paths, state, day));
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+    const int n = file->count();
     if (count)
         *count = n;
     QStringList items;
     for (int i = 1; i <= n; ++i) {
-        const ScheduleRecord line = file.read(i);
+        const ScheduleRecord line = file->read(i);
         if (orderLineOffered(line))
             items.append(orderLineItem(i, line));
     }

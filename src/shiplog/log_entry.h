@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class MachinePaths;
 struct ProgramState;
 
@@ -72,9 +74,14 @@ QString orderLineItem(int n, const ScheduleRecord& line);
 // Whether an order line takes loads: not blanked (its site name does not
 // start with four blanks).
 bool orderLineOffered(const ScheduleRecord& line);
-// The items of a day's order lines that take loads, in line order.
-QStringList orderLineItems(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                           int* count = nullptr);
+// The items of a day's order lines that take loads, in line order, and in
+// *count the file's records. A file that is there is only read, so a
+// read-only one is listed as any other and left as it is; a day without its
+// file gets it made empty (76 when the "ye" folder is missing, other errors
+// of making it as AppError). nullopt when the file is there but cannot be
+// read (a folder in its place, no permission to read it).
+std::optional<QStringList> orderLineItems(const MachinePaths& paths, const ProgramState& state,
+                                          const QString& day, int* count = nullptr);
 // Whether the day's schedule has line scheduleNo ("05") and it takes loads.
 bool orderLineExists(const MachinePaths& paths, const ProgramState& state, const QString& day,
                      const QString& scheduleNo);

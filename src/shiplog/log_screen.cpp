@@ -497,18 +497,25 @@ void Form21::Command95_Click()
                              mb::Critical, u"일자 착오 메세지"_s);
         return;
     }
-    ctx_.state.WorkDate = day;
-    day_ = day;
     int count = 0;
     // A work folder without its "ye" folder yet gets it, as on the schedule
-    // screen; any other error goes to the error box.
-    const QStringList items = datafiles::withFolderMade(
+    // screen; any other error of making the day's file goes to the error box.
+    const std::optional<QStringList> items = datafiles::withFolderMade(
         datafiles::scheduleFolderPath(ctx_.paths, ctx_.state),
         [&] { return logentry::orderLineItems(ctx_.paths, ctx_.state, day, &count); },
         [this](const AppError& e) { announceFolderMade(e); });
+    if (!items) {
+        // Named, and nothing changes: the day can be confirmed again once the file is put right.
+        dialogs().messageBox(u"예정 파일(ye\\"_s + day + u".dat)을 읽을 수 없습니다. "_s + CR2
+                                 + u"작업 폴더의 예정 파일을 확인하시기 바랍니다."_s + CR2,
+                             mb::Information, u"예정 파일 ERROR 메세지"_s);
+        return;
+    }
+    ctx_.state.WorkDate = day;
+    day_ = day;
     Label98[0]->setText(u"예정 ="_s + NumberText(count));
     Combo1->clear();
-    Combo1->addItems(items);
+    Combo1->addItems(*items);
     Combo1->setCurrentIndex(-1);
     Command95->setEnabled(false);
     if (count == 0) {

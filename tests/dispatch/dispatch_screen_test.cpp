@@ -220,8 +220,9 @@ TEST_F(DispatchScreenTest, ReservationIsRefusedWhileTheQueueFileCannotBeWritten)
 // A work folder that cannot be written (a disk remounted read-only): the day
 // is confirmed and an order line picked as before, since both only read; a
 // reservation is refused with one box of the program's own naming the
-// folder, before anything is sent, counted or printed. Once the folder can be
-// written again the same picks reserve the load.
+// folder as set and where it is on this machine, before anything is sent,
+// counted or printed. Once the folder can be written again the same picks
+// reserve the load.
 TEST_F(DispatchScreenTest, ReadOnlyWorkFolderIsPickedFromAndRefusesAReservationOnce)
 {
     Form1& f = open();
@@ -239,7 +240,7 @@ TEST_F(DispatchScreenTest, ReadOnlyWorkFolderIsPickedFromAndRefusesAReservationO
     QTest::mouseClick(f.Command11, Qt::LeftButton);
     ASSERT_EQ(app.dialogs.count(), 1);
     EXPECT_EQ(app.dialogs.last().text,
-              sentences({u"작업 폴더(c:\\zir\\)에 기록할 수 없습니다. "_s,
+              sentences({u"작업 폴더(c:\\zir\\ = "_s + app.machine.workPath() + u")에 기록할 수 없습니다. "_s,
                          u"읽기 전용 디스크인지, 작업 폴더의 사용 권한을 확인하시기 바랍니다."_s,
                          u"즉시 확인 하시기 바랍니다."_s}));
     EXPECT_EQ(app.dialogs.last().style, mb::Critical);
@@ -362,6 +363,55 @@ TEST_F(DispatchScreenTest, AFlappingLineShowsOneBoxAndCountsTheRest)
     EXPECT_EQ(lossBoxes(), 1);
     lose();
     EXPECT_EQ(lossBoxes(), 2) << "a steady line's next loss is told again";
+}
+
+// Both lines lost together (a USB hub pulled out), or one while the other's
+// box shows: each line's first loss has a box of its own naming its port,
+// and each line flapping on opens no other.
+TEST_F(DispatchScreenTest, EachLinesFirstLossHasItsOwnBox)
+{
+    Form1& f = openConfirmed();
+    app.dialogs.clear();
+    const auto lossBoxes = [&] {
+        QStringList texts;
+        for (const ShownBox& box : app.dialogs.shown()) {
+            if (box.title == LinkEngine::lineLostTitle())
+                texts << box.text;
+        }
+        return texts;
+    };
+    const QStringList bothLost{LinkEngine::lineLostText(::Panel::A), LinkEngine::lineLostText(::Panel::B)};
+    for (int i = 0; i < 5; ++i) {
+        app.com1.unplug();
+        app.com2.unplug();
+        linkTicks(app, f, 2);  // both lost in the first tick
+        app.com1.plugIn();
+        app.com2.plugIn();
+        linkTicks(app, f, 21);  // opened again
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(lossBoxes(), bothLost);
+    EXPECT_EQ(f.Label94[2]->text(), LinkEngine::unsteadyLineNotice(::Panel::A, 5));
+    EXPECT_EQ(f.Label95[2]->text(), LinkEngine::unsteadyLineNotice(::Panel::B, 5));
+
+    // Steady again; then B is lost while A's box shows.
+    linkTicks(app, f, int(LinkEngine::SteadySeconds * 10) + 30);
+    app.dialogs.clear();
+    bool bLost = false;
+    app.dialogs.whileOpen([&](const ShownBox& box) {
+        if (bLost || box.text != LinkEngine::lineLostText(::Panel::A))
+            return;
+        bLost = true;
+        app.com2.unplug();
+        linkTicks(app, f, 2);
+        QCoreApplication::processEvents();
+    });
+    app.com1.unplug();
+    linkTicks(app, f, 2);
+    QCoreApplication::processEvents();
+    app.dialogs.whileOpen({});
+    EXPECT_TRUE(bLost);
+    EXPECT_EQ(lossBoxes(), bothLost);
 }
 
 TEST_F(DispatchScreenTest, ReloadKeepsSelectionAndKeysButEmptiesBuffersAndRule)

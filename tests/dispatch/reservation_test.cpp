@@ -286,6 +286,28 @@ TEST_F(ReservationTest, WorkFolderWritableAsksForWhatAReservationWrites)
     EXPECT_FALSE(WorkFolderWritable(paths, elsewhere, Day));
 }
 
+// The refusal names the folder as set and where it is on this machine, whole
+// and without a trailing "/", so the folder can be found there.
+TEST_F(ReservationTest, TheReadOnlyRefusalNamesTheFolderAsSetAndOnThisMachine)
+{
+    const struct {
+        QString workFolder;
+        QString host;  // below the home
+    } cases[] = {
+        {u"c:\\zir\\"_s, u"/c/zir"_s},
+        {u"c:\\"_s, u"/c"_s},
+        {u"D:\\Work"_s, u"/d/Work"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.workFolder.toStdString());
+        ProgramState s = state;
+        s.WorkFolder = c.workFolder;
+        EXPECT_EQ(FolderReadOnlyText(paths, s),
+                  u"작업 폴더("_s + c.workFolder + u" = "_s + machine.home() + c.host
+                      + u")에 기록할 수 없습니다. "_s);
+    }
+}
+
 TEST(LoadVolumesTest, Has108ItemsWithTheRunTwice)
 {
     const QStringList v = LoadVolumes();

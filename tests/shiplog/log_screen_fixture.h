@@ -33,11 +33,16 @@ protected:
     Form21& openConfirmed(const QString& day = shiplogtest::Day)
     {
         Form21& f = open();
+        confirm(f, day);
+        return f;
+    }
+    // Types the day into the date boxes and presses "확인".
+    static void confirm(Form21& f, const QString& day)
+    {
         f.Text1[0]->setText(day.left(4));
         f.Text1[1]->setText(day.mid(4, 2));
         f.Text1[2]->setText(day.mid(6, 2));
         f.Command95_Click();
-        return f;
     }
 
     // Types into the widget that has the screen's focus, one key at a time

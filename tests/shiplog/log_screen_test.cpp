@@ -3,6 +3,10 @@
 // rewrite of "ha.dat" and the order-line update.
 #include "dailyreports/shipment_log_line.h"
 #include "log_screen_fixture.h"
+#include "support/file_checks.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace shiplogtest;
 
@@ -153,6 +157,89 @@ TEST_F(LogScreenTest, AWorkFolderWithoutItsScheduleFolderGetsItAtTheConfirmation
     EXPECT_EQ(app.dialogs.last().title, u"예정 내역 없음 메세지"_s);
     EXPECT_TRUE(app.machine.exists(u"c:\\zir\\ye\\20261212.dat"_s));
     EXPECT_EQ(f.Label98[0]->text(), u"예정 = 0"_s);
+}
+
+// An order-line file that is there but cannot be written (a read-only file,
+// a read-only work folder) is only read: the day is confirmed and its lines
+// listed as from any other, and the file keeps its bytes and its mode.
+TEST_F(LogScreenTest, AReadOnlyOrderLineFileIsConfirmedAndListedAndLeftAsItIs)
+{
+    writeOrderLine(1);
+    writeOrderLine(3, u"부산현장"_s);
+    append({load(u"08:00:00"_s)});
+    const QString file = app.machine.host(u"c:\\zir\\ye\\20261212.dat"_s);
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray bytes = filechecks::contents(file);
+    const QFileDevice::Permissions mode = QFile::permissions(file);
+    const struct {
+        const char* name;
+        QString readOnly;
+    } cases[] = {
+        {"a read-only file", file},
+        {"a read-only work folder", app.machine.workPath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.state.WorkDate = u"20261201"_s;
+        Form21& f = open();
+        app.dialogs.clear();
+        {
+            filechecks::ReadOnlyFolder readOnly(c.readOnly);
+            confirm(f, Day);
+        }
+        EXPECT_EQ(app.dialogs.count(), 0);
+        EXPECT_EQ(app.state.WorkDate, Day);
+        EXPECT_EQ(f.confirmedDay(), Day);
+        EXPECT_EQ(f.Label98[0]->text(), u"예정 = 3"_s);
+        ASSERT_EQ(f.Combo1->count(), 2);
+        EXPECT_TRUE(f.Combo1->itemText(0).startsWith(u"01 001 서울현장"_s));
+        EXPECT_TRUE(f.Combo1->itemText(1).startsWith(u"03 003 부산현장"_s));
+        EXPECT_TRUE(f.Frame2->isEnabled());
+        EXPECT_EQ(filechecks::contents(file), bytes);
+        EXPECT_EQ(QFile::permissions(file), mode);
+        f.Command99_Click();
+    }
+}
+
+// An order-line file that cannot even be read (a folder in its place) is
+// named in a box and nothing changes: no day is confirmed, the lists stay as
+// they were and no frame is enabled; "확인" can be pressed again.
+TEST_F(LogScreenTest, AnUnreadableOrderLineFileIsNamedAndChangesNothing)
+{
+    append({load(u"08:00:00"_s)});
+    const QString other = u"20261211"_s;
+    writeOrderLine(1, u"서울현장"_s, other);
+    QDir().mkpath(app.machine.host(u"c:\\zir\\ye\\20261212.dat"_s));
+    app.state.WorkDate = u"20261201"_s;
+    const QString named = u"예정 파일(ye\\20261212.dat)을 읽을 수 없습니다. \r\r"
+                          u"작업 폴더의 예정 파일을 확인하시기 바랍니다.\r\r"_s;
+    Form21& f = open();
+    app.dialogs.clear();
+    confirm(f, Day);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().text, named);
+    EXPECT_EQ(app.dialogs.last().style, mb::Information);
+    EXPECT_EQ(app.dialogs.last().title, u"예정 파일 ERROR 메세지"_s);
+    EXPECT_EQ(app.state.WorkDate, u"20261201"_s);
+    EXPECT_EQ(f.confirmedDay(), u""_s);
+    EXPECT_EQ(f.Label98[0]->text(), u""_s);
+    EXPECT_EQ(f.Combo1->count(), 0);
+    EXPECT_FALSE(f.Frame2->isEnabled());
+    EXPECT_TRUE(f.Command95->isEnabled());
+
+    // After another day is confirmed, its lines stay in force.
+    confirm(f, other);
+    ASSERT_EQ(f.Combo1->count(), 1);
+    clickInto(f.Text1[2]);
+    confirm(f, Day);
+    EXPECT_EQ(app.dialogs.count(), 2);
+    EXPECT_EQ(app.dialogs.last().text, named);
+    EXPECT_EQ(app.state.WorkDate, other);
+    EXPECT_EQ(f.confirmedDay(), other);
+    EXPECT_EQ(f.Label98[0]->text(), u"예정 = 1"_s);
+    ASSERT_EQ(f.Combo1->count(), 1);
+    EXPECT_TRUE(f.Combo1->itemText(0).startsWith(u"01 001 서울현장"_s));
+    EXPECT_TRUE(QFileInfo(app.machine.host(u"c:\\zir\\ye\\20261212.dat"_s)).isDir());
 }
 
 TEST_F(LogScreenTest, PicksFillTheEntryFromTheFileAndTheLogLine)
