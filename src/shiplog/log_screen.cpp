@@ -535,8 +535,9 @@ void Form21::Combo1_Click()
     if (Combo1->currentIndex() < 0 || !isValidDate8(day_))
         return;
     const QString picked = Combo1->currentText().left(2);
-    ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day_);
-    const ScheduleRecord line = datafiles::readOrBlank(file, RecordCodeNumber(picked));
+    // looking only: a read-only order-line file is picked from as any other
+    const ScheduleRecord line
+        = datafiles::readScheduleRecord(ctx_.paths, ctx_.state, day_, RecordCodeNumber(picked));
     const ShipmentRecord e
         = logentry::withOrderLine(gatherEntry(), picked, line, mode_ == LogMode::ModifyUnplanned);
     Label1[15]->setText(e.ScheduleNo);

@@ -186,8 +186,15 @@ TEST_F(LogScreenTest, AReadOnlyOrderLineFileIsConfirmedAndListedAndLeftAsItIs)
         {
             filechecks::ReadOnlyFolder readOnly(c.readOnly);
             confirm(f, Day);
+            EXPECT_EQ(app.dialogs.count(), 0);
+            // and a line is picked for an entry, reading it only
+            adminAnswers();
+            f.Command1_Click();
+            pick(f.Combo1, u"03"_s, [&] { f.Combo1_Click(); });
+            EXPECT_EQ(f.Label1[15]->text(), u"03"_s);
+            EXPECT_EQ(app.dialogs.count(), 1) << "the code prompt only";
+            f.Command82_Click();
         }
-        EXPECT_EQ(app.dialogs.count(), 0);
         EXPECT_EQ(app.state.WorkDate, Day);
         EXPECT_EQ(f.confirmedDay(), Day);
         EXPECT_EQ(f.Label98[0]->text(), u"예정 = 3"_s);
