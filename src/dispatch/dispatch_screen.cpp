@@ -833,10 +833,11 @@ void Form1::settleHeld(PanelUi& p, int sel)
     showQueue(p);
     if (settled == LinkEngine::Settled::EnterByHand)
         dialogs().messageBox(
-            sentences({QString(p.letter) + u"판넬 "_s + load + u", "_s + row.Day.left(4) + u'-'
-                           + row.Day.mid(4, 2) + u'-' + row.Day.mid(6, 2) + u")의 출하 기록이 없습니다. "_s,
-                       u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s,
-                       u"판넬의 배합 기록이 뒤늦게 들어오면 자동으로 기록하고 알려 드립니다."_s}),
+            sentences(
+                {QString(p.letter) + u"판넬 "_s + load + u", "_s + row.Day.left(4) + u'-' + row.Day.mid(4, 2)
+                     + u'-' + row.Day.mid(6, 2) + u")의 출하 기록이 없습니다. "_s,
+                 u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s,
+                 u"판넬의 배합 기록이 뒤늦게 들어오면 손으로 입력하신 기록을 판넬의 기록으로 바꾸고 알려 드립니다."_s}),
             mb::Information, title);
 }
 

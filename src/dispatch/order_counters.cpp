@@ -83,7 +83,8 @@ int ShippedLoadsOf(const MachinePaths& paths, const ProgramState& state, const O
     const QString path = datafiles::schedulePath(paths, state, day);
     if (line == 0 || !scheduleThere(path))
         return -1;
-    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+    // looking only: a file that cannot be written now is read all the same
+    const ScheduleSnapshot file = datafiles::readScheduleFile(paths, state, day);
     if (line > file.count())
         return -1;
     return static_cast<int>(NumericValue(file.read(line).ShippedLoads));

@@ -1040,10 +1040,12 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
     app.dialogs.answerMessage(mb::Yes);
     QTest::mouseClick(f.Command12, Qt::LeftButton);
     ASSERT_EQ(app.dialogs.count(), 4);
-    EXPECT_EQ(app.dialogs.last().text,
-              sentences({u"A판넬 차량 105 (예정 01, 6.00, 2026-12-12)의 출하 기록이 없습니다. "_s,
-                         u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s,
-                         u"판넬의 배합 기록이 뒤늦게 들어오면 자동으로 기록하고 알려 드립니다."_s}));
+    EXPECT_EQ(
+        app.dialogs.last().text,
+        sentences(
+            {u"A판넬 차량 105 (예정 01, 6.00, 2026-12-12)의 출하 기록이 없습니다. "_s,
+             u"출하 일보 정리 업무에서 판넬 출력지의 계량값으로 입력하시기 바랍니다."_s,
+             u"판넬의 배합 기록이 뒤늦게 들어오면 손으로 입력하신 기록을 판넬의 기록으로 바꾸고 알려 드립니다."_s}));
     EXPECT_EQ(app.dialogs.last().style, mb::Information);
     EXPECT_TRUE(app.state.QueueA.empty());
     EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   6.00"_s) << "the ordered volume stays";

@@ -1,0 +1,488 @@
+// Reports that come after the clerk settled their load: each goes to the
+// load whose batch it can be, told by the time the panel stamped on it
+// against the moment the clerk settled, on the panel's clock as measured;
+// it is recorded once and counted once, also beside a hand entry of the same
+// batch, across midnight and a restart, and through the day end.
+#include "dispatch/completion.h"
+#include "dispatch/queue_file.h"
+#include "dispatch/wall_time.h"
+#include "link_fixture.h"
+#include "platform/files.h"
+#include "shiplog/log_commit.h"
+#include "shiplog/log_day_end.h"
+#include "shiplog/log_list.h"
+
+#include <QDir>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int L = 161;  // a shipment record
+
+class LateReportTest : public LinkFixture {
+protected:
+    // The panel's clock runs this far behind the computer's.
+    static constexpr qint64 PanelBehind = 95;
+
+    void SetUp() override
+    {
+        clock.setDate(u"2026-12-12"_s);
+        clock.setTime(u"08:00:00"_s);
+        for (int n = 1; n <= 3; ++n)
+            writeOrderLine(n);
+        QDir().mkpath(machine.workPath() + u"/il"_s);
+        engine.restoreQueues();
+    }
+    void TearDown() override
+    {
+        files::failSyncsForTesting({});
+        files::refuseWritesForTesting({});
+    }
+
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(0.1);
+            engine.tick();
+        }
+    }
+    qint64 now() const { return walltime::now(clock); }
+    // The report of a batch of the key made at `computerTime`, as the panel
+    // stamps it on its own clock.
+    static QByteArray madeAt(const QByteArray& key, qint64 computerTime, const char* weight = "01000")
+    {
+        const QString at = walltime::stamp(computerTime - PanelBehind);
+        QByteArray p = "END0001" + at.left(4).toLatin1() + '-' + at.mid(4, 2).toLatin1() + '-'
+            + at.mid(6, 2).toLatin1() + at.mid(8, 2).toLatin1() + ':' + at.mid(10, 2).toLatin1() + ':'
+            + at.mid(12, 2).toLatin1() + key + "25-24-150 ";
+        for (int i = 0; i < 13; ++i)
+            p += weight;
+        return p;
+    }
+    // A load reserved as the screen does, requested, answered and batching.
+    QByteArray batching(Panel p, const QString& truck, const QString& line = u"01"_s)
+    {
+        EXPECT_TRUE(engine.reserve(p, {line, u"6.00"_s, truck, u"007"_s}, QString::fromLatin1(Day)));
+        ticks(2);
+        const int row = queue(p).occupiedCount();
+        const QByteArray k = queue(p).row(row).Key;
+        panelSends(p, "OK!");
+        panelSends(p, status(k));
+        ticks(2);
+        EXPECT_EQ(queue(p).row(row).Status, u"금회"_s);
+        sent(p);
+        return k;
+    }
+    // The day goes on: a load of truck 109 on line 03 batched and reported
+    // at once, so the panel's clock is measured.
+    void promptLoad(Panel p = Panel::A)
+    {
+        const QByteArray k = batching(p, u"109"_s, u"03"_s);
+        panelSends(p, madeAt(k, now() - 2));
+        ticks(1);
+        ASSERT_EQ(queue(p).occupiedCount(), 0);
+        sent(p);
+    }
+    // The panel says nothing for a minute; the clerk settles row 1.
+    void settledSilent(Panel p, bool batched)
+    {
+        clock.advance(LinkEngine::SilentSeconds);
+        ticks(1);
+        ASSERT_TRUE(engine.settleable(p, 1));
+        EXPECT_EQ(engine.settleHeld(p, 1, batched),
+                  batched ? LinkEngine::Settled::EnterByHand : LinkEngine::Settled::Deleted);
+    }
+    int records() const { return static_cast<int>(shipmentLog().size() / L); }
+    ShipmentRecord record(int n) const { return decodeRecord<ShipmentRecord>(shipmentLog().mid((n - 1) * L, L)); }
+    // A record of the log for a load of truck 101, mix 007, 6.00 on the line.
+    ShipmentRecord typed(const QString& line, const QString& time, const QString& weight) const
+    {
+        ShipmentRecord r = completedLoad(panel::BatchReport::parse(madeAt(key("007", "6.00", "101"), now())),
+                                         {u"1"_s, line.right(3).rightJustified(3, u'0'), u"3"_s}, line, Panel::A);
+        r.ShipTime = time;
+        r.MaterialWeights = weight.repeated(13);
+        return r;
+    }
+    // A load the clerk enters by hand on the log screen (as its commit does).
+    void enterByHand(const ShipmentRecord& entry)
+    {
+        ShipmentLogList list;
+        list.load(paths, state);
+        ASSERT_TRUE(shiplog::ApplyCommit(list, paths, state, shiplog::CommitKind::NewEntry, {}, entry));
+        shiplog::SaveLogWithEntry(paths, state, QString::fromLatin1(Day), list, &entry, true);
+    }
+    // The log screen's rewrite of the log with a record changed.
+    void rewriteRecord(const ShipmentRecord& was, const ShipmentRecord& now)
+    {
+        QByteArray log = shipmentLog();
+        const qsizetype at = log.indexOf(encodeRecord(was));
+        ASSERT_GE(at, 0);
+        log.replace(at, L, encodeRecord(now));
+        files::writeWhole(machine.workPath() + u"/ha.dat"_s, log);
+    }
+    void stopAgain()
+    {
+        if (again) {
+            again->closePorts();
+            again.reset();
+        }
+    }
+    // A program started again on the same files.
+    void restart()
+    {
+        engine.closePorts();
+        again = std::make_unique<LinkEngine>(state, paths, dialogs, clock, view);
+        again->restoreQueues();
+        again->openPorts(serialPorts());
+        active = again.get();
+    }
+    void activeTicks(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(0.1);
+            active->tick();
+        }
+    }
+
+    std::unique_ptr<LinkEngine> again;
+    LinkEngine* active = &engine;
+    const QByteArray ack = panel::frame("OK!");
+};
+
+// The clerk settles a quiet panel's load as batched and follows the boxes:
+// whatever order the hand entry and the panel's own report come in, the
+// batch is once in the log and counted once on its order line.
+TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
+{
+    enum class Then { HandEntryFirst, ReportFirst, HandEntryChanged, DayEndBetween, HandEntryWhileClosed };
+    struct Case {
+        const char* name;
+        Then then;
+        int records;       // of truck 101's load in the end
+        const char* told;  // what the late box says
+    };
+    const Case cases[] = {
+        {"the hand entry, then the report", Then::HandEntryFirst, 1,
+         "손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."},
+        {"the report, then no hand entry", Then::ReportFirst, 1, "손으로 입력하지 마십시오."},
+        {"the hand entry changed, then the report", Then::HandEntryChanged, 2,
+         "수정하신 기록이 남아 있으면 출하 일보 정리 업무에서 삭제하시기 바랍니다."},
+        {"the hand entry, the day end, then the report", Then::DayEndBetween, 0,
+         "다시 기록하지 않았습니다."},
+        {"the hand entry while the dispatch screen was closed, then the report", Then::HandEntryWhileClosed, 1,
+         "손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(machine.workPath() + u"/ha.dat"_s);
+        QFile::remove(machine.workPath() + u"/queue.dat"_s);
+        writeOrderLine(1);
+        active = &engine;
+        engine.restoreQueues();
+        engine.openPorts(serialPorts());
+        view.told.clear();
+        promptLoad();
+        const QByteArray k = batching(Panel::A, u"101"_s);
+        const qint64 made = now() - 20;
+        settledSilent(Panel::A, true);
+        EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
+
+        const ShipmentRecord hand = typed(u"01"_s, u"08:00:40"_s, u"00999"_s);
+        const QString day = QString::fromLatin1(Day);
+        if (c.then == Then::HandEntryWhileClosed) {
+            engine.queuesClosed();  // the screen closed: the log screen works on queue.dat itself
+            enterByHand(hand);
+            ASSERT_FALSE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.front().HandEntry.isEmpty());
+            restart();
+        } else if (c.then != Then::ReportFirst) {
+            enterByHand(hand);
+        }
+        EXPECT_EQ(orderLine(1).ShippedLoads, c.then == Then::ReportFirst ? u"0000"_s : u"0001"_s);
+        if (c.then == Then::HandEntryChanged) {
+            ShipmentRecord changed = hand;
+            changed.MaterialWeights = u"00998"_s.repeated(13);  // a weight corrected on the log screen
+            rewriteRecord(hand, changed);
+        }
+        if (c.then == Then::DayEndBetween) {
+            EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state), 0);
+            shiplog::archiveLog(paths, state, day);
+            shiplog::deleteLog(paths, state);
+        }
+
+        panelSends(Panel::A, madeAt(k, made, "01234"));
+        activeTicks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        int of101 = 0;
+        for (int n = 1; n <= records(); ++n)
+            of101 += record(n).TruckNo == u"101"_s;
+        EXPECT_EQ(of101, c.records);
+        if (c.then != Then::DayEndBetween) {
+            int panels = 0;
+            for (int n = 1; n <= records(); ++n)
+                panels += record(n).MaterialWeights.startsWith(u"01234"_s);
+            EXPECT_EQ(panels, 1) << "the panel's own record";
+        } else {
+            EXPECT_EQ(records(), 0) << "in the archived day only, as entered";
+        }
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        EXPECT_EQ(orderLine(1).ShippedVolume, u"   6.00"_s);
+        EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
+        ASSERT_EQ(view.told.size(), 1);
+        EXPECT_TRUE(view.told.last().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)"_s));
+        EXPECT_TRUE(view.told.last().contains(u"배합 시각 "_s + walltime::shown(walltime::stamp(made - PanelBehind))))
+            << view.told.last().toStdString();
+        EXPECT_TRUE(view.told.last().contains(QString::fromUtf8(c.told))) << view.told.last().toStdString();
+
+        if (c.then == Then::ReportFirst) {
+            // a hand entry now would record the batch twice: the log screen asks first
+            const std::optional<QString> at
+                = shiplog::reportedBeforeEntry(paths, state, day, shiplog::CommitKind::NewEntry, hand);
+            ASSERT_TRUE(at);
+            EXPECT_EQ(*at, walltime::shown(walltime::stamp(made - PanelBehind)));
+            EXPECT_FALSE(shiplog::reportedBeforeEntry(paths, state, day, shiplog::CommitKind::NewEntry,
+                                                      typed(u"02"_s, u"08:00:40"_s, u"00999"_s)))
+                << "another order line's load";
+        }
+        panelSends(Panel::A, madeAt(k, made, "01234"));  // its repeat
+        activeTicks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        stopAgain();
+    }
+}
+
+// Two settled loads of one truck, mix and volume: the first not batched
+// ("아니요", its volume given back), the second batched ("예"). The report of
+// a batch made after the first was settled is the second's: counted on its
+// line, and nothing ordered again for the first.
+TEST_F(LateReportTest, OfTwoSettledLoadsTheReportGoesToTheOneItsBatchCanBe)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    settledSilent(Panel::A, false);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s);
+    clock.advance(120);
+    const QByteArray k2 = batching(Panel::A, u"101"_s, u"02"_s);
+    ASSERT_EQ(k2, k);
+    const qint64 made = now() - 10;
+    settledSilent(Panel::A, true);
+
+    panelSends(Panel::A, madeAt(k, made));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(2).OrderedVolume, u"   6.00"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s) << "not ordered again";
+    ASSERT_EQ(view.told.size(), 1) << "the batched load's late box";
+    EXPECT_TRUE(view.told.last().contains(u"(예정 02, 6.00, 2026-12-12)"_s));
+}
+
+// Settled before midnight, its report after it, with and without a restart,
+// either answer: on its order line of its own day, counted once.
+TEST_F(LateReportTest, ALoadSettledBeforeMidnightFindsItsReportAfterIt)
+{
+    struct Case {
+        const char* name;
+        bool restarted, batched;
+    };
+    const Case cases[] = {
+        {"batched", false, true},
+        {"not batched", false, false},
+        {"batched, restarted", true, true},
+        {"not batched, restarted", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(machine.workPath() + u"/ha.dat"_s);
+        QFile::remove(machine.workPath() + u"/queue.dat"_s);
+        writeOrderLine(1);
+        clock.setDate(u"2026-12-12"_s);
+        clock.setTime(u"23:56:00"_s);
+        active = &engine;
+        engine.restoreQueues();
+        engine.openPorts(serialPorts());
+        view.told.clear();
+        promptLoad();
+        const QByteArray k = batching(Panel::A, u"101"_s);
+        const qint64 made = now() - 5;
+        settledSilent(Panel::A, c.batched);  // about 23:57
+        clock.setDate(u"2026-12-13"_s);
+        clock.setTime(u"00:10:00"_s);
+        if (c.restarted)
+            restart();
+        activeTicks(3);
+
+        panelSends(Panel::A, madeAt(k, made));
+        activeTicks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
+        EXPECT_EQ(view.told.size(), c.batched ? 1 : 0);
+        panelSends(Panel::A, madeAt(k, made));
+        activeTicks(1);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "its repeat counts nothing";
+        stopAgain();
+    }
+}
+
+// Truck 101 on lines 01 and 02: the first is settled as batched while its
+// line is down, the line comes back and the second is asked for; the first
+// load's report, batched before the clerk settled it, is the first's, and the
+// second's own report later is the second's.
+TEST_F(LateReportTest, TwoLoadsOfOneTruckEachTakeTheirOwnReport)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    EXPECT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
+    const qint64 made = now() - 5;
+    com1.unplug();
+    ticks(2);
+    ASSERT_FALSE(engine.lineOpen(Panel::A));
+    settledSilent(Panel::A, true);  // the line down counts toward the silent minute
+    com1.plugIn();
+    ticks(int(LinkEngine::ReopenSeconds * 10) + 3);
+    ASSERT_TRUE(engine.lineOpen(Panel::A));
+    ASSERT_EQ(queue(Panel::A).row(1).OrderLine, u"02"_s);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, u"전송"_s) << "the second is asked for";
+    sent(Panel::A);
+
+    panelSends(Panel::A, madeAt(k, made));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s) << "the first load's batch";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    ASSERT_EQ(queue(Panel::A).occupiedCount(), 1) << "the second stays";
+    EXPECT_EQ(view.told.size(), 1);
+
+    clock.advance(240);
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::A, status(k));
+    ticks(2);
+    panelSends(Panel::A, madeAt(k, now() - 3));
+    ticks(1);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_TRUE(queue(Panel::A).empty());
+    EXPECT_EQ(view.told.size(), 1) << "no late box for the second";
+}
+
+// A settled load whose report never came; a later load of its key is asked
+// for and recorded; then the panel makes a batch unasked. Neither report is
+// the settled load's: each was made after the clerk settled it.
+TEST_F(LateReportTest, ABatchMadeAfterTheSettlingIsNeverTheSettledLoads)
+{
+    promptLoad();
+    batching(Panel::A, u"101"_s, u"01"_s);
+    settledSilent(Panel::A, true);
+    clock.advance(60);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"02"_s);
+    panelSends(Panel::A, madeAt(k, now() - 3));
+    ticks(1);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s) << "the later load's own";
+    clock.advance(120);
+    panelSends(Panel::A, madeAt(k, now() - 3, "00500"));  // made at the panel, unasked
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A).right(ack.size()), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a load of no order line";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 1);
+    EXPECT_TRUE(view.told.isEmpty()) << "no late box tells to delete a real batch";
+}
+
+// A report that "queue.dat" cannot take yet waits in memory; meanwhile the
+// clerk enters another load of the same order line by hand. Both count: the
+// batch's count is the one that stands when its stage reaches the file.
+TEST_F(LateReportTest, AHandEntryWhileABatchWaitsForTheQueueFileCountsBoth)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    files::failSyncsForTesting([](const QString& path) { return path.contains(u"queue.dat"_s); });
+    panelSends(Panel::A, madeAt(k, now() - 2));
+    ticks(1);
+    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "not answered before it is on disk";
+    ASSERT_EQ(records(), 1);
+
+    ShipmentRecord other = typed(u"01"_s, u"08:03:00"_s, u"00100"_s);
+    other.TruckNo = u"105"_s;
+    enterByHand(other);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+
+    files::failSyncsForTesting({});
+    ticks(int(QueueStore::RetrySeconds * 10) + 1);
+    EXPECT_EQ(records(), 3);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s);
+    EXPECT_EQ(orderLine(1).ShippedVolume, u"  12.00"_s);
+    panelSends(Panel::A, madeAt(k, now() - 4));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack) << "its repeat is answered";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s);
+}
+
+// A batch staged and recorded whose count could not be made, then the end of
+// the program; before the dispatch screen opens again, the clerk enters
+// another load of the same line by hand. The batch's count moves with it in
+// "queue.dat", so the restart counts the batch too.
+TEST_F(LateReportTest, AHandEntryBeforeARestartFinishesABatchCountsBoth)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    files::refuseWritesForTesting(machine.workPath() + u"/ye/"_s + QString::fromLatin1(Day) + u".dat"_s);
+    panelSends(Panel::A, madeAt(k, now() - 2));
+    ticks(1);
+    files::refuseWritesForTesting({});
+    ASSERT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->batches.size(), 1);
+    engine.closePorts();
+    engine.queuesClosed();  // the program ended
+
+    ShipmentRecord other = typed(u"01"_s, u"08:03:00"_s, u"00100"_s);
+    other.TruckNo = u"105"_s;
+    enterByHand(other);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+
+    restart();
+    activeTicks(2);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s);
+    EXPECT_EQ(records(), 3);
+    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->batches.isEmpty());
+    stopAgain();
+}
+
+// A batch recorded while its order line could not be written waits at its
+// count: the delete-all waits for it; and were the log cleared all the same,
+// the batch finishes without a second record in the next day's log.
+TEST_F(LateReportTest, TheDayEndNeverBringsARecordBack)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    const QString schedule = machine.workPath() + u"/ye/"_s + QString::fromLatin1(Day) + u".dat"_s;
+    files::refuseWritesForTesting(schedule);
+    panelSends(Panel::A, madeAt(k, now() - 2));
+    ticks(1);
+    ASSERT_EQ(records(), 2) << "recorded, its count waiting";
+    EXPECT_TRUE(sent(Panel::A).isEmpty());
+    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state), 1) << "the delete-all waits for it";
+    engine.queuesClosed();
+    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state), 1) << "also told from queue.dat";
+    engine.restoreQueues();
+
+    const QString day = QString::fromLatin1(Day);
+    const QByteArray archived = shiplog::archiveLog(paths, state, day);
+    shiplog::deleteLog(paths, state);
+    files::refuseWritesForTesting({});
+    ticks(int(BatchRecorder::RetrySeconds * 10) + 1);
+    EXPECT_FALSE(files::exists(machine.workPath() + u"/ha.dat"_s)) << "not appended to the next day's log";
+    EXPECT_EQ(archived.size(), 2 * L) << "once in all: in the archived day";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state), 0);
+}
+
+}  // namespace
