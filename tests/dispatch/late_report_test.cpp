@@ -97,12 +97,16 @@ protected:
                   batched ? LinkEngine::Settled::EnterByHand : LinkEngine::Settled::Deleted);
     }
     int records() const { return static_cast<int>(shipmentLog().size() / L); }
-    ShipmentRecord record(int n) const { return decodeRecord<ShipmentRecord>(shipmentLog().mid((n - 1) * L, L)); }
+    ShipmentRecord record(int n) const
+    {
+        return decodeRecord<ShipmentRecord>(shipmentLog().mid((n - 1) * L, L));
+    }
     // A record of the log for a load of truck 101, mix 007, 6.00 on the line.
     ShipmentRecord typed(const QString& line, const QString& time, const QString& weight) const
     {
-        ShipmentRecord r = completedLoad(panel::BatchReport::parse(madeAt(key("007", "6.00", "101"), now())),
-                                         {u"1"_s, line.right(3).rightJustified(3, u'0'), u"3"_s}, line, Panel::A);
+        ShipmentRecord r
+            = completedLoad(panel::BatchReport::parse(madeAt(key("007", "6.00", "101"), now())),
+                            {u"1"_s, line.right(3).rightJustified(3, u'0'), u"3"_s}, line, Panel::A);
         r.ShipTime = time;
         r.MaterialWeights = weight.repeated(13);
         return r;
@@ -123,6 +127,20 @@ protected:
         ASSERT_GE(at, 0);
         log.replace(at, L, encodeRecord(now));
         files::writeWhole(machine.workPath() + u"/ha.dat"_s, log);
+    }
+    // A case of a table from empty files: the panel's clock measured, and
+    // truck 101 on order line 01 batching; its key.
+    QByteArray startedAfresh()
+    {
+        QFile::remove(machine.workPath() + u"/ha.dat"_s);
+        QFile::remove(machine.workPath() + u"/queue.dat"_s);
+        writeOrderLine(1);
+        active = &engine;
+        engine.restoreQueues();
+        engine.openPorts(serialPorts());
+        view.told.clear();
+        promptLoad();
+        return batching(Panel::A, u"101"_s);
     }
     void stopAgain()
     {
@@ -171,22 +189,13 @@ TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
         {"the report, then no hand entry", Then::ReportFirst, 1, "손으로 입력하지 마십시오."},
         {"the hand entry changed, then the report", Then::HandEntryChanged, 2,
          "수정하신 기록이 남아 있으면 출하 일보 정리 업무에서 삭제하시기 바랍니다."},
-        {"the hand entry, the day end, then the report", Then::DayEndBetween, 0,
-         "다시 기록하지 않았습니다."},
-        {"the hand entry while the dispatch screen was closed, then the report", Then::HandEntryWhileClosed, 1,
-         "손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."},
+        {"the hand entry, the day end, then the report", Then::DayEndBetween, 0, "다시 기록하지 않았습니다."},
+        {"the hand entry while the dispatch screen was closed, then the report", Then::HandEntryWhileClosed,
+         1, "손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(machine.workPath() + u"/ha.dat"_s);
-        QFile::remove(machine.workPath() + u"/queue.dat"_s);
-        writeOrderLine(1);
-        active = &engine;
-        engine.restoreQueues();
-        engine.openPorts(serialPorts());
-        view.told.clear();
-        promptLoad();
-        const QByteArray k = batching(Panel::A, u"101"_s);
+        const QByteArray k = startedAfresh();
         const qint64 made = now() - 20;
         settledSilent(Panel::A, true);
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
@@ -196,7 +205,8 @@ TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
         if (c.then == Then::HandEntryWhileClosed) {
             engine.queuesClosed();  // the screen closed: the log screen works on queue.dat itself
             enterByHand(hand);
-            ASSERT_FALSE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.front().HandEntry.isEmpty());
+            ASSERT_FALSE(
+                DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.front().HandEntry.isEmpty());
             restart();
         } else if (c.then != Then::ReportFirst) {
             enterByHand(hand);
@@ -233,7 +243,8 @@ TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
         ASSERT_EQ(view.told.size(), 1);
         EXPECT_TRUE(view.told.last().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)"_s));
-        EXPECT_TRUE(view.told.last().contains(u"배합 시각 "_s + walltime::shown(walltime::stamp(made - PanelBehind))))
+        EXPECT_TRUE(
+            view.told.last().contains(u"배합 시각 "_s + walltime::shown(walltime::stamp(made - PanelBehind))))
             << view.told.last().toStdString();
         EXPECT_TRUE(view.told.last().contains(QString::fromUtf8(c.told))) << view.told.last().toStdString();
 
@@ -299,17 +310,9 @@ TEST_F(LateReportTest, ALoadSettledBeforeMidnightFindsItsReportAfterIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(machine.workPath() + u"/ha.dat"_s);
-        QFile::remove(machine.workPath() + u"/queue.dat"_s);
-        writeOrderLine(1);
         clock.setDate(u"2026-12-12"_s);
         clock.setTime(u"23:56:00"_s);
-        active = &engine;
-        engine.restoreQueues();
-        engine.openPorts(serialPorts());
-        view.told.clear();
-        promptLoad();
-        const QByteArray k = batching(Panel::A, u"101"_s);
+        const QByteArray k = startedAfresh();
         const qint64 made = now() - 5;
         settledSilent(Panel::A, c.batched);  // about 23:57
         clock.setDate(u"2026-12-13"_s);

@@ -132,9 +132,9 @@ TEST_F(HandEntryTest, ThePanelsLateReportTakesTheHandEntrysPlace)
     EXPECT_EQ(scheduleLine(Day, 1).ShippedVolume, u"   6.00"_s);
     ASSERT_EQ(app.dialogs.count(), 1);
     EXPECT_EQ(app.dialogs.last().title, u"배합 확인 메세지"_s);
-    EXPECT_TRUE(app.dialogs.last().text.startsWith(
-        u"A판넬 차량 105 (예정 01, 6.00, 2026-12-12)의 판넬 배합 기록(배합 시각 2026-12-12 10:00:30)이 들어와, "
-        u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s))
+    EXPECT_TRUE(app.dialogs.last().text.startsWith(u"A판넬 차량 105 (예정 01, 6.00, 2026-12-12)의 판넬 배합 "
+                                                   u"기록(배합 시각 2026-12-12 10:00:30)이 들어와, "
+                                                   u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s))
         << app.dialogs.last().text.toStdString();
 
     // the same batch entered by hand once more: asked first, and "아니요" enters nothing
@@ -168,7 +168,8 @@ TEST_F(HandEntryTest, TheDeleteAllWaitsForABatchOnItsWay)
     app.dialogs.answerPassword(u"QUOMBERX"_s);
     day.Command9_Click();
     EXPECT_EQ(app.dialogs.last().title, u"전체 삭제 불가 메세지"_s);
-    EXPECT_TRUE(app.dialogs.last().text.startsWith(u"출하 일보에 아직 기록하지 못한 판넬 배합 기록이 1건 있습니다. "_s))
+    EXPECT_TRUE(app.dialogs.last().text.startsWith(
+        u"출하 일보에 아직 기록하지 못한 판넬 배합 기록이 1건 있습니다. "_s))
         << app.dialogs.last().text.toStdString();
     EXPECT_EQ(log().size(), 161) << "nothing deleted";
 
