@@ -30,8 +30,10 @@ qint64 now(const Clock& clock)
     for (;;) {
         const QString date = clock.dateText();
         const double secs = clock.secondsSinceMidnight();
-        if (clock.dateText() == date)
-            return seconds(QDate::fromString(date, u"yyyy-MM-dd"_s), static_cast<int>(secs));
+        if (clock.dateText() != date)
+            continue;
+        const QDate day = QDate::fromString(date, u"yyyy-MM-dd"_s);
+        return day.isValid() ? seconds(day, static_cast<int>(secs)) : static_cast<qint64>(secs);
     }
 }
 
