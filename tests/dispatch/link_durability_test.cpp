@@ -39,6 +39,7 @@ protected:
         files::observeSyncsForTesting({});
         files::failSyncsForTesting({});
         files::limitWritesForTesting(-1);
+        files::refuseWritesForTesting({});
     }
     // A load reserved as the screen does (its ordered volume raised, the
     // queues kept), its request answered and the panel batching it.
@@ -261,6 +262,63 @@ TEST_F(LinkDurabilityTest, StoppedBatchIsNamedByItsCause)
         EXPECT_EQ(NumericValue(orderLine(1).ShippedLoads), NumericValue(loadsBefore) + 1) << c.name;
         EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s) << c.name;
         EXPECT_TRUE(DecodeQueues(queueFile())->batches.isEmpty()) << c.name;
+    }
+}
+
+// A batch the log took whose order line cannot be counted: the panel, not
+// answered, repeats it. Its repeats are neither recorded again nor answered
+// while the count fails; once the order line can be written the batch is
+// counted once and the panel's repeat is answered.
+TEST_F(LinkDurabilityTest, RepeatWhileTheCountFailsIsRecordedOnceAndAnsweredOnceCounted)
+{
+    const QString schedule = hostPath("ye/20261212.dat");
+    struct Case {
+        const char* name;
+        const char* time;  // of the batch
+        std::function<void()> fail, mend;
+    };
+    const Case cases[] = {
+        {"the order-line file cannot be written", "08:15:30",
+         [&] { files::refuseWritesForTesting(hostPath("ye")); }, [] { files::refuseWritesForTesting({}); }},
+        // the count is written, its sync fails
+        {"the order line's sync fails", "08:20:00",
+         [&] { files::failSyncsForTesting([&](const QString& p) { return p == schedule; }); },
+         [] { files::failSyncsForTesting({}); }},
+    };
+    int records = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOrderLine(1);
+        const QByteArray k = batching(Panel::A);
+        c.fail();
+        panelSends(Panel::A, report(k, c.time));
+        ticks(1);
+        ++records;
+        ASSERT_EQ(shipmentLog().size(), records * 161) << "recorded";
+        EXPECT_TRUE(sent(Panel::A).isEmpty());
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            panelSends(Panel::A, report(k, c.time));
+            ticks(15);
+            EXPECT_TRUE(sent(Panel::A).isEmpty()) << "not answered while the count fails";
+            EXPECT_EQ(shipmentLog().size(), records * 161) << "not recorded again";
+        }
+        EXPECT_EQ(DecodeQueues(queueFile())->batches.size(), 1);
+        EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit),
+                  u" 차량 101 출하 예정 집계 불가 - 예정 파일(ye\\20261212.dat)을 확인하십시오. "_s);
+
+        c.mend();
+        panelSends(Panel::A, report(k, c.time));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        EXPECT_EQ(orderLine(1).ShippedVolume, u"   6.00"_s);
+        panelSends(Panel::A, report(k, c.time));
+        ticks(25);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(shipmentLog().size(), records * 161);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        EXPECT_TRUE(DecodeQueues(queueFile())->batches.isEmpty());
+        EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Transmit)) << "its notice went";
     }
 }
 
@@ -691,6 +749,44 @@ TEST_F(LinkDurabilityTest, LoadsOfASilentPanelCanBeSettled)
         again->engine->tick();
     EXPECT_FALSE(sent(Panel::A).contains("RES1"));
     EXPECT_TRUE(DecodeQueues(queueFile())->A.empty());
+}
+
+// A row that leaves with its ordered volume given back (a local deletion of
+// a waiting load, a silent panel's load settled as not batched) is out of
+// "queue.dat" before the order line is written: where that write fails (a
+// folder in the order-line file's place), the file no longer holds the row,
+// so a restart cannot bring back a load whose volume may have been given back.
+TEST_F(LinkDurabilityTest, RowLeavesTheQueueFileBeforeItsOrderedVolumeIsGivenBack)
+{
+    const QString schedule = hostPath("ye/20261212.dat");
+    struct Case {
+        const char* name;
+        std::function<void()> before, leave;
+    };
+    const Case cases[] = {
+        {"a waiting load deleted", [] {}, [&] { engine.deleteLoad(Panel::A, 1); }},
+        {"a silent panel's load settled as not batched",
+         [&] {
+             ticks(2);
+             clock.advance(LinkEngine::SilentSeconds);
+             ASSERT_TRUE(engine.settleable(Panel::A, 1));
+         },
+         [&] { engine.settleHeld(Panel::A, 1, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOrderLine(1);
+        ASSERT_TRUE(
+            engine.reserve(Panel::A, {u"01"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
+        c.before();
+        ASSERT_EQ(DecodeQueues(queueFile())->A.occupiedCount(), 1);
+        QFile::remove(schedule);
+        QDir().mkpath(schedule);
+        EXPECT_THROW(c.leave(), AppError) << "the ordered volume could not be given back";
+        EXPECT_TRUE(queue(Panel::A).empty());
+        EXPECT_TRUE(DecodeQueues(queueFile())->A.empty()) << "queue.dat still holds the row";
+        QDir(schedule).removeRecursively();
+    }
 }
 
 }  // namespace

@@ -44,6 +44,44 @@ protected:
     const QByteArray req1 = frame("RES1" + k1 + "001   ");
     const QByteArray req2 = frame("RES1" + k2 + "002   ");
     const QByteArray ack = frame("OK!");
+
+    // Ticks a quarter of a second apart until the monotonic clock reads t:
+    // quarters add up exactly, so a minute ends on a tick.
+    void runUntil(double t)
+    {
+        while (clock.monotonicSeconds() < t) {
+            clock.advance(0.25);
+            engine.tick();
+        }
+    }
+    // Panel A batching truck 101, holding 102 in reserve, 103 waiting behind
+    // them: the panel's status report is its last good frame.
+    void batchingReservedAndWaiting()
+    {
+        reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
+        reserve(Panel::A, u"02"_s, u"5.00"_s, u"102"_s);
+        reserve(Panel::A, u"01"_s, u"6.00"_s, u"103"_s);
+        ticks(2);
+        panelSends(Panel::A, "OK!");
+        ticks(2);
+        panelSends(Panel::A, "OK1");
+        panelSends(Panel::A, status(k1, k2));
+        engine.tick();
+        sent(Panel::A);
+        ASSERT_EQ(queue(Panel::A).row(1).Status, Batching);
+        ASSERT_EQ(queue(Panel::A).row(2).Status, Reserved);
+        ASSERT_EQ(queue(Panel::A).row(3).Status, u""_s);
+    }
+    // The rows of panel A the clerk may settle.
+    QList<int> settleableRows() const
+    {
+        QList<int> rows;
+        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+            if (engine.settleable(Panel::A, r))
+                rows << r;
+        }
+        return rows;
+    }
 };
 
 // --- timing ---------------------------------------------------------------
@@ -938,6 +976,98 @@ TEST_F(LinkEngineTest, ScreenLoadEmptiesBuffersAndPendingRequestsOnly)
     EXPECT_TRUE(link(Panel::A).PendingRequest.isEmpty());
     EXPECT_TRUE(link(Panel::B).PendingRequest.isEmpty());
     EXPECT_EQ(link(Panel::A).LastBatchReport, "END");
+}
+
+// --- a silent panel -------------------------------------------------------------
+
+// A line that is down counts toward the silent minute: a panel behind a line
+// that never comes back is silent a minute after its last good frame, and its
+// loads that are batching or reserved can be settled; a waiting one cannot.
+TEST_F(LinkEngineTest, LineThatStaysDownCountsTowardTheSilentMinute)
+{
+    batchingReservedAndWaiting();
+    const double heardAt = clock.monotonicSeconds();
+    com1.unplug();
+    runUntil(heardAt + LinkEngine::SilentSeconds - 0.25);
+    ASSERT_FALSE(engine.lineOpen(Panel::A));
+    EXPECT_FALSE(engine.panelSilent(Panel::A));
+    EXPECT_EQ(settleableRows(), QList<int>{});
+    runUntil(heardAt + LinkEngine::SilentSeconds);
+    EXPECT_FALSE(engine.lineOpen(Panel::A)) << "the line never came back";
+    EXPECT_TRUE(engine.panelSilent(Panel::A));
+    EXPECT_EQ(settleableRows(), (QList<int>{1, 2}));
+}
+
+// The line's coming back starts the minute again, however long the panel has
+// said nothing before; a good frame ends the silence at once.
+TEST_F(LinkEngineTest, LineComingBackStartsTheSilentMinuteAgainAndAFrameEndsIt)
+{
+    batchingReservedAndWaiting();
+    const double heardAt = clock.monotonicSeconds();
+    com1.unplug();
+    runUntil(heardAt + 50);
+    com1.plugIn();
+    for (int i = 0; i < 20 && !engine.lineOpen(Panel::A); ++i)
+        runUntil(clock.monotonicSeconds() + 0.25);
+    ASSERT_TRUE(engine.lineOpen(Panel::A));
+    const double backAt = clock.monotonicSeconds();  // reopened from this tick
+
+    runUntil(backAt + LinkEngine::SilentSeconds - 0.25);
+    ASSERT_GT(clock.monotonicSeconds() - heardAt, LinkEngine::SilentSeconds + 50);
+    EXPECT_FALSE(engine.panelSilent(Panel::A));
+    EXPECT_EQ(settleableRows(), QList<int>{});
+    runUntil(backAt + LinkEngine::SilentSeconds);
+    EXPECT_TRUE(engine.panelSilent(Panel::A));
+    EXPECT_EQ(settleableRows(), (QList<int>{1, 2}));
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), LinkEngine::silentNotice(Panel::A, true));
+    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit));
+
+    panelSends(Panel::A, status(k1, k2));
+    engine.tick();
+    EXPECT_FALSE(engine.panelSilent(Panel::A));
+    EXPECT_EQ(settleableRows(), QList<int>{});
+    EXPECT_EQ(queue(Panel::A).row(1).Status, Batching);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), u""_s);
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Transmit));
+}
+
+// A silent panel's receive line no longer shows its last frame as current:
+// it says, on red, since when no good frame came (the computer's time of the
+// last one, none since the start); the next good frame puts it back on light
+// green, shown as before. A broken frame is no word from the panel.
+TEST_F(LinkEngineTest, SilentPanelsReceiveLineSaysSinceWhenNothingCame)
+{
+    runUntil(LinkEngine::SilentSeconds - 0.25);
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Receive));
+    runUntil(LinkEngine::SilentSeconds);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Receive), u" 수신 없음 "_s);
+    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Receive));
+
+    clock.setTime(u"08:15:30"_s);
+    const QByteArray report = frame(status(k1));
+    panelSendsRaw(Panel::A, report);
+    engine.tick();
+    const double heardAt = clock.monotonicSeconds();
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Receive));
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Receive), cp949::decode(report));
+
+    runUntil(heardAt + 30);
+    QByteArray broken = report;
+    broken[41] = '0';
+    panelSendsRaw(Panel::A, broken);
+    engine.tick();
+    ASSERT_TRUE(sent(Panel::A).isEmpty()) << "not answered: broken";
+    runUntil(heardAt + LinkEngine::SilentSeconds - 0.25);
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Receive));
+    runUntil(heardAt + LinkEngine::SilentSeconds);
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Receive), u" 수신 없음 - 마지막 수신 08:15:30 "_s);
+    EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Receive));
+
+    panelSendsRaw(Panel::A, report);
+    engine.tick();
+    EXPECT_FALSE(view.isRed(Panel::A, StatusLine::Receive));
+    EXPECT_EQ(view.line(Panel::A, StatusLine::Receive), cp949::decode(report));
 }
 
 }  // namespace
