@@ -195,9 +195,10 @@ struct BatchLink : Link {
     const LoadPick pick{u"01"_s, u"6.00"_s, u"101"_s, u"007"_s};
     qint64 logLength = 0;
     QByteArray record;  // the record a tick appends (its time aside), taken from one
-    const QByteArray queueAfter = EncodeQueues({}, {});  // queue.dat once the load left
-    QByteArray staged;                                   // queue.dat with the batch staged
-    QByteArray countedLine;                              // order line 01 once counted
+    // queue.dat once the load left and with the batch staged, as a tick
+    // writes them: with panel A's clock as measured from the reports
+    QByteArray queueAfter, staged;
+    QByteArray countedLine;  // order line 01 once counted
     int reports = 0;
 
     explicit BatchLink(int records)
@@ -227,7 +228,12 @@ struct BatchLink : Link {
         batch.OrderLine = pick.ScheduleNo;
         batch.Day = state.WorkDate;
         batch.CountBefore = 0;
-        staged = EncodeQueues({}, {}, {batch});
+        const std::optional<StoredQueues> left = DecodeQueues(files::readAll(queuePath));
+        const QList<PanelClock> clocks = left ? left->clocks : QList<PanelClock>();
+        if (clocks.isEmpty())
+            std::fprintf(stderr, "the first batch measured no panel clock\n");
+        queueAfter = EncodeQueues({}, {}, {}, {}, clocks);
+        staged = EncodeQueues({}, {}, {batch}, {}, clocks);
         ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
         countedLine = encodeRecord(schedule.read(1));
     }
@@ -272,6 +278,17 @@ struct BatchLink : Link {
             report += "01234";
         return panel::frame(report);
     }
+
+    // Whether the last `ticks` reports were each recorded once: the log grew
+    // by as many records and queue.dat holds neither the load nor a staged
+    // batch (its clock record changes with every report).
+    bool recorded(qint64 ticks) const
+    {
+        const qint64 appended = files::length(QFile::decodeName(log)) - logLength;
+        const std::optional<StoredQueues> left = DecodeQueues(files::readAll(queuePath));
+        return !state.QueueA.row(1).occupied() && appended == ticks * record.size() && left
+            && left->batches.isEmpty() && !left->A.row(1).occupied();
+    }
 };
 
 BatchLink& batchLink(const benchmark::State& s) { return benchsupport::ofSize<BatchLink>(int(s.range(0))); }
@@ -289,9 +306,7 @@ void BM_BatchTick(benchmark::State& s)
         s.ResumeTiming();
         l.engine.tick();
     }
-    const qint64 appended = files::length(QFile::decodeName(l.log)) - l.logLength;
-    if (l.state.QueueA.row(1).occupied() || appended != qint64(s.iterations()) * l.record.size()
-        || files::readAll(l.queuePath) != l.queueAfter)
+    if (!l.recorded(s.iterations()))
         s.SkipWithError("a batch was not recorded");
 }
 
