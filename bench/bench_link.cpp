@@ -16,19 +16,28 @@
 //     it, the folder synced), the same record appended to the log with
 //     fdatasync, the order line's record written with pwrite and fdatasync,
 //     and queue.dat replaced with the bytes the tick leaves;
+//   - the first batch tick after the log changed behind the engine, on the
+//     same logs beside the same floor: the log screen saved "ha.dat" (its
+//     bytes written whole to a new file renamed over it, so its inode and
+//     time are new) and no activation of the dispatch screen came between,
+//     so the tick has to take the log again, its index and the day totals,
+//     before it records the batch;
 //   - the dispatch screen's activation (the day totals) on the same logs,
 //     once after the log changed (the log screen saved it: counted again)
 //     and once with the log as it was, beside a raw read() of "ha.dat".
-//     Before each timed iteration, untimed and alike for both, the load is
-//     reserved again on an order line as the day started (the engine's
-//     reservation, which writes queue.dat with that row; then the key of its
-//     request and the panel batching it), and what the last tick left unsynced (the
-//     schedule, the link log) is synced, so both start from the same files
-//     with nothing pending. The log is cut back to its size at the start of
-//     each run and grows by one load per iteration in both, as in the
-//     program: each report is a batch of its own time, never in the log.
+// Before each timed iteration of the batch ticks and their floor, untimed
+// and alike for all, the load is reserved again on an order line as the day
+// started (the engine's reservation, which writes queue.dat with that row;
+// then the key of its request and the panel batching it), and what the last
+// tick left unsynced (the schedule, the link log) is synced, so all start
+// from the same files with nothing pending; for the tick after the change
+// the log is then saved as the log screen saves it. The log is cut back to
+// its size at the start of each run and grows by one load per iteration in
+// all, as in the program: each report is a batch of its own time, never in
+// the log.
 #include "bench_support.h"
 #include "dispatch/link_engine.h"
+#include "dispatch/order_counters.h"
 #include "dispatch/panel_frame.h"
 #include "dispatch/queue_file.h"
 #include "dispatch/reservation.h"
@@ -195,9 +204,10 @@ struct BatchLink : Link {
     const LoadPick pick{u"01"_s, u"6.00"_s, u"101"_s, u"007"_s};
     qint64 logLength = 0;
     QByteArray record;  // the record a tick appends (its time aside), taken from one
-    const QByteArray queueAfter = EncodeQueues({}, {});  // queue.dat once the load left
-    QByteArray staged;                                   // queue.dat with the batch staged
-    QByteArray countedLine;                              // order line 01 once counted
+    // queue.dat once the load left and with the batch staged, as a tick
+    // writes them: with panel A's clock as measured from the reports
+    QByteArray queueAfter, staged;
+    QByteArray countedLine;  // order line 01 once counted
     int reports = 0;
 
     explicit BatchLink(int records)
@@ -227,7 +237,12 @@ struct BatchLink : Link {
         batch.OrderLine = pick.ScheduleNo;
         batch.Day = state.WorkDate;
         batch.CountBefore = 0;
-        staged = EncodeQueues({}, {}, {batch});
+        const std::optional<StoredQueues> left = DecodeQueues(files::readAll(queuePath));
+        const QList<PanelClock> clocks = left ? left->clocks : QList<PanelClock>();
+        if (clocks.isEmpty())
+            std::fprintf(stderr, "the first batch measured no panel clock\n");
+        queueAfter = EncodeQueues({}, {}, {}, {}, clocks);
+        staged = EncodeQueues({}, {}, {batch}, {}, clocks);
         ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
         countedLine = encodeRecord(schedule.read(1));
     }
@@ -272,6 +287,17 @@ struct BatchLink : Link {
             report += "01234";
         return panel::frame(report);
     }
+
+    // Whether the last `ticks` reports were each recorded once: the log grew
+    // by as many records and queue.dat holds neither the load nor a staged
+    // batch (its clock record changes with every report).
+    bool recorded(qint64 ticks) const
+    {
+        const qint64 appended = files::length(QFile::decodeName(log)) - logLength;
+        const std::optional<StoredQueues> left = DecodeQueues(files::readAll(queuePath));
+        return !state.QueueA.row(1).occupied() && appended == ticks * record.size() && left
+            && left->batches.isEmpty() && !left->A.row(1).occupied();
+    }
 };
 
 BatchLink& batchLink(const benchmark::State& s) { return benchsupport::ofSize<BatchLink>(int(s.range(0))); }
@@ -289,10 +315,38 @@ void BM_BatchTick(benchmark::State& s)
         s.ResumeTiming();
         l.engine.tick();
     }
-    const qint64 appended = files::length(QFile::decodeName(l.log)) - l.logLength;
-    if (l.state.QueueA.row(1).occupied() || appended != qint64(s.iterations()) * l.record.size()
-        || files::readAll(l.queuePath) != l.queueAfter)
+    if (!l.recorded(s.iterations()))
         s.SkipWithError("a batch was not recorded");
+}
+
+// The batch tick after the log screen rewrote the log behind the engine
+// (see the top): the tick takes the log again, its index and the day
+// totals, and records the batch.
+void BM_BatchTickAfterLogChange(benchmark::State& s)
+{
+    BatchLink& l = batchLink(s);
+    l.startRun();
+    const QString log = QFile::decodeName(l.log);
+    for (auto _ : s) {
+        s.PauseTiming();
+        l.prepare();
+        // the same bytes in a new file renamed over the log, as the log
+        // screen saves it: another inode and time, so the index no longer
+        // stands for it; no activation comes between, so the totals are
+        // stale too
+        const files::Stamp before = files::stampOf(log);
+        files::writeWhole(log, files::readAll(log));
+        if (files::stampOf(log) == before)
+            s.SkipWithError("the rewritten log kept its stamp");
+        l.a.in = l.nextReport();
+        s.ResumeTiming();
+        l.engine.tick();
+    }
+    const DayTotals& totals = l.engine.dayTotals();
+    if (!l.recorded(s.iterations()))
+        s.SkipWithError("a batch was not recorded");
+    else if (totals.LoadsA + totals.LoadsB != s.range(0) + s.iterations())
+        s.SkipWithError("the totals are not the log's");
 }
 
 // Its floor: the batch staged in queue.dat, the record appended with
@@ -375,6 +429,9 @@ int main(int argc, char** argv)
     auto* batchTick = benchmark::RegisterBenchmark("BM_BatchTick", BM_BatchTick)
                           ->Unit(benchmark::kMicrosecond)
                           ->UseRealTime();
+    auto* afterChange = benchmark::RegisterBenchmark("BM_BatchTickAfterLogChange", BM_BatchTickAfterLogChange)
+                            ->Unit(benchmark::kMicrosecond)
+                            ->UseRealTime();
     auto* activation
         = benchmark::RegisterBenchmark("BM_Activation", BM_Activation)->Unit(benchmark::kMicrosecond);
     auto* unchanged = benchmark::RegisterBenchmark("BM_ActivationUnchanged", BM_ActivationUnchanged)
@@ -387,6 +444,12 @@ int main(int argc, char** argv)
         const std::string figure = benchsupport::named("BM_BatchTick", n);
         pairs.push_back({figure + "/real_time", benchsupport::named("BM_BatchFloor", n) + "/real_time",
                          "within 2x", figure});
+    }
+    for (int n : LogSizes) {
+        afterChange->Arg(n);
+        const std::string figure = benchsupport::named("BM_BatchTickAfterLogChange", n);
+        pairs.push_back({figure + "/real_time", benchsupport::named("BM_BatchFloor", n) + "/real_time",
+                         n == 1000 ? "" : "within 2x", figure});
     }
     for (int n : LogSizes) {
         activation->Arg(n);
