@@ -121,7 +121,7 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
     PanelLink& link = state_.link(panel);
     bool recordedBefore = !link.LastBatchReport.isEmpty() && body == link.LastBatchReport;
     try {
-        recordedBefore = recordedBefore || index_.holds(logPath(), reported);
+        recordedBefore = recordedBefore || logHolds(identity);
     } catch (const AppError&) {
         // a log that cannot be read now: the batch is staged and tried again
     }
@@ -282,8 +282,7 @@ void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
         return;
     }
     const QString path = logPath();
-    takeLog();
-    if (index_.holds(path, done.record)) {
+    if (logHolds(ShipmentLogIndex::identity(done.record))) {
         files::syncToDisk(path);
         if (!batch.HandEntry.isEmpty())
             done.late = Late::ReplacedHand;
@@ -314,17 +313,57 @@ bool BatchRecorder::totalsCurrent() const
     return totalsTaken_ && files::stampOf(logPath()) == totalsStamp_;
 }
 
-void BatchRecorder::takeLog()
+// Whether the log holds the batch: by the index where it stands for the log
+// as it is, else by one read of the log that counts the totals too when they
+// are stale. The index is taken again at the end of a tick that touched no
+// batch, so the tick that records one does not build it. The answer is kept
+// for the log as it is, so the report's check and its record step read once.
+bool BatchRecorder::logHolds(const QByteArray& identity)
 {
+    logTouched_ = true;
     const QString path = logPath();
     const files::Stamp stamp = files::stampOf(path);
+    if (index_.current(path, stamp))
+        return index_.placeOf(path, identity).has_value();
+    if (scanned_.stamp == stamp && scanned_.identity == identity && scanned_.path == path)
+        return scanned_.held;
     const bool totalsStale = !(totalsTaken_ && stamp == totalsStamp_);
-    if (index_.current(path, stamp)) {
-        if (totalsStale)
-            refreshTotals();
+    DayTotals totals;
+    const bool held = ShipmentLogIndex::scan(path, identity,
+                                             totalsStale ? std::function<void(QByteArrayView)>(
+                                                 [&totals](QByteArrayView r) { totals.take(r); })
+                                                         : std::function<void(QByteArrayView)>())
+                          .has_value();
+    if (totalsStale) {
+        totals_ = totals;
+        totalsStamp_ = stamp;
+        totalsTaken_ = true;
+    }
+    scanned_ = {path, stamp, identity, held};
+    return held;
+}
+
+void BatchRecorder::tickEnded()
+{
+    if (logTouched_) {
+        logTouched_ = false;
         return;
     }
-    if (!totalsStale) {
+    const QString path = logPath();
+    const files::Stamp stamp = files::stampOf(path);
+    if (index_.current(path, stamp))
+        return;
+    try {
+        takeLog(path, stamp);
+    } catch (const AppError&) {
+        // a log that cannot be read now: a report reads it when it comes
+    }
+}
+
+// The index taken again, with the totals in the same read when they are stale.
+void BatchRecorder::takeLog(const QString& path, const files::Stamp& stamp)
+{
+    if (totalsTaken_ && stamp == totalsStamp_) {
         index_.take(path, stamp);
         return;
     }

@@ -26,6 +26,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -81,6 +82,11 @@ public:
     };
     const Failure& failure() const { return failure_; }
 
+    // The end of a link tick: where no report touched the log in it and the
+    // log changed since it was indexed (the log screen saved it), the index
+    // is taken again, so the next report finds it standing.
+    void tickEnded();
+
     // The panels' loads and volume of the log, taken again when the log
     // changed since they were last counted (one read): true then.
     bool refreshTotals();
@@ -97,9 +103,8 @@ private:
     bool advance(Outcome& outcome);
     void record(const StagedBatch& batch, Recorded& done);
     bool fail(Failure::Where where, int number, const QString& day = {});
-    // Reads the log once for whatever does not stand for it as it is: the
-    // index, the totals or both.
-    void takeLog();
+    bool logHolds(const QByteArray& identity);
+    void takeLog(const QString& path, const files::Stamp& stamp);
     bool totalsCurrent() const;
     void appended(const ShipmentRecord& record, bool totalsStood);
 
@@ -113,4 +118,12 @@ private:
     DayTotals totals_;
     files::Stamp totalsStamp_;
     bool totalsTaken_ = false;
+    // The last answer of a read of the log without the index.
+    struct Scanned {
+        QString path;
+        files::Stamp stamp;
+        QByteArray identity;
+        bool held = false;
+    } scanned_;
+    bool logTouched_ = false;  // a report asked of the log in this tick
 };

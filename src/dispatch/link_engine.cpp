@@ -279,6 +279,7 @@ void LinkEngine::tick()
         forPanel(Panel::B, &LinkEngine::build),
         [this] { retryBatches(); },
         [this] { store_.saveWhenDue(); },
+        [this] { recorder_.tickEnded(); },
         [this] {
             showStanding(Panel::A);
             showStanding(Panel::B);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,40 +18,69 @@ namespace {
 using R = ShipmentRecord;
 constexpr int Length = RecordLayout<R>::length;
 
-// The fields that make a batch's identity, in the order they are compared.
-constexpr std::array<recordview::FieldPlace, 7> IdentityFields{
-    recordview::place(&R::Panel),           recordview::place(&R::ShipDate),
-    recordview::place(&R::ShipTime),        recordview::place(&R::MixNo),
-    recordview::place(&R::LoadVolume),      recordview::place(&R::TruckNo),
-    recordview::place(&R::MaterialWeights),
+// A batch's identity lies in three runs of its record: the date, time and
+// mix; the volume and truck; the weights and the panel. It is those runs one
+// after another, hashed and compared where they lie, never copied.
+struct Run {
+    int at, width;
 };
-constexpr int IdentityLength = [] {
-    int n = 0;
-    for (const auto& f : IdentityFields)
-        n += f.width;
-    return n;
-}();
-
-static_assert(IdentityLength == ShipmentLogIndex::IdentityLength);
-using IdentityBytes = std::array<char, IdentityLength>;
-
-IdentityBytes identityOf(QByteArrayView record)
+constexpr Run runOf(recordview::FieldPlace first, recordview::FieldPlace last)
 {
-    IdentityBytes out{};
-    int at = 0;
-    for (const auto& f : IdentityFields) {
-        std::memcpy(out.data() + at, record.data() + f.offset, std::size_t(f.width));
-        at += f.width;
-    }
-    return out;
+    return {first.offset, last.offset + last.width - first.offset};
+}
+constexpr std::array<Run, 3> Runs{
+    runOf(recordview::place(&R::ShipDate), recordview::place(&R::MixNo)),
+    runOf(recordview::place(&R::LoadVolume), recordview::place(&R::TruckNo)),
+    runOf(recordview::place(&R::MaterialWeights), recordview::place(&R::Panel)),
+};
+static_assert(recordview::place(&R::ShipTime).offset == 10 && recordview::place(&R::MixNo).offset == 18
+                  && recordview::place(&R::TruckNo).offset == recordview::place(&R::LoadVolume).offset + 4
+                  && recordview::place(&R::Panel).offset
+                      == recordview::place(&R::MaterialWeights).offset + 65,
+              "the identity's fields stand in three runs");
+constexpr int IdentityLength = Runs[0].width + Runs[1].width + Runs[2].width;
+static_assert(IdentityLength == ShipmentLogIndex::IdentityLength);
+
+// The runs' places in an identity (one after another).
+constexpr std::array<int, 3> IdentityAt{0, Runs[0].width, Runs[0].width + Runs[1].width};
+
+std::size_t hashOfRecord(const char* record)
+{
+    std::size_t h = 0;
+    for (const Run& r : Runs)
+        h = qHashBits(record + r.at, std::size_t(r.width), h);
+    return h;
 }
 
-std::size_t hashOf(const IdentityBytes& identity) { return qHashBits(identity.data(), identity.size(), 0); }
+std::size_t hashOfIdentity(const char* identity)
+{
+    std::size_t h = 0;
+    for (int i = 0; i < 3; ++i)
+        h = qHashBits(identity + IdentityAt[i], std::size_t(Runs[i].width), h);
+    return h;
+}
+
+bool sameIdentity(const char* record, const char* identity)
+{
+    // the batch time tells most records apart: eight bytes looked at first
+    constexpr int TimeAt = recordview::place(&R::ShipTime).offset;
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, record + TimeAt, sizeof a);
+    std::memcpy(&b, identity + TimeAt, sizeof b);
+    if (a != b)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (std::memcmp(record + Runs[i].at, identity + IdentityAt[i], std::size_t(Runs[i].width)) != 0)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
-// A few hundred records at a time: a long log costs no more memory than that.
-constexpr qint64 Piece = 400 * Length;
+// 2,000 records at a time: a long log costs no more memory than that, and a
+// read of a day of 50,000 loads takes 25 calls.
+constexpr qint64 Piece = 2000 * Length;
 
 ShipmentLogPieces::ShipmentLogPieces(const QString& path)
 {
@@ -81,8 +111,11 @@ QByteArrayView ShipmentLogPieces::next()
 
 QByteArray ShipmentLogIndex::identity(QByteArrayView recordBytes)
 {
-    const IdentityBytes bytes = identityOf(recordBytes);
-    return QByteArray(bytes.data(), bytes.size());
+    QByteArray out;
+    out.reserve(IdentityLength);
+    for (const Run& r : Runs)
+        out.append(recordBytes.data() + r.at, r.width);
+    return out;
 }
 
 QByteArray ShipmentLogIndex::identity(const ShipmentRecord& record) { return identity(encodeRecord(record)); }
@@ -102,7 +135,7 @@ void ShipmentLogIndex::take(const QString& path, const files::Stamp& stamp,
     places_.reserve(static_cast<qsizetype>(stamp.size / Length) + 64);
     count_ = 0;
     ForEachShipmentRecord(path, [&](QByteArrayView record) {
-        places_.insert(hashOf(identityOf(record)), ++count_);
+        places_.insert(hashOfRecord(record.data()), ++count_);
         if (each)
             each(record);
     });
@@ -122,15 +155,25 @@ std::optional<int> ShipmentLogIndex::find(const QString& path, const QByteArray&
             throw AppError(files::errorNumber(file));
         if (file.seek(qint64(hint - 1) * Length)) {
             const QByteArray record = file.read(Length);
-            if (record.size() == Length && ShipmentLogIndex::identity(record) == identity)
+            if (record.size() == Length && sameIdentity(record.constData(), identity.constData()))
                 return hint;
         }
     }
+    return scan(path, identity);
+}
+
+std::optional<int> ShipmentLogIndex::scan(const QString& path, const QByteArray& identity,
+                                          const std::function<void(QByteArrayView)>& each)
+{
+    if (identity.size() != IdentityLength)
+        return std::nullopt;
     int place = 0, n = 0;
     ForEachShipmentRecord(path, [&](QByteArrayView record) {
         ++n;
-        if (place == 0 && ShipmentLogIndex::identity(record) == identity)
+        if (place == 0 && sameIdentity(record.data(), identity.constData()))
             place = n;
+        if (each)
+            each(record);
     });
     return place == 0 ? std::nullopt : std::optional<int>(place);
 }
@@ -142,9 +185,7 @@ std::optional<int> ShipmentLogIndex::placeOf(const QString& path, const QByteArr
         take(path, stamp);
     if (identity.size() != IdentityLength)
         return std::nullopt;
-    IdentityBytes bytes{};
-    std::memcpy(bytes.data(), identity.constData(), bytes.size());
-    const auto at = places_.constFind(hashOf(bytes));
+    const auto at = places_.constFind(hashOfIdentity(identity.constData()));
     if (at == places_.cend())
         return std::nullopt;
     return find(path, identity, at.value());
@@ -184,7 +225,7 @@ void ShipmentLogIndex::wrote(const QString& path, int place, const ShipmentRecor
 {
     if (!wasCurrent)
         return;  // taken again when next asked
-    places_.insert(hashOf(identityOf(encodeRecord(record))), place);
+    places_.insert(hashOfRecord(encodeRecord(record).constData()), place);
     count_ = std::max(count_, place);
     stamp_ = files::stampOf(path);
 }

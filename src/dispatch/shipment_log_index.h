@@ -23,8 +23,8 @@ class QFile;
 class ShipmentLogIndex {
 public:
     // The bytes that tell one batch from another (a truck loaded twice within
-    // a second is two batches: the weights tell them apart): the panel, the
-    // batch date and time, the load (mix, volume, truck) and the weights.
+    // a second is two batches: the weights tell them apart): the batch date
+    // and time, the load (mix, volume, truck), the weights and the panel.
     static constexpr int IdentityLength = 1 + 10 + 8 + 3 + 4 + 3 + 65;
     static QByteArray identity(const ShipmentRecord& record);
     static QByteArray identity(QByteArrayView recordBytes);
@@ -41,8 +41,13 @@ public:
     // first when the index does not stand for it). A missing log holds
     // nothing and is not made. AppError when the log cannot be read.
     bool holds(const QString& path, const ShipmentRecord& record);
-    // The place (1-based) of a record of this identity, if any.
+    // The place (1-based) of a record of this identity, if any (the index is
+    // taken first when it does not stand for the log).
     std::optional<int> placeOf(const QString& path, const QByteArray& identity);
+    // The same by one read of the log without the index, handing every
+    // record to `each` too, when given.
+    static std::optional<int> scan(const QString& path, const QByteArray& identity,
+                                   const std::function<void(QByteArrayView)>& each = {});
     // Appends the record to the log at `path` and syncs it, with the folder
     // when the append made the file (its name must outlast a power cut too).
     void append(const QString& path, const ShipmentRecord& record);
@@ -62,8 +67,8 @@ private:
     QHash<std::size_t, int> places_;
 };
 
-// The whole records of the log at `path`, a piece of some hundred records
-// at a time, in order (nothing is made by looking; a missing file has no
+// The whole records of the log at `path`, a piece of 2,000 records (about
+// 320 KB) at a time, in order (nothing is made by looking; a missing file has no
 // records). AppError when it cannot be read.
 class ShipmentLogPieces {
 public:

@@ -331,7 +331,7 @@ TEST_F(CompletionTest, ReportTheLogHoldsAlreadyIsOnlyAnswered)
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
     EXPECT_EQ(restarted.QueueA.row(1).TruckNo, u"101"_s) << "a load of the same truck stays";
     EXPECT_EQ(restarted.QueueA.occupiedCount(), 2);
-    EXPECT_EQ(engine2.dayTotals().LoadsA, 0) << "not counted again";
+    EXPECT_EQ(engine2.dayTotals().LoadsA, 1) << "the log's one load, not counted again";
 }
 
 TEST_F(CompletionTest, WrongCheckCharactersAreNotAcknowledgedAndRowOneWaitsForTheRepeat)

@@ -166,15 +166,16 @@ TEST_F(LinkDurabilityTest, ReportTheLogCannotTakeIsKeptAndWrittenOnce)
         const char* name;
         const char* time;  // of the batch
         std::function<void()> fail, mend;
+        int loadsShown;  // the day totals meanwhile: they count the log as it stands
     };
     const QString cannotWrite
         = u" 차량 101 배합 기록 저장 불가 - 출하 일보(ha.dat)를 기록할 수 없습니다. 작업 폴더를 확인하십시오. "_s;
     const Case cases[] = {
         {"a folder in the log's place", "08:15:30", [&] { QDir().mkpath(log); },
-         [&] { QDir(log).removeRecursively(); }},
+         [&] { QDir(log).removeRecursively(); }, 0},
         {"a failed sync of the log", "08:20:00",
          [] { files::failSyncsForTesting([](const QString& path) { return path.endsWith(u"/ha.dat"_s); }); },
-         [] { files::failSyncsForTesting({}); }},
+         [] { files::failSyncsForTesting({}); }, 1},
     };
     for (const auto& c : cases) {
         QFile::remove(log);
@@ -189,7 +190,7 @@ TEST_F(LinkDurabilityTest, ReportTheLogCannotTakeIsKeptAndWrittenOnce)
         EXPECT_EQ(dialogs.count(), 0) << c.name;
         EXPECT_TRUE(queue(Panel::A).empty()) << c.name;
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s) << c.name;
-        EXPECT_EQ(engine.dayTotals().LoadsA, 0) << c.name;
+        EXPECT_EQ(engine.dayTotals().LoadsA, c.loadsShown) << c.name;
         EXPECT_EQ(view.line(Panel::A, StatusLine::Transmit), cannotWrite) << c.name;
         EXPECT_TRUE(view.isRed(Panel::A, StatusLine::Transmit)) << c.name;
         panelSends(Panel::A, report(k, c.time));

@@ -66,6 +66,11 @@ TEST_F(ShipmentLogIndexTest, AnswersForTheLogAsItStands)
         EXPECT_EQ(index.holds(log(), one), c.one) << c.name;
         EXPECT_EQ(index.holds(log(), two), c.two) << c.name;
         EXPECT_EQ(index.holds(log(), three), c.three) << c.name;
+        // the same answers by one read, without the index
+        for (const auto& [r, held] :
+             {std::pair{one, c.one}, std::pair{two, c.two}, std::pair{three, c.three}})
+            EXPECT_EQ(ShipmentLogIndex::scan(log(), ShipmentLogIndex::identity(r)).has_value(), held)
+                << c.name;
     }
     // appended through another handle, in the same place as before
     files::writeWhole(log(), encodeRecord(three));
@@ -78,6 +83,17 @@ TEST_F(ShipmentLogIndexTest, AnswersForTheLogAsItStands)
     index.append(log(), one);
     EXPECT_TRUE(index.holds(log(), one));
     EXPECT_EQ(QFile(log()).size(), 3 * 161);
+    EXPECT_EQ(index.placeOf(log(), ShipmentLogIndex::identity(two)), 2);
+
+    // a record written over another in its place (a hand entry the panel's record replaces)
+    const ShipmentRecord panels = batch("11:00:00");
+    index.replace(log(), 2, panels);
+    EXPECT_TRUE(index.holds(log(), panels));
+    EXPECT_FALSE(index.holds(log(), two));
+    EXPECT_EQ(ShipmentLogIndex::scan(log(), ShipmentLogIndex::identity(panels)), 2);
+    ShipmentRecord otherPanel = panels;
+    otherPanel.Panel = u"B"_s;
+    EXPECT_FALSE(index.holds(log(), otherPanel)) << "the panel is part of a batch";
 }
 
 // A day's log of 50,000 loads: the index holds at most 3 MB.
