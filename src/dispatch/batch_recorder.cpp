@@ -349,12 +349,18 @@ void BatchRecorder::tickEnded()
         logTouched_ = false;
         return;
     }
-    const QString path = logPath();
-    const files::Stamp stamp = files::stampOf(path);
-    if (index_.current(path, stamp))
+    // the log's place as last looked up for the work folder: a look-up of its
+    // case on the disk is dear for a tick that does nothing else, and a
+    // report looks the place up anew
+    if (idlePath_.isEmpty() || idleFolder_ != state_.WorkFolder) {
+        idlePath_ = logPath();
+        idleFolder_ = state_.WorkFolder;
+    }
+    const files::Stamp stamp = files::stampOf(idlePath_);
+    if (index_.current(idlePath_, stamp))
         return;
     try {
-        takeLog(path, stamp);
+        takeLog(idlePath_, stamp);
     } catch (const AppError&) {
         // a log that cannot be read now: a report reads it when it comes
     }

@@ -125,5 +125,6 @@ private:
         QByteArray identity;
         bool held = false;
     } scanned_;
-    bool logTouched_ = false;  // a report asked of the log in this tick
+    bool logTouched_ = false;        // a report asked of the log in this tick
+    QString idlePath_, idleFolder_;  // the log's place for the ticks without a report
 };
