@@ -120,6 +120,13 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
     const QString batchAt = panelTime ? walltime::stamp(*panelTime) : QString();
     PanelLink& link = state_.link(panel);
     bool recordedBefore = !link.LastBatchReport.isEmpty() && body == link.LastBatchReport;
+    // the report of a settled load that came already (its record may stand
+    // in an archived day only, where its hand entry went)
+    for (const SettledLoad& s : store_.settled()) {
+        recordedBefore = recordedBefore
+            || (s.Now == SettledLoad::State::Reported && s.Panel == panel && s.Key == report.LoadKey
+                && !batchAt.isEmpty() && s.BatchAt == batchAt);
+    }
     try {
         recordedBefore = recordedBefore || logHolds(identity);
     } catch (const AppError&) {

@@ -153,6 +153,10 @@ protected:
     void restart()
     {
         engine.closePorts();
+        if (again)
+            again->closePorts();
+        state.LinkA = {};  // nothing of the link survives in memory
+        state.LinkB = {};
         again = std::make_unique<LinkEngine>(state, paths, dialogs, clock, view);
         again->restoreQueues();
         again->openPorts(serialPorts());
@@ -261,6 +265,13 @@ TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
         panelSends(Panel::A, madeAt(k, made, "01234"));  // its repeat
         activeTicks(1);
         EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        const QByteArray log = shipmentLog();
+        restart();  // and once more after a restart, its answer lost
+        panelSends(Panel::A, madeAt(k, made, "01234"));
+        activeTicks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(shipmentLog(), log) << "recorded nowhere again";
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
         stopAgain();
     }
