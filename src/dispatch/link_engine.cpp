@@ -559,14 +559,7 @@ void LinkEngine::cancellationDone(Panel panel)
         // The panel no longer holds the load: the row leaves and the queues are
         // kept first, so a failing schedule file cannot bring it back to be
         // requested again.
-        DispatchQueue& q = queue(panel);
-        removeQueueRow(q, l, r);
-        q.SelectedRow = 0;
-        view_.queueChanged(panel);
-        save();
-        state_.CurrentLoadScheduleNo = row.OrderLine;
-        state_.CurrentLoadVolume = row.LoadVolume;
-        SubtractOrderedVolume(paths_, state_, {row.Day, row.OrderLine, row.LoadVolume});
+        removeAndGiveBack(panel, r);
         return;
     }
 }

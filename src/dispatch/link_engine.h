@@ -257,6 +257,7 @@ private:
     void handleReject(Panel panel);
     void handleAck(Panel panel);
     void cancellationDone(Panel panel);
+    void removeAndGiveBack(Panel panel, int row);
     void handleStatus(Panel panel);
     void handleBatch(Panel panel);
     void logLine(Panel panel, StatusLine line, const QByteArray& raw);

@@ -46,12 +46,19 @@ void LinkEngine::deleteLoad(Panel panel, int row)
         view_.queueChanged(panel);
         return;
     }
+    removeAndGiveBack(panel, row);
+}
+
+// Row n leaves the queue and its ordered volume is given back. The queues go
+// to disk first: a crash before the volume is given back leaves it high,
+// never a load that comes back to be batched with its volume given back.
+void LinkEngine::removeAndGiveBack(Panel panel, int row)
+{
+    DispatchQueue& q = queue(panel);
     const QueueRow r = std::as_const(q).row(row);
     removeQueueRow(q, link(panel), row);
     q.SelectedRow = 0;
     view_.queueChanged(panel);
-    // The queues on disk first: a crash before the ordered volume is given
-    // back leaves it high, never a load that comes back with it given back.
     save();
     state_.CurrentLoadScheduleNo = r.OrderLine;
     state_.CurrentLoadVolume = r.LoadVolume;
@@ -112,18 +119,14 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
         q.row(row).Status = queue_status::none();
     } else {
         // a silent panel that did not batch it: it goes as a waiting load does
-        result = Settled::Deleted;
         settled.Settled = SettledLoad::Answer::Deleted;
         store_.remember(settled);
-        state_.CurrentLoadScheduleNo = r.OrderLine;
-        state_.CurrentLoadVolume = r.LoadVolume;
-        removeQueueRow(q, link(panel), row);
+        removeAndGiveBack(panel, row);
+        return Settled::Deleted;
     }
     q.SelectedRow = 0;
     view_.queueChanged(panel);
     save();
-    if (result == Settled::Deleted)
-        SubtractOrderedVolume(paths_, state_, {r.Day, r.OrderLine, r.LoadVolume});
     return result;
 }
 
