@@ -816,7 +816,7 @@ void Form21::Command81_Click()
                 + entry.LoadVolume + u")의 판넬 배합 기록(배합 시각 "_s + *batchAt
                 + u")이 이미 들어와 출하 일보에 기록되고 예정에 집계되었습니다. "_s + CR2
                 + u"같은 배합을 손으로 다시 입력하면 두 번 기록되고 두 번 집계됩니다."_s + CR2
-                + u"다른 배합이므로 입력하시겠습니까? (아니요: 입력하지 않습니다)"_s + CR2,
+                + u"입력하시는 기록이 다른 배합이면 \"예\", 같은 배합이면 \"아니요\"를 누르십시오."_s + CR2,
             mb::YesNoExclamationNo, u"중복 입력 확인 메세지"_s);
         if (answer != mb::Yes) {
             Command82->setFocus();  // the entry stays as typed, to be cancelled
@@ -960,23 +960,23 @@ void Form21::Command9_Click()
         return;
     }
     setStatus(u"전체삭제. 기다려 주십시요."_s);
-    const auto refuse = [this](const QString& why) {
-        dialogs().messageBox(why + CR2 + u"월보용 보관후 삭제하시기 바랍니다."_s + CR2, mb::Exclamation,
-                             u"전체 삭제 불가 메세지"_s);
+    const auto refuse = [this](const QString& why, const QString& then) {
+        dialogs().messageBox(why + CR2 + then + CR2, mb::Exclamation, u"전체 삭제 불가 메세지"_s);
         LoadShipmentList();
         setIdleStatus();
         Command99->setFocus();
     };
     // A batch still on its way to the log would land in the next day's.
     if (const int waiting = shiplog::batchesOnTheirWay(ctx_.paths, ctx_.state); waiting > 0) {
-        refuse(u"출하 일보에 아직 기록하지 못한 판넬 배합 기록이 "_s + QString::number(waiting)
-               + u"건 있습니다. "_s + CR2
-               + u"출하 지시 업무에서 기록을 마친 후 (판넬 전송 줄의 안내 참조)"_s);
+        refuse(
+            u"출하 일보에 아직 기록하지 못한 판넬 배합 기록이 "_s + QString::number(waiting)
+                + u"건 있습니다. "_s,
+            u"출하 지시 업무에서 기록이 끝난 후 (판넬 전송 줄의 안내 참조) 다시 월보용 보관후 삭제하시기 바랍니다."_s);
         return;
     }
     // Only a log that went to the archive as it stands now is deleted.
     if (!shiplog::logIsArchived(ctx_.paths, ctx_.state, lastArchived_)) {
-        refuse(u"월보용 보관이 안된 자료가 있습니다. "_s);
+        refuse(u"월보용 보관이 안된 자료가 있습니다. "_s, u"월보용 보관후 삭제하시기 바랍니다."_s);
         return;
     }
     shiplog::emptyMessageLog(ctx_.paths, ctx_.state);
