@@ -285,34 +285,42 @@ QByteArray encodeSettled(const SettledLoad& s)
     return bytes;
 }
 
-std::optional<SettledLoad> decodeSettled(QByteArrayView bytes)
+// What both forms of a settled load begin with, under a right check: the
+// panel (byte 1), the answer (byte 2), then from `keyAt` on the key, the
+// order line and the day; nothing where they are not a settled load's.
+std::optional<SettledLoad> settledHead(QByteArrayView bytes, qsizetype keyAt)
 {
     if (!checked(bytes))
         return std::nullopt;
     const std::optional<::Panel> panel = panelOf(bytes[1]);
-    const char answer = bytes[2], now = bytes[3];
+    const char answer = bytes[2];
     SettledLoad s;
-    qsizetype at = 4;
-    const auto take = [&](int width) {
-        const QByteArrayView field = bytes.sliced(at, width);
-        at += width;
-        return field;
-    };
-    s.Key = take(KeyLength).toByteArray();
-    s.OrderLine = trimmed(take(2));
-    s.Day = trimmed(take(8));
-    s.SettledAt = trimmed(take(StampLength));
-    s.BatchAt = trimmed(take(StampLength));
-    s.HandEntry = identityOf(take(IdentityLength));
-    const char archived = bytes[at];
-    if (!panel || (answer != 'Y' && answer != 'N') || (now != 'W' && now != 'R') || !digits(s.OrderLine)
-        || !dayOrBlank(s.Day) || s.SettledAt.isEmpty() || !stampOrBlank(s.SettledAt)
-        || !stampOrBlank(s.BatchAt) || !flagOrBlank(archived, 'A'))
+    s.Key = bytes.sliced(keyAt, KeyLength).toByteArray();
+    s.OrderLine = trimmed(bytes.sliced(keyAt + KeyLength, 2));
+    s.Day = trimmed(bytes.sliced(keyAt + KeyLength + 2, 8));
+    if (!panel || (answer != 'Y' && answer != 'N') || !digits(s.OrderLine) || !dayOrBlank(s.Day))
         return std::nullopt;
     s.Panel = *panel;
     s.Settled = answer == 'Y' ? SettledLoad::Answer::EnterByHand : SettledLoad::Answer::Deleted;
-    s.Now = now == 'W' ? SettledLoad::State::Waits : SettledLoad::State::Reported;
-    s.HandArchived = flag(archived, 'A');
+    return s;
+}
+
+std::optional<SettledLoad> decodeSettled(QByteArrayView bytes)
+{
+    std::optional<SettledLoad> s = settledHead(bytes, 4);
+    if (!s)
+        return std::nullopt;
+    constexpr qsizetype StampsAt = 4 + KeyLength + 2 + 8;
+    constexpr qsizetype HandAt = StampsAt + 2 * StampLength;
+    const char now = bytes[3], archived = bytes[HandAt + IdentityLength];
+    s->SettledAt = trimmed(bytes.sliced(StampsAt, StampLength));
+    s->BatchAt = trimmed(bytes.sliced(StampsAt + StampLength, StampLength));
+    s->HandEntry = identityOf(bytes.sliced(HandAt, IdentityLength));
+    if ((now != 'W' && now != 'R') || s->SettledAt.isEmpty() || !stampOrBlank(s->SettledAt)
+        || !stampOrBlank(s->BatchAt) || !flagOrBlank(archived, 'A'))
+        return std::nullopt;
+    s->Now = now == 'W' ? SettledLoad::State::Waits : SettledLoad::State::Reported;
+    s->HandArchived = flag(archived, 'A');
     return s;
 }
 
@@ -320,21 +328,13 @@ std::optional<SettledLoad> decodeSettled(QByteArrayView bytes)
 // as settled at that day's end.
 std::optional<SettledLoad> decodeEarlierSettled(QByteArrayView bytes)
 {
-    if (!checked(bytes))
+    std::optional<SettledLoad> s = settledHead(bytes, 3);
+    if (!s)
         return std::nullopt;
-    const std::optional<::Panel> panel = panelOf(bytes[1]);
-    const char answer = bytes[2];
-    SettledLoad s;
-    s.Key = bytes.sliced(3, KeyLength).toByteArray();
-    s.OrderLine = trimmed(bytes.sliced(12, 2));
-    s.Day = trimmed(bytes.sliced(14, 8));
-    const QString settledOn = trimmed(bytes.sliced(22, 8));
-    if (!panel || (answer != 'Y' && answer != 'N') || !digits(s.OrderLine) || !dayOrBlank(s.Day)
-        || !isValidDate8(settledOn))
+    const QString settledOn = trimmed(bytes.sliced(3 + KeyLength + 2 + 8, 8));
+    if (!isValidDate8(settledOn))
         return std::nullopt;
-    s.Panel = *panel;
-    s.Settled = answer == 'Y' ? SettledLoad::Answer::EnterByHand : SettledLoad::Answer::Deleted;
-    s.SettledAt = settledOn + u"235959"_s;
+    s->SettledAt = settledOn + u"235959"_s;
     return s;
 }
 

@@ -83,16 +83,26 @@ void QueueStore::unstage(int index)
     ++revision_;
 }
 
+namespace {
+
+// When the clerk settled the load, while its time is not over.
+std::optional<qint64> settledWithin(const SettledLoad& s, qint64 now)
+{
+    const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
+    if (!at || now - *at > QueueStore::SettledKeepSeconds)
+        return std::nullopt;
+    return at;
+}
+
+}  // namespace
+
 // Settled loads whose time is over: settled SettledKeepSeconds ago, or
 // beyond the limit (the oldest first).
 void QueueStore::letGoOfOld()
 {
     const qint64 now = walltime::now(clock_);
     const qsizetype before = settled_.size();
-    settled_.removeIf([now](const SettledLoad& s) {
-        const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
-        return !at || now - *at > SettledKeepSeconds;
-    });
+    settled_.removeIf([now](const SettledLoad& s) { return !settledWithin(s, now); });
     while (settled_.size() > SettledLimit)
         settled_.removeFirst();
     if (settled_.size() != before)
@@ -117,9 +127,8 @@ std::optional<int> QueueStore::settledFor(Panel panel, const QByteArray& key,
     qint64 foundAt = 0;
     for (qsizetype i = 0; i < settled_.size(); ++i) {
         const SettledLoad& s = settled_[i];
-        const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
-        if (s.Panel != panel || s.Key != key || s.Now != SettledLoad::State::Waits || !at
-            || now - *at > SettledKeepSeconds)
+        const std::optional<qint64> at = settledWithin(s, now);
+        if (s.Panel != panel || s.Key != key || s.Now != SettledLoad::State::Waits || !at)
             continue;
         // a batch made after the clerk settled the load is another load's
         if (batchAt && *batchAt > *at + ClockMarginSeconds)

@@ -191,11 +191,6 @@ std::optional<int> ShipmentLogIndex::placeOf(const QString& path, const QByteArr
     return find(path, identity, at.value());
 }
 
-bool ShipmentLogIndex::holds(const QString& path, const ShipmentRecord& record)
-{
-    return placeOf(path, identity(record)).has_value();
-}
-
 void ShipmentLogIndex::append(const QString& path, const ShipmentRecord& record)
 {
     const bool wasCurrent = current(path, files::stampOf(path));

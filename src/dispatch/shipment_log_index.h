@@ -37,12 +37,9 @@ public:
     // the log reads it with the index. AppError when it cannot be read.
     void take(const QString& path, const files::Stamp& stamp,
               const std::function<void(QByteArrayView)>& each = {});
-    // Whether the log holds a record of the same identity (it is taken
-    // first when the index does not stand for it). A missing log holds
-    // nothing and is not made. AppError when the log cannot be read.
-    bool holds(const QString& path, const ShipmentRecord& record);
     // The place (1-based) of a record of this identity, if any (the index is
-    // taken first when it does not stand for the log).
+    // taken first when it does not stand for the log). A missing log holds
+    // nothing and is not made. AppError when the log cannot be read.
     std::optional<int> placeOf(const QString& path, const QByteArray& identity);
     // The same by one read of the log without the index, handing every
     // record to `each` too, when given.

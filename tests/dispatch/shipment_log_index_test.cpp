@@ -29,6 +29,11 @@ ShipmentRecord batch(const char* time, const char* truck = "101", const char* we
 class ShipmentLogIndexTest : public ::testing::Test {
 protected:
     QString log() const { return machine.workPath() + u"/ha.dat"_s; }
+    // Whether the log holds the record's batch, as the index tells it.
+    bool holds(ShipmentLogIndex& index, const ShipmentRecord& r) const
+    {
+        return index.placeOf(log(), ShipmentLogIndex::identity(r)).has_value();
+    }
     TempMachine machine;
 };
 
@@ -36,18 +41,18 @@ TEST_F(ShipmentLogIndexTest, AnswersForTheLogAsItStands)
 {
     ShipmentLogIndex index;
     const ShipmentRecord one = batch("08:00:00"), two = batch("09:00:00"), three = batch("10:00:00");
-    EXPECT_FALSE(index.holds(log(), one));
+    EXPECT_FALSE(holds(index, one));
     EXPECT_FALSE(QFile::exists(log())) << "no log made by looking";
 
     index.append(log(), one);
     index.append(log(), two);
-    EXPECT_TRUE(index.holds(log(), one));
-    EXPECT_TRUE(index.holds(log(), two));
-    EXPECT_FALSE(index.holds(log(), three));
+    EXPECT_TRUE(holds(index, one));
+    EXPECT_TRUE(holds(index, two));
+    EXPECT_FALSE(holds(index, three));
     // the same load a second later, or with other weights, is another batch
-    EXPECT_FALSE(index.holds(log(), batch("08:00:01")));
-    EXPECT_FALSE(index.holds(log(), batch("08:00:00", "101", "01235")));
-    EXPECT_FALSE(index.holds(log(), batch("08:00:00", "102")));
+    EXPECT_FALSE(holds(index, batch("08:00:01")));
+    EXPECT_FALSE(holds(index, batch("08:00:00", "101", "01235")));
+    EXPECT_FALSE(holds(index, batch("08:00:00", "102")));
 
     struct Case {
         const char* name;
@@ -63,9 +68,9 @@ TEST_F(ShipmentLogIndexTest, AnswersForTheLogAsItStands)
     };
     for (const auto& c : cases) {
         files::writeWhole(log(), c.bytes);  // as the log screen saves
-        EXPECT_EQ(index.holds(log(), one), c.one) << c.name;
-        EXPECT_EQ(index.holds(log(), two), c.two) << c.name;
-        EXPECT_EQ(index.holds(log(), three), c.three) << c.name;
+        EXPECT_EQ(holds(index, one), c.one) << c.name;
+        EXPECT_EQ(holds(index, two), c.two) << c.name;
+        EXPECT_EQ(holds(index, three), c.three) << c.name;
         // the same answers by one read, without the index
         for (const auto& [r, held] :
              {std::pair{one, c.one}, std::pair{two, c.two}, std::pair{three, c.three}})
@@ -74,26 +79,26 @@ TEST_F(ShipmentLogIndexTest, AnswersForTheLogAsItStands)
     }
     // appended through another handle, in the same place as before
     files::writeWhole(log(), encodeRecord(three));
-    EXPECT_FALSE(index.holds(log(), two));
+    EXPECT_FALSE(holds(index, two));
     QFile f(log());
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write(encodeRecord(two));
     f.close();
-    EXPECT_TRUE(index.holds(log(), two));
+    EXPECT_TRUE(holds(index, two));
     index.append(log(), one);
-    EXPECT_TRUE(index.holds(log(), one));
+    EXPECT_TRUE(holds(index, one));
     EXPECT_EQ(QFile(log()).size(), 3 * 161);
     EXPECT_EQ(index.placeOf(log(), ShipmentLogIndex::identity(two)), 2);
 
     // a record written over another in its place (a hand entry the panel's record replaces)
     const ShipmentRecord panels = batch("11:00:00");
     index.replace(log(), 2, panels);
-    EXPECT_TRUE(index.holds(log(), panels));
-    EXPECT_FALSE(index.holds(log(), two));
+    EXPECT_TRUE(holds(index, panels));
+    EXPECT_FALSE(holds(index, two));
     EXPECT_EQ(ShipmentLogIndex::scan(log(), ShipmentLogIndex::identity(panels)), 2);
     ShipmentRecord otherPanel = panels;
     otherPanel.Panel = u"B"_s;
-    EXPECT_FALSE(index.holds(log(), otherPanel)) << "the panel is part of a batch";
+    EXPECT_FALSE(holds(index, otherPanel)) << "the panel is part of a batch";
 }
 
 // A day's log of 50,000 loads: the index holds at most 3 MB.
@@ -113,7 +118,7 @@ TEST_F(ShipmentLogIndexTest, LongLogCostsLittleMemory)
     const ShipmentRecord last = batch("13:53:19", "100");
     ShipmentLogIndex index;
     const std::size_t before = mallinfo2().uordblks;
-    EXPECT_TRUE(index.holds(log(), last));
+    EXPECT_TRUE(holds(index, last));
     const std::size_t after = mallinfo2().uordblks;
     EXPECT_LE(after - before, std::size_t(3) << 20) << (after - before) << " bytes";
 }
