@@ -270,13 +270,16 @@ struct BatchLink : Link {
             std::fprintf(stderr, "the load was not reserved on row 1\n");
         QueueRow& row = state.QueueA.row(1);
         row.Key = panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo);  // as its request
-        row.Status = queue_status::batching();  // as the panel's status report after it
+        row.Status = queue_status::sent();
+        // the panel's status report says it is batching the load (so its
+        // report comes promptly and measures the panel's clock), in a tick
+        // of the link timer as come between two batches in the program: the
+        // log's index stands for it again
+        a.in = panel::frame(panel::statusReport({panel::statusSlot(row.Key), {}, {}}));
+        engine.tick();
         files::syncToDisk(schedulePath);
         if (files::exists(messagePath))
             files::syncToDisk(messagePath);
-        // a tick of the link timer with nothing to do, as come between two
-        // batches in the program: the log's index stands for it again
-        engine.tick();
     }
 
     // The panel's report of the load, a batch of its own time: the log

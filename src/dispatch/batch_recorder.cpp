@@ -8,6 +8,7 @@
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
 #include "platform/clock.h"
+#include "platform/cp949.h"
 #include "platform/file_error.h"
 
 namespace {
@@ -39,24 +40,6 @@ BatchRecorder::BatchRecorder(ProgramState& state, const MachinePaths& paths, con
 QString BatchRecorder::logPath() const
 {
     return datafiles::workPath(paths_, state_, QString::fromUtf16(datafiles::ShipmentLogName));
-}
-
-// The row whose load the report is: the one the panel was told of (one truck
-// has one load at the panel), else any row of its key (a load put back to
-// wait that the panel batched all the same).
-int BatchRecorder::rowForReport(const DispatchQueue& queue, const QByteArray& key) const
-{
-    int any = 0;
-    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-        const QueueRow& row = queue.row(r);
-        if (!row.occupied() || key.isEmpty() || row.Key != key)
-            continue;
-        if (queue_status::knownToPanel(row.Status))
-            return r;
-        if (any == 0)
-            any = r;
-    }
-    return any;
 }
 
 // The order line's load count before this batch: one more than that of the
@@ -102,12 +85,11 @@ void BatchRecorder::noteCountsOfUnstored()
     }
 }
 
-BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& body)
+BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& body,
+                                              const std::optional<MadeWithin>& prompt)
 {
     Outcome outcome;
-    const panel::BatchReport report = panel::BatchReport::parse(body);
-    const ShipmentRecord reported = reportedLoad(body, panel);
-    const QByteArray identity = ShipmentLogIndex::identity(reported);
+    const QByteArray identity = ShipmentLogIndex::identity(reportedLoad(body, panel));
     const QList<StagedBatch>& staged = store_.batches();
     for (qsizetype i = 0; i < staged.size(); ++i) {
         if (staged[i].Panel == panel && identityOf(staged[i]) == identity) {
@@ -116,76 +98,103 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
             return outcome;
         }
     }
-    const std::optional<qint64> panelTime = walltime::fromPanel(report.BatchDate, report.BatchTime);
-    const QString batchAt = panelTime ? walltime::stamp(*panelTime) : QString();
+    if (cameBefore(panel, body, identity)) {
+        outcome.answer = true;
+        return outcome;
+    }
+    StagedBatch batch = ownedBatch(panel, body, prompt, outcome);
+    batch.CountBefore = countBefore(batch, staged.size());
+    store_.stage(batch);
+    outcome.answer = finish(static_cast<int>(store_.batches().size()) - 1, outcome);
+    return outcome;
+}
+
+// Whether the report's batch was taken to disk before (its answer lost, a
+// restart): the last report of the panel, a settled load's report that came
+// already (its record may stand in an archived day only, where its hand
+// entry went), or a batch the log holds. A hand entry that holds the
+// panel's very values stands for it.
+bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity)
+{
+    const panel::BatchReport report = panel::BatchReport::parse(body);
+    const std::optional<qint64> stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
+    const QString batchAt = stamped ? walltime::stamp(*stamped) : QString();
     PanelLink& link = state_.link(panel);
-    bool recordedBefore = !link.LastBatchReport.isEmpty() && body == link.LastBatchReport;
-    // the report of a settled load that came already (its record may stand
-    // in an archived day only, where its hand entry went)
+    bool before = !link.LastBatchReport.isEmpty() && body == link.LastBatchReport;
     for (const SettledLoad& s : store_.settled()) {
-        recordedBefore = recordedBefore
+        before = before
             || (s.Now == SettledLoad::State::Reported && s.Panel == panel && s.Key == report.LoadKey
                 && !batchAt.isEmpty() && s.BatchAt == batchAt);
     }
     try {
-        recordedBefore = recordedBefore || logHolds(identity);
+        before = before || logHolds(identity);
     } catch (const AppError&) {
         // a log that cannot be read now: the batch is staged and tried again
     }
-    if (recordedBefore) {
-        link.LastBatchReport = body;
-        // a hand entry that holds the panel's very values stands for it
-        const QList<SettledLoad>& settled = store_.settled();
-        for (qsizetype i = 0; i < settled.size(); ++i) {
-            if (settled[i].Now == SettledLoad::State::Waits && settled[i].HandEntry == identity) {
-                store_.reported(static_cast<int>(i), batchAt);
-                break;
-            }
+    if (!before)
+        return false;
+    link.LastBatchReport = body;
+    const QList<SettledLoad>& settled = store_.settled();
+    for (qsizetype i = 0; i < settled.size(); ++i) {
+        if (settled[i].Now == SettledLoad::State::Waits && settled[i].HandEntry == identity) {
+            store_.reported(static_cast<int>(i), batchAt);
+            break;
         }
-        outcome.answer = true;
-        return outcome;
     }
+    return true;
+}
 
-    // A new batch: when it was made on this computer's clock, as far as the
-    // panel's clock is known; then the clock is measured by its arrival.
-    const std::optional<qint64> offset = store_.clockOffset(panel);
-    std::optional<qint64> madeAt;
-    if (panelTime && offset)
-        madeAt = *panelTime + *offset;
-    if (panelTime)
-        store_.measureClock(panel, walltime::now(clock_) - *panelTime);
+// A new batch takes its load (OwnerOfBatch) out of the queue or the settled
+// loads, in the save that stages it: a row leaves (the batch was made), a
+// settled load is reported and the batch counts on its order line as if the
+// row had stood. The panel's clock is measured by a prompt report and
+// forgotten once it shows it was moved; a prompt report lets go of the
+// settled loads whose report can no longer come.
+StagedBatch BatchRecorder::ownedBatch(Panel panel, const QByteArray& body,
+                                      const std::optional<MadeWithin>& prompt, Outcome& outcome)
+{
+    const panel::BatchReport report = panel::BatchReport::parse(body);
+    BatchEvidence evidence;
+    evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
+    evidence.Arrived = walltime::now(clock_);
+    evidence.Prompt = prompt;
+    evidence.Clock = store_.clock(panel);
+    const BatchOwner owner = OwnerOfBatch(store_.loadsOf(panel, report.LoadKey), evidence);
+    if (owner.ClockMoved)
+        store_.forgetClock(panel);
+    if (prompt && evidence.Stamped)
+        store_.measureClock(panel, *evidence.Stamped, *prompt);
 
-    // Its load's row leaves the queue (the batch was made) in the same save
-    // that stages it. A load the clerk settled before the batch was made is
-    // the one it completes (a queued load of its key was asked for after
-    // that); where the panel's clock is not known, the queued load comes first.
     StagedBatch batch;
     batch.Panel = panel;
     batch.Body = body;
-    const QByteArray key = report.LoadKey;
-    DispatchQueue& queue = store_.queue(panel);
-    const int row = rowForReport(std::as_const(queue), key);
-    const std::optional<int> settled = store_.settledFor(panel, key, madeAt);
-    if (settled && (madeAt || row == 0)) {
-        // it counts on that load's order line, as if the row had stood
-        const SettledLoad s = store_.reported(*settled, batchAt);
+    if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Settled) {
+        const SettledLoad s = store_.reported(
+            owner.Load->Index, evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString());
         batch.OrderLine = s.OrderLine;
         batch.Day = s.Day;
         batch.OrderAgain = s.Settled == SettledLoad::Answer::Deleted;
         batch.AfterHand = s.Settled == SettledLoad::Answer::EnterByHand;
         batch.HandEntry = s.HandEntry;
         batch.HandArchived = s.HandArchived;
-    } else if (row != 0) {
-        batch.OrderLine = queue.row(row).OrderLine;
-        batch.Day = queue.row(row).Day;
-        removeQueueRow(queue, link, row);
+    } else if (owner.Load) {
+        DispatchQueue& queue = store_.queue(panel);
+        batch.OrderLine = queue.row(owner.Load->Index).OrderLine;
+        batch.Day = queue.row(owner.Load->Index).Day;
+        removeQueueRow(queue, state_.link(panel), owner.Load->Index);
     }
-    if (madeAt)
-        store_.passed(panel, *madeAt);
-    batch.CountBefore = countBefore(batch, staged.size());
-    store_.stage(batch);
-    outcome.answer = finish(static_cast<int>(store_.batches().size()) - 1, outcome);
-    return outcome;
+    if (owner.MayLetGo)
+        outcome.lapsed = store_.passed(panel, owner.Made->Earliest);
+    if (!owner.MayBe.isEmpty()) {
+        outcome.undecided
+            = Undecided{panel,
+                        cp949::decode(report.LoadKey.mid(6, 3)),
+                        cp949::decode(report.BatchDate) + u' ' + cp949::decode(report.BatchTime),
+                        owner.ClockMoved,
+                        owner.Load.has_value(),
+                        owner.MayBe};
+    }
+    return batch;
 }
 
 BatchRecorder::Outcome BatchRecorder::retry()

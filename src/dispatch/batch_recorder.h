@@ -13,10 +13,11 @@
 // finishes it the same way. A step that fails leaves the batch staged, to be
 // tried again; the batches go to disk in the order they came.
 //
-// A report goes to the load whose batch it can be: the panel stamps each
-// batch with its date and time, and its clock's offset from this computer's
-// is measured from the reports that come promptly. A batch made before the
-// clerk settled a load of its key is that load's; one made after it never is.
+// A report goes to the load whose batch it can be (OwnerOfBatch): told by
+// when the batch was made, as the link saw it or on the panel's clock as
+// measured from prompt reports, against when each load was asked for and
+// settled; where that cannot decide, nothing is guessed that costs a load.
+#include "dispatch/batch_owner.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/queue_store.h"
 #include "dispatch/shipment_log_index.h"
@@ -58,17 +59,30 @@ public:
         bool digitLost = false;  // a weight lost a digit other than "0"
         Late late = Late::No;
     };
+    // A new batch whose load the evidence could not tell: what the clerk is
+    // to check at the panel.
+    struct Undecided {
+        Panel panel = Panel::A;
+        QString truck;               // of its key
+        QString batchAt;             // as the panel stamped it ("2026-12-12 08:15:30")
+        bool clockMoved = false;     // the panel's clock was moved, or its date cannot be read
+        bool taken = false;          // it went to the first of mayBe; else to no order line
+        QList<LoadCandidate> mayBe;  // the loads it may be
+    };
     struct Outcome {
         bool answer = false;       // the report is on disk: the panel may be answered
         QList<Recorded> recorded;  // taken to disk now, oldest first
+        std::optional<Undecided> undecided;
+        QList<SettledLoad> lapsed;  // settled loads let go: their report can no longer come
     };
 
-    // A batch report received whole with its check right. A repeat of one on
-    // its way is tried again now; one the log holds (a restart, an answer
-    // lost) is only answered; a new one takes its load's row out of the queue
-    // (the load its batch can be: a settled load, else the row holding its
-    // key) and is staged and taken to disk.
-    Outcome receive(Panel panel, const QByteArray& body);
+    // A batch report received whole with its check right; `prompt` when the
+    // link saw the panel batching its load right before (made within it). A
+    // repeat of one on its way is tried again now; one the log holds (a
+    // restart, an answer lost) is only answered; a new one takes its load out
+    // of the queue or the settled loads (OwnerOfBatch) and is staged and
+    // taken to disk.
+    Outcome receive(Panel panel, const QByteArray& body, const std::optional<MadeWithin>& prompt = {});
     // The batches still on their way, tried again (the tick): at once after
     // a restart, else once RetrySeconds have passed since a step failed. What
     // reaches the disk now is not answered: the panel's repeat is.
@@ -94,7 +108,9 @@ public:
 
 private:
     QString logPath() const;
-    int rowForReport(const DispatchQueue& queue, const QByteArray& key) const;
+    bool cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity);
+    StagedBatch ownedBatch(Panel panel, const QByteArray& body, const std::optional<MadeWithin>& prompt,
+                           Outcome& outcome);
     int countBefore(const StagedBatch& batch, qsizetype before) const;
     void noteCountsOfUnstored();
     // Takes the oldest staged batches to disk, up to `through` (an index of

@@ -4,6 +4,7 @@
 #include "dispatch/link_engine.h"
 
 #include "dispatch/status_report.h"
+#include "dispatch/wall_time.h"
 #include "foundation/data_files.h"
 #include "foundation/program_state.h"
 #include "platform/clock.h"
@@ -83,6 +84,7 @@ void LinkEngine::setPort(Panel panel, SerialPort* port)
     s.port = port;
     s.line = port && port->portOpen() ? Side::Line::Open : Side::Line::Unseen;
     s.lastHeard = clock_.monotonicSeconds();
+    s.batching.clear();
 }
 
 void LinkEngine::openPorts(const SerialPortFactory& factory)
@@ -99,6 +101,7 @@ void LinkEngine::openPorts(const SerialPortFactory& factory)
         }
         // an open port is left as it is
         s.standing.clear();
+        s.batching.clear();
         s.lastHeard = clock_.monotonicSeconds();
         if (s.port && (s.port->portOpen() || openPort(p))) {
             s.line = Side::Line::Open;
@@ -204,6 +207,7 @@ void LinkEngine::lineDown(Panel panel)
     if (panel::isDispatchRequest(l.PendingRequest) && l.RetryCount >= 1)
         s.doubtful = true;
     l.ReceiveBuffer.clear();
+    s.batching.clear();  // a report after the line came back is not prompt
     view_.setStatusAlert(panel, StatusLine::Transmit, true);
     view_.setStatusText(panel, StatusLine::Transmit, downNotice(panel));
     clock_.beep();
@@ -278,6 +282,7 @@ void LinkEngine::tick()
         forPanel(Panel::A, &LinkEngine::build),
         forPanel(Panel::B, &LinkEngine::build),
         [this] { retryBatches(); },
+        [this] { letGoOfOld(); },
         [this] { store_.saveWhenDue(); },
         [this] { recorder_.tickEnded(); },
         [this] {
@@ -575,6 +580,7 @@ void LinkEngine::handleStatus(Panel panel)
     }
     l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
+    noteBatching(panel, panel::statusSlotKey(body, 1));
     const DispatchQueue& q = queue(panel);
     // The rows the link works on, and every row the panel was told of (sent,
     // reported or held for checking; a held row lets a row behind it be sent).
@@ -632,12 +638,35 @@ void LinkEngine::handleBatch(Panel panel)
     PanelLink& l = link(panel);
     const QByteArray body = l.FrameBody;
     l.ReceiveBuffer.remove(0, length);
-    const BatchRecorder::Outcome outcome = recorder_.receive(panel, body);
+    const BatchRecorder::Outcome outcome
+        = recorder_.receive(panel, body, promptlyReported(panel, panel::BatchReport::parse(body).LoadKey));
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
     view_.queueChanged(panel);
     showRecorded(outcome);
+}
+
+// The load the panel's status says it is batching now, and when.
+void LinkEngine::noteBatching(Panel panel, const QByteArray& key)
+{
+    QList<Side::Batching>& batching = side(panel).batching;
+    const double now = clock_.monotonicSeconds();
+    batching.removeIf([&](const Side::Batching& b) { return b.key == key || now - b.at > PromptSeconds; });
+    if (!key.trimmed().isEmpty())
+        batching << Side::Batching{key, now};
+}
+
+// When the report of the key was made, where it comes promptly: the line up
+// since the panel said it was batching the load, a few seconds ago.
+std::optional<MadeWithin> LinkEngine::promptlyReported(Panel panel, const QByteArray& key) const
+{
+    const double now = clock_.monotonicSeconds();
+    for (const Side::Batching& b : side(panel).batching) {
+        if (b.key == key && now - b.at <= PromptSeconds)
+            return promptlyMade(walltime::now(clock_), now - b.at);
+    }
+    return std::nullopt;
 }
 
 // The batches still on their way to disk (a full disk, a restart): what
@@ -676,6 +705,8 @@ void LinkEngine::build(Panel panel)
         changing.row(r).Asked = r == n;
     QueueRow& row = changing.row(n);
     row.Key = loadKeyOf(row);
+    if (row.AskedAt.isEmpty())
+        row.AskedAt = walltime::stamp(walltime::now(clock_));
     l.PendingRequest = panel::dispatchRequest(row.Key, row.OrderLine.left(2).leftJustified(2));
     l.ResendTicks = l.ResendLimit;
     l.RetryCount = 0;

@@ -192,6 +192,13 @@ public:
     static QString lateReportNotice(const ShipmentRecord& record);
     static QString lateReportText(const BatchRecorder::Recorded& done);  // its box
     static QString lateReportTitle();
+    // A batch whose load the evidence could not tell: the loads it may be
+    // and what to check at the panel.
+    static QString undecidedText(const BatchRecorder::Undecided& undecided);
+    // Settled loads let go whose report never came (titled lateReportTitle).
+    static QString lapsedText(const QList<SettledLoad>& loads);
+    // Settled loads are looked at this often for those whose time is over.
+    static constexpr double LapseCheckSeconds = 60.0;
 
 private:
     struct Side {
@@ -217,6 +224,14 @@ private:
         double upSince = 0;
         QString lastFrameTime;      // the computer's time of the last good frame ("" none yet)
         bool silenceShown = false;  // the receive line says the panel is silent
+        // The loads the panel's status last said it was batching, and when
+        // (monotonic seconds), since the line came up: a report of one of
+        // them that comes within PromptSeconds is prompt.
+        struct Batching {
+            QByteArray key;
+            double at = 0;
+        };
+        QList<Batching> batching;
     };
 
     Side& side(Panel panel);
@@ -234,6 +249,10 @@ private:
     void showStanding(Panel panel);
     void showSilence(Panel panel);
     void showRecorded(const BatchRecorder::Outcome& outcome);
+    void tellLapsed(const QList<SettledLoad>& loads);
+    void letGoOfOld();
+    void noteBatching(Panel panel, const QByteArray& key);
+    std::optional<MadeWithin> promptlyReported(Panel panel, const QByteArray& key) const;
     void superviseLine(Panel panel);
     QString downNotice(Panel panel) const;
     bool openPort(Panel panel);
@@ -272,6 +291,7 @@ private:
     QueueStore store_;
     BatchRecorder recorder_;
     bool inTick_ = false;
+    double nextLapseCheck_ = 0;  // monotonic seconds
     // Logged within the current tick, shared by both panels.
     QByteArray lastLoggedReceived_, lastLoggedSent_;
     bool logFailureShown_ = false;

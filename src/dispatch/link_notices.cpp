@@ -2,6 +2,7 @@
 // and the notice that stands on a panel's transmit line until its cause is gone.
 #include "dispatch/link_engine.h"
 #include "dispatch/queue_actions.h"
+#include "dispatch/wall_time.h"
 #include "foundation/program_state.h"
 #include "platform/clock.h"
 #include "platform/cp949.h"
@@ -112,6 +113,59 @@ QString LinkEngine::lateReportText(const BatchRecorder::Recorded& done)
         + u"이 배합은 출하 일보 정리 업무에서 손으로 입력하지 마십시오."_s + CR2;
 }
 QString LinkEngine::lateReportTitle() { return u"배합 확인 메세지"_s; }
+
+namespace {
+
+QString dayShown(const QString& day)
+{
+    return day.size() == 8 ? day.left(4) + u'-' + day.mid(4, 2) + u'-' + day.mid(6, 2) : day;
+}
+
+// "예정 01 (2026-12-12, 판넬에 지시한 작업)"
+QString mayBeShown(const LoadCandidate& load)
+{
+    const QString what = load.Is == LoadCandidate::Kind::Queued
+        ? (load.Asked ? u"판넬에 지시한 작업"_s : u"대기 중인 작업"_s)
+        : (load.Answer == SettledLoad::Answer::EnterByHand ? u"'배합하였음'으로 정리"_s
+                                                           : u"'배합하지 않았음'으로 정리"_s);
+    return u"예정 "_s + load.OrderLine + u" ("_s + dayShown(load.Day) + u", "_s + what + u')';
+}
+
+}  // namespace
+
+QString LinkEngine::undecidedText(const BatchRecorder::Undecided& u)
+{
+    QStringList loads;
+    for (const LoadCandidate& load : u.mayBe)
+        loads << mayBeShown(load);
+    QString text = panelLetter(u.panel) + u"판넬 차량 "_s + u.truck + u"의 판넬 배합 기록(배합 시각 "_s
+        + u.batchAt + u")이 들어왔으나, 어느 작업의 배합인지 가릴 수 없습니다. "_s + CR2;
+    if (u.clockMoved)
+        text
+            += u"판넬의 시계가 바뀌었거나 배합 일자를 읽을 수 없습니다. 판넬의 날짜와 시각을 확인하시기 바랍니다."_s
+            + CR2;
+    text += u"이 배합일 수 있는 작업: "_s + loads.join(u", "_s) + CR2;
+    text += u.taken ? mayBeShown(u.mayBe.front()) + u"의 배합으로 출하 일보에 기록하였습니다. "_s
+                    : u"예정 없는 출하로 출하 일보에 기록하였습니다. "_s;
+    return text + CR2
+        + u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
+        + CR2;
+}
+
+QString LinkEngine::lapsedText(const QList<SettledLoad>& loads)
+{
+    QString text
+        = u"배합 확인으로 정리하신 작업의 판넬 배합 기록이 오지 않아, 더 기다리지 않습니다. "_s + CR2;
+    for (const SettledLoad& s : loads) {
+        text += panelLetter(s.Panel) + u"판넬 차량 "_s + cp949::decode(s.Key.mid(6, 3)) + u" (예정 "_s
+            + s.OrderLine + u", "_s + dayShown(s.Day) + u", 정리 "_s + walltime::shown(s.SettledAt) + u"): "_s
+            + (s.Settled == SettledLoad::Answer::EnterByHand
+                   ? u"손으로 입력하신 기록이 그대로 출하 일보에 남습니다."_s
+                   : u"정리하신 대로 배합하지 않은 것으로 합니다."_s)
+            + CR2;
+    }
+    return text;
+}
 QString LinkEngine::lateReportNotice(const ShipmentRecord& record)
 {
     return u" 차량 "_s + record.TruckNo + u" (예정 "_s + record.ScheduleNo
@@ -207,6 +261,9 @@ void LinkEngine::showSilence(Panel panel)
 
 void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
 {
+    if (outcome.undecided)
+        view_.tell(undecidedText(*outcome.undecided), lateReportTitle());
+    tellLapsed(outcome.lapsed);
     if (outcome.recorded.isEmpty())
         return;
     view_.showDayTotals(ShowDayTotals(recorder_.totals()));
@@ -226,4 +283,22 @@ void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
         if (done.digitLost)
             showLinkNotice(done.panel, StatusLine::Transmit, weightDigitNotice());
     }
+}
+
+void LinkEngine::tellLapsed(const QList<SettledLoad>& loads)
+{
+    if (loads.isEmpty())
+        return;
+    save();  // the file lets go of them now
+    view_.tell(lapsedText(loads), lateReportTitle());
+}
+
+// The settled loads whose time is over, looked at now and then.
+void LinkEngine::letGoOfOld()
+{
+    const double now = clock_.monotonicSeconds();
+    if (now < nextLapseCheck_)
+        return;
+    nextLapseCheck_ = now + LapseCheckSeconds;
+    tellLapsed(store_.letGoOfOld());
 }

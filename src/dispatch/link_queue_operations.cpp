@@ -19,6 +19,8 @@ void LinkEngine::resetForScreenLoad()
     link(Panel::A).resetForLoad();
     link(Panel::B).resetForLoad();
     a_.doubtful = b_.doubtful = false;
+    a_.batching.clear();
+    b_.batching.clear();
 }
 
 bool LinkEngine::reserve(Panel panel, const LoadPick& pick, const QString& day)
@@ -122,11 +124,13 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
         settled.Settled = SettledLoad::Answer::Deleted;
         store_.remember(settled);
         removeAndGiveBack(panel, row);
+        tellLapsed(store_.letGoOfOld());  // beyond the limit
         return Settled::Deleted;
     }
     q.SelectedRow = 0;
     view_.queueChanged(panel);
     save();
+    tellLapsed(store_.letGoOfOld());
     return result;
 }
 

@@ -47,11 +47,18 @@ constexpr int SettledLength
 // day, settled on (8, the date only), check.
 constexpr char EarlierSettledTag = 'S';
 constexpr int EarlierSettledLength = 1 + 1 + 1 + KeyLength + 2 + 8 + 8 + CheckLength;
-// A panel's clock: "C", panel (1), the differences measured (each a sign and
-// 10 digits of seconds, PanelClock::Window of them, blank where none), check.
-constexpr char ClockTag = 'C';
-constexpr int DifferenceWidth = 11;
-constexpr int ClockLength = 1 + 1 + PanelClock::Window * DifferenceWidth + CheckLength;
+// A panel's clock: "P", panel (1), the earliest and the latest offset (each
+// a sign and 10 digits of seconds), check.
+constexpr char ClockTag = 'P';
+constexpr int OffsetWidth = 11;
+constexpr int ClockLength = 1 + 1 + 2 * OffsetWidth + CheckLength;
+// The previous version's clock: "C", panel, five differences of 11, check.
+constexpr char EarlierClockTag = 'C';
+constexpr int EarlierClockLength = 1 + 1 + 5 * OffsetWidth + CheckLength;
+// When the panel was first asked for a row's load: "Q", panel (1), row (1),
+// the computer's date and time (14), check (4).
+constexpr char AskedTag = 'Q';
+constexpr int AskedLength = 1 + 1 + 1 + StampLength + CheckLength;
 // A report the version before them kept unwritten: panel, stage "1" or "2",
 // order line (2), day (8), the frame body (111), check (4).
 constexpr int EarlierReportLength = 1 + 1 + 2 + 8 + BodyLength + CheckLength;
@@ -338,22 +345,28 @@ std::optional<SettledLoad> decodeEarlierSettled(QByteArrayView bytes)
     return s;
 }
 
+QByteArray offsetField(qint64 seconds)
+{
+    return (seconds < 0 ? '-' : '+')
+        + QByteArray::number(seconds < 0 ? -seconds : seconds).rightJustified(OffsetWidth - 1, '0');
+}
+
+std::optional<qint64> offsetOf(QByteArrayView field)
+{
+    const QString number = QString::fromLatin1(field.sliced(1));
+    if ((field[0] != '+' && field[0] != '-') || number.isEmpty() || !digits(number))
+        return std::nullopt;
+    return field[0] == '-' ? -number.toLongLong() : number.toLongLong();
+}
+
 QByteArray encodeClock(const PanelClock& c)
 {
     QByteArray bytes;
     bytes.reserve(ClockLength);
     bytes += ClockTag;
     bytes += panelByte(c.Panel);
-    const qsizetype skip = std::max<qsizetype>(0, c.Differences.size() - PanelClock::Window);
-    for (int i = 0; i < PanelClock::Window; ++i) {
-        if (skip + i < c.Differences.size()) {
-            const qint64 d = c.Differences[skip + i];
-            bytes += (d < 0 ? '-' : '+')
-                + QByteArray::number(d < 0 ? -d : d).rightJustified(DifferenceWidth - 1, '0');
-        } else {
-            bytes += QByteArray(DifferenceWidth, ' ');
-        }
-    }
+    bytes += offsetField(c.Earliest);
+    bytes += offsetField(c.Latest);
     closeWithCheck(bytes);
     return bytes;
 }
@@ -361,20 +374,38 @@ QByteArray encodeClock(const PanelClock& c)
 std::optional<PanelClock> decodeClock(QByteArrayView bytes)
 {
     const std::optional<::Panel> panel = panelOf(bytes[1]);
-    if (!checked(bytes) || !panel)
+    const std::optional<qint64> earliest = offsetOf(bytes.sliced(2, OffsetWidth));
+    const std::optional<qint64> latest = offsetOf(bytes.sliced(2 + OffsetWidth, OffsetWidth));
+    if (!checked(bytes) || !panel || !earliest || !latest || *earliest > *latest)
         return std::nullopt;
-    PanelClock c;
-    c.Panel = *panel;
-    for (int i = 0; i < PanelClock::Window; ++i) {
-        const QByteArrayView field = bytes.sliced(2 + i * DifferenceWidth, DifferenceWidth);
-        if (field.trimmed().isEmpty())
-            continue;
-        const QString number = QString::fromLatin1(field.sliced(1));
-        if ((field[0] != '+' && field[0] != '-') || !digits(number))
-            return std::nullopt;
-        c.Differences << (field[0] == '-' ? -number.toLongLong() : number.toLongLong());
-    }
-    return c;
+    return PanelClock{*panel, *earliest, *latest};
+}
+
+QByteArray encodeAsked(::Panel p, int n, const QString& at)
+{
+    QByteArray bytes;
+    bytes.reserve(AskedLength);
+    bytes += AskedTag;
+    bytes += panelByte(p);
+    bytes += QByteArray::number(n);
+    bytes += fixed(at, StampLength);
+    closeWithCheck(bytes);
+    return bytes;
+}
+
+// Puts the time a row was asked for on its row; false for a record that is
+// none.
+bool decodeAsked(QByteArrayView bytes, StoredQueues& stored)
+{
+    const std::optional<::Panel> panel = panelOf(bytes[1]);
+    const int n = bytes[2] - '0';
+    const QString at = trimmed(bytes.sliced(3, StampLength));
+    if (!checked(bytes) || !panel || n < 1 || n > DispatchQueue::Rows || at.isEmpty() || !stampOrBlank(at))
+        return false;
+    QueueRow& row = (*panel == ::Panel::A ? stored.A : stored.B).row(n);
+    if (row.occupied())
+        row.AskedAt = at;
+    return true;
 }
 
 // A report the version before them kept: recorded or not, its count is not
@@ -395,21 +426,26 @@ QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QL
                         const QList<SettledLoad>& settled, const QList<PanelClock>& clocks)
 {
     QByteArray out;
-    out.reserve(Rows * RowLength + batches.size() * BatchLength + settled.size() * SettledLength
-                + clocks.size() * ClockLength);
+    out.reserve(Rows * RowLength + Rows * AskedLength + batches.size() * BatchLength
+                + settled.size() * SettledLength + clocks.size() * ClockLength);
     for (::Panel p : {::Panel::A, ::Panel::B}) {
         const DispatchQueue& q = p == ::Panel::A ? a : b;
         for (int n = 1; n <= DispatchQueue::Rows; ++n)
             out += encodeRow(p, n, q.row(n));
     }
+    for (::Panel p : {::Panel::A, ::Panel::B}) {
+        const DispatchQueue& q = p == ::Panel::A ? a : b;
+        for (int n = 1; n <= DispatchQueue::Rows; ++n) {
+            if (q.row(n).occupied() && !q.row(n).AskedAt.isEmpty())
+                out += encodeAsked(p, n, q.row(n).AskedAt);
+        }
+    }
     for (const StagedBatch& batch : batches)
         out += encodeBatch(batch);
     for (const SettledLoad& s : settled)
         out += encodeSettled(s);
-    for (const PanelClock& c : clocks) {
-        if (!c.Differences.isEmpty())
-            out += encodeClock(c);
-    }
+    for (const PanelClock& c : clocks)
+        out += encodeClock(c);
     return out;
 }
 
@@ -434,6 +470,8 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             : tag == SettledTag            ? SettledLength
             : tag == EarlierSettledTag     ? EarlierSettledLength
             : tag == ClockTag              ? ClockLength
+            : tag == EarlierClockTag       ? EarlierClockLength
+            : tag == AskedTag              ? AskedLength
             : panelOf(tag)                 ? EarlierReportLength
                                            : 0;
         if (length == 0 || bytes.size() - at < length)
@@ -453,6 +491,16 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             if (!c)
                 return std::nullopt;
             stored.clocks << *c;
+            continue;
+        }
+        if (tag == EarlierClockTag) {
+            if (!checked(record))
+                return std::nullopt;
+            continue;  // measured from late reports too: measured again
+        }
+        if (tag == AskedTag) {
+            if (!decodeAsked(record, stored))
+                return std::nullopt;
             continue;
         }
         const std::optional<StagedBatch> b = tag == BatchTag ? decodeBatch(record)

@@ -74,13 +74,15 @@ struct SettledLoad {
     bool HandArchived = false;  // that hand entry went to an archived day with the cleared log
 };
 
-// What a panel's clock is off from this computer's: the least of the last
-// few differences between a report's arrival and the batch time it carries
-// (a report that came promptly differs by the offset alone).
+// How far a panel's clock is off from this computer's, measured from a
+// report the link saw come promptly: a batch the panel stamped at t was made
+// between t + Earliest and t + Latest on this computer's clock, the width
+// being what the measurement can be wrong by. Measured again at each prompt
+// report; forgotten once a stamp shows the clock was moved.
 struct PanelClock {
-    static constexpr int Window = 5;
     ::Panel Panel = ::Panel::A;
-    QList<qint64> Differences;  // seconds, the latest last; empty when none was measured
+    qint64 Earliest = 0;  // seconds to add to a panel's time
+    qint64 Latest = 0;
 };
 
 struct StoredQueues {
@@ -91,9 +93,9 @@ struct StoredQueues {
 };
 
 // Ten row records, panel A's rows 1..5 then panel B's, then one record per
-// staged batch, per settled load and per panel clock measured, each closed
-// by a check of its other bytes. The selection is not kept, nor whose
-// request is pending.
+// row the panel was asked for (when it was), per staged batch, per settled
+// load and per panel clock measured, each closed by a check of its other
+// bytes. The selection is not kept, nor whose request is pending.
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b,
                         const QList<StagedBatch>& batches = {}, const QList<SettledLoad>& settled = {},
                         const QList<PanelClock>& clocks = {});
@@ -103,7 +105,8 @@ QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b,
 // torn or foreign file, or one of an earlier layout). The rows, batches and
 // settled loads of the previous versions' files read: their unwritten
 // reports are taken with their count not known, their settled loads as
-// settled at the end of the day they were settled.
+// settled at the end of the day they were settled; their panel clocks,
+// measured from late reports too, are not taken.
 std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes);
 
 struct QueueFileRead {

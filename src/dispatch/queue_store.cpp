@@ -51,7 +51,6 @@ QueueStore::Restored QueueStore::restore()
     clocks_ = read.queues.clocks;
     written_ = read.bytes;
     markSaved();
-    letGoOfOld();  // what can no longer come leaves the file at the next save
     restored.loadsA = state_.QueueA.occupiedCount();
     restored.loadsB = state_.QueueB.occupiedCount();
     restored.batches = static_cast<int>(batches_.size());
@@ -96,17 +95,32 @@ std::optional<qint64> settledWithin(const SettledLoad& s, qint64 now)
 
 }  // namespace
 
-// Settled loads whose time is over: settled SettledKeepSeconds ago, or
-// beyond the limit (the oldest first).
-void QueueStore::letGoOfOld()
+QList<SettledLoad> QueueStore::letGoOfOld()
 {
     const qint64 now = walltime::now(clock_);
+    QList<SettledLoad> unreported;
+    const auto letGo = [&unreported](const SettledLoad& s) {
+        if (s.Now == SettledLoad::State::Waits)
+            unreported << s;
+        return true;
+    };
     const qsizetype before = settled_.size();
-    settled_.removeIf([now](const SettledLoad& s) { return !settledWithin(s, now); });
-    while (settled_.size() > SettledLimit)
+    settled_.removeIf([&](const SettledLoad& s) { return !settledWithin(s, now) && letGo(s); });
+    // beyond the limit: reported loads first (only a late hand entry is
+    // questioned by them), then the oldest still waiting
+    for (qsizetype i = 0; i < settled_.size() && settled_.size() > SettledLimit;) {
+        if (settled_[i].Now == SettledLoad::State::Reported)
+            settled_.removeAt(i);
+        else
+            ++i;
+    }
+    while (settled_.size() > SettledLimit) {
+        letGo(settled_.front());
         settled_.removeFirst();
+    }
     if (settled_.size() != before)
         ++revision_;
+    return unreported;
 }
 
 void QueueStore::remember(SettledLoad load)
@@ -116,29 +130,43 @@ void QueueStore::remember(SettledLoad load)
     load.BatchAt.clear();
     settled_ << load;
     ++revision_;
-    letGoOfOld();
 }
 
-std::optional<int> QueueStore::settledFor(Panel panel, const QByteArray& key,
-                                          std::optional<qint64> batchAt) const
+QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) const
 {
+    QList<LoadCandidate> loads;
+    if (key.isEmpty())
+        return loads;
+    const DispatchQueue& q = queue(panel);
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        const QueueRow& row = q.row(r);
+        if (!row.occupied() || row.Key != key)
+            continue;
+        LoadCandidate load;
+        load.Is = LoadCandidate::Kind::Queued;
+        load.Index = r;
+        load.Asked = queue_status::knownToPanel(row.Status);
+        load.AskedAt = walltime::fromStamp(row.AskedAt);
+        load.OrderLine = row.OrderLine;
+        load.Day = row.Day;
+        loads << load;
+    }
     const qint64 now = walltime::now(clock_);
-    std::optional<int> found;
-    qint64 foundAt = 0;
     for (qsizetype i = 0; i < settled_.size(); ++i) {
         const SettledLoad& s = settled_[i];
         const std::optional<qint64> at = settledWithin(s, now);
         if (s.Panel != panel || s.Key != key || s.Now != SettledLoad::State::Waits || !at)
             continue;
-        // a batch made after the clerk settled the load is another load's
-        if (batchAt && *batchAt > *at + ClockMarginSeconds)
-            continue;
-        if (!found || *at < foundAt) {
-            found = static_cast<int>(i);
-            foundAt = *at;
-        }
+        LoadCandidate load;
+        load.Is = LoadCandidate::Kind::Settled;
+        load.Index = static_cast<int>(i);
+        load.SettledAt = *at;
+        load.Answer = s.Settled;
+        load.OrderLine = s.OrderLine;
+        load.Day = s.Day;
+        loads << load;
     }
-    return found;
+    return loads;
 }
 
 SettledLoad QueueStore::reported(int index, const QString& batchAt)
@@ -154,38 +182,44 @@ SettledLoad QueueStore::reported(int index, const QString& batchAt)
     return was;
 }
 
-void QueueStore::passed(Panel panel, qint64 batchAt)
+QList<SettledLoad> QueueStore::passed(Panel panel, qint64 madeAt)
 {
-    const qsizetype before = settled_.size();
+    QList<SettledLoad> letGo;
     settled_.removeIf([&](const SettledLoad& s) {
         const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
-        return s.Panel == panel && s.Now == SettledLoad::State::Waits && at && *at + PassedSeconds < batchAt;
+        const bool over
+            = s.Panel == panel && s.Now == SettledLoad::State::Waits && at && *at + PassedSeconds < madeAt;
+        if (over)
+            letGo << s;
+        return over;
     });
-    if (settled_.size() != before)
+    if (!letGo.isEmpty())
         ++revision_;
+    return letGo;
 }
 
-std::optional<qint64> QueueStore::clockOffset(Panel panel) const
+std::optional<PanelClock> QueueStore::clock(Panel panel) const
 {
     for (const PanelClock& c : clocks_) {
-        if (c.Panel == panel && !c.Differences.isEmpty())
-            return *std::min_element(c.Differences.cbegin(), c.Differences.cend());
+        if (c.Panel == panel)
+            return c;
     }
     return std::nullopt;
 }
 
-void QueueStore::measureClock(Panel panel, qint64 difference)
+void QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made)
 {
-    auto it = std::find_if(clocks_.begin(), clocks_.end(),
-                           [panel](const PanelClock& c) { return c.Panel == panel; });
-    if (it == clocks_.end()) {
-        clocks_ << PanelClock{panel, {}};
-        it = clocks_.end() - 1;
-    }
-    it->Differences << difference;
-    while (it->Differences.size() > PanelClock::Window)
-        it->Differences.removeFirst();
+    // the stamp holds whole seconds: a second either way
+    const PanelClock measured{panel, made.Earliest - stamped - 1, made.Latest - stamped + 1};
+    forgetClock(panel);
+    clocks_ << measured;
     ++revision_;
+}
+
+void QueueStore::forgetClock(Panel panel)
+{
+    if (clocks_.removeIf([panel](const PanelClock& c) { return c.Panel == panel; }) > 0)
+        ++revision_;
 }
 
 bool QueueStore::handEntered(const ShipmentRecord& entry, const QString& day)

@@ -4,6 +4,7 @@
 // in "queue.dat". Whatever changes them (a row through its queue, the rest
 // through this store) makes the store's next save write the file; a save
 // writes it only when its bytes would change.
+#include "dispatch/batch_owner.h"
 #include "dispatch/queue_file.h"
 
 #include <QByteArray>
@@ -22,14 +23,12 @@ class QueueStore {
 public:
     // Between two tries to write the file while it cannot be written.
     static constexpr double RetrySeconds = 2.0;
-    // Settled loads remembered at the most (the oldest are let go).
+    // Settled loads remembered at the most: the oldest reported ones are let
+    // go first, then the oldest still waiting.
     static constexpr int SettledLimit = 50;
     // A settled load is let go this long after the clerk settled it, at the
     // latest (a panel switched off over a long weekend still finds it).
     static constexpr qint64 SettledKeepSeconds = 3 * 24 * 3600;
-    // A batch time against the clerk's settling, give or take what the
-    // panel's clock was measured off by.
-    static constexpr qint64 ClockMarginSeconds = 30;
     // A panel reports its batches in the order it made them: once it reports
     // a batch made this long after a load was settled, that load's own report
     // can no longer come.
@@ -64,23 +63,28 @@ public:
     const QList<SettledLoad>& settled() const { return settled_; }
     // Remembers a load the clerk settled now.
     void remember(SettledLoad load);
-    // The settled load (an index of settled()) whose batch a report of the
-    // panel and key can be: one whose report has not come, settled after the
-    // batch was made (batchAt, on this computer's clock; any when it is not
-    // known), the first settled of them. Nothing when there is none.
-    std::optional<int> settledFor(Panel panel, const QByteArray& key, std::optional<qint64> batchAt) const;
+    // The loads a report of the panel and key can be: the rows of its key
+    // and the settled loads whose report has not come, within their time.
+    QList<LoadCandidate> loadsOf(Panel panel, const QByteArray& key) const;
     // Its report came (stamped batchAt by the panel, yyyymmddhhmmss): a load
     // to be entered by hand is kept a while, so a hand entry made after its
     // report is questioned; a deleted one is let go. Returns it as it was.
     SettledLoad reported(int index, const QString& batchAt);
-    // The panel reported a batch made at batchAt (this computer's clock):
-    // the loads of the panel settled well before it wait no more.
-    void passed(Panel panel, qint64 batchAt);
+    // The panel reported a batch made at madeAt at the earliest (this
+    // computer's clock): the loads of the panel settled well before it wait
+    // no more. Returns those let go.
+    QList<SettledLoad> passed(Panel panel, qint64 madeAt);
+    // Lets go of the settled loads whose time is over (SettledKeepSeconds)
+    // and of the oldest beyond SettledLimit; returns those let go whose
+    // report never came.
+    QList<SettledLoad> letGoOfOld();
 
-    // The panel's clock: its offset from this computer's (seconds to add to
-    // a panel's time), once measured; and a report's arrival measured.
-    std::optional<qint64> clockOffset(Panel panel) const;
-    void measureClock(Panel panel, qint64 difference);
+    // The panel's clock as measured from its prompt reports; nothing before
+    // the first, or once it was moved.
+    std::optional<PanelClock> clock(Panel panel) const;
+    // A prompt report stamped `stamped` by the panel was made within `made`.
+    void measureClock(Panel panel, qint64 stamped, const MadeWithin& made);
+    void forgetClock(Panel panel);
 
     // What the log screen tells of the clerk's work (the same rules as the
     // file's, see queue_ledger.h).
@@ -105,7 +109,6 @@ public:
 private:
     bool changed() const;
     void markSaved();
-    void letGoOfOld();
 
     ProgramState& state_;
     const MachinePaths& paths_;

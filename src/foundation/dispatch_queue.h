@@ -50,6 +50,10 @@ struct QueueRow {
     QByteArray Key;  // LoadKey of the last request built for this row; moves with it
     // The pending dispatch request of the panel is this row's.
     bool Asked = false;
+    // This computer's date and time when the panel was first asked for the
+    // load (yyyymmddhhmmss; "" not yet, or not known): a batch made before
+    // it is not this load's.
+    QString AskedAt;
 
     bool occupied() const { return !OrderLine.isEmpty(); }
 };

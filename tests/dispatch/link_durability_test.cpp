@@ -43,9 +43,9 @@ protected:
     }
     // A load reserved as the screen does (its ordered volume raised, the
     // queues kept), its request answered and the panel batching it.
-    QByteArray batching(Panel p, const QString& truck = u"101"_s)
+    QByteArray batching(Panel p, const QString& truck = u"101"_s, const QString& line = u"01"_s)
     {
-        EXPECT_TRUE(engine.reserve(p, {u"01"_s, u"6.00"_s, truck, u"007"_s}, QString::fromLatin1(Day)));
+        EXPECT_TRUE(engine.reserve(p, {line, u"6.00"_s, truck, u"007"_s}, QString::fromLatin1(Day)));
         ticks(2);
         const int row = queue(p).occupiedCount();
         const QByteArray k = queue(p).row(row).Key;
@@ -559,13 +559,21 @@ TEST_F(LinkDurabilityTest, HeldRowStaysWhateverTheLogScreenDidToTheLog)
     }
 }
 
-// The clerk settled a silent panel's load, and its report comes after all:
-// recorded once, on its order line, and counted once, as if the row had
-// stood. After "아니요" (deleted, its ordered volume given back) the ordered
-// volume is taken again; after "예" the clerk is told, so that a load entered
-// by hand meanwhile can be deleted.
+// The clerk settled a silent panel's load, and its report comes after all
+// (made before the settling, on the panel's clock as measured): recorded
+// once, on its order line, and counted once, as if the row had stood. After
+// "아니요" (deleted, its ordered volume given back) the ordered volume is
+// taken again; after "예" the clerk is told, so that a load entered by hand
+// meanwhile can be deleted.
 TEST_F(LinkDurabilityTest, LateReportAfterTheClerkSettledFindsItsOrderLine)
 {
+    // the panel's clock measured: a load of line 02 reported at once
+    const QByteArray k109 = batching(Panel::A, u"109"_s, u"02"_s);
+    panelSends(Panel::A, report(k109, "08:15:00"));
+    ticks(1);
+    ASSERT_TRUE(queue(Panel::A).empty());
+    sent(Panel::A);
+
     struct Case {
         const char* name;
         bool batched;
@@ -578,7 +586,7 @@ TEST_F(LinkDurabilityTest, LateReportAfterTheClerkSettledFindsItsOrderLine)
         // batched half a minute after the first came, before the clerk settled it
         {"batched", true, "08:16:00", u"  12.00"_s, u"0002"_s, 1},
     };
-    int records = 0;
+    int records = 1;
     for (const auto& c : cases) {
         const QByteArray k = batching(Panel::A);
         clock.advance(LinkEngine::SilentSeconds);

@@ -17,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int L = RecordLayout<QueueRecord>::length;
+constexpr int Asked = 21;  // when a row was asked for: "Q", panel, row, date and time, check
 
 QueueRow rowOf(const QString& line, const QString& truck, const QString& status, const QByteArray& key,
                const QString& day = u"20261212"_s)
@@ -38,8 +39,10 @@ QueueRow rowOf(const QString& line, const QString& truck, const QString& status,
 }
 
 // Both queues with rows of every status, keys with blanks (an empty mix or
-// truck caption) and a row of another day.
-std::pair<DispatchQueue, DispatchQueue> sampleQueues()
+// truck caption), a row of another day, and two rows with the time the
+// panel was asked for them (unless `asked` is false: none, as the previous
+// versions kept them).
+std::pair<DispatchQueue, DispatchQueue> sampleQueues(bool asked = true)
 {
     DispatchQueue a, b;
     a.row(1) = rowOf(u"01"_s, u"105"_s, u"금회"_s, "007600105");
@@ -47,6 +50,10 @@ std::pair<DispatchQueue, DispatchQueue> sampleQueues()
     a.row(3) = rowOf(u"02"_s, u"107"_s, u"전송"_s, "007600   ");
     a.row(4) = rowOf(u"03"_s, u"108"_s, u""_s, {});
     b.row(1) = rowOf(u"05"_s, u"201"_s, u"예약"_s, "   600201", u"20261211"_s);
+    if (asked) {
+        a.row(2).AskedAt = u"20261212081000"_s;
+        b.row(1).AskedAt = u"20261211235950"_s;
+    }
     return {a, b};
 }
 
@@ -67,6 +74,7 @@ void expectSameRows(const DispatchQueue& got, const DispatchQueue& want)
         EXPECT_EQ(g.Status, w.Status);
         EXPECT_EQ(g.Day, w.Day);
         EXPECT_EQ(g.Key, w.Key);
+        EXPECT_EQ(g.AskedAt, w.AskedAt);
     }
 }
 
@@ -161,10 +169,7 @@ void expectSameSettled(const QList<SettledLoad>& got, const QList<SettledLoad>& 
     }
 }
 
-QList<PanelClock> sampleClocks()
-{
-    return {{Panel::A, {-87400000, -87399990, 3}}, {Panel::B, {0, 1, 2, 3, 4}}};
-}
+QList<PanelClock> sampleClocks() { return {{Panel::A, -87400006, -87399990}, {Panel::B, -3, 4}}; }
 
 // A record of the file closed by its check, as the file writes it.
 QByteArray checkedRecord(QByteArray record)
@@ -176,7 +181,7 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
 {
     const auto [a, b] = sampleQueues();
     const QByteArray bytes = EncodeQueues(a, b);
-    EXPECT_EQ(bytes.size(), 10 * L);
+    EXPECT_EQ(bytes.size(), 10 * L + 2 * Asked);
     const std::optional<StoredQueues> back = DecodeQueues(bytes);
     ASSERT_TRUE(back);
     expectSameRows(back->A, a);
@@ -195,17 +200,21 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
     expectSameBatches(again->batches, batches);
     expectSameSettled(again->settled, settled);
     ASSERT_EQ(again->clocks.size(), 2);
-    EXPECT_EQ(again->clocks[0].Differences, clocks[0].Differences);
-    EXPECT_EQ(again->clocks[1].Differences, clocks[1].Differences);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(again->clocks[i].Panel, clocks[i].Panel);
+        EXPECT_EQ(again->clocks[i].Earliest, clocks[i].Earliest);
+        EXPECT_EQ(again->clocks[i].Latest, clocks[i].Latest);
+    }
     EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled, again->clocks), full);
 }
 
 // The previous version's file: its rows carried a number where the spare
 // field is, and its unwritten reports a stage; the rows read as they stood,
-// and each report is taken with its count to be read before it is made.
+// and each report is taken with its count to be read before it is made. Its
+// panel clock, measured from late reports too, is not taken.
 TEST(QueueFileTest, ThePreviousVersionsFileReads)
 {
-    const auto [a, b] = sampleQueues();
+    const auto [a, b] = sampleQueues(false);
     QByteArray earlier = EncodeQueues(a, b);
     // row 1 of panel A with its log mark, checked again
     QByteArray row = earlier.left(L);
@@ -219,6 +228,7 @@ TEST(QueueFileTest, ThePreviousVersionsFileReads)
     // and the last version's staged batch and settled load
     earlier += checkedRecord(QByteArray("KB0220261212") + "00007" + "OH" + body);
     earlier += checkedRecord(QByteArray("SAY") + "007600105" + "03" + "20261212" + "20261213");
+    earlier += checkedRecord(QByteArray("CA") + "+0000000095" + "+0000003600" + QByteArray(33, ' '));
     const std::optional<StoredQueues> read = DecodeQueues(earlier);
     ASSERT_TRUE(read);
     expectSameRows(read->A, a);
@@ -245,6 +255,7 @@ TEST(QueueFileTest, ThePreviousVersionsFileReads)
     EXPECT_EQ(s.OrderLine, u"03"_s);
     EXPECT_EQ(s.SettledAt, u"20261213235959"_s) << "the end of the day it was settled";
     EXPECT_EQ(s.Now, SettledLoad::State::Waits);
+    EXPECT_TRUE(read->clocks.isEmpty()) << "measured again from a prompt report";
 }
 
 TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
@@ -270,6 +281,8 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
     settledFlipped[withSettled.size() - 10] ^= 1;  // a byte of the last settled load changed
     QByteArray unknownRecord = withReports;
     unknownRecord[10 * L] = 'X';
+    QByteArray askedFlipped = withReports;
+    askedFlipped[10 * L + 5] ^= 1;  // a byte of the first asked time changed
     // the earlier layout: 106-byte rows, customer and site in 25 bytes, no log mark
     QByteArray earlier;
     for (int i = 0; i < 10; ++i)
@@ -287,6 +300,7 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
         {"a clock changed", clockFlipped},
         {"a staged batch changed", reportFlipped},
         {"a settled load changed", settledFlipped},
+        {"an asked time changed", askedFlipped},
         {"a record of no known kind", unknownRecord},
         {"the earlier layout", earlier},
     };

@@ -1,7 +1,7 @@
 // The queues on disk: whatever changes a row, a staged batch, a settled load
 // or a panel's clock is written at the next save, and nothing else is; a
 // load the clerk settled is remembered until its report can no longer come,
-// across midnight and a restart, and found by the time its batch was made.
+// across midnight and a restart, and those let go unreported are told.
 #include "dispatch/queue_store.h"
 #include "dispatch/wall_time.h"
 #include "foundation/program_state.h"
@@ -86,7 +86,17 @@ TEST_F(QueueStoreTest, WhateverChangedIsWrittenAndNothingElse)
         {"its count noted", [&] { store.batch(0).CountBefore = 4; }, true},
         {"a load settled",
          [&] { store.remember(settled(Panel::B, "007600201", SettledLoad::Answer::Deleted)); }, true},
-        {"a panel's clock measured", [&] { store.measureClock(Panel::A, -120); }, true},
+        {"a panel's clock measured",
+         [&] {
+             store.measureClock(Panel::A, at(8 * 3600), {at(8 * 3600 + 90), at(8 * 3600 + 92)});
+         },
+         true},
+        {"the same measure again",
+         [&] {
+             store.measureClock(Panel::A, at(9 * 3600), {at(9 * 3600 + 90), at(9 * 3600 + 92)});
+         },
+         false},
+        {"the clock forgotten", [&] { store.forgetClock(Panel::A); }, true},
         {"the batch gone", [&] { store.unstage(0); }, true},
         {"a queue put back as it was", [&] { state.QueueB = DispatchQueue(std::as_const(state.QueueB)); },
          false},
@@ -107,7 +117,8 @@ TEST_F(QueueStoreTest, WhateverChangedIsWrittenAndNothingElse)
 }
 
 // Settled at 23:50: its report after midnight finds it, also after a
-// restart; it is let go once SettledKeepSeconds have passed, not at midnight.
+// restart; it is let go once SettledKeepSeconds have passed, not at midnight,
+// and told as let go unreported.
 TEST_F(QueueStoreTest, SettledLoadOutlastsMidnightAndARestart)
 {
     clock.setTime(u"23:50:00"_s);
@@ -117,8 +128,8 @@ TEST_F(QueueStoreTest, SettledLoadOutlastsMidnightAndARestart)
     store.remember(settled(Panel::A, key));
     ASSERT_TRUE(store.save());
     EXPECT_EQ(store.settled().front().SettledAt, u"20261212235000"_s);
-    EXPECT_FALSE(store.settledFor(Panel::B, key, {})) << "another panel's";
-    EXPECT_FALSE(store.settledFor(Panel::A, "007600102", {})) << "another load's";
+    EXPECT_TRUE(store.loadsOf(Panel::B, key).isEmpty()) << "another panel's";
+    EXPECT_TRUE(store.loadsOf(Panel::A, "007600102").isEmpty()) << "another load's";
 
     clock.setDate(u"2026-12-13"_s);
     clock.setTime(u"00:20:00"_s);
@@ -126,34 +137,70 @@ TEST_F(QueueStoreTest, SettledLoadOutlastsMidnightAndARestart)
     restarted.WorkFolder = state.WorkFolder;
     QueueStore again(restarted, paths, clock);
     again.restore();
-    const std::optional<int> found = again.settledFor(Panel::A, key, at(23 * 3600 + 45 * 60));
-    ASSERT_TRUE(found) << "kept over midnight and a restart";
-    const SettledLoad s = again.reported(*found, u"20261212234500"_s);
+    const QList<LoadCandidate> found = again.loadsOf(Panel::A, key);
+    ASSERT_EQ(found.size(), 1) << "kept over midnight and a restart";
+    EXPECT_EQ(found.front().SettledAt, at(23 * 3600 + 50 * 60));
+    const SettledLoad s = again.reported(found.front().Index, u"20261212234500"_s);
     EXPECT_EQ(s.OrderLine, u"01"_s);
-    EXPECT_FALSE(again.settledFor(Panel::A, key, {})) << "taken once";
+    EXPECT_TRUE(again.loadsOf(Panel::A, key).isEmpty()) << "taken once";
     ASSERT_EQ(again.settled().size(), 1) << "kept a while as reported: a hand entry after it is questioned";
     EXPECT_EQ(again.settled().front().BatchAt, u"20261212234500"_s);
 
     again.remember(settled(Panel::A, key, SettledLoad::Answer::Deleted, u"02"_s));
     clock.setTime(u"00:19:59"_s);
     clock.advance(double(QueueStore::SettledKeepSeconds));  // the fake clock's seconds run past the day
-    EXPECT_TRUE(again.settledFor(Panel::A, key, {})) << "not yet over";
+    EXPECT_EQ(again.loadsOf(Panel::A, key).size(), 1) << "not yet over";
+    EXPECT_TRUE(again.letGoOfOld().isEmpty());
     clock.advance(2);
-    EXPECT_FALSE(again.settledFor(Panel::A, key, {})) << "over";
+    EXPECT_TRUE(again.loadsOf(Panel::A, key).isEmpty()) << "over";
     QueueStore later(restarted, paths, clock);
     ASSERT_TRUE(again.save());
     later.restore();
+    const QList<SettledLoad> lapsed = later.letGoOfOld();
+    ASSERT_EQ(lapsed.size(), 1) << "the one whose report never came";
+    EXPECT_EQ(lapsed.front().OrderLine, u"02"_s);
     EXPECT_TRUE(later.settled().isEmpty()) << "over: let go of";
     ASSERT_TRUE(later.save());
     EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.isEmpty())
         << "let go of on disk too";
 }
 
-// Whose batch a report can be, told by when it was made: a load settled
-// before the batch was made is not its load; of those settled after it, the
-// first settled; a report made well after a load was settled shows that
-// load's own report can no longer come (the panel reports in order).
-TEST_F(QueueStoreTest, AReportFindsTheLoadItsBatchCanBe)
+// Beyond the limit, the loads whose report came go before those that wait,
+// oldest first; a waiting load let go is told.
+TEST_F(QueueStoreTest, TheSettledListKeepsWaitingLoadsLongest)
+{
+    clock.setTime(u"08:00:00"_s);
+    QueueStore store(state, paths, clock);
+    store.restore();
+    for (int i = 0; i < QueueStore::SettledLimit; ++i) {
+        const QByteArray key = "007600" + QByteArray::number(100 + i);
+        store.remember(
+            settled(Panel::A, key, SettledLoad::Answer::EnterByHand, QString::number(i % 90 + 10)));
+        clock.advance(1);
+    }
+    for (int i = 1; i <= 3; ++i)  // the 2nd, 3rd and 4th were reported
+        store.reported(store.loadsOf(Panel::A, store.settled()[i].Key).front().Index, u"20261212080000"_s);
+    EXPECT_TRUE(store.letGoOfOld().isEmpty()) << "within the limit";
+
+    store.remember(settled(Panel::A, "007600901"));
+    store.remember(settled(Panel::A, "007600902"));
+    EXPECT_TRUE(store.letGoOfOld().isEmpty()) << "two reported ones went";
+    ASSERT_EQ(store.settled().size(), QueueStore::SettledLimit);
+    EXPECT_EQ(store.settled()[0].Key, "007600100") << "the oldest waiting load stays";
+    EXPECT_EQ(store.settled()[1].Key, "007600103") << "the third reported one stays";
+
+    store.remember(settled(Panel::A, "007600903"));
+    store.remember(settled(Panel::A, "007600904"));
+    const QList<SettledLoad> lapsed = store.letGoOfOld();
+    ASSERT_EQ(lapsed.size(), 1) << "the last reported one went, then the oldest waiting";
+    EXPECT_EQ(lapsed.front().Key, "007600100");
+    ASSERT_EQ(store.settled().size(), QueueStore::SettledLimit);
+    EXPECT_EQ(store.settled().front().Key, "007600104");
+}
+
+// A report made well after a load was settled shows that load's own report
+// can no longer come (the panel reports in order): it is let go, and told.
+TEST_F(QueueStoreTest, ALoadSettledWellBeforeAReportedBatchIsLetGo)
 {
     clock.setTime(u"10:00:00"_s);
     QueueStore store(state, paths, clock);
@@ -162,56 +209,42 @@ TEST_F(QueueStoreTest, AReportFindsTheLoadItsBatchCanBe)
     store.remember(settled(Panel::A, key, SettledLoad::Answer::Deleted));  // 10:00
     clock.setTime(u"11:00:00"_s);
     store.remember(settled(Panel::A, key, SettledLoad::Answer::EnterByHand, u"02"_s));  // 11:00
-    struct Case {
-        const char* name;
-        std::optional<qint64> madeAt;
-        std::optional<QString> line;  // of the load found, nothing for none
-    };
-    const Case cases[] = {
-        {"made before both", at(9 * 3600 + 50 * 60), u"01"_s},
-        {"made within the clock's margin of the first", at(10 * 3600 + 20), u"01"_s},
-        {"made between the two", at(10 * 3600 + 50 * 60), u"02"_s},
-        {"made after both", at(11 * 3600 + 5 * 60), std::nullopt},
-        {"made at an unknown time: the first", std::nullopt, u"01"_s},
-    };
-    for (const auto& c : cases) {
-        const std::optional<int> found = store.settledFor(Panel::A, key, c.madeAt);
-        ASSERT_EQ(found.has_value(), c.line.has_value()) << c.name;
-        if (found)
-            EXPECT_EQ(store.settled()[*found].OrderLine, *c.line) << c.name;
-    }
-    store.passed(Panel::A, at(10 * 3600 + QueueStore::PassedSeconds - 1));
-    EXPECT_EQ(store.settled().size(), 2) << "not yet well after the first";
-    store.passed(Panel::B, at(12 * 3600));
-    EXPECT_EQ(store.settled().size(), 2) << "another panel's report";
-    store.passed(Panel::A, at(10 * 3600 + QueueStore::PassedSeconds + 1));
+    EXPECT_TRUE(store.passed(Panel::A, at(10 * 3600 + QueueStore::PassedSeconds - 1)).isEmpty())
+        << "not yet well after the first";
+    EXPECT_TRUE(store.passed(Panel::B, at(12 * 3600)).isEmpty()) << "another panel's report";
+    const QList<SettledLoad> letGo = store.passed(Panel::A, at(10 * 3600 + QueueStore::PassedSeconds + 1));
+    ASSERT_EQ(letGo.size(), 1);
+    EXPECT_EQ(letGo.front().OrderLine, u"01"_s);
     ASSERT_EQ(store.settled().size(), 1);
     EXPECT_EQ(store.settled().front().OrderLine, u"02"_s);
 }
 
-// The panel's clock is the least difference of the last few arrivals: a
-// late report does not move it, a clock set anew does at once.
+// The panel's clock is the last prompt report's measure, the stamp's whole
+// second either way: a clock set anew is followed at once; a moved clock is
+// forgotten; it is kept over a restart.
 TEST_F(QueueStoreTest, ThePanelsClockIsMeasuredByItsPromptReports)
 {
     QueueStore store(state, paths, clock);
     store.restore();
-    EXPECT_FALSE(store.clockOffset(Panel::A));
-    store.measureClock(Panel::A, 65);
-    store.measureClock(Panel::A, 62);
-    store.measureClock(Panel::A, 3600);  // a report that waited an hour
-    EXPECT_EQ(store.clockOffset(Panel::A), 62);
-    EXPECT_FALSE(store.clockOffset(Panel::B));
-    store.measureClock(Panel::A, -300);  // the panel's clock put forward
-    EXPECT_EQ(store.clockOffset(Panel::A), -300);
-    for (int i = 0; i < PanelClock::Window; ++i)
-        store.measureClock(Panel::A, 10);
-    EXPECT_EQ(store.clockOffset(Panel::A), 10) << "the old measures leave the window";
+    EXPECT_FALSE(store.clock(Panel::A));
+    store.measureClock(Panel::A, at(8 * 3600), {at(8 * 3600 + 60), at(8 * 3600 + 65)});
+    ASSERT_TRUE(store.clock(Panel::A));
+    EXPECT_EQ(store.clock(Panel::A)->Earliest, 59);
+    EXPECT_EQ(store.clock(Panel::A)->Latest, 66);
+    EXPECT_FALSE(store.clock(Panel::B));
+    store.measureClock(Panel::A, at(9 * 3600), {at(9 * 3600 - 3 * 3600), at(9 * 3600 - 3 * 3600 + 2)});
+    EXPECT_EQ(store.clock(Panel::A)->Earliest, -3 * 3600 - 1) << "the panel's clock put forward";
+    store.forgetClock(Panel::A);
+    EXPECT_FALSE(store.clock(Panel::A));
+    store.measureClock(Panel::A, at(8 * 3600), {at(8 * 3600 + 10), at(8 * 3600 + 12)});
     ASSERT_TRUE(store.save());
     ProgramState restarted;
     restarted.WorkFolder = state.WorkFolder;
     QueueStore again(restarted, paths, clock);
     again.restore();
-    EXPECT_EQ(again.clockOffset(Panel::A), 10) << "kept over a restart";
+    ASSERT_TRUE(again.clock(Panel::A)) << "kept over a restart";
+    EXPECT_EQ(again.clock(Panel::A)->Earliest, 9);
+    EXPECT_EQ(again.clock(Panel::A)->Latest, 13);
 }
 
 }  // namespace
