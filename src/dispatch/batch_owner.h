@@ -36,9 +36,9 @@ struct MadeWithin {
 // A report is prompt when the panel's status said it was batching the load
 // at most this long before it came, the line up all the while.
 inline constexpr double PromptSeconds = 15;
-// What the panel's stamp may lag behind the status that listed the load as
-// batching (the panel's own delay, the stamp's whole seconds).
-inline constexpr qint64 PromptSlackSeconds = 5;
+// What the status that listed the load as batching may be older than its
+// arrival says (the panel's own delay, the line, the tick).
+inline constexpr qint64 PromptSlackSeconds = 2;
 // The batch of a prompt report that came `sinceBatching` seconds after the
 // status that said the panel was batching it.
 MadeWithin promptlyMade(qint64 arrived, double sinceBatching);

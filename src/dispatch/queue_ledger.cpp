@@ -101,12 +101,17 @@ bool clearLog(QList<SettledLoad>& settled, QList<StagedBatch>& batches, const QL
     return marked;
 }
 
-int batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state)
+BatchesOnTheirWay batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state)
 {
+    const auto count = [](const QList<StagedBatch>& batches) {
+        BatchesOnTheirWay on;
+        for (const StagedBatch& b : batches)
+            ++(b.Recorded ? on.uncounted : on.unrecorded);
+        return on;
+    };
     if (state.OpenQueues)
-        return static_cast<int>(state.OpenQueues->batches().size());
-    const QueueFileRead read = ReadQueueFile(paths, state);
-    return static_cast<int>(read.queues.batches.size());
+        return count(state.OpenQueues->batches());
+    return count(ReadQueueFile(paths, state).queues.batches);
 }
 
 std::optional<QString> reportedAlready(const MachinePaths& paths, const ProgramState& state,

@@ -43,9 +43,15 @@ bool countByHand(QList<StagedBatch>& batches, const QString& day, const QString&
 bool clearLog(QList<SettledLoad>& settled, QList<StagedBatch>& batches, const QList<QByteArray>& inLog);
 
 // For the log screen.
-// Batch reports received and not yet wholly on disk (0 when "queue.dat"
-// cannot be read).
-int batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state);
+// Batch reports received and not yet wholly on disk (none when "queue.dat"
+// cannot be read): those whose record is still to be written to the log,
+// and those recorded whose count on their order line waits.
+struct BatchesOnTheirWay {
+    int unrecorded = 0;
+    int uncounted = 0;
+    int total() const { return unrecorded + uncounted; }
+};
+BatchesOnTheirWay batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state);
 std::optional<QString> reportedAlready(const MachinePaths& paths, const ProgramState& state,
                                        const ShipmentRecord& entry, const QString& day);
 // An entry the log screen counted on its order line of `day`; handEntry for

@@ -55,9 +55,21 @@ void emptyMessageLog(const MachinePaths& paths, const ProgramState& state)
     files::syncToDisk(datafiles::workPath(paths, state, QString::fromUtf16(datafiles::MessageLogName)));
 }
 
-int batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state)
+queueledger::BatchesOnTheirWay batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state)
 {
     return queueledger::batchesOnTheirWay(paths, state);
+}
+
+QString batchesWaitingText(const queueledger::BatchesOnTheirWay& waiting)
+{
+    QString text;
+    if (waiting.unrecorded > 0)
+        text += u"출하 일보에 아직 기록하지 못한 판넬 배합 기록이 "_s + QString::number(waiting.unrecorded)
+            + u"건 있습니다. "_s;
+    if (waiting.uncounted > 0)
+        text += u"출하 일보에는 기록하였으나 예정 집계를 아직 하지 못한 판넬 배합 기록이 "_s
+            + QString::number(waiting.uncounted) + u"건 있습니다. "_s;
+    return text;
 }
 
 void deleteLog(const MachinePaths& paths, const ProgramState& state)

@@ -1,6 +1,8 @@
 #pragma once
 // The day end of the shipment log: the archive copy for the monthly reports
 // and the once-a-day delete-all, which deletes only a log that was archived.
+#include "dispatch/queue_ledger.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,7 +30,10 @@ bool logIsArchived(const MachinePaths& paths, const ProgramState& state,
 // Batch reports the dispatch link received and has not yet wholly taken to
 // disk (recorded and counted): the delete-all waits for them, since one
 // recorded after the log was cleared would be in neither day's archive.
-int batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state);
+queueledger::BatchesOnTheirWay batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state);
+// What waits, in the delete-all's words: the record in the log, or only the
+// count on its order line.
+QString batchesWaitingText(const queueledger::BatchesOnTheirWay& waiting);
 
 // The delete-all's file steps after the check: empties "msg.dat" (synced),
 // deletes "ha.dat" (a missing one counts as deleted) and syncs the work

@@ -967,10 +967,9 @@ void Form21::Command9_Click()
         Command99->setFocus();
     };
     // A batch still on its way to the log would land in the next day's.
-    if (const int waiting = shiplog::batchesOnTheirWay(ctx_.paths, ctx_.state); waiting > 0) {
+    if (const auto waiting = shiplog::batchesOnTheirWay(ctx_.paths, ctx_.state); waiting.total() > 0) {
         refuse(
-            u"출하 일보에 아직 기록하지 못한 판넬 배합 기록이 "_s + QString::number(waiting)
-                + u"건 있습니다. "_s,
+            shiplog::batchesWaitingText(waiting),
             u"출하 지시 업무에서 기록이 끝난 후 (판넬 전송 줄의 안내 참조) 다시 월보용 보관후 삭제하시기 바랍니다."_s);
         return;
     }

@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override
     {
+        files::observeSyncsForTesting({});
         files::failSyncsForTesting({});
         files::refuseWritesForTesting({});
     }
@@ -127,6 +128,17 @@ protected:
         ASSERT_GE(at, 0);
         log.replace(at, L, encodeRecord(now));
         files::writeWhole(machine.workPath() + u"/ha.dat"_s, log);
+    }
+    // A load of truck 101 on line 01 reported at once while the day's order
+    // lines cannot be written (they stay so): recorded, its count waiting.
+    void recordedWithItsCountWaiting()
+    {
+        promptLoad();
+        const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+        files::refuseWritesForTesting(machine.workPath() + u"/ye/"_s + QString::fromLatin1(Day) + u".dat"_s);
+        panelSends(Panel::A, madeAt(k, now() - 2));
+        ticks(1);
+        ASSERT_EQ(records(), 2) << "recorded, its count waiting";
     }
     // A case of a table from empty files: the panel's clock measured, and
     // truck 101 on order line 01 batching; its key.
@@ -222,7 +234,7 @@ TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
             rewriteRecord(hand, changed);
         }
         if (c.then == Then::DayEndBetween) {
-            EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state), 0);
+            EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state).total(), 0);
             shiplog::archiveLog(paths, state, day);
             shiplog::deleteLog(paths, state);
         }
@@ -447,11 +459,7 @@ TEST_F(LateReportTest, AHandEntryWhileABatchWaitsForTheQueueFileCountsBoth)
 // "queue.dat", so the restart counts the batch too.
 TEST_F(LateReportTest, AHandEntryBeforeARestartFinishesABatchCountsBoth)
 {
-    promptLoad();
-    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
-    files::refuseWritesForTesting(machine.workPath() + u"/ye/"_s + QString::fromLatin1(Day) + u".dat"_s);
-    panelSends(Panel::A, madeAt(k, now() - 2));
-    ticks(1);
+    recordedWithItsCountWaiting();
     files::refuseWritesForTesting({});
     ASSERT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->batches.size(), 1);
     engine.closePorts();
@@ -475,17 +483,12 @@ TEST_F(LateReportTest, AHandEntryBeforeARestartFinishesABatchCountsBoth)
 // the batch finishes without a second record in the next day's log.
 TEST_F(LateReportTest, TheDayEndNeverBringsARecordBack)
 {
-    promptLoad();
-    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
-    const QString schedule = machine.workPath() + u"/ye/"_s + QString::fromLatin1(Day) + u".dat"_s;
-    files::refuseWritesForTesting(schedule);
-    panelSends(Panel::A, madeAt(k, now() - 2));
-    ticks(1);
-    ASSERT_EQ(records(), 2) << "recorded, its count waiting";
+    recordedWithItsCountWaiting();
     EXPECT_TRUE(sent(Panel::A).isEmpty());
-    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state), 1) << "the delete-all waits for it";
+    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state).uncounted, 1) << "the delete-all waits for it";
+    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state).unrecorded, 0) << "its record is there";
     engine.queuesClosed();
-    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state), 1) << "also told from queue.dat";
+    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state).uncounted, 1) << "also told from queue.dat";
     engine.restoreQueues();
 
     const QString day = QString::fromLatin1(Day);
@@ -496,7 +499,287 @@ TEST_F(LateReportTest, TheDayEndNeverBringsARecordBack)
     EXPECT_FALSE(files::exists(machine.workPath() + u"/ha.dat"_s)) << "not appended to the next day's log";
     EXPECT_EQ(archived.size(), 2 * L) << "once in all: in the archived day";
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state), 0);
+    EXPECT_EQ(shiplog::batchesOnTheirWay(paths, state).total(), 0);
+}
+
+// The panel's clock put an hour ahead while two loads were settled as
+// batched ("예"): their late reports are stamped an hour after they came, a
+// time that cannot be true. Each goes to its own load all the same (the one
+// load of its key), on its order line and counted once; the first lets go of
+// neither, and the clock is measured again from the next prompt report.
+TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
+{
+    promptLoad();
+    const QByteArray k1 = batching(Panel::A, u"101"_s, u"01"_s);
+    const qint64 made1 = now() - 5;
+    settledSilent(Panel::A, true);
+    const QByteArray k2 = batching(Panel::A, u"102"_s, u"02"_s);
+    const qint64 made2 = now() - 5;
+    settledSilent(Panel::A, true);
+    const ShipmentRecord hand = typed(u"01"_s, u"08:01:00"_s, u"00999"_s);
+    enterByHand(hand);  // as the first box asked
+    ASSERT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    clock.advance(120);
+
+    panelSends(Panel::A, madeAt(k1, made1 + 3600, "01234"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    ASSERT_EQ(engine.restoreQueues().state, QueueFileRead::State::Read);  // what queue.dat holds now
+    EXPECT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.size(), 0)
+        << "the clock was moved: measured again";
+    panelSends(Panel::A, madeAt(k2, made2 + 3600, "02345"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+
+    EXPECT_EQ(records(), 3) << "the prompt load, the hand entry replaced, the second load";
+    int onTheirLines = 0;
+    for (int n = 1; n <= records(); ++n) {
+        const ShipmentRecord r = record(n);
+        onTheirLines
+            += (r.TruckNo == u"101"_s && r.ScheduleNo == u"01"_s && r.MaterialWeights.startsWith(u"01234"_s))
+            || (r.TruckNo == u"102"_s && r.ScheduleNo == u"02"_s);
+    }
+    EXPECT_EQ(onTheirLines, 2);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 0);
+    EXPECT_EQ(view.told.size(), 2) << "each load's late box, nothing else";
+
+    // the clock followed at the next prompt report
+    const QByteArray k3 = batching(Panel::A, u"103"_s, u"03"_s);
+    panelSends(Panel::A, madeAt(k3, now() + 3600 - 1));
+    ticks(1);
+    const std::optional<StoredQueues> q = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+    ASSERT_EQ(q->clocks.size(), 1);
+    EXPECT_LE(q->clocks.front().Earliest, -3600 + PanelBehind);
+    EXPECT_GE(q->clocks.front().Latest, -3600 + PanelBehind);
+    EXPECT_EQ(orderLine(3).ShippedLoads, u"0002"_s) << "truck 109's and truck 103's";
+}
+
+// A panel that lost its time in a power cut runs three hours behind. The
+// clerk settled its load as not batched ("아니요"); the same load is asked
+// for again on another order line and reported at once: the new load's, and
+// nothing is ordered again for the one settled.
+TEST_F(LateReportTest, APanelClockSetBackIsFollowedAtItsNextPromptReport)
+{
+    promptLoad();
+    batching(Panel::A, u"101"_s, u"01"_s);
+    settledSilent(Panel::A, false);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(30);  // the batch takes its time, the panel's status saying so
+    panelSends(Panel::A, status(k));
+    ticks(1);
+    sent(Panel::A);
+    panelSends(Panel::A, madeAt(k, now() - 1 - 3 * 3600));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    EXPECT_TRUE(queue(Panel::A).empty()) << "its row left: not left for the clerk with its batch recorded";
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s) << "not ordered again";
+    EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+    const std::optional<StoredQueues> q = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+    ASSERT_EQ(q->clocks.size(), 1);
+    EXPECT_LE(q->clocks.front().Earliest, 3 * 3600 + PanelBehind) << "followed at once";
+    EXPECT_GE(q->clocks.front().Latest, 3 * 3600 + PanelBehind);
+}
+
+// A fresh setup: the panel's first report comes minutes late, so it measures
+// nothing; a later load settled as batched, whose report is late too, is
+// still found on its order line beside the clerk's hand entry.
+TEST_F(LateReportTest, LateReportsMeasureNoClock)
+{
+    const QByteArray k1 = batching(Panel::A, u"101"_s, u"01"_s);
+    const qint64 made1 = now();
+    clock.advance(300);  // the panel said nothing for five minutes
+    ticks(1);
+    panelSends(Panel::A, madeAt(k1, made1));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(1).ScheduleNo, u"01"_s) << "the row asked for";
+    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty());
+
+    const QByteArray k2 = batching(Panel::A, u"102"_s, u"02"_s);
+    const qint64 made2 = now() - 20;
+    settledSilent(Panel::A, true);
+    ShipmentRecord hand = typed(u"02"_s, u"08:06:00"_s, u"00999"_s);
+    hand.TruckNo = u"102"_s;
+    enterByHand(hand);
+    clock.advance(60);
+    panelSends(Panel::A, madeAt(k2, made2, "01234"));
+    ticks(1);
+    EXPECT_EQ(records(), 2) << "the panel's record took the hand entry's place";
+    EXPECT_EQ(record(2).ScheduleNo, u"02"_s);
+    EXPECT_TRUE(record(2).MaterialWeights.startsWith(u"01234"_s));
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 0);
+}
+
+// A load settled as batched, then a later load of its key asked for at once:
+// a batch made 20 s after that was asked for is the later load's, on the
+// panel's clock as measured (a report that came late, not prompt).
+TEST_F(LateReportTest, ABatchMadeAfterALaterLoadWasAskedForIsThatLoads)
+{
+    promptLoad();
+    batching(Panel::A, u"101"_s, u"01"_s);
+    settledSilent(Panel::A, true);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(20);
+    const qint64 made = now();
+    clock.advance(30);
+    ticks(1);
+    panelSends(Panel::A, madeAt(k, made));
+    ticks(1);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    EXPECT_TRUE(queue(Panel::A).empty());
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s) << "the settled load's own batch is still to come";
+    EXPECT_TRUE(view.told.isEmpty()) << "no box tells the clerk not to enter the settled load";
+    EXPECT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.size(), 1) << "it still waits";
+}
+
+// Two settled loads of one key: the first not batched ("아니요"), the second
+// asked for at once and batched 21 s after the first was settled, then
+// settled as batched and entered by hand. Its report is the second's: its
+// hand entry replaced, nothing ordered again for the first.
+TEST_F(LateReportTest, ABatchBetweenTwoSettlingsIsTheSecondLoads)
+{
+    promptLoad();
+    batching(Panel::A, u"101"_s, u"01"_s);
+    settledSilent(Panel::A, false);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(21);
+    const qint64 made = now();
+    settledSilent(Panel::A, true);
+    const ShipmentRecord hand = typed(u"02"_s, u"08:02:00"_s, u"00999"_s);
+    enterByHand(hand);
+    clock.advance(60);
+
+    panelSends(Panel::A, madeAt(k, made, "01234"));
+    ticks(1);
+    EXPECT_EQ(records(), 2) << "the prompt load and the second's, once";
+    EXPECT_EQ(record(2).ScheduleNo, u"02"_s);
+    EXPECT_TRUE(record(2).MaterialWeights.startsWith(u"01234"_s)) << "the hand entry replaced";
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s) << "not ordered again";
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told.front().contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
+}
+
+// A report whose date cannot be read: its time decides nothing. The row the
+// panel was asked for takes it, the load settled as batched is not let go,
+// the clerk is told which loads it may be and what to check, and the clock is
+// measured again. With only a load settled as not batched, nothing is
+// ordered again: it is a load of no order line.
+TEST_F(LateReportTest, AReportWhoseDateCannotBeReadDecidesNothingByItsTime)
+{
+    const auto unreadable = [](QByteArray report) { return report.replace(7, 10, "2026-13-45"); };
+    struct Case {
+        const char* name;
+        bool askedAgain;  // the same load asked for again on line 02
+        bool settledBatched;
+        const char* line;  // of the record
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a row asked for and a load settled as batched", true, true, "02",
+         "이 배합일 수 있는 작업: 예정 02 (2026-12-12, 판넬에 지시한 작업), 예정 01 (2026-12-12, "
+         "'배합하였음'으로 정리)"},
+        {"only a load settled as not batched", false, false, "  ",
+         "이 배합일 수 있는 작업: 예정 01 (2026-12-12, '배합하지 않았음'으로 정리)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray k = startedAfresh();
+        settledSilent(Panel::A, c.settledBatched);
+        if (c.askedAgain)
+            batching(Panel::A, u"101"_s, u"02"_s);
+        clock.advance(30);
+        ticks(1);
+        panelSends(Panel::A, unreadable(madeAt(k, now() - 40)));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, QString::fromLatin1(c.line));
+        EXPECT_EQ(orderLine(1).OrderedVolume, c.settledBatched ? u"   6.00"_s : u"   0.00"_s)
+            << "not ordered again";
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+        const std::optional<StoredQueues> q = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+        ASSERT_EQ(q->settled.size(), 1);
+        EXPECT_EQ(q->settled.front().Now, SettledLoad::State::Waits) << "not let go";
+        EXPECT_TRUE(q->clocks.isEmpty()) << "measured again from the next prompt report";
+        ASSERT_EQ(view.told.size(), 1);
+        const QString& told = view.told.front();
+        EXPECT_TRUE(told.contains(u"A판넬 차량 101의 판넬 배합 기록(배합 시각 2026-13-45 "_s))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s));
+    }
+}
+
+// A load settled as batched whose report never comes is let go after
+// SettledKeepSeconds, with a box that says so, and "queue.dat" lets go of
+// it at once.
+TEST_F(LateReportTest, ASettledLoadLetGoUnreportedIsTold)
+{
+    promptLoad();
+    batching(Panel::A, u"101"_s, u"01"_s);
+    settledSilent(Panel::A, true);
+    clock.advance(double(QueueStore::SettledKeepSeconds) - 100);
+    ticks(int(LinkEngine::LapseCheckSeconds * 10) + 1);
+    EXPECT_TRUE(view.told.isEmpty()) << "not yet";
+    clock.advance(100);
+    ticks(int(LinkEngine::LapseCheckSeconds * 10) + 1);
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told.front().contains(u"A판넬 차량 101 (예정 01, 2026-12-12, 정리 2026-12-12 08:"_s))
+        << view.told.front().toStdString();
+    EXPECT_TRUE(view.told.front().contains(u"판넬 배합 기록이 오지 않아, 더 기다리지 않습니다."_s));
+    EXPECT_TRUE(view.told.front().contains(u"손으로 입력하신 기록이 그대로 출하 일보에 남습니다."_s));
+    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.isEmpty());
+}
+
+// With the dispatch screen open, a batch recorded whose count waits (its
+// order line could not be written) and a load of the same line entered by
+// hand meanwhile: the hand entry moves the batch's noted count through the
+// screen's queues, so both are counted.
+TEST_F(LateReportTest, AHandEntryWhileABatchWaitsAtItsCountCountsBoth)
+{
+    recordedWithItsCountWaiting();
+    files::refuseWritesForTesting({});
+
+    ShipmentRecord other = typed(u"01"_s, u"08:03:00"_s, u"00100"_s);
+    other.TruckNo = u"105"_s;
+    enterByHand(other);  // the screen stays open: no tick comes between
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    ticks(int(BatchRecorder::RetrySeconds * 10) + 1);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s);
+    EXPECT_EQ(orderLine(1).ShippedVolume, u"  12.00"_s);
+    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->batches.isEmpty());
+}
+
+// The panel's record that takes the place of the clerk's hand entry is on
+// disk (the log synced) before the panel is answered.
+TEST_F(LateReportTest, TheRecordReplacingAHandEntryIsSyncedBeforeTheAnswer)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    const qint64 made = now() - 5;
+    settledSilent(Panel::A, true);
+    enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
+    const QByteArray before = shipmentLog();
+    int answeredAtSync = -1;
+    files::observeSyncsForTesting([&](const QString& path) {
+        if (path.endsWith(u"ha.dat"_s) && answeredAtSync < 0)
+            answeredAtSync = pair(Panel::A).panel().inBufferCount();
+    });
+    panelSends(Panel::A, madeAt(k, made, "01234"));
+    ticks(1);
+    files::observeSyncsForTesting({});
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(shipmentLog().size(), before.size()) << "in the hand entry's place";
+    EXPECT_EQ(answeredAtSync, 0) << "the log synced, and before the answer";
 }
 
 }  // namespace

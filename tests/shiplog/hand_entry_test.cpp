@@ -169,8 +169,8 @@ TEST_F(HandEntryTest, TheDeleteAllWaitsForABatchOnItsWay)
     day.Command9_Click();
     EXPECT_EQ(app.dialogs.last().title, u"전체 삭제 불가 메세지"_s);
     EXPECT_TRUE(app.dialogs.last().text.startsWith(
-        u"출하 일보에 아직 기록하지 못한 판넬 배합 기록이 1건 있습니다. "_s))
-        << app.dialogs.last().text.toStdString();
+        u"출하 일보에는 기록하였으나 예정 집계를 아직 하지 못한 판넬 배합 기록이 1건 있습니다. "_s))
+        << app.dialogs.last().text.toStdString() << ": its record is there, only its count waits";
     EXPECT_EQ(log().size(), 161) << "nothing deleted";
 
     files::refuseWritesForTesting({});
