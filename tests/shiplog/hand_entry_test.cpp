@@ -186,4 +186,42 @@ TEST_F(HandEntryTest, TheDeleteAllWaitsForABatchOnItsWay)
     day.Command99_Click();
 }
 
+// A silent panel's load settled as not batched, then a report of its truck,
+// mix and volume whose batch date cannot be read: nothing tells whose batch
+// it is, so nothing is ordered again; it is recorded without an order line
+// and the dispatch screen's box names the load it may be.
+TEST_F(HandEntryTest, AReportThatCannotBeToldIsNamedInABox)
+{
+    Form1& f = batching();
+    app.clock.advance(60);
+    ticks(f, 1);
+    QTest::mouseClick(f.Label10[1], Qt::LeftButton);
+    app.dialogs.answerMessage(mb::No);
+    QTest::mouseClick(f.Command12, Qt::LeftButton);
+    ASSERT_TRUE(app.state.QueueA.empty());
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   0.00"_s);
+    app.dialogs.clear();
+
+    QByteArray r = "END00012026-12-3210:00:30" + Key + "25-21-150 ";
+    for (int i = 0; i < 13; ++i)
+        r += "01234";
+    app.com1.send(panel::frame(r));
+    ticks(f, 1);
+    EXPECT_EQ(app.com1.received(), panel::frame("OK!"));
+    ASSERT_EQ(log().size(), 161);
+    EXPECT_EQ(log().mid(39, 2), "  ") << "no order line";
+    EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   0.00"_s) << "not ordered again";
+    EXPECT_EQ(scheduleLine(Day, 1).ShippedLoads, u"0000"_s);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"배합 확인 메세지"_s);
+    EXPECT_EQ(
+        app.dialogs.last().text,
+        u"A판넬 차량 105의 판넬 배합 기록(배합 시각 2026-12-32 10:00:30)이 들어왔으나, 어느 작업의 배합인지 "
+        u"가릴 수 없습니다. \r\r판넬의 시계가 바뀌었거나 배합 일자를 읽을 수 없습니다. 판넬의 날짜와 "
+        u"시각을 확인하시기 바랍니다.\r\r이 배합일 수 있는 작업: 예정 01 (2026-12-12, '배합하지 "
+        u"않았음'으로 정리)\r\r예정 없는 출하로 출하 일보에 기록하였습니다. \r\r판넬의 배합 일지에서 이 "
+        u"배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 "
+        u"바랍니다.\r\r"_s);
+}
+
 }  // namespace
