@@ -8,6 +8,7 @@ inline constexpr int Critical = 16;                    // OK, critical icon
 inline constexpr int Exclamation = 48;                 // OK, exclamation icon
 inline constexpr int Information = 64;                 // OK, information icon
 inline constexpr int OkCancelQuestion = 33;            // OK / Cancel, question icon
+inline constexpr int YesNoQuestion = 36;               // Yes / No, question icon, Yes default
 inline constexpr int YesNoExclamationNo = 308;         // Yes / No, exclamation, No default
 inline constexpr int YesNoCancelQuestionCancel = 547;  // Yes / No / Cancel, question, Cancel default
 // Answer codes.

@@ -4,6 +4,7 @@
 #include "dispatch/queue_ledger.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,13 +18,41 @@ namespace shiplog {
 // never its list: a day too long to list is still reported, archived, backed up and cleared.
 int logRecordCount(const MachinePaths& paths, const ProgramState& state);
 
-// Copies "ha.dat" to "il\<day>.dat" (replacing it) in one rename and returns
-// the bytes copied. day must be a real yyyymmdd date. Throws AppError: 53 for
-// a missing log, 76 for a missing "il" folder.
-QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day);
+// Some loads of a day archive, each told by its identity as the dispatch link
+// tells a batch (ShipmentLogIndex::identity).
+struct ArchivedLoads {
+    QList<QByteArray> identities;  // each once, in the archive's order
+    QString firstTime, lastTime;   // the first and last by date and time ("hh:mm:ss")
+    int count() const { return int(identities.size()); }
+};
+
+// What an archive copy to "il\<day>.dat" would take away: the archive's loads
+// that "ha.dat" lacks (none for a missing archive or "il" folder).
+struct ArchiveCheck {
+    ArchivedLoads notInLog;
+    // Of those, the ones whose panel, date and time a load of the log has:
+    // by all signs the form a load had before its weights, volume or truck
+    // were corrected on the log screen. Kept beside the corrected form, that
+    // load counts twice.
+    ArchivedLoads earlierForms;
+};
+// Reads the log and the archive for the question before a copy. day must be
+// a real yyyymmdd date. Throws AppError: 53 for a missing log, 76 for a file
+// in the place of "il".
+ArchiveCheck checkArchive(const MachinePaths& paths, const ProgramState& state, const QString& day);
+
+// Writes "il\<day>.dat" in one rename and returns the log's bytes as read.
+// Where the archive holds no load the log lacks but those of `letGo`, it is
+// the log's copy, byte for byte; otherwise it holds the archive's loads the
+// log lacks (but those of letGo) and every load of the log, in date and time
+// order, no identity of the archive twice. day must be a real yyyymmdd date.
+// Throws AppError: 53 for a missing log, 76 for a missing "il" folder.
+QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day,
+                      const QList<QByteArray>& letGo = {});
 
 // Whether the delete-all may go on: "ha.dat" is missing or empty, or holds
-// exactly the bytes of the last archive copy (none when nothing was copied).
+// exactly the bytes the last archive copy took of it (none when nothing was
+// copied), whether the archive became its copy or holds more.
 bool logIsArchived(const MachinePaths& paths, const ProgramState& state,
                    const std::optional<QByteArray>& lastArchived);
 

@@ -8,6 +8,7 @@
 #include "shiplog/log_list.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -20,6 +21,9 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 struct ShipmentRecord;
+namespace shiplog {
+struct ArchiveCheck;
+}
 
 // The operation armed on the entry frame: none, a new entry, the modification
 // or the deletion of the picked line. The modification of an unplanned load
@@ -143,6 +147,10 @@ private:
     void SaveLogFromList(const ShipmentRecord* countedEntry, bool enteredByHand = false);
     // The box before a missing "ye" or "il" folder is made.
     void announceFolderMade(const AppError& e);
+    // Asks, where the archive holds loads the log lacks, which of them go
+    // (none unless the clerk says so); nothing when the clerk stops the copy.
+    std::optional<QList<QByteArray>> archiveLoadsToLetGo(const QString& day,
+                                                         const shiplog::ArchiveCheck& check);
 
     AppContext& ctx_;
     LogMode mode_ = LogMode::Idle;
@@ -150,6 +158,6 @@ private:
     QString day_;
     // The line picked when a modification or deletion was armed.
     QString editLine_;
-    // What the last archive copy of this run copied.
+    // The log as the last archive copy of this run took it.
     std::optional<QByteArray> lastArchived_;
 };

@@ -34,6 +34,14 @@ inline ShipmentRecord load(const QString& time, const QString& truck = u"105"_s,
     return r;
 }
 
+// A finished load of the day before Day, on panel A.
+inline ShipmentRecord yesterdays(const QString& time, const QString& truck, int seed)
+{
+    ShipmentRecord r = load(time, truck, u"A"_s, u"01"_s, seed);
+    r.ShipDate = u"2026-12-11"_s;
+    return r;
+}
+
 }  // namespace shiplogtest
 
 class ShiplogFixture : public ::testing::Test {
@@ -86,7 +94,7 @@ protected:
             out.append(log.read(n));
         return out;
     }
-    static QByteArray bytesOf(std::initializer_list<ShipmentRecord> records)
+    static QByteArray bytesOf(const QList<ShipmentRecord>& records)
     {
         QByteArray b;
         for (const auto& r : records)

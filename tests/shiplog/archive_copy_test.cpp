@@ -1,0 +1,243 @@
+// "월보용보관" over a day archive that exists: its loads the log lacks are
+// asked about and kept unless the clerk says they go; an archive the log
+// holds wholly is replaced as ever; the delete-all goes on after either.
+#include "log_screen_fixture.h"
+
+#include <QDir>
+
+using namespace shiplogtest;
+
+namespace {
+
+const ShipmentRecord A = load(u"08:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1);
+const ShipmentRecord B = load(u"09:00:00"_s, u"106"_s, u"B"_s, u"01"_s, 2);
+
+const QString KeepTitle = u"월보용 보관 확인 메세지"_s;
+const QString LetGoTitle = u"보관 자료 삭제 확인 메세지"_s;
+const QString EarlierTitle = u"수정 전 내역 확인 메세지"_s;
+
+class ArchiveCopyTest : public LogScreenFixture {
+protected:
+    void SetUp() override
+    {
+        LogScreenFixture::SetUp();
+        writeOrderLine(1);
+        QDir().mkpath(app.machine.workPath() + u"/il"_s);
+    }
+    static QString archiveName(const QString& day) { return u"c:\\zir\\il\\"_s + day + u".dat"_s; }
+    QByteArray archive(const QString& day = Day) const { return app.machine.readFile(archiveName(day)); }
+
+    // "월보용보관" with the day typed and the answers given to the boxes
+    // after the prompt; the message boxes it showed.
+    QList<ShownBox> archiveCopy(Form21& f, const QString& day, const QList<int>& answers = {})
+    {
+        app.dialogs.answerInput(day);
+        for (int answer : answers)
+            app.dialogs.answerMessage(answer);
+        app.dialogs.clear();
+        f.Command7_Click();
+        EXPECT_FALSE(app.dialogs.pendingAnswers());
+        EXPECT_EQ(f.Label11->text(), idle());
+        EXPECT_TRUE(f.Command9->isEnabled());
+        return app.dialogs.messages();
+    }
+    static QStringList titles(const QList<ShownBox>& boxes)
+    {
+        QStringList out;
+        for (const ShownBox& b : boxes)
+            out << b.title;
+        return out;
+    }
+    // "전체삭제(1일1회)" with the pass code: whether it cleared the log.
+    bool deleteAll(Form21& f)
+    {
+        app.dialogs.answerPassword(u"QUOMBERX"_s);
+        app.dialogs.clear();
+        f.Command9_Click();
+        const bool refused = titles(app.dialogs.messages()).contains(u"전체 삭제 불가 메세지"_s);
+        EXPECT_EQ(refused, !logBytes().isEmpty());
+        return !refused;
+    }
+};
+
+TEST_F(ArchiveCopyTest, ASecondDayEndOnOneDateKeepsEveryLoadOfBothOnce)
+{
+    append({A, B});
+    Form21& f = openConfirmed();
+    EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
+    ASSERT_TRUE(deleteAll(f));
+
+    // The afternoon's loads, and one the link records while the question waits.
+    const ShipmentRecord c = load(u"13:00:00"_s, u"107"_s, u"A"_s, u"01"_s, 3);
+    const ShipmentRecord d = load(u"14:00:00"_s, u"108"_s, u"B"_s, u"01"_s, 4);
+    const ShipmentRecord late = load(u"15:00:00"_s, u"109"_s, u"A"_s, u"01"_s, 5);
+    append({d, c});
+    app.dialogs.whileOpen([&](const ShownBox& box) {
+        if (box.title == KeepTitle)
+            append({late});
+    });
+    const QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Yes});
+    app.dialogs.whileOpen({});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text,
+              u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 2건 (출하시각 08:00:00 ~ "
+              u"09:00:00) 있습니다. \r\r"
+              u"이 2건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
+              u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 2건을 지울지 "
+              u"다음에 묻습니다).\r\r"_s);
+    EXPECT_EQ(boxes[0].style, mb::YesNoQuestion);
+    EXPECT_EQ(boxes[0].title, KeepTitle);
+    EXPECT_EQ(archive(), bytesOf({A, B, c, d, late}));
+
+    // The log was archived as it stands, the late load included.
+    EXPECT_TRUE(deleteAll(f));
+    EXPECT_EQ(archive(), bytesOf({A, B, c, d, late}));
+}
+
+// Yesterday's date typed at the prompt by mistake: yesterday's loads are
+// asked about, kept unless the clerk says they go; stopping changes nothing.
+struct MistypedCase {
+    const char* name;
+    QList<int> answers;
+    QStringList titles;
+    enum { Merged, Stopped, Replaced } outcome;
+};
+
+class MistypedDateTest : public ArchiveCopyTest, public ::testing::WithParamInterface<MistypedCase> { };
+
+TEST_P(MistypedDateTest, YesterdaysLoadsAreKeptUnlessTheClerkSaysTheyGo)
+{
+    const MistypedCase& c = GetParam();
+    const QString yesterday = u"20261211"_s;
+    const QList<ShipmentRecord> archived{yesterdays(u"15:30:00"_s, u"110"_s, 6),
+                                         yesterdays(u"14:00:00"_s, u"111"_s, 7)};
+    app.machine.writeFile(archiveName(yesterday), bytesOf(archived));
+    append({B, A});
+    const QByteArray log = logBytes();
+    Form21& f = openConfirmed();
+
+    const QList<ShownBox> boxes = archiveCopy(f, yesterday, c.answers);
+    ASSERT_EQ(titles(boxes), c.titles);
+    EXPECT_EQ(boxes[0].text,
+              u"월보용 보관 파일(il\\20261211.dat)에 출하 일보에 없는 출하가 2건 (출하시각 14:00:00 ~ "
+              u"15:30:00) 있습니다. \r\r"
+              u"이 2건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
+              u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 2건을 지울지 "
+              u"다음에 묻습니다).\r\r"_s);
+    if (boxes.size() > 1) {
+        EXPECT_EQ(
+            boxes[1].text,
+            u"월보용 보관 파일(il\\20261211.dat)의 출하 2건 (출하시각 14:00:00 ~ 15:30:00)을 지우고 출하 "
+            u"일보의 출하만 보관하시겠습니까? \r\r"
+            u"\"예\"를 누르시면 이 2건은 지워져 보관 일보와 월보에 나오지 않습니다.\r\r"
+            u"\"아니요\"를 누르시면 보관하지 않으며, 보관 파일과 출하 일보는 그대로 있습니다.\r\r"_s);
+        EXPECT_EQ(boxes[1].style, mb::YesNoExclamationNo);
+    }
+    EXPECT_EQ(logBytes(), log);
+    EXPECT_FALSE(app.machine.exists(archiveName(Day)));
+    switch (c.outcome) {
+    case MistypedCase::Merged:
+        EXPECT_EQ(archive(yesterday), bytesOf({archived[1], archived[0], A, B}));
+        EXPECT_TRUE(deleteAll(f));
+        break;
+    case MistypedCase::Stopped:
+        EXPECT_EQ(archive(yesterday), bytesOf(archived));
+        EXPECT_FALSE(deleteAll(f));  // the log went to no archive
+        EXPECT_EQ(logBytes(), log);
+        break;
+    case MistypedCase::Replaced:
+        EXPECT_EQ(archive(yesterday), log);
+        EXPECT_TRUE(deleteAll(f));
+        break;
+    }
+}
+
+// A box closed without a button answers "아니요" (QtDialogs): stopping.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MistypedDateTest,
+    ::testing::Values(
+        MistypedCase{"KeptTogether", {mb::Yes}, {KeepTitle}, MistypedCase::Merged},
+        MistypedCase{"Stopped", {mb::No, mb::No}, {KeepTitle, LetGoTitle}, MistypedCase::Stopped},
+        MistypedCase{"LetGo", {mb::No, mb::Yes}, {KeepTitle, LetGoTitle}, MistypedCase::Replaced}),
+    [](const ::testing::TestParamInfo<MistypedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ArchiveCopyTest, ASecondCopyBeforeTheDeleteAllReplacesTheArchiveWithoutAQuestion)
+{
+    append({B, A});
+    Form21& f = openConfirmed();
+    EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
+    ASSERT_EQ(archive(), bytesOf({B, A}));
+
+    // A hand entry rewrites the log in time order; a panel finishes a load.
+    app.clock.setTime(u"07:30:00"_s);
+    armNewEntry(f, u"120"_s);
+    f.Command81_Click();
+    append({load(u"10:00:00"_s, u"107"_s, u"A"_s, u"01"_s, 3)});
+    ASSERT_EQ(logBytes().size(), 4 * 161);
+
+    EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
+    EXPECT_EQ(archive(), logBytes());
+    EXPECT_TRUE(deleteAll(f));
+}
+
+// A load corrected on the log screen after the first copy: where its
+// identity stands, the archive takes the corrected form without a question;
+// a corrected weight makes another identity of the same batch, whose earlier
+// form goes only where the clerk says so.
+TEST_F(ArchiveCopyTest, ACorrectedLoadArchivedAgainStandsOnceInItsCorrectedForm)
+{
+    ShipmentRecord unplanned = load(u"10:15:20"_s, u"333"_s, u"A"_s, u"  "_s, 8);
+    unplanned.SiteNo = u"   "_s;
+    append({A, unplanned});
+    Form21& f = openConfirmed();
+    EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
+
+    // The unplanned load is given its order line: the same identity.
+    clickLine(f, u"10:15:20"_s);
+    adminAnswers();
+    f.Command3_Click();
+    pick(f.Combo1, u"01"_s, [&] { f.Combo1_Click(); });
+    f.Command81_Click();
+    const QByteArray planned = logBytes();
+    ASSERT_EQ(planned.mid(161 + 39, 2), "01");
+    EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
+    EXPECT_EQ(archive(), planned);
+
+    // A weight corrected: asked, the earlier form kept unless let go.
+    pickLine(f, u"08:00:00"_s);
+    adminAnswers();
+    f.Command3_Click();
+    f.Text4[2]->setText(u"02000"_s);
+    f.Command81_Click();
+    const QByteArray corrected = logBytes();
+    ShipmentRecord reweighed = A;
+    reweighed.MaterialWeights.replace(5, 5, u"02000"_s);
+    ASSERT_EQ(corrected.first(161), encodeRecord(reweighed));
+
+    QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Yes, mb::No});
+    ASSERT_EQ(titles(boxes), (QStringList{KeepTitle, EarlierTitle}));
+    EXPECT_EQ(
+        boxes[0].text,
+        u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 1건 (출하시각 08:00:00) 있습니다. \r\r"
+        u"그 중 1건은 출하 일보에 판넬, 일자, 시각이 같은 출하가 있어 출하 일보에서 수정하기 전의 내역으로 "
+        u"보입니다. \r\r"
+        u"이 1건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
+        u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 1건을 지울지 "
+        u"다음에 묻습니다).\r\r"_s);
+    EXPECT_EQ(
+        boxes[1].text,
+        u"함께 보관할 출하 중 1건 (출하시각 08:00:00)은 출하 일보에 판넬, 일자, 시각이 같은 출하가 있어 "
+        u"출하 일보에서 수정하기 전의 내역으로 보입니다. \r\r"
+        u"수정 전 내역을 지우고 출하 일보의 수정된 내역만 보관하시겠습니까? \r\r"
+        u"\"예\"를 누르시면 수정 전 내역 1건을 지웁니다.\r\r"
+        u"\"아니요\"를 누르시면 수정 전 내역도 함께 보관합니다 (같은 출하가 두 번 집계됩니다).\r\r"_s);
+    EXPECT_EQ(boxes[1].style, mb::YesNoExclamationNo);
+    EXPECT_EQ(archive(), encodeRecord(A) + corrected);
+
+    boxes = archiveCopy(f, Day, {mb::Yes, mb::Yes});
+    EXPECT_EQ(titles(boxes), (QStringList{KeepTitle, EarlierTitle}));
+    EXPECT_EQ(archive(), corrected);
+    EXPECT_TRUE(deleteAll(f));
+}
+
+}  // namespace
