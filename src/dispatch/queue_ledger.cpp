@@ -114,6 +114,22 @@ BatchesOnTheirWay batchesOnTheirWay(const MachinePaths& paths, const ProgramStat
     return count(ReadQueueFile(paths, state).queues.batches);
 }
 
+QList<QByteArray> handEntriesReported(const MachinePaths& paths, const ProgramState& state)
+{
+    const auto reported = [](const QList<SettledLoad>& settled) {
+        QList<QByteArray> hands;
+        for (const SettledLoad& s : settled) {
+            // one that went to an archived day was not recorded again: it is the batch's only record
+            if (s.Now == SettledLoad::State::Reported && !s.HandEntry.isEmpty() && !s.HandArchived)
+                hands << s.HandEntry;
+        }
+        return hands;
+    };
+    if (state.OpenQueues)
+        return reported(state.OpenQueues->settled());
+    return reported(ReadQueueFile(paths, state).queues.settled);
+}
+
 std::optional<QString> reportedAlready(const MachinePaths& paths, const ProgramState& state,
                                        const ShipmentRecord& entry, const QString& day)
 {

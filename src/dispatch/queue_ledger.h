@@ -52,6 +52,11 @@ struct BatchesOnTheirWay {
     int total() const { return unrecorded + uncounted; }
 };
 BatchesOnTheirWay batchesOnTheirWay(const MachinePaths& paths, const ProgramState& state);
+// The clerk's hand entries whose batch the panel reported after all: the
+// panel's record took (or was to take) the entry's place in the log, so an
+// entry kept elsewhere (an archive copied before) is the same batch again.
+// None when "queue.dat" cannot be read.
+QList<QByteArray> handEntriesReported(const MachinePaths& paths, const ProgramState& state);
 std::optional<QString> reportedAlready(const MachinePaths& paths, const ProgramState& state,
                                        const ShipmentRecord& entry, const QString& day);
 // An entry the log screen counted on its order line of `day`; handEntry for

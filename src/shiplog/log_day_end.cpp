@@ -124,10 +124,12 @@ ArchiveCheck checkArchive(const MachinePaths& paths, const ProgramState& state, 
     QSet<QByteArray> batches;
     for (QByteArrayView r : recordsOf(f.log))
         batches.insert(batchOf(r));
+    const QList<QByteArray> reported = queueledger::handEntriesReported(paths, state);
+    const QSet<QByteArray> replaced(reported.cbegin(), reported.cend());
     const QList<QByteArrayView> missing = notInLog(f.archive, f.log);
     QList<QByteArrayView> earlier;
     for (QByteArrayView r : missing) {
-        if (batches.contains(batchOf(r)))
+        if (batches.contains(batchOf(r)) || replaced.contains(ShipmentLogIndex::identity(r)))
             earlier.append(r);
     }
     return {describe(missing), describe(earlier)};

@@ -30,10 +30,11 @@ struct ArchivedLoads {
 // that "ha.dat" lacks (none for a missing archive or "il" folder).
 struct ArchiveCheck {
     ArchivedLoads notInLog;
-    // Of those, the ones whose panel, date and time a load of the log has:
-    // by all signs the form a load had before its weights, volume or truck
-    // were corrected on the log screen. Kept beside the corrected form, that
-    // load counts twice.
+    // Of those, the ones whose panel, date and time a load of the log has
+    // (by all signs the form a load had before its weights, volume or truck
+    // were corrected on the log screen), and the clerk's hand entries whose
+    // batch the panel reported after all (its record took the entry's place
+    // in the log). Kept beside the log's form, that load counts twice.
     ArchivedLoads earlierForms;
 };
 // Reads the log and the archive for the question before a copy. day must be

@@ -957,8 +957,7 @@ std::optional<QList<QByteArray>> Form21::archiveLoadsToLetGo(const QString& day,
     };
     const QString n = QString::number(missing.count()) + u"건"_s;
     const QString looksEarlier
-        = u"출하 일보에 판넬, 일자, 시각이 같은 출하가 있어 출하 일보에서 수정하기 전의 "
-          u"내역으로 보입니다. "_s;
+        = u"출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역으로 보입니다. "_s;
     const int keep = dialogs().messageBox(
         file + u"에 출하 일보에 없는 출하가 "_s + loads(missing) + u" 있습니다. "_s + CR2
             + (earlier.count() == 0
@@ -973,7 +972,7 @@ std::optional<QList<QByteArray>> Form21::archiveLoadsToLetGo(const QString& day,
             return QList<QByteArray>{};
         const int drop = dialogs().messageBox(
             u"함께 보관할 출하 중 "_s + loads(earlier) + u"은 "_s + looksEarlier + CR2
-                + u"수정 전 내역을 지우고 출하 일보의 수정된 내역만 보관하시겠습니까? "_s + CR2
+                + u"수정 전 내역을 지우고 출하 일보의 내역만 보관하시겠습니까? "_s + CR2
                 + u"\"예\"를 누르시면 수정 전 내역 "_s + QString::number(earlier.count())
                 + u"건을 지웁니다."_s + CR2
                 + u"\"아니요\"를 누르시면 수정 전 내역도 함께 보관합니다 (같은 출하가 두 번 집계됩니다)."_s

@@ -1,5 +1,6 @@
 // The archive copy over an archive that exists: which of its loads the log
 // lacks, told by each load's identity, and the archive written from both.
+#include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
 #include "shiplog/log_day_end.h"
 #include "shiplog_fixture.h"
@@ -122,6 +123,36 @@ TEST_F(ArchiveMergeTest, OnlyTheLoadsTheClerkLetGoAreLeftOut)
     writeArchive({A, B, C});
     shiplog::archiveLog(app.paths, app.state, Day, check.notInLog.identities);
     EXPECT_EQ(app.machine.readFile(Archived), bytesOf({reweighed(A), C, D}));
+}
+
+// The clerk's hand entry of a load settled as batched, archived by a first
+// copy; the panel's own report came after it and took its place in the log.
+// The archived entry is the same batch again: it is an earlier form, asked
+// about, unless it went to the archive with a log the day end cleared (then
+// it is the batch's only record).
+TEST_F(ArchiveMergeTest, AHandEntryThePanelsRecordReplacedIsAnEarlierForm)
+{
+    ShipmentRecord hand = load(u"08:20:00"_s, u"105"_s, u"A"_s, u"01"_s, 5);
+    ShipmentRecord panels = reweighed(load(u"08:15:30"_s, u"105"_s, u"A"_s, u"01"_s, 5));
+    for (const bool archivedWithClearedLog : {false, true}) {
+        SCOPED_TRACE(archivedWithClearedLog ? "archived with a cleared log" : "replaced in the log");
+        SettledLoad s;
+        s.Key = "012600105";
+        s.OrderLine = u"01"_s;
+        s.Day = Day;
+        s.SettledAt = u"20261212081700"_s;
+        s.Now = SettledLoad::State::Reported;
+        s.BatchAt = u"20261212081530"_s;
+        s.HandEntry = ShipmentLogIndex::identity(hand);
+        s.HandArchived = archivedWithClearedLog;
+        WriteQueueFile(app.paths, app.state, EncodeQueues({}, {}, {}, {s}));
+        writeArchive({A, hand});
+        writeLog({A, panels, B});
+        const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+        EXPECT_EQ(check.notInLog.identities, identities({hand}));
+        EXPECT_EQ(check.earlierForms.identities,
+                  archivedWithClearedLog ? QList<QByteArray>{} : identities({hand}));
+    }
 }
 
 }  // namespace
