@@ -159,9 +159,10 @@ QString LinkEngine::lapsedText(const QList<SettledLoad>& loads)
     for (const SettledLoad& s : loads) {
         text += panelLetter(s.Panel) + u"판넬 차량 "_s + cp949::decode(s.Key.mid(6, 3)) + u" (예정 "_s
             + s.OrderLine + u", "_s + dayShown(s.Day) + u", 정리 "_s + walltime::shown(s.SettledAt) + u"): "_s
-            + (s.Settled == SettledLoad::Answer::EnterByHand
-                   ? u"손으로 입력하신 기록이 그대로 출하 일보에 남습니다."_s
-                   : u"정리하신 대로 배합하지 않은 것으로 합니다."_s)
+            + (s.Settled == SettledLoad::Answer::Deleted ? u"정리하신 대로 배합하지 않은 것으로 합니다."_s
+                   : s.HandEntry.isEmpty()
+                   ? u"손으로 입력하지 않으셨으면 판넬의 인쇄를 보고 출하 일보 정리 업무에서 입력하시기 바랍니다."_s
+                   : u"손으로 입력하신 기록이 그대로 남습니다."_s)
             + CR2;
     }
     return text;

@@ -736,7 +736,9 @@ TEST_F(LateReportTest, ASettledLoadLetGoUnreportedIsTold)
     EXPECT_TRUE(view.told.front().contains(u"A판넬 차량 101 (예정 01, 2026-12-12, 정리 2026-12-12 08:"_s))
         << view.told.front().toStdString();
     EXPECT_TRUE(view.told.front().contains(u"판넬 배합 기록이 오지 않아, 더 기다리지 않습니다."_s));
-    EXPECT_TRUE(view.told.front().contains(u"손으로 입력하신 기록이 그대로 출하 일보에 남습니다."_s));
+    EXPECT_TRUE(view.told.front().contains(
+        u"손으로 입력하지 않으셨으면 판넬의 인쇄를 보고 출하 일보 정리 업무에서 입력하시기 바랍니다."_s))
+        << "no hand entry was noted";
     EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.isEmpty());
 }
 
