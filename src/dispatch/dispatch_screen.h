@@ -80,7 +80,7 @@ public:
 
     LinkEngine& engine() { return *engine_; }
 
-    // Controls, named as the original's.
+    // Controls, each held under its objectName.
     QLabel* Label99 = nullptr;
     std::array<TextBox*, 3> Text1{};
     QPushButton* Command95 = nullptr;

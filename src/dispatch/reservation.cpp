@@ -32,7 +32,7 @@ ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& stat
 
 OrderLineList ListOrderLines(const MachinePaths& paths, const ProgramState& state, const QString& day)
 {
-    // A missing day file is made empty, as the original's open made it; a
+    // A missing day file is made empty, as opening a record file makes it; a
     // folder that cannot be written lists nothing instead of failing.
     if (!files::exists(datafiles::schedulePath(paths, state, day))) {
         try {

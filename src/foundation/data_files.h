@@ -25,7 +25,7 @@ using CustomerFile = RecordFile<CustomerRecord>;
 using SiteFile = RecordFile<SiteRecord>;
 // "ha.dat" and the day archives: one reader type, one count per open.
 using ShipmentFile = RecordFile<ShipmentRecord>;
-// The schedule file: call recount() where the original closed the file and
+// The schedule file: call recount() where a caller closes the file and
 // needs the count to include appended lines.
 using ScheduleFile = RecordFile<ScheduleRecord>;
 using SlipLayoutFile = RecordFile<SlipLayoutLine>;

@@ -29,7 +29,7 @@ QString unsignedDigits(double value)
     if (magnitude < 1e15 && magnitude == std::floor(magnitude))
         return QString::number(qint64(magnitude));
     QString s = QString::number(magnitude, 'g', 15);
-    // A value that needs an exponent keeps it in the original's form ("1E+15").
+    // A value that needs an exponent keeps it in the stored files' form ("1E+15").
     return s.toUpper();
 }
 
@@ -41,7 +41,7 @@ QString NumberText(double value)
         return u" 0"_s;
     QString digits = unsignedDigits(value);
     if (digits.startsWith(u"0."_s))
-        digits.remove(0, 1);  // " .5", as the original writes a fraction below 1
+        digits.remove(0, 1);  // " .5", as the stored files write a fraction below 1
     return (value < 0 ? u"-"_s : u" "_s) + digits;
 }
 

@@ -19,7 +19,7 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
 
-    // Event handlers, named after the original's controls.
+    // Event handlers, named after their controls.
     void Text1_Click(int index);
     void Text1_KeyUp(int index, int keyCode);
     void Command95_Click();
@@ -35,7 +35,7 @@ public:
     void Command98_Click();
     void Command99_Click();
 
-    // Controls (objectName = the original's control name).
+    // Controls (objectName = the control's name).
     QLabel* Label99 = nullptr;
     std::array<TextBox*, 2> Text1{};
     QPushButton* Command95 = nullptr;

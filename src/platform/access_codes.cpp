@@ -25,7 +25,7 @@ const auto Argon2idPrefix = u"$argon2id$"_s;
 // The former form, still verified: "pbkdf2-sha256$iterations$salt$hash".
 const auto Pbkdf2Scheme = u"pbkdf2-sha256"_s;
 
-// The original codes, used while no code of that kind has been set. Only
+// The office's former codes, used while no code of that kind has been set. Only
 // their salted hashes are kept, like the codes an office sets itself.
 QStringList defaultEntries(const QString& kind)
 {

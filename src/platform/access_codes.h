@@ -1,7 +1,7 @@
 #pragma once
 // The administrator codes and the program pass code, kept as Argon2id hashes
 // (libsodium) in the settings file, which only its owner may read; entries of
-// the former PBKDF2 form still verify. The defaults are the original codes,
+// the former PBKDF2 form still verify. The defaults are the office's former codes,
 // kept as hashes too. No code is ever shown.
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
-// Modal message and input boxes as the original showed them.
+// Modal message and input boxes, as the office's screens show them.
 #include <QString>
 
 namespace mb {
-// Style numbers: icon + buttons + default button, as the original passed them.
+// Style numbers: icon + buttons + default button, added up.
 inline constexpr int Critical = 16;                    // OK, critical icon
 inline constexpr int Exclamation = 48;                 // OK, exclamation icon
 inline constexpr int Information = 64;                 // OK, information icon

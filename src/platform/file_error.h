@@ -1,5 +1,5 @@
 #pragma once
-// File and device errors with the original's numbers and the office
+// File and device errors with the office's error numbers and the office
 // platform's (Korean) texts.
 #include <QString>
 
@@ -18,7 +18,7 @@ inline constexpr int BadRecordNumber = 63;
 inline constexpr int BadFileNumber = 52;
 inline constexpr int InternalError = 51;  // an escaping error that is not a file error
 inline constexpr int InvalidPropertyValue = 380;
-// The communication errors of the original's comm control.
+// The communication errors of a serial line, numbered as the office knows them.
 inline constexpr int CommInvalidPort = 8002;
 inline constexpr int CommPortAlreadyOpen = 8005;
 inline constexpr int CommHardwareUnavailable = 8010;
@@ -29,7 +29,7 @@ inline constexpr int CommSetStateFailed = 8015;
 // The platform's text for an error number ("파일을 찾을 수 없습니다." for 53, ...).
 QString errorDescription(int number);
 
-// The original's error box for a trapped error: description, two blanks, the
+// The error box for a trapped error: description, two blanks, the
 // number with its leading blank, two CRs and the closing sentence.
 QString errorReportText(int number, const QString& description);
 // Its title, "Error Message" and eleven blanks.

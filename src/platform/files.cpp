@@ -17,7 +17,7 @@ QString parentOf(const QString& hostPath) { return QFileInfo(hostPath).absoluteP
 
 bool parentMissing(const QString& hostPath) { return !QFileInfo(parentOf(hostPath)).isDir(); }
 
-// The original's number for a failed system call, from errno.
+// The office's error number for a failed system call, from errno.
 int numberFromErrno(int e, int fallback)
 {
     switch (e) {

@@ -1,5 +1,5 @@
 #pragma once
-// Byte-level file services. Every failure throws AppError with the original's
+// Byte-level file services. Every failure throws AppError with the office's
 // number: 76 for a missing folder, 53 for a missing file, and so on.
 #include "platform/file_error.h"
 
@@ -71,7 +71,7 @@ void syncToDisk(const QString& hostPath);
 // in it stays so after a power cut. File systems that cannot sync a folder
 // are left as they are.
 void syncFolder(const QString& hostFolder);
-// Maps a QFileDevice error (and the path) to the original's error number.
+// Maps a QFileDevice error (and the path) to the office's error number.
 int errorNumber(const QFile& file);
 
 // What tells whether a file changed since it was last looked at: its length,

@@ -21,7 +21,7 @@ QString settingPath(const QSettings& ini, const QString& key, const QString& hom
 }
 
 // Splits a path given with "\" or "/" into its names, resolving "." and ".."
-// the way the original system did: ".." at the root of a drive stays there.
+// the way a drive's paths resolve: ".." at the root of a drive stays there.
 QStringList components(const QString& path)
 {
     QStringList out;
@@ -41,7 +41,7 @@ QStringList components(const QString& path)
 }
 
 // Appends each name to base; where the exact name does not exist, an existing
-// entry that differs only in case is taken instead (the original's file system
+// entry that differs only in case is taken instead (the office's file system
 // did not tell case apart).
 QString joinMatchingCase(const QString& base, const QStringList& names)
 {

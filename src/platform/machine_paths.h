@@ -1,5 +1,5 @@
 #pragma once
-// Maps the original machine's paths ("c:\btdir.dat", "a:\bai.dat", "lpt1:",
+// Maps the office machine's paths ("c:\btdir.dat", "a:\bai.dat", "lpt1:",
 // "COM1") onto a folder that stands for that machine.
 #include <QHash>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// Base of every screen: the original's form events on top of a QWidget.
+// Base of every screen: the form events the screens are written in, on top of a QWidget.
 #include "platform/field_input.h"
 
 #include <QFont>
@@ -22,7 +22,7 @@ class QCloseEvent;
 class QHideEvent;
 class TextBox;
 
-// Key codes of KeyUp, as the original had them.
+// Key codes of KeyUp (Enter 13 and so on).
 namespace key {
 inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;
@@ -44,12 +44,12 @@ inline constexpr int Delete = 46;
 inline constexpr int F1 = 112;
 }  // namespace key
 
-// The original's key code of a Qt key (letters and digits as their upper-case
+// The KeyUp code of a Qt key (letters and digits as their upper-case
 // ASCII codes, keypad digits 96..105); 0 for a key without one.
 int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The fixed-pitch face every screen uses: each Hangul syllable exactly two
-// columns. 9 pt (12 px at 96 dpi, the original's size) and 12 pt give every
+// columns. 9 pt (12 px at 96 dpi, the screens' size) and 12 pt give every
 // column a whole number of pixels, so list columns line up.
 QFont screenFont(int pointSize = 9);
 
@@ -66,7 +66,7 @@ public:
     // Runs when the screen is unloaded (exit button, close box, program end).
     virtual void Form_Unload() { }
 
-    // Runs a handler; an error escaping it is reported in the original's error
+    // Runs a handler; an error escaping it is reported in the program's error
     // box (errorReportText, titled "Error Message           ", information icon)
     // and the handler abandoned. Returns false when the handler failed.
     bool run(const std::function<void()>& handler);
@@ -141,8 +141,8 @@ private:
     Screen& screen_;
 };
 
-// An entry box with the original's events: Click on every click, KeyUp with
-// the original key code. What is typed, committed by an input method or
+// An entry box with the screens' events: Click on every click, KeyUp with
+// its key code. What is typed, committed by an input method or
 // pasted must leave a text its field can hold (fieldinput::fits): no wider
 // than the field in display columns (CP949 bytes), CP949 characters only, and
 // in a number box digits (and one "." where the field has decimals). Text set
@@ -184,7 +184,7 @@ private:
 // or Enter, BackSpace or Delete, none of them held with Ctrl, Alt or Meta.
 bool keyTypes(const QKeyEvent* event);
 
-// A list box whose Click runs as the original's did: on every mouse click on
+// A list box whose Click runs as the screens expect: on every mouse click on
 // a line (also on the line already selected) and when the selection moves by
 // keyboard or by the program; once per click.
 class ListBox : public QListWidget {

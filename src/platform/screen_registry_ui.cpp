@@ -68,7 +68,7 @@ void Screens::showModal(const QString& name)
     Screen& screen = get(name);
     QPointer<Screen> before = active_;
     if (screen.isVisible()) {
-        // Already shown modeless: the original refused this too; bring it forward.
+        // Already shown modeless: it cannot be shown modal as well; bring it forward.
         showScreen(screen);
         return;
     }

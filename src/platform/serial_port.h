@@ -1,5 +1,5 @@
 #pragma once
-// The polled serial surface the panel link needs (the original's comm control).
+// The polled serial surface the panel link needs (a comm control's).
 //
 // A line is lost when its device goes away, hangs up, reads end-of-file or
 // fails a read or write. The port then closes itself at once (portOpen() turns

@@ -28,7 +28,7 @@ public:
     void Form_Activate() override;
     void Form_Click() override;
 
-    // Event handlers, named after the original's controls.
+    // Event handlers, named after their controls.
     void timer99_Timer();
     void Text1_Click(int index);
     void Text1_KeyUp(int index, int keyCode);
@@ -60,7 +60,7 @@ public:
     // its own copy.
     const ScheduleRecord& line() const { return line_; }
 
-    // Controls (objectName = the original's control name).
+    // Controls (objectName = the control's name).
     QLabel* Label99 = nullptr;
     std::array<TextBox*, 3> Text1{};
     QPushButton* Command95 = nullptr;

@@ -250,7 +250,7 @@ bool orderLineOffered(const ScheduleRecord& line)
 std::optional<QStringList> orderLineItems(const MachinePaths& paths, const ProgramState& state,
                                           const QString& day, int* count)
 {
-    // A missing day file is made empty, as the original's open made it; one
+    // A missing day file is made empty, as opening a record file makes it; one
     // that is there is not opened for writing, which a read-only one refuses.
     if (!QFileInfo::exists(datafiles::schedulePath(paths, state, day)))
         datafiles::openScheduleFile(paths, state, day);

@@ -45,7 +45,7 @@ ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const P
     usable_ = true;
     Loaded loaded;
     {
-        // The open creates a missing log, as the original's did.
+        // The open creates a missing log, as opening a record file does.
         ShipmentFile log = datafiles::openShipmentLog(paths, state);
         ShipmentLogListing listing = ListShipmentLog(log);
         loaded.outcome = listing.outcome;

@@ -1,4 +1,4 @@
-// Byte-level file services and the original's error numbers.
+// Byte-level file services and the office's error numbers.
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/file_checks.h"

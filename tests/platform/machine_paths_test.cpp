@@ -1,4 +1,4 @@
-// Mapping of the original machine's paths onto the home folder.
+// Mapping of the office machine's paths onto the home folder.
 #include "platform/machine_paths.h"
 #include "support/qt_print.h"
 #include "support/temp_machine.h"

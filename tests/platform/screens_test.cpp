@@ -222,7 +222,7 @@ TEST_F(ScreensTest, CloseBoxUnloadsThroughTheScreen)
     EXPECT_EQ(log.mid(1, 1), QStringList{u"Form1.Load"_s});
 }
 
-TEST(KeyCodesTest, QtKeysMapToTheOriginalCodes)
+TEST(KeyCodesTest, QtKeysMapToTheKeyUpCodes)
 {
     const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
         {Qt::Key_Return, Qt::NoModifier, 13}, {Qt::Key_Enter, Qt::KeypadModifier, 13},
