@@ -1,5 +1,7 @@
 #include "support/fake_clock.h"
 
+#include <QDate>
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,6 +20,16 @@ void FakeClock::setTime(const QString& hh_mm_ss)
 {
     const QStringList parts = hh_mm_ss.split(u':');
     seconds_ = parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60 + parts.value(2).toInt();
+}
+
+void FakeClock::passTo(const QString& yyyy_mm_dd, const QString& hh_mm_ss)
+{
+    const QDate from = QDate::fromString(date_, u"yyyy-MM-dd"_s);
+    const QDate to = QDate::fromString(yyyy_mm_dd, u"yyyy-MM-dd"_s);
+    const double before = seconds_;
+    setTime(hh_mm_ss);
+    date_ = yyyy_mm_dd;
+    monotonic_ += static_cast<double>(from.daysTo(to)) * 86400 + seconds_ - before;
 }
 
 void FakeClock::busyWait(double seconds)

@@ -28,6 +28,10 @@ public:
         seconds_ += seconds;
         monotonic_ += seconds;
     }
+    // Time passes to the given date and time ("yyyy-mm-dd", "hh:mm:ss"): the
+    // monotonic clock moves as far, unlike setDate() and setTime(), which
+    // step the wall clock alone.
+    void passTo(const QString& yyyy_mm_dd, const QString& hh_mm_ss);
     // Values random() returns in turn; without any (or once used up) a fixed sequence.
     void scriptRandom(std::initializer_list<double> values) { randoms_.insert(randoms_.end(), values); }
 
