@@ -271,10 +271,13 @@ struct BatchLink : Link {
         QueueRow& row = state.QueueA.row(1);
         row.Key = panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo);  // as its request
         row.Status = queue_status::sent();
-        // the panel's status report says it is batching the load (so its
-        // report comes promptly and measures the panel's clock), in a tick
-        // of the link timer as come between two batches in the program: the
-        // log's index stands for it again
+        // the panel's status reports say it took the load up after the last
+        // one (so the link sees its batch begin, and its report measures the
+        // panel's clock), in ticks of the link timer as come between two
+        // batches in the program: the log's index stands for it again
+        a.in = panel::frame(
+            panel::statusReport({panel::statusSlot({}), panel::statusSlot({}), panel::statusSlot({})}));
+        engine.tick();
         a.in = panel::frame(panel::statusReport({panel::statusSlot(row.Key), {}, {}}));
         engine.tick();
         files::syncToDisk(schedulePath);

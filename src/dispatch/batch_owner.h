@@ -3,23 +3,28 @@
 // settled, or none (a load of no order line). One rule, on the loads of the
 // report's key and on what tells when the batch was made:
 //
-// - A report the link saw come promptly (the panel said it was batching the
-//   load a few seconds before, its line up since) was made between that
-//   status and its arrival, whatever the panel stamped on it.
+// - A report whose batch the link saw begin (the panel heard without its key
+//   in slot 1, then naming it there, the line up since) was made after that
+//   and before the report came, or before a status named another load there,
+//   whatever the panel stamped on it.
 // - Another report is placed by its stamp on the panel's clock as measured
-//   from such prompt reports, give or take what that measurement can be
-//   wrong by. A stamp that cannot be true on that clock (after the report's
-//   own arrival, or against a prompt report's own evidence), or a date that
-//   cannot be read, shows the clock was moved: the time then decides nothing.
-// - A batch is not the load of a row asked for after it was made, nor of a
-//   load the clerk settled before it was made.
-// - Where the time tells, a settled load comes before a row of its key (the
-//   first settled of them), except that a row the panel was asked for and a
-//   settled load both possible is a case the evidence cannot decide.
+//   from such reports, give or take what that measurement can be wrong by.
+//   A stamp that cannot be true on that clock (after the report came, or
+//   after what the link saw), or a date that cannot be read, shows the clock
+//   was moved; a stamp before what the link saw, or before every load of its
+//   key was asked for, may be an older report as well as a clock set back:
+//   either way the time then decides nothing.
+// - A batch is the load of its key asked for last before it was made: never
+//   a load asked for after it, nor one asked for before another load of its
+//   key that was asked for before the batch was made (that one took the
+//   panel after it), whether it waits in the queue or was settled by the
+//   clerk either way, even while the panel was still batching it.
 // - Where the evidence cannot decide, nothing is guessed that costs a load: a
 //   row the panel was asked for comes first, then a load settled as batched
-//   (its hand entry stands for the batch), then a row waiting; a load settled
-//   as not batched is never taken (it would be ordered again).
+//   (its hand entry stands for the batch), then a row put back to wait; a
+//   load settled as not batched is taken only where nothing else can be it
+//   (it is then ordered again: the batch was made). The one load a batch can
+//   be takes it.
 #include "dispatch/queue_file.h"
 
 #include <QList>
@@ -33,34 +38,53 @@ struct MadeWithin {
     qint64 Latest = 0;
 };
 
-// A report is prompt when the panel's status said it was batching the load
-// at most this long before it came, the line up all the while.
-inline constexpr double PromptSeconds = 15;
-// What the status that listed the load as batching may be older than its
-// arrival says (the panel's own delay, the line, the tick).
-inline constexpr qint64 PromptSlackSeconds = 2;
-// The batch of a prompt report that came `sinceBatching` seconds after the
-// status that said the panel was batching it.
-MadeWithin promptlyMade(qint64 arrived, double sinceBatching);
+// What the panel's status report may lag behind the panel (its own delay,
+// the line, the tick): a load it did not name may have come into slot 1
+// this long before the status arrived.
+inline constexpr qint64 StatusLagSeconds = 2;
+// The batch of a report whose begin the link saw: the last frame without its
+// key in slot 1 came `sinceBegin` seconds before the report, and the first
+// status naming another load there (if one came) `sinceEnd` seconds before
+// it. `arrived` is this computer's time of the report.
+MadeWithin seenMade(qint64 arrived, double sinceBegin, double sinceEnd = 0);
+
+// How far a panel's clock may drift from this computer's between two
+// measures without being taken for moved: a stamp this much beyond what the
+// evidence allows is drift, and the clock is measured anew.
+inline constexpr qint64 ClockDriftSeconds = 10;
 
 // What tells when a report's batch was made.
 struct BatchEvidence {
-    std::optional<qint64> Stamped;     // the panel's batch date and time; nothing when it cannot be read
-    qint64 Arrived = 0;                // this computer's date and time at its arrival
-    std::optional<MadeWithin> Prompt;  // a prompt report: made within this
-    std::optional<PanelClock> Clock;   // the panel's clock as measured
+    std::optional<qint64> Stamped;    // the panel's batch date and time; nothing when it cannot be read
+    qint64 Arrived = 0;               // this computer's date and time at its arrival
+    std::optional<MadeWithin> Seen;   // the link saw the batch begin: made within this
+    std::optional<PanelClock> Clock;  // the panel's clock as measured
 };
 
 // A load the report's key names.
 struct LoadCandidate {
-    enum class Kind { Queued, Settled };
+    enum class Kind {
+        Queued,   // a row of the panel's queue
+        Settled,  // a load the clerk settled, its report awaited
+        Taken,    // a load of the key that took its batch already: it only tells the time
+    };
     Kind Is = Kind::Queued;
-    int Index = 0;                  // its row number (Queued) or its place in the settled list
+    int Row = 0;                    // Queued: its row number
+    int Place = -1;                 // Settled: its place among the settled loads
     bool Asked = false;             // Queued: the panel was told of it (sent, batching, reserved, held)
-    std::optional<qint64> AskedAt;  // Queued: when the panel was first asked for it, where known
-    qint64 SettledAt = 0;           // Settled: when the clerk settled it
+    std::optional<qint64> AskedAt;  // when the panel was first asked for it, where known
     SettledLoad::Answer Answer = SettledLoad::Answer::EnterByHand;  // Settled: the clerk's answer
     QString OrderLine, Day;                                         // for the clerk's box
+};
+bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
+
+// Why the time of a report decides nothing, where it is the stamp's fault.
+enum class StampDoubt {
+    None,
+    Unreadable,  // the batch date or time cannot be read
+    Ahead,       // stamped after it came, or after the link saw it made: the panel's clock is ahead
+    Behind,      // stamped before the link saw it begin, or before any load of its key was asked
+                 // for: the panel's clock set back, or an older report
 };
 
 struct BatchOwner {
@@ -68,9 +92,9 @@ struct BatchOwner {
     // When the batch was made as the evidence tells; nothing where the time
     // decided nothing.
     std::optional<MadeWithin> Made;
-    bool ClockMoved = false;  // the panel's clock as measured no longer holds
+    StampDoubt Doubt = StampDoubt::None;  // the panel's clock as measured no longer holds
     // The settled loads of the panel settled well before the batch may be let
-    // go (a prompt report with a true stamp: the panel reports in order).
+    // go (the link saw it begin and its stamp agrees: the panel reports in order).
     bool MayLetGo = false;
     // The evidence could not tell which of these loads it is (the one taken,
     // if any, first); empty when it could.

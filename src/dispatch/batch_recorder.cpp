@@ -86,7 +86,7 @@ void BatchRecorder::noteCountsOfUnstored()
 }
 
 BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& body,
-                                              const std::optional<MadeWithin>& prompt)
+                                              const std::optional<MadeWithin>& seen)
 {
     Outcome outcome;
     const QByteArray identity = ShipmentLogIndex::identity(reportedLoad(body, panel));
@@ -102,10 +102,19 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
         outcome.answer = true;
         return outcome;
     }
-    StagedBatch batch = ownedBatch(panel, body, prompt, outcome);
+    StagedBatch batch = ownedBatch(panel, body, seen, outcome);
     batch.CountBefore = countBefore(batch, staged.size());
     store_.stage(batch);
     outcome.answer = finish(static_cast<int>(store_.batches().size()) - 1, outcome);
+    if (!outcome.answer) {
+        // not on disk yet: what it may be is told now, and not again with its record
+        for (Doubt& d : doubts_) {
+            if (d.panel == panel && d.body == body && !d.told) {
+                d.told = true;
+                outcome.doubts << d;
+            }
+        }
+    }
     return outcome;
 }
 
@@ -147,30 +156,31 @@ bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteA
 // A new batch takes its load (OwnerOfBatch) out of the queue or the settled
 // loads, in the save that stages it: a row leaves (the batch was made), a
 // settled load is reported and the batch counts on its order line as if the
-// row had stood. The panel's clock is measured by a prompt report and
-// forgotten once it shows it was moved; a prompt report lets go of the
-// settled loads whose report can no longer come.
+// row had stood. The panel's clock is measured by a report whose batch the
+// link saw begin, and forgotten once a stamp shows it was moved; such a
+// report lets go of the settled loads whose report can no longer come.
 StagedBatch BatchRecorder::ownedBatch(Panel panel, const QByteArray& body,
-                                      const std::optional<MadeWithin>& prompt, Outcome& outcome)
+                                      const std::optional<MadeWithin>& seen, Outcome& outcome)
 {
     const panel::BatchReport report = panel::BatchReport::parse(body);
     BatchEvidence evidence;
     evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
     evidence.Arrived = walltime::now(clock_);
-    evidence.Prompt = prompt;
+    evidence.Seen = seen;
     evidence.Clock = store_.clock(panel);
     const BatchOwner owner = OwnerOfBatch(store_.loadsOf(panel, report.LoadKey), evidence);
-    if (owner.ClockMoved)
+    if (owner.Doubt != StampDoubt::None)
         store_.forgetClock(panel);
-    if (prompt && evidence.Stamped)
-        store_.measureClock(panel, *evidence.Stamped, *prompt);
+    // a stamp before what the link saw may be an older report's: it measures nothing
+    if (seen && evidence.Stamped && owner.Doubt != StampDoubt::Behind)
+        store_.measureClock(panel, *evidence.Stamped, *seen);
 
     StagedBatch batch;
     batch.Panel = panel;
     batch.Body = body;
     if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Settled) {
         const SettledLoad s = store_.reported(
-            owner.Load->Index, evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString());
+            owner.Load->Place, evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString());
         batch.OrderLine = s.OrderLine;
         batch.Day = s.Day;
         batch.OrderAgain = s.Settled == SettledLoad::Answer::Deleted;
@@ -179,20 +189,22 @@ StagedBatch BatchRecorder::ownedBatch(Panel panel, const QByteArray& body,
         batch.HandArchived = s.HandArchived;
     } else if (owner.Load) {
         DispatchQueue& queue = store_.queue(panel);
-        batch.OrderLine = queue.row(owner.Load->Index).OrderLine;
-        batch.Day = queue.row(owner.Load->Index).Day;
-        removeQueueRow(queue, state_.link(panel), owner.Load->Index);
+        const QueueRow row = std::as_const(queue).row(owner.Load->Row);
+        batch.OrderLine = row.OrderLine;
+        batch.Day = row.Day;
+        removeQueueRow(queue, state_.link(panel), owner.Load->Row);
+        store_.took(panel, report.LoadKey, row.AskedAt);
     }
     if (owner.MayLetGo)
         outcome.lapsed = store_.passed(panel, owner.Made->Earliest);
-    if (!owner.MayBe.isEmpty()) {
-        outcome.undecided
-            = Undecided{panel,
-                        cp949::decode(report.LoadKey.mid(6, 3)),
-                        cp949::decode(report.BatchDate) + u' ' + cp949::decode(report.BatchTime),
-                        owner.ClockMoved,
-                        owner.Load.has_value(),
-                        owner.MayBe};
+    if (!owner.MayBe.isEmpty() || owner.Doubt != StampDoubt::None) {
+        doubts_ << Doubt{panel,
+                         body,
+                         cp949::decode(report.LoadKey.mid(6, 3)),
+                         cp949::decode(report.BatchDate) + u' ' + cp949::decode(report.BatchTime),
+                         owner.Doubt,
+                         owner.Load,
+                         owner.MayBe};
     }
     return batch;
 }
@@ -265,6 +277,12 @@ bool BatchRecorder::advance(Outcome& outcome)
             return fail(Failure::Where::Log, e.number());
         }
         store_.batch(0).Recorded = true;
+        for (qsizetype i = 0; i < doubts_.size(); ++i) {
+            if (doubts_[i].panel == batch.Panel && doubts_[i].body == batch.Body) {
+                done.doubt = doubts_.takeAt(i);
+                break;
+            }
+        }
         outcome.recorded << done;
     }
     state_.link(batch.Panel).LastBatchReport = batch.Body;
@@ -292,7 +310,7 @@ bool BatchRecorder::advance(Outcome& outcome)
 void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
 {
     using Late = Recorded::Late;
-    done.late = batch.AfterHand ? Late::Recorded : Late::No;
+    done.late = batch.AfterHand ? Late::Recorded : batch.OrderAgain ? Late::NotBatched : Late::No;
     if (batch.HandArchived) {
         done.late = Late::HandArchived;
         return;

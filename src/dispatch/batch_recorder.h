@@ -13,10 +13,11 @@
 // finishes it the same way. A step that fails leaves the batch staged, to be
 // tried again; the batches go to disk in the order they came.
 //
-// A report goes to the load whose batch it can be (OwnerOfBatch): told by
-// when the batch was made, as the link saw it or on the panel's clock as
-// measured from prompt reports, against when each load was asked for and
-// settled; where that cannot decide, nothing is guessed that costs a load.
+// A report goes to the load whose batch it can be (OwnerOfBatch): the load
+// of its key asked for last before the batch was made, told by what the link
+// saw of the batch or by its stamp on the panel's clock as measured from
+// such reports; where that cannot decide, nothing is guessed that costs a
+// load.
 #include "dispatch/batch_owner.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/queue_store.h"
@@ -41,13 +42,25 @@ public:
 
     BatchRecorder(ProgramState& state, const MachinePaths& paths, const Clock& clock, QueueStore& store);
 
+    // What the evidence could not tell of a new batch, for the clerk to
+    // check at the panel.
+    struct Doubt {
+        Panel panel = Panel::A;
+        QByteArray body;  // the report's
+        QString truck;    // of its key
+        QString batchAt;  // as the panel stamped it ("2026-12-12 08:15:30")
+        StampDoubt stamp = StampDoubt::None;
+        std::optional<LoadCandidate> taken;  // the load it went to; nothing: no order line
+        QList<LoadCandidate> mayBe;  // the loads it may be (taken first); empty where its load was clear
+        bool told = false;           // told before its record was made (a disk that refused it)
+    };
     // A batch taken to disk now, for what the clerk sees of it.
     struct Recorded {
-        // A report of a load the clerk had settled as batched ("예"), to be
-        // entered by hand, and what became of it.
+        // A report of a load the clerk had settled, and what became of it.
         enum class Late {
             No,            // not such a load
-            Recorded,      // recorded and counted: no hand entry was made of it
+            NotBatched,    // settled as not batched ("아니요"): recorded, counted and ordered again
+            Recorded,      // settled as batched ("예"), recorded and counted: no hand entry was made of it
             ReplacedHand,  // its record took the place of the clerk's hand entry, counted once by that
             HandNotFound,  // recorded; its hand entry, which counted it, is no longer in the log as entered
             HandArchived,  // its hand entry went to the archived day: not recorded again
@@ -58,31 +71,23 @@ public:
         bool unplanned = false;  // no queued or settled load named it: no order line
         bool digitLost = false;  // a weight lost a digit other than "0"
         Late late = Late::No;
-    };
-    // A new batch whose load the evidence could not tell: what the clerk is
-    // to check at the panel.
-    struct Undecided {
-        Panel panel = Panel::A;
-        QString truck;               // of its key
-        QString batchAt;             // as the panel stamped it ("2026-12-12 08:15:30")
-        bool clockMoved = false;     // the panel's clock was moved, or its date cannot be read
-        bool taken = false;          // it went to the first of mayBe; else to no order line
-        QList<LoadCandidate> mayBe;  // the loads it may be
+        std::optional<Doubt> doubt;  // what the evidence could not tell of it
     };
     struct Outcome {
         bool answer = false;       // the report is on disk: the panel may be answered
         QList<Recorded> recorded;  // taken to disk now, oldest first
-        std::optional<Undecided> undecided;
+        // Doubts of new batches that could not be recorded now: told at
+        // once, not again with their record.
+        QList<Doubt> doubts;
         QList<SettledLoad> lapsed;  // settled loads let go: their report can no longer come
     };
 
-    // A batch report received whole with its check right; `prompt` when the
-    // link saw the panel batching its load right before (made within it). A
-    // repeat of one on its way is tried again now; one the log holds (a
-    // restart, an answer lost) is only answered; a new one takes its load out
-    // of the queue or the settled loads (OwnerOfBatch) and is staged and
-    // taken to disk.
-    Outcome receive(Panel panel, const QByteArray& body, const std::optional<MadeWithin>& prompt = {});
+    // A batch report received whole with its check right; `seen` where the
+    // link saw its batch begin (made within it). A repeat of one on its way
+    // is tried again now; one the log holds (a restart, an answer lost) is
+    // only answered; a new one takes its load out of the queue or the settled
+    // loads (OwnerOfBatch) and is staged and taken to disk.
+    Outcome receive(Panel panel, const QByteArray& body, const std::optional<MadeWithin>& seen = {});
     // The batches still on their way, tried again (the tick): at once after
     // a restart, else once RetrySeconds have passed since a step failed. What
     // reaches the disk now is not answered: the panel's repeat is.
@@ -109,7 +114,7 @@ public:
 private:
     QString logPath() const;
     bool cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity);
-    StagedBatch ownedBatch(Panel panel, const QByteArray& body, const std::optional<MadeWithin>& prompt,
+    StagedBatch ownedBatch(Panel panel, const QByteArray& body, const std::optional<MadeWithin>& seen,
                            Outcome& outcome);
     int countBefore(const StagedBatch& batch, qsizetype before) const;
     void noteCountsOfUnstored();
@@ -131,6 +136,9 @@ private:
     ShipmentLogIndex index_;
     Failure failure_;
     double nextTry_ = 0;
+    // The doubts of the staged batches, told with their record (in memory:
+    // a restart between the two tells none).
+    QList<Doubt> doubts_;
     DayTotals totals_;
     files::Stamp totalsStamp_;
     bool totalsTaken_ = false;

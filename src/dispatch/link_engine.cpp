@@ -13,6 +13,8 @@
 #include "platform/file_error.h"
 #include "platform/machine_paths.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -84,7 +86,7 @@ void LinkEngine::setPort(Panel panel, SerialPort* port)
     s.port = port;
     s.line = port && port->portOpen() ? Side::Line::Open : Side::Line::Unseen;
     s.lastHeard = clock_.monotonicSeconds();
-    s.batching.clear();
+    s.forgetSlots();
 }
 
 void LinkEngine::openPorts(const SerialPortFactory& factory)
@@ -101,7 +103,7 @@ void LinkEngine::openPorts(const SerialPortFactory& factory)
         }
         // an open port is left as it is
         s.standing.clear();
-        s.batching.clear();
+        s.forgetSlots();
         s.lastHeard = clock_.monotonicSeconds();
         if (s.port && (s.port->portOpen() || openPort(p))) {
             s.line = Side::Line::Open;
@@ -207,7 +209,7 @@ void LinkEngine::lineDown(Panel panel)
     if (panel::isDispatchRequest(l.PendingRequest) && l.RetryCount >= 1)
         s.doubtful = true;
     l.ReceiveBuffer.clear();
-    s.batching.clear();  // a report after the line came back is not prompt
+    s.forgetSlots();  // what the panel did meanwhile was not heard
     view_.setStatusAlert(panel, StatusLine::Transmit, true);
     view_.setStatusText(panel, StatusLine::Transmit, downNotice(panel));
     clock_.beep();
@@ -272,6 +274,7 @@ void LinkEngine::tick()
         };
     };
     const std::function<void()> steps[] = {
+        [this] { followClockStep(); },
         [this] { superviseLine(Panel::A); },
         [this] { superviseLine(Panel::B); },
         [this] { limits(); },
@@ -540,7 +543,10 @@ void LinkEngine::handleAck(Panel panel)
 {
     PanelLink& l = link(panel);
     const char event = l.ReceiveBuffer.size() >= 4 ? l.ReceiveBuffer[3] : '\0';
+    const QByteArray answered = l.PendingRequest;
     const bool ok = takeAnswer(panel);
+    if (ok)
+        noteAccepted(panel, answered);
     if (event == '6')
         showLinkNotice(panel, StatusLine::Receive, movedUpNotice());
     if (!ok || event != '5')
@@ -580,7 +586,7 @@ void LinkEngine::handleStatus(Panel panel)
     }
     l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
-    noteBatching(panel, panel::statusSlotKey(body, 1));
+    noteSlot1(panel, panel::statusSlotKey(body, 1));
     const DispatchQueue& q = queue(panel);
     // The rows the link works on, and every row the panel was told of (sent,
     // reported or held for checking; a held row lets a row behind it be sent).
@@ -639,7 +645,7 @@ void LinkEngine::handleBatch(Panel panel)
     const QByteArray body = l.FrameBody;
     l.ReceiveBuffer.remove(0, length);
     const BatchRecorder::Outcome outcome
-        = recorder_.receive(panel, body, promptlyReported(panel, panel::BatchReport::parse(body).LoadKey));
+        = recorder_.receive(panel, body, seenMade(panel, panel::BatchReport::parse(body).LoadKey));
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
@@ -647,26 +653,83 @@ void LinkEngine::handleBatch(Panel panel)
     showRecorded(outcome);
 }
 
-// The load the panel's status says it is batching now, and when.
-void LinkEngine::noteBatching(Panel panel, const QByteArray& key)
+// A status names `key` in slot 1 (blanks: none). A load that comes into
+// slot 1 now began after the last frame heard without it there: the last
+// status, or the panel's acceptance of its request since. A load that was
+// there and is no longer was made before now.
+void LinkEngine::noteSlot1(Panel panel, const QByteArray& key)
 {
-    QList<Side::Batching>& batching = side(panel).batching;
+    Side& s = side(panel);
     const double now = clock_.monotonicSeconds();
-    batching.removeIf([&](const Side::Batching& b) { return b.key == key || now - b.at > PromptSeconds; });
-    if (!key.trimmed().isEmpty())
-        batching << Side::Batching{key, now};
+    for (Side::Watch& w : s.watched) {
+        if (w.key != key && !w.until)
+            w.until = now;
+    }
+    if (!key.trimmed().isEmpty()) {
+        const auto it = std::find_if(s.watched.begin(), s.watched.end(),
+                                     [&key](const Side::Watch& w) { return w.key == key; });
+        const bool stays = it != s.watched.end() && !it->until;
+        if (!stays) {
+            std::optional<double> from;
+            if (s.lastStatus && s.lastSlot1 != key)
+                from = s.lastStatus;
+            for (const auto& [accepted, at] : s.accepted) {
+                if (accepted == key)
+                    from = at;
+            }
+            if (it != s.watched.end())
+                s.watched.erase(it);
+            // A load found in slot 1 with no such frame before it (the first
+            // status since the line came up) was not seen to begin: it may
+            // have finished long ago.
+            if (from)
+                s.watched << Side::Watch{key, *from, std::nullopt};
+        }
+    }
+    s.lastStatus = now;
+    s.lastSlot1 = key;
+    s.accepted.clear();
+    // the oldest of those the panel is done with go first
+    for (qsizetype i = 0; i < s.watched.size() && s.watched.size() > WatchedLimit;) {
+        if (s.watched[i].until)
+            s.watched.removeAt(i);
+        else
+            ++i;
+    }
 }
 
-// When the report of the key was made, where it comes promptly: the line up
-// since the panel said it was batching the load, a few seconds ago.
-std::optional<MadeWithin> LinkEngine::promptlyReported(Panel panel, const QByteArray& key) const
+// The panel accepted a request: a dispatch request's load begins after,
+// unless the last status heard named a load of its key in slot 1 (the panel
+// may hold an older one of it, so nothing tells when the new one begins).
+void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
+{
+    if (!panel::isDispatchRequest(request))
+        return;
+    Side& s = side(panel);
+    const QByteArray key = panel::requestKey(request);
+    if (!s.lastStatus || s.lastSlot1 != key)
+        s.accepted << std::pair{key, clock_.monotonicSeconds()};
+}
+
+// When the report of the key was made, where the link saw its batch begin.
+std::optional<MadeWithin> LinkEngine::seenMade(Panel panel, const QByteArray& key) const
 {
     const double now = clock_.monotonicSeconds();
-    for (const Side::Batching& b : side(panel).batching) {
-        if (b.key == key && now - b.at <= PromptSeconds)
-            return promptlyMade(walltime::now(clock_), now - b.at);
+    for (const Side::Watch& w : side(panel).watched) {
+        if (w.key == key)
+            return ::seenMade(walltime::now(clock_), now - w.from, w.until ? now - *w.until : 0.0);
     }
     return std::nullopt;
+}
+
+// A step of this computer's clock, seen against the monotonic one: the times
+// kept on it move with it, so nothing is decided across the step.
+void LinkEngine::followClockStep()
+{
+    const qint64 offset = walltime::now(clock_) - static_cast<qint64>(std::floor(clock_.monotonicSeconds()));
+    if (wallLessMonotonic_ && std::abs(offset - *wallLessMonotonic_) >= ClockStepSeconds)
+        store_.clockStepped(offset - *wallLessMonotonic_);
+    wallLessMonotonic_ = offset;
 }
 
 // The batches still on their way to disk (a full disk, a restart): what

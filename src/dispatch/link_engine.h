@@ -186,19 +186,27 @@ public:
     static QString silentNotice(Panel panel, bool rowsToSettle);  // the panel has said nothing
     // The receive line of a silent panel: its last frame is no longer current.
     static QString silentReceiveNotice(const QString& lastFrameTime);
-    // A report of a load the clerk was told to enter by hand came after all:
-    // what became of it, with its batch time, so the clerk can find the hand
-    // entry it replaced.
+    // A report of a load the clerk settled came after all: what became of
+    // it, with its batch time, so the clerk can find the hand entry it
+    // replaced.
     static QString lateReportNotice(const ShipmentRecord& record);
-    static QString lateReportText(const BatchRecorder::Recorded& done);  // its box
+    // The one box of a batch taken to disk, where there is something to
+    // tell: a late report of a settled load, and what the evidence could not
+    // tell of it (the loads it may be, a stamp that cannot be true) with what
+    // to check; "" for nothing.
+    static QString recordedText(const BatchRecorder::Recorded& done);
+    // A doubt told before its batch could be recorded.
+    static QString doubtText(const BatchRecorder::Doubt& doubt);
     static QString lateReportTitle();
-    // A batch whose load the evidence could not tell: the loads it may be
-    // and what to check at the panel.
-    static QString undecidedText(const BatchRecorder::Undecided& undecided);
     // Settled loads let go whose report never came (titled lateReportTitle).
     static QString lapsedText(const QList<SettledLoad>& loads);
     // Settled loads are looked at this often for those whose time is over.
     static constexpr double LapseCheckSeconds = 60.0;
+    // A change of this computer's clock against the monotonic one of this
+    // much or more is a step of it (set by hand, or by a time sync).
+    static constexpr qint64 ClockStepSeconds = 3;
+    // The loads of the key the link saw come into the panel's slot 1 at most.
+    static constexpr int WatchedLimit = 16;
 
 private:
     struct Side {
@@ -224,14 +232,27 @@ private:
         double upSince = 0;
         QString lastFrameTime;      // the computer's time of the last good frame ("" none yet)
         bool silenceShown = false;  // the receive line says the panel is silent
-        // The loads the panel's status last said it was batching, and when
-        // (monotonic seconds), since the line came up: a report of one of
-        // them that comes within PromptSeconds is prompt.
-        struct Batching {
+        // What the link heard of slot 1 (the load being batched) since the
+        // line came up, so that a report whose batch it saw begin tells when
+        // it was made. Monotonic seconds throughout.
+        struct Watch {
             QByteArray key;
-            double at = 0;
+            double from = 0;              // the last frame heard without it in slot 1, before it came in
+            std::optional<double> until;  // the first status after that naming another load or none there
         };
-        QList<Batching> batching;
+        QList<Watch> watched;
+        std::optional<double> lastStatus;  // the last status heard, and what its slot 1 held
+        QByteArray lastSlot1;
+        // Dispatch requests the panel accepted ("OK!") since the last status
+        // that did not name their key in slot 1: their batch begins after.
+        QList<std::pair<QByteArray, double>> accepted;
+        void forgetSlots()
+        {
+            watched.clear();
+            lastStatus.reset();
+            lastSlot1.clear();
+            accepted.clear();
+        }
     };
 
     Side& side(Panel panel);
@@ -251,8 +272,10 @@ private:
     void showRecorded(const BatchRecorder::Outcome& outcome);
     void tellLapsed(const QList<SettledLoad>& loads);
     void letGoOfOld();
-    void noteBatching(Panel panel, const QByteArray& key);
-    std::optional<MadeWithin> promptlyReported(Panel panel, const QByteArray& key) const;
+    void noteSlot1(Panel panel, const QByteArray& key);
+    void noteAccepted(Panel panel, const QByteArray& request);
+    std::optional<MadeWithin> seenMade(Panel panel, const QByteArray& key) const;
+    void followClockStep();
     void superviseLine(Panel panel);
     QString downNotice(Panel panel) const;
     bool openPort(Panel panel);
@@ -292,6 +315,9 @@ private:
     BatchRecorder recorder_;
     bool inTick_ = false;
     double nextLapseCheck_ = 0;  // monotonic seconds
+    // This computer's clock less the monotonic one, as last seen: a change
+    // of it is a step of the computer's clock.
+    std::optional<qint64> wallLessMonotonic_;
     // Logged within the current tick, shared by both panels.
     QByteArray lastLoggedReceived_, lastLoggedSent_;
     bool logFailureShown_ = false;

@@ -1,5 +1,6 @@
 // What the link engine tells the clerk: the texts of its notices and boxes,
 // and the notice that stands on a panel's transmit line until its cause is gone.
+#include "dispatch/completion.h"
 #include "dispatch/link_engine.h"
 #include "dispatch/queue_actions.h"
 #include "dispatch/wall_time.h"
@@ -82,39 +83,9 @@ QString LinkEngine::silentReceiveNotice(const QString& lastFrameTime)
     return u" 수신 없음"_s + (lastFrameTime.isEmpty() ? QString() : u" - 마지막 수신 "_s + lastFrameTime)
         + u' ';
 }
-QString LinkEngine::lateReportText(const BatchRecorder::Recorded& done)
-{
-    using Late = BatchRecorder::Recorded::Late;
-    const ShipmentRecord& r = done.record;
-    const QString day = done.day.size() == 8
-        ? done.day.left(4) + u'-' + done.day.mid(4, 2) + u'-' + done.day.mid(6, 2)
-        : r.ShipDate;
-    const QString batch = r.Panel + u"판넬 차량 "_s + r.TruckNo + u" (예정 "_s + r.ScheduleNo + u", "_s
-        + r.LoadVolume + u", "_s + day + u")의 판넬 배합 기록(배합 시각 "_s + r.ShipDate + u' ' + r.ShipTime
-        + u")이"_s;
-    const QString came = batch + u" 들어와"_s;
-    const QString countedOnce = u"예정 집계는 손으로 입력하실 때 한 번 되었으므로 다시 하지 않았습니다."_s;
-    switch (done.late) {
-    case Late::ReplacedHand:
-        return came + u", 손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다. "_s + CR2 + countedOnce + CR2
-            + u"따로 하실 일은 없습니다."_s + CR2;
-    case Late::HandNotFound:
-        return came + u" 출하 일보에 기록하였습니다. "_s + CR2
-            + u"손으로 입력하신 기록은 수정 또는 삭제되어 찾지 못했습니다. "_s + countedOnce + CR2
-            + u"수정하신 기록이 남아 있으면 출하 일보 정리 업무에서 삭제하시기 바랍니다."_s + CR2;
-    case Late::HandArchived:
-        return batch + u" 들어왔습니다. "_s + CR2
-            + u"손으로 입력하신 기록이 월보용으로 보관되고 출하 일보가 삭제되었으므로, 다시 기록하지 않았습니다."_s
-            + CR2;
-    case Late::Recorded:
-    case Late::No: break;
-    }
-    return came + u" 출하 일보에 기록하고 예정에 집계하였습니다. "_s + CR2
-        + u"이 배합은 출하 일보 정리 업무에서 손으로 입력하지 마십시오."_s + CR2;
-}
-QString LinkEngine::lateReportTitle() { return u"배합 확인 메세지"_s; }
-
 namespace {
+
+using Late = BatchRecorder::Recorded::Late;
 
 QString dayShown(const QString& day)
 {
@@ -131,34 +102,130 @@ QString mayBeShown(const LoadCandidate& load)
     return u"예정 "_s + load.OrderLine + u" ("_s + dayShown(load.Day) + u", "_s + what + u')';
 }
 
-}  // namespace
+QString countedOnce() { return u"예정 집계는 손으로 입력하실 때 한 번 되었으므로 다시 하지 않았습니다."_s; }
+QString doNotEnter() { return u"이 배합은 출하 일보 정리 업무에서 손으로 입력하지 마십시오."_s; }
 
-QString LinkEngine::undecidedText(const BatchRecorder::Undecided& u)
+// The box of a late report, without its last line where that line says
+// there is nothing to do (a doubt of the same report says what to check).
+QString lateText(const BatchRecorder::Recorded& done, bool doubted)
 {
-    QStringList loads;
-    for (const LoadCandidate& load : u.mayBe)
-        loads << mayBeShown(load);
-    QString text = panelLetter(u.panel) + u"판넬 차량 "_s + u.truck + u"의 판넬 배합 기록(배합 시각 "_s
-        + u.batchAt + u")이 들어왔으나, 어느 작업의 배합인지 가릴 수 없습니다. "_s + CR2;
-    if (u.clockMoved)
-        text
-            += u"판넬의 시계가 바뀌었거나 배합 일자를 읽을 수 없습니다. 판넬의 날짜와 시각을 확인하시기 바랍니다."_s
+    const ShipmentRecord& r = done.record;
+    const QString day = done.day.size() == 8 ? dayShown(done.day) : r.ShipDate;
+    const QString batch = r.Panel + u"판넬 차량 "_s + r.TruckNo + u" (예정 "_s + r.ScheduleNo + u", "_s
+        + r.LoadVolume + u", "_s + day + u")의 판넬 배합 기록(배합 시각 "_s + r.ShipDate + u' ' + r.ShipTime
+        + u")이"_s;
+    const QString came = batch + u" 들어와"_s;
+    switch (done.late) {
+    case Late::ReplacedHand:
+        return came + u", 손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다. "_s + CR2 + countedOnce() + CR2
+            + (doubted ? QString() : u"따로 하실 일은 없습니다."_s + CR2);
+    case Late::HandNotFound:
+        return came + u" 출하 일보에 기록하였습니다. "_s + CR2
+            + u"손으로 입력하신 기록은 수정 또는 삭제되어 찾지 못했습니다. "_s + countedOnce() + CR2
+            + u"수정하신 기록이 남아 있으면 출하 일보 정리 업무에서 삭제하시기 바랍니다."_s + CR2;
+    case Late::HandArchived:
+        return batch + u" 들어왔습니다. "_s + CR2
+            + u"손으로 입력하신 기록이 월보용으로 보관되고 출하 일보가 삭제되었으므로, 다시 기록하지 않았습니다."_s
             + CR2;
-    text += u"이 배합일 수 있는 작업: "_s + loads.join(u", "_s) + CR2;
-    text += u.taken ? mayBeShown(u.mayBe.front()) + u"의 배합으로 출하 일보에 기록하였습니다. "_s
-                    : u"예정 없는 출하로 출하 일보에 기록하였습니다. "_s;
-    return text + CR2
-        + u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
+    case Late::NotBatched:
+        return came + u" 출하 일보에 기록하고 예정에 집계하였습니다. "_s + CR2
+            + u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로, 정리할 때 뺀 주문량을 예정에 다시 더하였습니다."_s
+            + CR2 + doNotEnter() + CR2;
+    case Late::Recorded:
+        return came + u" 출하 일보에 기록하고 예정에 집계하였습니다. "_s + CR2 + doNotEnter() + CR2;
+    case Late::No: break;
+    }
+    return {};
+}
+
+// What the batch was recorded as, where the evidence could not tell its load.
+QString takenText(const BatchRecorder::Doubt& d, Late late)
+{
+    if (!d.taken)
+        return u"예정 없는 출하로 출하 일보에 기록하였습니다. "_s;
+    const QString as = mayBeShown(*d.taken);
+    switch (late) {
+    case Late::ReplacedHand:
+        return as + u"의 배합으로 보고, 손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다. "_s
+            + countedOnce() + u' ';
+    case Late::HandNotFound:
+        return as
+            + u"의 배합으로 출하 일보에 기록하였습니다. 손으로 입력하신 기록은 수정 또는 삭제되어 찾지 못했습니다. "_s
+            + countedOnce() + u' ';
+    case Late::HandArchived:
+        return as
+            + u"의 배합으로 보았으나, 손으로 입력하신 기록이 월보용으로 보관되고 출하 일보가 삭제되었으므로 다시 기록하지 않았습니다. "_s;
+    case Late::Recorded:
+    case Late::NotBatched: return as + u"의 배합으로 출하 일보에 기록하고 예정에 집계하였습니다. "_s;
+    case Late::No: break;
+    }
+    return as + u"의 배합으로 출하 일보에 기록하였습니다. "_s;
+}
+
+// Why the panel's stamp tells nothing of when the batch was made.
+QString stampWhy(StampDoubt doubt)
+{
+    switch (doubt) {
+    case StampDoubt::Unreadable: return u"판넬이 보낸 배합 일자나 시각을 읽을 수 없습니다. "_s;
+    case StampDoubt::Ahead:
+        return u"판넬이 찍은 배합 시각이 기록이 들어온 시각보다 늦습니다. 판넬의 시계가 빠른 것 같습니다. "_s;
+    case StampDoubt::Behind:
+        return u"판넬이 찍은 배합 시각이 실제로 배합할 수 있었던 때보다 이릅니다. 판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s;
+    case StampDoubt::None: break;
+    }
+    return {};
+}
+
+// What to check, and to put right, where the stamp cannot be true.
+QString stampCheck(const BatchRecorder::Doubt& d)
+{
+    return u"판넬의 날짜와 시각을 확인하시기 바랍니다. 출하 일보에는 판넬이 찍은 일자와 시각("_s + d.batchAt
+        + u")으로 기록하였으니, 틀렸으면 출하 일보 정리 업무에서 이 기록의 출하 일자와 시각을 바로잡으시기 바랍니다."_s
         + CR2;
 }
+
+QString doubtBox(const BatchRecorder::Doubt& d, Late late)
+{
+    const QString head = panelLetter(d.panel) + u"판넬 차량 "_s + d.truck + u"의 판넬 배합 기록(배합 시각 "_s
+        + d.batchAt + u")이 들어왔으나, "_s;
+    const QString stamp = d.stamp == StampDoubt::None ? QString() : stampWhy(d.stamp) + CR2;
+    if (d.mayBe.isEmpty())
+        return head + u"배합 시각으로는 어느 때의 배합인지 알 수 없습니다. "_s + CR2 + stamp
+            + takenText(d, late) + CR2 + stampCheck(d);
+    QStringList loads;
+    for (const LoadCandidate& load : d.mayBe)
+        loads << mayBeShown(load);
+    return head + u"어느 작업의 배합인지 가릴 수 없습니다. "_s + CR2 + stamp + u"이 배합일 수 있는 작업: "_s
+        + loads.join(u", "_s) + CR2 + takenText(d, late) + CR2
+        + u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
+        + CR2 + (d.stamp == StampDoubt::None ? QString() : stampCheck(d));
+}
+
+}  // namespace
+
+QString LinkEngine::recordedText(const BatchRecorder::Recorded& done)
+{
+    if (done.doubt && !done.doubt->told) {
+        // one box: what it may be, what was recorded and what to check
+        if (done.late == Late::No || !done.doubt->mayBe.isEmpty())
+            return doubtBox(*done.doubt, done.late);
+        return lateText(done, true) + stampWhy(done.doubt->stamp) + CR2 + stampCheck(*done.doubt);
+    }
+    return lateText(done, done.doubt.has_value());
+}
+
+QString LinkEngine::doubtText(const BatchRecorder::Doubt& doubt) { return doubtBox(doubt, Late::No); }
+
+QString LinkEngine::lateReportTitle() { return u"배합 확인 메세지"_s; }
 
 QString LinkEngine::lapsedText(const QList<SettledLoad>& loads)
 {
     QString text
         = u"배합 확인으로 정리하신 작업의 판넬 배합 기록이 오지 않아, 더 기다리지 않습니다. "_s + CR2;
     for (const SettledLoad& s : loads) {
-        text += panelLetter(s.Panel) + u"판넬 차량 "_s + cp949::decode(s.Key.mid(6, 3)) + u" (예정 "_s
-            + s.OrderLine + u", "_s + dayShown(s.Day) + u", 정리 "_s + walltime::shown(s.SettledAt) + u"): "_s
+        text += panelLetter(s.Panel) + u"판넬 차량 "_s + cp949::decode(s.Key.mid(6, 3)) + u" (배합 "_s
+            + cp949::decode(s.Key.left(3)) + u", "_s + volumeFromKey(s.Key) + u", 예정 "_s + s.OrderLine
+            + u", "_s + dayShown(s.Day) + u", 정리 "_s + walltime::shown(s.SettledAt) + u"): "_s
             + (s.Settled == SettledLoad::Answer::Deleted ? u"정리하신 대로 배합하지 않은 것으로 합니다."_s
                    : s.HandEntry.isEmpty()
                    ? u"손으로 입력하지 않으셨으면 판넬의 인쇄를 보고 출하 일보 정리 업무에서 입력하시기 바랍니다."_s
@@ -167,6 +234,7 @@ QString LinkEngine::lapsedText(const QList<SettledLoad>& loads)
     }
     return text;
 }
+
 QString LinkEngine::lateReportNotice(const ShipmentRecord& record)
 {
     return u" 차량 "_s + record.TruckNo + u" (예정 "_s + record.ScheduleNo
@@ -262,8 +330,8 @@ void LinkEngine::showSilence(Panel panel)
 
 void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
 {
-    if (outcome.undecided)
-        view_.tell(undecidedText(*outcome.undecided), lateReportTitle());
+    for (const BatchRecorder::Doubt& doubt : outcome.doubts)
+        view_.tell(doubtText(doubt), lateReportTitle());
     tellLapsed(outcome.lapsed);
     if (outcome.recorded.isEmpty())
         return;
@@ -275,12 +343,13 @@ void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
                     cp949::encode(unplannedNotice(recorder_.totals().unplanned(done.panel))));
         }
         if (done.late != BatchRecorder::Recorded::Late::No) {
-            // the clerk was told to enter it by hand: what became of it
+            // the clerk settled it: what became of it
             const QString notice = lateReportNotice(done.record);
             logLine(done.panel, StatusLine::Transmit, cp949::encode(notice));
             showLinkNotice(done.panel, StatusLine::Transmit, notice);
-            view_.tell(lateReportText(done), lateReportTitle());
         }
+        if (const QString text = recordedText(done); !text.isEmpty())
+            view_.tell(text, lateReportTitle());
         if (done.digitLost)
             showLinkNotice(done.panel, StatusLine::Transmit, weightDigitNotice());
     }

@@ -19,8 +19,8 @@ void LinkEngine::resetForScreenLoad()
     link(Panel::A).resetForLoad();
     link(Panel::B).resetForLoad();
     a_.doubtful = b_.doubtful = false;
-    a_.batching.clear();
-    b_.batching.clear();
+    a_.forgetSlots();
+    b_.forgetSlots();
 }
 
 bool LinkEngine::reserve(Panel panel, const LoadPick& pick, const QString& day)
@@ -102,6 +102,7 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
 {
     if (!settleable(panel, row))
         return Settled::No;
+    followClockStep();  // the settling is stamped on the clock the kept times stand on
     DispatchQueue& q = queue(panel);
     const QueueRow r = std::as_const(q).row(row);
     SettledLoad settled;
@@ -109,6 +110,7 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
     settled.Key = loadKeyOf(r);
     settled.OrderLine = r.OrderLine;
     settled.Day = r.Day;
+    settled.AskedAt = r.AskedAt;
     Settled result;
     if (batched) {
         // its ordered volume stays; the clerk enters it from the panel's printout

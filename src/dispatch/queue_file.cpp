@@ -36,15 +36,19 @@ constexpr int BatchLength = 1 + 1 + 2 + 8 + CountWidth + 4 + IdentityLength + Bo
 // "O" or blank, "H" or blank, the frame body, check.
 constexpr char EarlierBatchTag = 'K';
 constexpr int EarlierBatchLength = 1 + 1 + 2 + 8 + CountWidth + 1 + 1 + BodyLength + CheckLength;
-// A settled load: "L", panel (1), answer "Y" or "N" (1), "W" (waits) or "R"
+// A settled load: "V", panel (1), answer "Y" or "N" (1), "W" (waits) or "R"
 // (reported), key (9), order line (2), day (8), settled at (14), batch at
 // (14, blank while it waits), the hand entry's identity (blank: none), "A"
-// (archived) or blank, check (4).
-constexpr char SettledTag = 'L';
-constexpr int SettledLength
-    = 1 + 1 + 1 + 1 + KeyLength + 2 + 8 + StampLength + StampLength + IdentityLength + 1 + CheckLength;
-// The previous version's settled load: "S", panel, answer, key, order line,
-// day, settled on (8, the date only), check.
+// (archived) or blank, asked at (14, blank: not known), check (4).
+constexpr char SettledTag = 'V';
+constexpr int SettledLength = 1 + 1 + 1 + 1 + KeyLength + 2 + 8 + StampLength + StampLength + IdentityLength
+    + 1 + StampLength + CheckLength;
+// The previous version's settled load: "L", as "V" without the time it was
+// asked for.
+constexpr char PreviousSettledTag = 'L';
+constexpr int PreviousSettledLength = SettledLength - StampLength;
+// The settled load of the version before: "S", panel, answer, key, order
+// line, day, settled on (8, the date only), check.
 constexpr char EarlierSettledTag = 'S';
 constexpr int EarlierSettledLength = 1 + 1 + 1 + KeyLength + 2 + 8 + 8 + CheckLength;
 // A panel's clock: "P", panel (1), the earliest and the latest offset (each
@@ -59,6 +63,9 @@ constexpr int EarlierClockLength = 1 + 1 + 5 * OffsetWidth + CheckLength;
 // the computer's date and time (14), check (4).
 constexpr char AskedTag = 'Q';
 constexpr int AskedLength = 1 + 1 + 1 + StampLength + CheckLength;
+// A load that took its batch: "T", panel (1), key (9), asked at (14), check (4).
+constexpr char TakenTag = 'T';
+constexpr int TakenLength = 1 + 1 + KeyLength + StampLength + CheckLength;
 // A report the version before them kept unwritten: panel, stage "1" or "2",
 // order line (2), day (8), the frame body (111), check (4).
 constexpr int EarlierReportLength = 1 + 1 + 2 + 8 + BodyLength + CheckLength;
@@ -288,6 +295,7 @@ QByteArray encodeSettled(const SettledLoad& s)
     bytes += fixed(s.BatchAt, StampLength);
     bytes += identityField(s.HandEntry);
     bytes += s.HandArchived ? 'A' : ' ';
+    bytes += fixed(s.AskedAt, StampLength);
     closeWithCheck(bytes);
     return bytes;
 }
@@ -312,19 +320,24 @@ std::optional<SettledLoad> settledHead(QByteArrayView bytes, qsizetype keyAt)
     return s;
 }
 
-std::optional<SettledLoad> decodeSettled(QByteArrayView bytes)
+// A settled load of this version (with the time it was asked for) or the
+// previous one.
+std::optional<SettledLoad> decodeSettled(QByteArrayView bytes, bool withAsked)
 {
     std::optional<SettledLoad> s = settledHead(bytes, 4);
     if (!s)
         return std::nullopt;
     constexpr qsizetype StampsAt = 4 + KeyLength + 2 + 8;
     constexpr qsizetype HandAt = StampsAt + 2 * StampLength;
+    constexpr qsizetype AskedAt = HandAt + IdentityLength + 1;
     const char now = bytes[3], archived = bytes[HandAt + IdentityLength];
     s->SettledAt = trimmed(bytes.sliced(StampsAt, StampLength));
     s->BatchAt = trimmed(bytes.sliced(StampsAt + StampLength, StampLength));
     s->HandEntry = identityOf(bytes.sliced(HandAt, IdentityLength));
+    if (withAsked)
+        s->AskedAt = trimmed(bytes.sliced(AskedAt, StampLength));
     if ((now != 'W' && now != 'R') || s->SettledAt.isEmpty() || !stampOrBlank(s->SettledAt)
-        || !stampOrBlank(s->BatchAt) || !flagOrBlank(archived, 'A'))
+        || !stampOrBlank(s->BatchAt) || !flagOrBlank(archived, 'A') || !stampOrBlank(s->AskedAt))
         return std::nullopt;
     s->Now = now == 'W' ? SettledLoad::State::Waits : SettledLoad::State::Reported;
     s->HandArchived = flag(archived, 'A');
@@ -408,6 +421,30 @@ bool decodeAsked(QByteArrayView bytes, StoredQueues& stored)
     return true;
 }
 
+QByteArray encodeTaken(const TakenLoad& t)
+{
+    QByteArray bytes;
+    bytes.reserve(TakenLength);
+    bytes += TakenTag;
+    bytes += panelByte(t.Panel);
+    bytes += t.Key.leftJustified(KeyLength, ' ', true);
+    bytes += fixed(t.AskedAt, StampLength);
+    closeWithCheck(bytes);
+    return bytes;
+}
+
+std::optional<TakenLoad> decodeTaken(QByteArrayView bytes)
+{
+    const std::optional<::Panel> panel = panelOf(bytes[1]);
+    TakenLoad t;
+    t.Key = bytes.sliced(2, KeyLength).toByteArray();
+    t.AskedAt = trimmed(bytes.sliced(2 + KeyLength, StampLength));
+    if (!checked(bytes) || !panel || t.AskedAt.isEmpty() || !stampOrBlank(t.AskedAt))
+        return std::nullopt;
+    t.Panel = *panel;
+    return t;
+}
+
 // A report the version before them kept: recorded or not, its count is not
 // known, so it is read from the order line before it is made.
 std::optional<StagedBatch> decodeEarlierReport(QByteArrayView bytes)
@@ -423,11 +460,12 @@ std::optional<StagedBatch> decodeEarlierReport(QByteArrayView bytes)
 }  // namespace
 
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QList<StagedBatch>& batches,
-                        const QList<SettledLoad>& settled, const QList<PanelClock>& clocks)
+                        const QList<SettledLoad>& settled, const QList<PanelClock>& clocks,
+                        const QList<TakenLoad>& taken)
 {
     QByteArray out;
     out.reserve(Rows * RowLength + Rows * AskedLength + batches.size() * BatchLength
-                + settled.size() * SettledLength + clocks.size() * ClockLength);
+                + settled.size() * SettledLength + clocks.size() * ClockLength + taken.size() * TakenLength);
     for (::Panel p : {::Panel::A, ::Panel::B}) {
         const DispatchQueue& q = p == ::Panel::A ? a : b;
         for (int n = 1; n <= DispatchQueue::Rows; ++n)
@@ -446,6 +484,8 @@ QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QL
         out += encodeSettled(s);
     for (const PanelClock& c : clocks)
         out += encodeClock(c);
+    for (const TakenLoad& t : taken)
+        out += encodeTaken(t);
     return out;
 }
 
@@ -468,7 +508,9 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
         const int length = tag == BatchTag ? BatchLength
             : tag == EarlierBatchTag       ? EarlierBatchLength
             : tag == SettledTag            ? SettledLength
+            : tag == PreviousSettledTag    ? PreviousSettledLength
             : tag == EarlierSettledTag     ? EarlierSettledLength
+            : tag == TakenTag              ? TakenLength
             : tag == ClockTag              ? ClockLength
             : tag == EarlierClockTag       ? EarlierClockLength
             : tag == AskedTag              ? AskedLength
@@ -478,9 +520,10 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             return std::nullopt;
         const QByteArrayView record = bytes.sliced(at, length);
         at += length;
-        if (tag == SettledTag || tag == EarlierSettledTag) {
-            const std::optional<SettledLoad> s
-                = tag == SettledTag ? decodeSettled(record) : decodeEarlierSettled(record);
+        if (tag == SettledTag || tag == PreviousSettledTag || tag == EarlierSettledTag) {
+            const std::optional<SettledLoad> s = tag == EarlierSettledTag
+                ? decodeEarlierSettled(record)
+                : decodeSettled(record, tag == SettledTag);
             if (!s)
                 return std::nullopt;
             stored.settled << *s;
@@ -501,6 +544,13 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
         if (tag == AskedTag) {
             if (!decodeAsked(record, stored))
                 return std::nullopt;
+            continue;
+        }
+        if (tag == TakenTag) {
+            const std::optional<TakenLoad> t = decodeTaken(record);
+            if (!t)
+                return std::nullopt;
+            stored.taken << *t;
             continue;
         }
         const std::optional<StagedBatch> b = tag == BatchTag ? decodeBatch(record)

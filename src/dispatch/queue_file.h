@@ -3,8 +3,9 @@
 // restart (a crash, a power cut, the main menu's close) finds the loads that
 // were queued, sent or being batched, with their statuses, keys and days; the
 // batch reports received and not yet wholly on disk; the loads the clerk
-// settled, which a late report of theirs still finds; and how far each
-// panel's clock is off, which tells whose batch a report can be.
+// settled, which a late report of theirs still finds; when the panel was
+// asked for each load; and how far each panel's clock is off, which tells
+// whose batch a report can be.
 #include "foundation/dispatch_queue.h"
 
 #include <QByteArray>
@@ -68,6 +69,7 @@ struct SettledLoad {
     QString OrderLine;  // two digits
     QString Day;        // the load's day (yyyymmdd)
     QString SettledAt;  // the computer's date and time when the clerk settled it (yyyymmddhhmmss)
+    QString AskedAt{};  // when the panel was first asked for it (yyyymmddhhmmss; "" not known)
     State Now = State::Waits;
     QString BatchAt{};       // Reported: the batch's date and time as the panel stamped it (yyyymmddhhmmss)
     QByteArray HandEntry{};  // the identity of the clerk's hand entry of it ("" none)
@@ -85,28 +87,40 @@ struct PanelClock {
     qint64 Latest = 0;
 };
 
+// A load that took its batch while an earlier load of its key still waits
+// for its report: a batch made after it was asked for is not the earlier
+// load's (the panel took it up after that one).
+struct TakenLoad {
+    ::Panel Panel = ::Panel::A;
+    QByteArray Key;
+    QString AskedAt;  // yyyymmddhhmmss
+};
+
 struct StoredQueues {
     DispatchQueue A, B;
     QList<StagedBatch> batches;
     QList<SettledLoad> settled;
     QList<PanelClock> clocks;
+    QList<TakenLoad> taken;
 };
 
 // Ten row records, panel A's rows 1..5 then panel B's, then one record per
 // row the panel was asked for (when it was), per staged batch, per settled
-// load and per panel clock measured, each closed by a check of its other
-// bytes. The selection is not kept, nor whose request is pending.
+// load, per panel clock measured and per load taken, each closed by a check
+// of its other bytes. The selection is not kept, nor whose request is
+// pending.
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b,
                         const QList<StagedBatch>& batches = {}, const QList<SettledLoad>& settled = {},
-                        const QList<PanelClock>& clocks = {});
+                        const QList<PanelClock>& clocks = {}, const QList<TakenLoad>& taken = {});
 
 // The queues of a whole file, or nothing when it is not ten row records and
 // whole further records, a check fails or a field holds what no row does (a
 // torn or foreign file, or one of an earlier layout). The rows, batches and
 // settled loads of the previous versions' files read: their unwritten
 // reports are taken with their count not known, their settled loads as
-// settled at the end of the day they were settled; their panel clocks,
-// measured from late reports too, are not taken.
+// settled at the end of the day they were settled, or asked for at a time
+// not known; their panel clocks, measured from late reports too, are not
+// taken.
 std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes);
 
 struct QueueFileRead {

@@ -28,6 +28,7 @@ QueueStore::Restored QueueStore::restore()
     batches_.clear();
     settled_.clear();
     clocks_.clear();
+    taken_.clear();
     failing_ = false;
     unreadableAside_ = false;
     if (read.state == QueueFileRead::State::Unreadable) {
@@ -49,6 +50,7 @@ QueueStore::Restored QueueStore::restore()
     batches_ = read.queues.batches;
     settled_ = read.queues.settled;
     clocks_ = read.queues.clocks;
+    taken_ = read.queues.taken;
     written_ = read.bytes;
     markSaved();
     restored.loadsA = state_.QueueA.occupiedCount();
@@ -120,6 +122,7 @@ QList<SettledLoad> QueueStore::letGoOfOld()
     }
     if (settled_.size() != before)
         ++revision_;
+    keepTakenWhileNeeded();
     return unreported;
 }
 
@@ -144,7 +147,7 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
             continue;
         LoadCandidate load;
         load.Is = LoadCandidate::Kind::Queued;
-        load.Index = r;
+        load.Row = r;
         load.Asked = queue_status::knownToPanel(row.Status);
         load.AskedAt = walltime::fromStamp(row.AskedAt);
         load.OrderLine = row.OrderLine;
@@ -159,14 +162,64 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
             continue;
         LoadCandidate load;
         load.Is = LoadCandidate::Kind::Settled;
-        load.Index = static_cast<int>(i);
-        load.SettledAt = *at;
+        load.Place = static_cast<int>(i);
+        load.AskedAt = walltime::fromStamp(s.AskedAt);
         load.Answer = s.Settled;
         load.OrderLine = s.OrderLine;
         load.Day = s.Day;
         loads << load;
     }
+    for (const TakenLoad& t : taken_) {
+        if (t.Panel != panel || t.Key != key)
+            continue;
+        LoadCandidate load;
+        load.Is = LoadCandidate::Kind::Taken;
+        load.AskedAt = walltime::fromStamp(t.AskedAt);
+        loads << load;
+    }
     return loads;
+}
+
+void QueueStore::took(Panel panel, const QByteArray& key, const QString& askedAt)
+{
+    if (askedAt.isEmpty())
+        return;
+    // the one asked for last tells the most
+    const auto later = std::find_if(taken_.cbegin(), taken_.cend(), [&](const TakenLoad& t) {
+        return t.Panel == panel && t.Key == key && t.AskedAt >= askedAt;
+    });
+    if (later == taken_.cend()) {
+        taken_.removeIf([&](const TakenLoad& t) { return t.Panel == panel && t.Key == key; });
+        taken_ << TakenLoad{panel, key, askedAt};
+        ++revision_;
+    }
+    keepTakenWhileNeeded();
+}
+
+// A load that took its batch is kept only while a load of its key asked for
+// before it (or at a time not known) still waits: a report it tells the time
+// of can come only for such a load.
+void QueueStore::keepTakenWhileNeeded()
+{
+    const auto askedBefore = [](const QString& askedAt, const QString& than) {
+        return askedAt.isEmpty() || askedAt < than;  // yyyymmddhhmmss compares as text
+    };
+    const auto waitsBefore = [&](const TakenLoad& t) {
+        for (const SettledLoad& s : settled_) {
+            if (s.Panel == t.Panel && s.Key == t.Key && s.Now == SettledLoad::State::Waits
+                && askedBefore(s.AskedAt, t.AskedAt))
+                return true;
+        }
+        const DispatchQueue& q = queue(t.Panel);
+        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+            const QueueRow& row = q.row(r);
+            if (row.occupied() && row.Key == t.Key && !row.AskedAt.isEmpty() && row.AskedAt < t.AskedAt)
+                return true;
+        }
+        return false;
+    };
+    if (taken_.removeIf([&](const TakenLoad& t) { return !waitsBefore(t); }) > 0)
+        ++revision_;
 }
 
 SettledLoad QueueStore::reported(int index, const QString& batchAt)
@@ -179,6 +232,7 @@ SettledLoad QueueStore::reported(int index, const QString& batchAt)
         settled_[index].BatchAt = batchAt;
     }
     ++revision_;
+    took(was.Panel, was.Key, was.AskedAt);
     return was;
 }
 
@@ -193,8 +247,10 @@ QList<SettledLoad> QueueStore::passed(Panel panel, qint64 madeAt)
             letGo << s;
         return over;
     });
-    if (!letGo.isEmpty())
+    if (!letGo.isEmpty()) {
         ++revision_;
+        keepTakenWhileNeeded();
+    }
     return letGo;
 }
 
@@ -210,7 +266,14 @@ std::optional<PanelClock> QueueStore::clock(Panel panel) const
 void QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made)
 {
     // the stamp holds whole seconds: a second either way
-    const PanelClock measured{panel, made.Earliest - stamped - 1, made.Latest - stamped + 1};
+    PanelClock measured{panel, made.Earliest - stamped - 1, made.Latest - stamped + 1};
+    // as exact as the measurements together allow while they agree; the
+    // newest alone where they do not (the clock was moved)
+    if (const std::optional<PanelClock> kept = clock(panel);
+        kept && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest) {
+        measured.Earliest = std::max(measured.Earliest, kept->Earliest);
+        measured.Latest = std::min(measured.Latest, kept->Latest);
+    }
     forgetClock(panel);
     clocks_ << measured;
     ++revision_;
@@ -220,6 +283,32 @@ void QueueStore::forgetClock(Panel panel)
 {
     if (clocks_.removeIf([panel](const PanelClock& c) { return c.Panel == panel; }) > 0)
         ++revision_;
+}
+
+void QueueStore::clockStepped(qint64 seconds)
+{
+    const auto moved = [seconds](QString& stamp) {
+        if (const std::optional<qint64> at = walltime::fromStamp(stamp))
+            stamp = walltime::stamp(*at + seconds);
+    };
+    for (Panel p : {Panel::A, Panel::B}) {
+        DispatchQueue& q = queue(p);
+        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+            if (!std::as_const(q).row(r).AskedAt.isEmpty())
+                moved(q.row(r).AskedAt);
+        }
+    }
+    for (SettledLoad& s : settled_) {
+        moved(s.SettledAt);
+        moved(s.AskedAt);
+    }
+    for (TakenLoad& t : taken_)
+        moved(t.AskedAt);
+    for (PanelClock& c : clocks_) {
+        c.Earliest += seconds;
+        c.Latest += seconds;
+    }
+    ++revision_;
 }
 
 bool QueueStore::handEntered(const ShipmentRecord& entry, const QString& day)
@@ -266,7 +355,7 @@ bool QueueStore::save()
 {
     if (!failing_ && !changed())
         return true;
-    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_);
+    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_, taken_);
     if (!failing_ && written_ && *written_ == bytes) {
         // the file holds these bytes already
         markSaved();

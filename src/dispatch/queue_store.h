@@ -64,8 +64,13 @@ public:
     // Remembers a load the clerk settled now.
     void remember(SettledLoad load);
     // The loads a report of the panel and key can be: the rows of its key
-    // and the settled loads whose report has not come, within their time.
+    // and the settled loads whose report has not come, within their time;
+    // and the loads of its key that took their batch while one of those
+    // waited, which tell that a batch made after them is not that one's.
     QList<LoadCandidate> loadsOf(Panel panel, const QByteArray& key) const;
+    // A load of the key, first asked for at `askedAt` (yyyymmddhhmmss), took
+    // its batch: kept while a load of the key asked for before it waits.
+    void took(Panel panel, const QByteArray& key, const QString& askedAt);
     // Its report came (stamped batchAt by the panel, yyyymmddhhmmss): a load
     // to be entered by hand is kept a while, so a hand entry made after its
     // report is questioned; a deleted one is let go. Returns it as it was.
@@ -85,6 +90,12 @@ public:
     // A prompt report stamped `stamped` by the panel was made within `made`.
     void measureClock(Panel panel, qint64 stamped, const MadeWithin& made);
     void forgetClock(Panel panel);
+
+    // This computer's clock was stepped by `seconds` (set by hand, or by a
+    // time sync): the times kept on it (when loads were asked for and
+    // settled) and the panels' clocks as measured move with it, so they
+    // stand on the clock as it now runs.
+    void clockStepped(qint64 seconds);
 
     // What the log screen tells of the clerk's work (the same rules as the
     // file's, see queue_ledger.h).
@@ -108,6 +119,7 @@ public:
 
 private:
     bool changed() const;
+    void keepTakenWhileNeeded();
     void markSaved();
 
     ProgramState& state_;
@@ -116,6 +128,7 @@ private:
     QList<StagedBatch> batches_;
     QList<SettledLoad> settled_;
     QList<PanelClock> clocks_;
+    QList<TakenLoad> taken_;
     // What was last written (or read), and the revisions it stood for.
     std::optional<QByteArray> written_;
     quint64 writtenA_ = 0, writtenB_ = 0;

@@ -1,8 +1,9 @@
-// Whose load a batch report is, on the evidence of when it was made: a
-// prompt report by its arrival, another by its stamp on the panel's clock as
-// measured; a stamp that cannot be true decides nothing, and where nothing
-// decides, no load settled as not batched is taken and no row the panel was
-// asked for is passed over.
+// Whose load a batch report is: the load of its key asked for last before
+// the batch was made, told by what the link saw of the batch or by its
+// stamp on the panel's clock as measured; a stamp that cannot be true
+// decides nothing, and where nothing decides, no load settled as not batched
+// is taken while another load can be it, no row the panel was asked for is
+// passed over, and the one load a batch can be takes it.
 #include "dispatch/batch_owner.h"
 
 #include <optional>
@@ -21,19 +22,27 @@ LoadCandidate row(int n, bool asked, std::optional<qint64> askedAt = {})
 {
     LoadCandidate c;
     c.Is = Kind::Queued;
-    c.Index = n;
+    c.Row = n;
     c.Asked = asked;
     c.AskedAt = askedAt;
     return c;
 }
 
-LoadCandidate settled(int index, qint64 at, Answer answer)
+LoadCandidate settled(int place, std::optional<qint64> askedAt, Answer answer)
 {
     LoadCandidate c;
     c.Is = Kind::Settled;
-    c.Index = index;
-    c.SettledAt = at;
+    c.Place = place;
+    c.AskedAt = askedAt;
     c.Answer = answer;
+    return c;
+}
+
+LoadCandidate taken(qint64 askedAt)
+{
+    LoadCandidate c;
+    c.Is = Kind::Taken;
+    c.AskedAt = askedAt;
     return c;
 }
 
@@ -45,127 +54,182 @@ BatchEvidence late(std::optional<qint64> stamped, std::optional<PanelClock> cloc
     return {stamped, T, std::nullopt, clock};
 }
 
-BatchEvidence prompt(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
+// The link saw the batch begin 30 s before the report came.
+BatchEvidence seen(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
 {
-    return {stamped, T, promptlyMade(T, 0.3), clock};
+    return {stamped, T, seenMade(T, 30), clock};
 }
 
 struct Owner {
     std::optional<Kind> is;  // nothing: no order line
-    int index = 0;
+    int row = 0;
+    int place = -1;
 };
+const Owner None{};
+Owner Row(int n) { return {Kind::Queued, n, -1}; }
+Owner Place(int n) { return {Kind::Settled, 0, n}; }
 
-TEST(BatchOwnerTest, EachReportGoesToTheLoadItsBatchCanBe)
+TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
 {
     const LoadCandidate asked = row(1, true, T - 90);
-    const LoadCandidate waiting = row(2, false);
-    const LoadCandidate batched = settled(0, T - 300, Answer::EnterByHand);
-    const LoadCandidate notBatched = settled(1, T - 600, Answer::Deleted);
+    const LoadCandidate waiting = row(2, false);  // never asked for
+    const LoadCandidate batched = settled(0, T - 500, Answer::EnterByHand);
+    const LoadCandidate notBatched = settled(1, T - 700, Answer::Deleted);
     struct Case {
         const char* name;
         std::vector<LoadCandidate> loads;
         BatchEvidence evidence;
         Owner owner;
         int mayBe = 0;  // loads named to the clerk; 0: the evidence decided
-        bool clockMoved = false;
+        StampDoubt doubt = StampDoubt::None;
         bool mayLetGo = false;
     };
     const Case cases[] = {
-        // told by the time
-        {"made before the settling, on the clock as measured", {batched}, late(T - 400), {Kind::Settled, 0}},
-        {"made after the settling: no order line", {batched}, late(T - 100), {}},
-        {"two settled loads, made between their settlings: the second's",
+        // the time tells
+        {"made after the load was asked for", {batched}, late(T - 400), Place(0)},
+        {"settled while the panel was still batching it: made after the settling, still its own",
+         {settled(0, T - 300, Answer::Deleted)},
+         late(T - 100),
+         Place(0)},
+        {"made between the askings of two settled loads: the first's",
          {notBatched, batched},
-         late(T - 580),
-         {Kind::Settled, 0}},
-        {"two settled loads, made before both: the first settled",
+         late(T - 600),
+         Place(1)},
+        {"made after both were asked for: the last asked's, whatever the first's answer",
          {batched, notBatched},
-         late(T - 700),
-         {Kind::Settled, 1}},
+         late(T - 300),
+         Place(0)},
         {"made 20 s after a later load of its key was asked for: that load's",
          {batched, row(1, true, T - 290)},
          late(T - 270),
-         {Kind::Queued, 1}},
-        {"reported at once, 20 s after a later load was asked for: that load's",
-         {settled(0, T - 25, Answer::Deleted), row(1, true, T - 20)},
-         prompt(T - 3600 * 3),
-         {Kind::Queued, 1},
-         0,
-         true},
-        {"made before the row was asked for: the settled load's",
+         Row(1)},
+        {"made before a row was asked for: the settled load's, not the row's",
          {batched, asked},
          late(T - 400),
-         {Kind::Settled, 0}},
-        {"a row the panel was asked for, reported at once",
-         {asked, waiting},
-         prompt(T),
-         {Kind::Queued, 1},
+         Place(0)},
+        {"seen to begin after a row was asked for, its stamp agreeing: the row's",
+         {settled(0, T - 60, Answer::Deleted), row(1, true, T - 40)},
+         seen(T - 5),
+         Row(1),
          0,
-         false,
+         StampDoubt::None,
          true},
-        {"a row waiting (put back) that the panel batched all the same",
-         {waiting},
-         late(T - 10),
-         {Kind::Queued, 2}},
-        {"the margin cannot tell a row asked for from a settled load: the row, and the clerk is asked",
-         {settled(0, T - 100, Answer::EnterByHand), row(1, true, T - 101)},
+        {"a row the panel was asked for, seen to begin",
+         {asked, waiting},
+         seen(T),
+         Row(1),
+         0,
+         StampDoubt::None,
+         true},
+        {"a row never asked for, alone: the panel batched it all the same", {waiting}, late(T - 10), Row(2)},
+        {"made about when a later load was asked for: the row, and the clerk is asked",
+         {settled(0, T - 200, Answer::EnterByHand), row(1, true, T - 101)},
          late(T - 100),
-         {Kind::Queued, 1},
+         Row(1),
          2},
-        // the time decides nothing
-        {"no clock measured yet: a load settled as batched",
-         {batched},
-         late(T - 400, std::nullopt),
-         {Kind::Settled, 0}},
-        {"no clock measured yet: a load settled as not batched is not ordered again",
-         {notBatched},
-         late(T - 700, std::nullopt),
-         {},
+        {"made after a later load of its key took its batch: an extra batch, no load's",
+         {batched, taken(T - 300)},
+         late(T - 100),
+         None},
+        {"made about when a later load that took its batch was asked for: the one load, and told",
+         {batched, taken(T - 101)},
+         late(T - 100),
+         Place(0),
          1},
-        {"no clock: of two settled, the one settled as batched",
-         {notBatched, batched},
-         late(T - 700, std::nullopt),
-         {Kind::Settled, 0},
-         2},
-        {"no clock: a row asked for comes before a settled load",
+        {"made about then, the one load settled as not batched: not ordered again on a guess",
+         {notBatched, taken(T - 101)},
+         late(T - 100),
+         None,
+         1},
+        // the stamp tells nothing
+        {"stamped before every load was asked for: a load settled as batched, not the one not batched",
+         {settled(0, T - 300, Answer::Deleted), settled(1, T - 200, Answer::EnterByHand)},
+         late(T - 3 * 3600),
+         Place(1),
+         2,
+         StampDoubt::Behind},
+        {"stamped before the one load settled as not batched was asked for: not ordered again",
+         {notBatched},
+         late(T - 3 * 24 * 3600),
+         None,
+         1,
+         StampDoubt::Behind},
+        {"stamped before the row was asked for, alone: the one load, and told",
+         {row(1, true, T - 10)},
+         late(T - 100),
+         Row(1),
+         0,
+         StampDoubt::Behind},
+        {"seen to begin, stamped before: an older report or a clock set back; the row asked for",
+         {settled(0, T - 60, Answer::Deleted), row(1, true, T - 40)},
+         seen(T - 3 * 3600),
+         Row(1),
+         2,
+         StampDoubt::Behind},
+        {"seen to begin, stamped an hour after: the clock moved, placed by what the link saw",
          {batched, asked},
-         late(T - 400, std::nullopt),
-         {Kind::Queued, 1},
-         2},
-        {"no clock: a row waiting after a load settled as batched",
-         {waiting, batched},
-         late(T - 400, std::nullopt),
-         {Kind::Settled, 0},
-         2},
-        {"the clock moved an hour ahead: made after it came",
+         seen(T + 3600),
+         Row(1),
+         0,
+         StampDoubt::Ahead},
+        {"seen to begin, stamped a few seconds before: the clock drifted, placed by what the link saw",
+         {asked},
+         seen(T - 40),
+         Row(1),
+         0,
+         StampDoubt::None,
+         true},
+        {"seen to begin, a date that cannot be read: placed by what the link saw, nothing let go",
+         {asked},
+         seen(std::nullopt),
+         Row(1),
+         0,
+         StampDoubt::Unreadable},
+        {"the clock an hour ahead: made after it came, the one load",
          {batched},
          late(T - 200 + 3600),
-         {Kind::Settled, 0},
+         Place(0),
          0,
-         true},
-        {"stamped after it came within the margin", {batched}, late(T + 1), {}},
+         StampDoubt::Ahead},
+        {"stamped after it came within the margin", {batched}, late(T + 1), Place(0)},
         {"a date that cannot be read: the row asked for, the clerk asked",
          {batched, asked},
          late(std::nullopt),
-         {Kind::Queued, 1},
+         Row(1),
          2,
-         true},
-        {"a date that cannot be read: nothing ordered again", {notBatched}, late(std::nullopt), {}, 1, true},
-        {"a prompt report whose date cannot be read lets nothing go",
-         {asked},
-         prompt(std::nullopt),
-         {Kind::Queued, 1},
+         StampDoubt::Unreadable},
+        {"a date that cannot be read, the one load settled as not batched: it takes it",
+         {notBatched},
+         late(std::nullopt),
+         Place(1),
          0,
-         true,
-         false},
-        {"a prompt report against a moved clock is placed by its arrival",
+         StampDoubt::Unreadable},
+        // no clock measured yet
+        {"no clock: a load settled as batched", {batched}, late(T - 400, std::nullopt), Place(0)},
+        {"no clock: the one load, settled as not batched, takes it",
+         {notBatched},
+         late(T - 400, std::nullopt),
+         Place(1)},
+        {"no clock: of two settled, the one settled as batched",
+         {notBatched, batched},
+         late(T, std::nullopt),
+         Place(0),
+         2},
+        {"no clock: two settled as not batched: neither ordered again",
+         {notBatched, settled(2, T - 600, Answer::Deleted)},
+         late(T, std::nullopt),
+         None,
+         2},
+        {"no clock: a row asked for comes before a settled load",
          {batched, asked},
-         prompt(T - 3600),
-         {Kind::Queued, 1},
-         0,
-         true,
-         false},
-        {"nothing of its key", {}, prompt(T), {}, 0, false, true},
+         late(T, std::nullopt),
+         Row(1),
+         2},
+        {"no clock: a row never asked for does not stand against a settled load",
+         {waiting, batched},
+         late(T, std::nullopt),
+         Place(0)},
+        {"nothing of its key", {}, seen(T), None, 0, StampDoubt::None, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,31 +238,43 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadItsBatchCanBe)
         ASSERT_EQ(owner.Load.has_value(), c.owner.is.has_value());
         if (owner.Load) {
             EXPECT_EQ(owner.Load->Is, *c.owner.is);
-            EXPECT_EQ(owner.Load->Index, c.owner.index);
+            EXPECT_EQ(owner.Load->Row, c.owner.row);
+            EXPECT_EQ(owner.Load->Place, c.owner.place);
         }
         EXPECT_EQ(owner.MayBe.size(), c.mayBe);
-        if (owner.Load && !owner.MayBe.isEmpty()) {
-            EXPECT_EQ(owner.MayBe.front().Is, owner.Load->Is) << "the load taken is named first";
-            EXPECT_EQ(owner.MayBe.front().Index, owner.Load->Index);
-        }
-        EXPECT_EQ(owner.ClockMoved, c.clockMoved);
+        if (owner.Load && !owner.MayBe.isEmpty())
+            EXPECT_TRUE(sameLoad(owner.MayBe.front(), *owner.Load)) << "the load taken is named first";
+        EXPECT_EQ(owner.Doubt, c.doubt);
         EXPECT_EQ(owner.MayLetGo, c.mayLetGo);
     }
 }
 
-// A prompt report was made between the status that said the panel was
-// batching it (less what the panel's stamp may lag) and its arrival; a late
-// one within the clock's margin, never after its arrival.
+// A batch the link saw begin was made after the last frame without it in
+// slot 1 (less what a status may lag) and before the report came, or before
+// a status named another load there; one placed by its stamp within the
+// clock's margin, never after its arrival.
 TEST(BatchOwnerTest, WhenTheBatchWasMade)
 {
-    const MadeWithin p = promptlyMade(T, 2.2);
-    EXPECT_EQ(p.Earliest, T - 3 - PromptSlackSeconds);
-    EXPECT_EQ(p.Latest, T);
+    const MadeWithin s = seenMade(T, 2.2);
+    EXPECT_EQ(s.Earliest, T - 3 - StatusLagSeconds);
+    EXPECT_EQ(s.Latest, T);
+    const MadeWithin ended = seenMade(T, 90.5, 40.5);
+    EXPECT_EQ(ended.Earliest, T - 91 - StatusLagSeconds);
+    EXPECT_EQ(ended.Latest, T - 40) << "before the status that named another load";
     const BatchOwner byClock = OwnerOfBatch({}, late(T - 1));
     ASSERT_TRUE(byClock.Made);
     EXPECT_EQ(byClock.Made->Earliest, T - 3);
     EXPECT_EQ(byClock.Made->Latest, T) << "not after its arrival";
-    EXPECT_FALSE(OwnerOfBatch({}, late(T + 3)).Made) << "made after it came: the clock was moved";
+    EXPECT_FALSE(OwnerOfBatch({}, late(T + 3 + ClockDriftSeconds)).Made)
+        << "made after it came: the clock was moved";
+    const BatchOwner drifted = OwnerOfBatch({}, late(T + 5));
+    ASSERT_TRUE(drifted.Made) << "a few seconds after it came: the clock drifted";
+    EXPECT_EQ(drifted.Made->Earliest, T);
+    EXPECT_EQ(drifted.Made->Latest, T);
+    const BatchOwner both = OwnerOfBatch({}, seen(T - 10));
+    ASSERT_TRUE(both.Made);
+    EXPECT_EQ(both.Made->Earliest, T - 12) << "what the link saw and the stamp, together";
+    EXPECT_EQ(both.Made->Latest, T - 8);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Reports that come after the clerk settled their load: each goes to the
-// load whose batch it can be, told by the time the panel stamped on it
-// against the moment the clerk settled, on the panel's clock as measured;
-// it is recorded once and counted once, also beside a hand entry of the same
-// batch, across midnight and a restart, and through the day end.
+// load of its key asked for last before its batch was made, told by what the
+// link saw of the batch or by the time the panel stamped on it, on the
+// panel's clock as measured; it is recorded once and counted once, also
+// beside a hand entry of the same batch, across midnight and a restart, and
+// through the day end. Where that cannot tell, no load is lost and the
+// clerk is told, in one box, what to check.
 #include "dispatch/completion.h"
 #include "dispatch/queue_file.h"
 #include "dispatch/wall_time.h"
@@ -96,6 +98,19 @@ protected:
         ASSERT_TRUE(engine.settleable(p, 1));
         EXPECT_EQ(engine.settleHeld(p, 1, batched),
                   batched ? LinkEngine::Settled::EnterByHand : LinkEngine::Settled::Deleted);
+    }
+    // Panel A's line lost (its adapter pulled out), and back once the tick
+    // has opened it again.
+    void lineLost()
+    {
+        com1.unplug();
+        activeTicks(2);
+    }
+    void lineBack()
+    {
+        com1.plugIn();
+        activeTicks(int(LinkEngine::ReopenSeconds * 10) + 3);
+        ASSERT_TRUE(active->lineOpen(Panel::A));
     }
     int records() const { return static_cast<int>(shipmentLog().size() / L); }
     ShipmentRecord record(int n) const
@@ -212,7 +227,7 @@ TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray k = startedAfresh();
-        const qint64 made = now() - 20;
+        const qint64 made = now() + 20;  // the panel falls silent while batching it
         settledSilent(Panel::A, true);
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
 
@@ -291,8 +306,8 @@ TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
 
 // Two settled loads of one truck, mix and volume: the first not batched
 // ("아니요", its volume given back), the second batched ("예"). The report of
-// a batch made after the first was settled is the second's: counted on its
-// line, and nothing ordered again for the first.
+// a batch made after the second was asked for is the second's: counted on
+// its line, and nothing ordered again for the first.
 TEST_F(LateReportTest, OfTwoSettledLoadsTheReportGoesToTheOneItsBatchCanBe)
 {
     promptLoad();
@@ -302,7 +317,8 @@ TEST_F(LateReportTest, OfTwoSettledLoadsTheReportGoesToTheOneItsBatchCanBe)
     clock.advance(120);
     const QByteArray k2 = batching(Panel::A, u"101"_s, u"02"_s);
     ASSERT_EQ(k2, k);
-    const qint64 made = now() - 10;
+    clock.advance(20);
+    const qint64 made = now();
     settledSilent(Panel::A, true);
 
     panelSends(Panel::A, madeAt(k, made));
@@ -336,10 +352,9 @@ TEST_F(LateReportTest, ALoadSettledBeforeMidnightFindsItsReportAfterIt)
         clock.setDate(u"2026-12-12"_s);
         clock.setTime(u"23:56:00"_s);
         const QByteArray k = startedAfresh();
-        const qint64 made = now() - 5;
+        const qint64 made = now() + 5;
         settledSilent(Panel::A, c.batched);  // about 23:57
-        clock.setDate(u"2026-12-13"_s);
-        clock.setTime(u"00:10:00"_s);
+        clock.passTo(u"2026-12-13"_s, u"00:10:00"_s);
         if (c.restarted)
             restart();
         activeTicks(3);
@@ -350,7 +365,7 @@ TEST_F(LateReportTest, ALoadSettledBeforeMidnightFindsItsReportAfterIt)
         EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
-        EXPECT_EQ(view.told.size(), c.batched ? 1 : 0);
+        EXPECT_EQ(view.told.size(), 1) << "what became of it";
         panelSends(Panel::A, madeAt(k, made));
         activeTicks(1);
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "its repeat counts nothing";
@@ -360,21 +375,19 @@ TEST_F(LateReportTest, ALoadSettledBeforeMidnightFindsItsReportAfterIt)
 
 // Truck 101 on lines 01 and 02: the first is settled as batched while its
 // line is down, the line comes back and the second is asked for; the first
-// load's report, batched before the clerk settled it, is the first's, and the
-// second's own report later is the second's.
+// load's report, stamped before the second was asked for, is not the
+// second's but the first's, and the second's own report later is the
+// second's.
 TEST_F(LateReportTest, TwoLoadsOfOneTruckEachTakeTheirOwnReport)
 {
     promptLoad();
     const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
     EXPECT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
-    const qint64 made = now() - 5;
-    com1.unplug();
-    ticks(2);
+    const qint64 made = now() + 5;
+    lineLost();
     ASSERT_FALSE(engine.lineOpen(Panel::A));
     settledSilent(Panel::A, true);  // the line down counts toward the silent minute
-    com1.plugIn();
-    ticks(int(LinkEngine::ReopenSeconds * 10) + 3);
-    ASSERT_TRUE(engine.lineOpen(Panel::A));
+    lineBack();
     ASSERT_EQ(queue(Panel::A).row(1).OrderLine, u"02"_s);
     EXPECT_EQ(queue(Panel::A).row(1).Status, u"전송"_s) << "the second is asked for";
     sent(Panel::A);
@@ -402,7 +415,8 @@ TEST_F(LateReportTest, TwoLoadsOfOneTruckEachTakeTheirOwnReport)
 
 // A settled load whose report never came; a later load of its key is asked
 // for and recorded; then the panel makes a batch unasked. Neither report is
-// the settled load's: each was made after the clerk settled it.
+// the settled load's: each was made after the later load was asked for, and
+// the panel took that one up after the settled one.
 TEST_F(LateReportTest, ABatchMadeAfterTheSettlingIsNeverTheSettledLoads)
 {
     promptLoad();
@@ -410,6 +424,7 @@ TEST_F(LateReportTest, ABatchMadeAfterTheSettlingIsNeverTheSettledLoads)
     settledSilent(Panel::A, true);
     clock.advance(60);
     const QByteArray k = batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(30);
     panelSends(Panel::A, madeAt(k, now() - 3));
     ticks(1);
     EXPECT_EQ(record(records()).ScheduleNo, u"02"_s) << "the later load's own";
@@ -503,18 +518,19 @@ TEST_F(LateReportTest, TheDayEndNeverBringsARecordBack)
 }
 
 // The panel's clock put an hour ahead while two loads were settled as
-// batched ("예"): their late reports are stamped an hour after they came, a
-// time that cannot be true. Each goes to its own load all the same (the one
-// load of its key), on its order line and counted once; the first lets go of
-// neither, and the clock is measured again from the next prompt report.
+// batched ("예"): their reports are stamped an hour after the link saw them
+// made, a time that cannot be true. Each goes to its own load all the same,
+// on its order line and counted once; the first lets go of neither, tells
+// the clerk to check the panel's clock in its one box, and the clock is
+// measured anew from it.
 TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
 {
     promptLoad();
     const QByteArray k1 = batching(Panel::A, u"101"_s, u"01"_s);
-    const qint64 made1 = now() - 5;
+    const qint64 made1 = now() + 5;
     settledSilent(Panel::A, true);
     const QByteArray k2 = batching(Panel::A, u"102"_s, u"02"_s);
-    const qint64 made2 = now() - 5;
+    const qint64 made2 = now() + 5;
     settledSilent(Panel::A, true);
     const ShipmentRecord hand = typed(u"01"_s, u"08:01:00"_s, u"00999"_s);
     enterByHand(hand);  // as the first box asked
@@ -524,9 +540,16 @@ TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
     panelSends(Panel::A, madeAt(k1, made1 + 3600, "01234"));
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
-    ASSERT_EQ(engine.restoreQueues().state, QueueFileRead::State::Read);  // what queue.dat holds now
-    EXPECT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.size(), 0)
-        << "the clock was moved: measured again";
+    const std::optional<StoredQueues> measured = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+    ASSERT_EQ(measured->clocks.size(), 1) << "measured anew from what the link saw";
+    EXPECT_LE(measured->clocks.front().Earliest, -3600 + PanelBehind);
+    EXPECT_GE(measured->clocks.front().Latest, -3600 + PanelBehind);
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told.front().contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
+    EXPECT_TRUE(view.told.front().contains(u"판넬의 시계가 빠른 것 같습니다."_s))
+        << view.told.front().toStdString();
+    EXPECT_TRUE(view.told.front().contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s));
+    EXPECT_FALSE(view.told.front().contains(u"따로 하실 일은 없습니다."_s)) << "there is something to check";
     panelSends(Panel::A, madeAt(k2, made2 + 3600, "02345"));
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
@@ -543,9 +566,9 @@ TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
     EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 0);
-    EXPECT_EQ(view.told.size(), 2) << "each load's late box, nothing else";
+    EXPECT_EQ(view.told.size(), 2) << "each load's one box, nothing else";
 
-    // the clock followed at the next prompt report
+    // the clock followed
     const QByteArray k3 = batching(Panel::A, u"103"_s, u"03"_s);
     panelSends(Panel::A, madeAt(k3, now() + 3600 - 1));
     ticks(1);
@@ -558,9 +581,13 @@ TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
 
 // A panel that lost its time in a power cut runs three hours behind. The
 // clerk settled its load as not batched ("아니요"); the same load is asked
-// for again on another order line and reported at once: the new load's, and
-// nothing is ordered again for the one settled.
-TEST_F(LateReportTest, APanelClockSetBackIsFollowedAtItsNextPromptReport)
+// for again on another order line and reported while the link watched: its
+// stamp, three hours before the link saw it begin, may be an older report's
+// as well as a clock set back, so the time decides nothing. The row the
+// panel was asked for takes it, nothing is ordered again for the one
+// settled, the clerk is told in one box, and the clock is measured anew from
+// the next report.
+TEST_F(LateReportTest, APanelClockSetBackIsMeasuredAgainFromTheNextReport)
 {
     promptLoad();
     batching(Panel::A, u"101"_s, u"01"_s);
@@ -579,22 +606,40 @@ TEST_F(LateReportTest, APanelClockSetBackIsFollowedAtItsNextPromptReport)
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
     EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s) << "not ordered again";
-    EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+    ASSERT_EQ(view.told.size(), 1);
+    const QString& told = view.told.front();
+    EXPECT_TRUE(told.contains(u"이 배합일 수 있는 작업: 예정 02 (2026-12-12, 판넬에 지시한 작업), 예정 01 "
+                              u"(2026-12-12, '배합하지 않았음'으로 정리)"_s))
+        << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(u"판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다."_s));
+    EXPECT_TRUE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s));
+    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty())
+        << "nothing measured from it";
+
+    const QByteArray k3 = batching(Panel::A, u"103"_s, u"03"_s);
+    clock.advance(30);
+    panelSends(Panel::A, madeAt(k3, now() - 1 - 3 * 3600));
+    ticks(1);
+    EXPECT_EQ(record(records()).ScheduleNo, u"03"_s);
+    EXPECT_EQ(view.told.size(), 1) << "nothing more to tell";
     const std::optional<StoredQueues> q = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
     ASSERT_EQ(q->clocks.size(), 1);
-    EXPECT_LE(q->clocks.front().Earliest, 3 * 3600 + PanelBehind) << "followed at once";
+    EXPECT_LE(q->clocks.front().Earliest, 3 * 3600 + PanelBehind) << "followed";
     EXPECT_GE(q->clocks.front().Latest, 3 * 3600 + PanelBehind);
 }
 
-// A fresh setup: the panel's first report comes minutes late, so it measures
-// nothing; a later load settled as batched, whose report is late too, is
-// still found on its order line beside the clerk's hand entry.
+// A fresh setup: the panel's first report comes minutes late, after its
+// line was lost, so it measures nothing; a later load settled as batched,
+// whose report comes late too, is still found on its order line beside the
+// clerk's hand entry.
 TEST_F(LateReportTest, LateReportsMeasureNoClock)
 {
     const QByteArray k1 = batching(Panel::A, u"101"_s, u"01"_s);
     const qint64 made1 = now();
+    lineLost();
     clock.advance(300);  // the panel said nothing for five minutes
-    ticks(1);
+    lineBack();
     panelSends(Panel::A, madeAt(k1, made1));
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
@@ -602,7 +647,7 @@ TEST_F(LateReportTest, LateReportsMeasureNoClock)
     EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty());
 
     const QByteArray k2 = batching(Panel::A, u"102"_s, u"02"_s);
-    const qint64 made2 = now() - 20;
+    const qint64 made2 = now() + 20;
     settledSilent(Panel::A, true);
     ShipmentRecord hand = typed(u"02"_s, u"08:06:00"_s, u"00999"_s);
     hand.TruckNo = u"102"_s;
@@ -619,7 +664,7 @@ TEST_F(LateReportTest, LateReportsMeasureNoClock)
 
 // A load settled as batched, then a later load of its key asked for at once:
 // a batch made 20 s after that was asked for is the later load's, on the
-// panel's clock as measured (a report that came late, not prompt).
+// panel's clock as measured.
 TEST_F(LateReportTest, ABatchMadeAfterALaterLoadWasAskedForIsThatLoads)
 {
     promptLoad();
@@ -669,11 +714,12 @@ TEST_F(LateReportTest, ABatchBetweenTwoSettlingsIsTheSecondLoads)
     EXPECT_TRUE(view.told.front().contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
 }
 
-// A report whose date cannot be read: its time decides nothing. The row the
-// panel was asked for takes it, the load settled as batched is not let go,
-// the clerk is told which loads it may be and what to check, and the clock is
-// measured again. With only a load settled as not batched, nothing is
-// ordered again: it is a load of no order line.
+// A report whose date cannot be read: its time decides nothing, and the
+// clerk is told to check the panel's date and to put the record's date right.
+// With a row asked for again beside a load settled as batched, the row takes
+// it, the settled load is not let go, and the box names both. With only a
+// load settled as not batched, that one load takes it: the batch was made,
+// so it is counted on its order line and ordered again.
 TEST_F(LateReportTest, AReportWhoseDateCannotBeReadDecidesNothingByItsTime)
 {
     const auto unreadable = [](QByteArray report) { return report.replace(7, 10, "2026-13-45"); };
@@ -682,14 +728,17 @@ TEST_F(LateReportTest, AReportWhoseDateCannotBeReadDecidesNothingByItsTime)
         bool askedAgain;  // the same load asked for again on line 02
         bool settledBatched;
         const char* line;  // of the record
+        const char* ordered;
+        const char* shipped;  // on line 01
+        int waiting;          // settled loads still waiting
         const char* told;
     };
     const Case cases[] = {
-        {"a row asked for and a load settled as batched", true, true, "02",
+        {"a row asked for and a load settled as batched", true, true, "02", "   6.00", "0000", 1,
          "이 배합일 수 있는 작업: 예정 02 (2026-12-12, 판넬에 지시한 작업), 예정 01 (2026-12-12, "
          "'배합하였음'으로 정리)"},
-        {"only a load settled as not batched", false, false, "  ",
-         "이 배합일 수 있는 작업: 예정 01 (2026-12-12, '배합하지 않았음'으로 정리)"},
+        {"only a load settled as not batched", false, false, "01", "   6.00", "0001", 0,
+         "'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -703,29 +752,33 @@ TEST_F(LateReportTest, AReportWhoseDateCannotBeReadDecidesNothingByItsTime)
         ticks(1);
         EXPECT_EQ(sent(Panel::A), ack);
         EXPECT_EQ(record(records()).ScheduleNo, QString::fromLatin1(c.line));
-        EXPECT_EQ(orderLine(1).OrderedVolume, c.settledBatched ? u"   6.00"_s : u"   0.00"_s)
-            << "not ordered again";
-        EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+        EXPECT_EQ(orderLine(1).OrderedVolume, QString::fromLatin1(c.ordered));
+        EXPECT_EQ(orderLine(1).ShippedLoads, QString::fromLatin1(c.shipped));
         const std::optional<StoredQueues> q = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
-        ASSERT_EQ(q->settled.size(), 1);
-        EXPECT_EQ(q->settled.front().Now, SettledLoad::State::Waits) << "not let go";
-        EXPECT_TRUE(q->clocks.isEmpty()) << "measured again from the next prompt report";
-        ASSERT_EQ(view.told.size(), 1);
+        EXPECT_EQ(q->settled.size(), c.waiting) << "not let go";
+        EXPECT_TRUE(q->clocks.isEmpty()) << "measured again from the next report";
+        ASSERT_EQ(view.told.size(), 1) << "one box";
         const QString& told = view.told.front();
-        EXPECT_TRUE(told.contains(u"A판넬 차량 101의 판넬 배합 기록(배합 시각 2026-13-45 "_s))
+        EXPECT_TRUE(told.contains(u"판넬이 보낸 배합 일자나 시각을 읽을 수 없습니다."_s))
             << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
-        EXPECT_TRUE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s));
+        EXPECT_TRUE(
+            told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다. 출하 일보에는 판넬이 찍은 일자와 "
+                          u"시각(2026-13-45 "_s));
+        EXPECT_TRUE(
+            told.contains(u"출하 일보 정리 업무에서 이 기록의 출하 일자와 시각을 바로잡으시기 바랍니다."_s));
     }
 }
 
 // A load settled as batched whose report never comes is let go after
-// SettledKeepSeconds, with a box that says so, and "queue.dat" lets go of
-// it at once.
+// SettledKeepSeconds, with a box that names it as the panel's printout
+// shows it, and "queue.dat" lets go of it at once. A report that comes
+// after all is recorded as a load of no order line.
 TEST_F(LateReportTest, ASettledLoadLetGoUnreportedIsTold)
 {
     promptLoad();
-    batching(Panel::A, u"101"_s, u"01"_s);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    const qint64 made = now() + 10;
     settledSilent(Panel::A, true);
     clock.advance(double(QueueStore::SettledKeepSeconds) - 100);
     ticks(int(LinkEngine::LapseCheckSeconds * 10) + 1);
@@ -733,13 +786,23 @@ TEST_F(LateReportTest, ASettledLoadLetGoUnreportedIsTold)
     clock.advance(100);
     ticks(int(LinkEngine::LapseCheckSeconds * 10) + 1);
     ASSERT_EQ(view.told.size(), 1);
-    EXPECT_TRUE(view.told.front().contains(u"A판넬 차량 101 (예정 01, 2026-12-12, 정리 2026-12-12 08:"_s))
+    EXPECT_TRUE(view.told.front().contains(
+        u"A판넬 차량 101 (배합 007, 6.00, 예정 01, 2026-12-12, 정리 2026-12-12 08:"_s))
         << view.told.front().toStdString();
     EXPECT_TRUE(view.told.front().contains(u"판넬 배합 기록이 오지 않아, 더 기다리지 않습니다."_s));
     EXPECT_TRUE(view.told.front().contains(
         u"손으로 입력하지 않으셨으면 판넬의 인쇄를 보고 출하 일보 정리 업무에서 입력하시기 바랍니다."_s))
         << "no hand entry was noted";
     EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.isEmpty());
+
+    lineLost();  // the report comes after a silence of days
+    lineBack();
+    panelSends(Panel::A, madeAt(k, made));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A).right(ack.size()), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a load of no order line";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 1);
 }
 
 // With the dispatch screen open, a batch recorded whose count waits (its
@@ -782,6 +845,295 @@ TEST_F(LateReportTest, TheRecordReplacingAHandEntryIsSyncedBeforeTheAnswer)
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_EQ(shipmentLog().size(), before.size()) << "in the hand entry's place";
     EXPECT_EQ(answeredAtSync, 0) << "the log synced, and before the answer";
+}
+
+// The panel falls silent while batching a load (its line up), the clerk
+// settles the load either way, and the panel comes back with a status that
+// still names that load in slot 1 before its report (it keeps a finished,
+// unanswered load there). The link saw the batch begin before the silence:
+// the report is the settled load's, on its order line and counted once, its
+// hand entry replaced after "예", ordered again after "아니요", and the
+// panel's clock stays as it was measured.
+TEST_F(LateReportTest, ASilentPanelBackWithItsLoadInSlot1BeforeItsReportIsTheSettledLoads)
+{
+    struct Case {
+        const char* name;
+        bool batched;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"settled as batched, entered by hand", true, "손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."},
+        {"settled as not batched", false, "'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray k = startedAfresh();
+        const PanelClock before = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
+        clock.advance(20);
+        const qint64 made = now();
+        settledSilent(Panel::A, c.batched);
+        if (c.batched)
+            enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
+        clock.advance(200);  // the panel comes back
+        panelSends(Panel::A, status(k));
+        ticks(2);
+        sent(Panel::A);
+        panelSends(Panel::A, madeAt(k, made, "01234"));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(records(), 2) << "truck 109's and this one, once";
+        EXPECT_EQ(record(2).ScheduleNo, u"01"_s);
+        EXPECT_TRUE(record(2).MaterialWeights.startsWith(u"01234"_s)) << "the panel's own record";
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
+        EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.size() <= 1);
+        const PanelClock after = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
+        EXPECT_GE(after.Earliest, before.Earliest) << "not moved by it";
+        EXPECT_LE(after.Latest, before.Latest);
+        ASSERT_EQ(view.told.size(), 1);
+        EXPECT_TRUE(view.told.front().contains(QString::fromUtf8(c.told))) << view.told.front().toStdString();
+    }
+}
+
+// A line lost while the panel batches a load: after a silent minute the
+// clerk settles it (the mixer still running), and the batch ends ten
+// seconds after the settling. It is still that load's batch, either answer:
+// on its order line, counted once.
+TEST_F(LateReportTest, ALoadSettledWhileItsPanelWasStillBatchingItKeepsItsBatch)
+{
+    for (const bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "예" : "아니요");
+        const QByteArray k = startedAfresh();
+        lineLost();
+        settledSilent(Panel::A, batched);
+        const qint64 made = now() + 10;
+        clock.advance(60);
+        lineBack();
+        panelSends(Panel::A, madeAt(k, made));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
+        EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 0);
+        EXPECT_EQ(view.told.size(), 1) << "what became of it";
+    }
+}
+
+// No clock measured yet (a new setup, a restart): a late report whose only
+// possible load was settled as not batched is that load's, on its order line,
+// counted once and ordered again, and the clerk is told.
+TEST_F(LateReportTest, ALateReportWhoseOnlyLoadWasSettledNotBatchedKeepsItsOrderLine)
+{
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    const qint64 made = now() + 30;
+    settledSilent(Panel::A, false);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s);
+    restart();
+    activeTicks(3);
+    ASSERT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty());
+    panelSends(Panel::A, madeAt(k, made));
+    activeTicks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s) << "the batch was made";
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told.front().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)의 판넬 배합 기록"_s));
+    EXPECT_TRUE(
+        view.told.front().contains(u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로"_s));
+    panelSends(Panel::A, madeAt(k, made));
+    activeTicks(1);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "its repeat counts nothing";
+    stopAgain();
+}
+
+// Panel A's clock set back three hours while it was off (a power cut): two
+// loads of one truck settled meanwhile, "아니요" then "예" with its hand
+// entry; the panel's report comes stamped three hours before either was
+// asked for. The time decides nothing: the load settled as batched takes it
+// (its hand entry replaced), nothing is ordered again, and one box says what
+// to check.
+TEST_F(LateReportTest, APanelClockSetBackWhileOffOrdersNothingAgain)
+{
+    promptLoad();
+    batching(Panel::A, u"101"_s, u"01"_s);
+    settledSilent(Panel::A, false);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"02"_s);
+    const qint64 made = now() + 20;
+    settledSilent(Panel::A, true);
+    const ShipmentRecord hand = typed(u"02"_s, u"08:02:00"_s, u"00999"_s);
+    enterByHand(hand);
+    clock.advance(120);
+    panelSends(Panel::A, status({}));  // back, its slot 1 empty
+    ticks(2);
+    sent(Panel::A);
+    panelSends(Panel::A, madeAt(k, made - 3 * 3600, "01234"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(records(), 2) << "truck 109's, and the hand entry replaced";
+    EXPECT_EQ(record(2).ScheduleNo, u"02"_s);
+    EXPECT_TRUE(record(2).MaterialWeights.startsWith(u"01234"_s));
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s) << "not ordered again";
+    ASSERT_EQ(view.told.size(), 1) << "one box";
+    const QString& told = view.told.front();
+    EXPECT_TRUE(told.contains(u"예정 02 (2026-12-12, '배합하였음'으로 정리)의 배합으로 보고, 손으로 입력하신 "
+                              u"기록을 판넬의 기록으로 바꾸었습니다."_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"예정 01 (2026-12-12, '배합하지 않았음'으로 정리)"_s));
+    EXPECT_TRUE(told.contains(u"판넬의 시계가 늦춰졌거나"_s));
+    EXPECT_FALSE(told.contains(u"따로 하실 일은 없습니다."_s));
+}
+
+// This computer's clock stepped between a request (or a settling) and the
+// report, the report placed by its stamp (its line was lost meanwhile): the
+// times kept move with the step, so the report is its load's and nothing
+// else needs telling.
+TEST_F(LateReportTest, AStepOfThisComputersClockDecidesNothing)
+{
+    struct Case {
+        const char* name;
+        double step;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"set back ten minutes between a request and its report", -600, false},
+        {"put ahead ten minutes after the load was settled as batched", 600, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray k = startedAfresh();
+        const qint64 made = now() + 10;
+        lineLost();
+        if (c.settled)
+            settledSilent(Panel::A, true);
+        else
+            clock.advance(30);
+        clock.setSeconds(clock.secondsSinceMidnight() + c.step);
+        ticks(1);
+        lineBack();
+        panelSends(Panel::A, madeAt(k, made));  // the panel's clock did not move
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        EXPECT_EQ(view.told.size(), c.settled ? 1 : 0) << view.told.join(u'\n').toStdString();
+        if (c.settled)
+            EXPECT_FALSE(view.told.front().contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s));
+    }
+}
+
+// A stamp that cannot be true is told where only one load fits: the clerk
+// checks the panel's date and time and puts the record's right.
+TEST_F(LateReportTest, AStampThatCannotBeTrueIsToldWhereOnlyOneLoadFits)
+{
+    struct Case {
+        const char* name;
+        qint64 ahead;  // of the panel's clock as measured
+        const char* why;
+    };
+    const Case cases[] = {
+        {"stamped a day after it came", 24 * 3600, "판넬의 시계가 빠른 것 같습니다."},
+        {"stamped three hours before its load was asked for", -3 * 3600,
+         "판넬이 찍은 배합 시각이 실제로 배합할 수 있었던 때보다 이릅니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray k = startedAfresh();
+        const qint64 made = now() + 10;
+        lineLost();
+        lineBack();
+        panelSends(Panel::A, madeAt(k, made + c.ahead));
+        ticks(1);
+        EXPECT_EQ(record(records()).ScheduleNo, u"01"_s) << "the one load it can be";
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+        ASSERT_EQ(view.told.size(), 1);
+        const QString& told = view.told.front();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.why))) << told.toStdString();
+        EXPECT_TRUE(told.contains(
+            u"예정 01 (2026-12-12, 판넬에 지시한 작업)의 배합으로 출하 일보에 기록하였습니다."_s));
+        EXPECT_TRUE(
+            told.contains(u"출하 일보 정리 업무에서 이 기록의 출하 일자와 시각을 바로잡으시기 바랍니다."_s));
+        EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty())
+            << "measured again";
+    }
+}
+
+// What the link saw of slot 1 tells when a batch was made only while the
+// line stayed up: a line lost, a restart or the screen's load forgets it, so
+// the report that follows measures no clock; with none of them the clock is
+// measured, as wide as the time since the load's request was accepted.
+TEST_F(LateReportTest, WhatTheLinkSawIsForgottenAtALineLossARestartAndAScreenLoad)
+{
+    enum class Then { Nothing, LineLost, Restart, ScreenLoad };
+    struct Case {
+        const char* name;
+        Then then;
+    };
+    const Case cases[] = {
+        {"nothing between", Then::Nothing},
+        {"a line lost", Then::LineLost},
+        {"a restart", Then::Restart},
+        {"the screen's load", Then::ScreenLoad},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(machine.workPath() + u"/ha.dat"_s);
+        QFile::remove(machine.workPath() + u"/queue.dat"_s);
+        writeOrderLine(1);
+        active = &engine;
+        engine.restoreQueues();
+        engine.openPorts(serialPorts());
+        const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+        switch (c.then) {
+        case Then::Nothing: break;
+        case Then::LineLost:
+            lineLost();
+            lineBack();
+            break;
+        case Then::Restart: restart(); break;
+        case Then::ScreenLoad: engine.resetForScreenLoad(); break;
+        }
+        clock.advance(40);
+        panelSends(Panel::A, status(k));  // still batching it
+        activeTicks(1);
+        sent(Panel::A);
+        panelSends(Panel::A, madeAt(k, now() - 2));
+        activeTicks(1);
+        EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+        const QList<PanelClock> clocks = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+        if (c.then != Then::Nothing) {
+            EXPECT_TRUE(clocks.isEmpty());
+        } else {
+            ASSERT_EQ(clocks.size(), 1);
+            EXPECT_LE(clocks.front().Earliest, PanelBehind);
+            EXPECT_GE(clocks.front().Latest, PanelBehind);
+            const qint64 wide = clocks.front().Latest - clocks.front().Earliest;
+            EXPECT_GE(wide, 40) << "the batch began after the request was accepted, 40 s before";
+            EXPECT_LE(wide, 48);
+        }
+        stopAgain();
+    }
+}
+
+// A row keeps when the panel was first asked for it: refused ("NO!") and
+// asked for again later, its time stays the first.
+TEST_F(LateReportTest, ARowKeepsWhenItWasFirstAskedFor)
+{
+    EXPECT_TRUE(engine.reserve(Panel::A, {u"01"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
+    ticks(2);
+    const QString first = queue(Panel::A).row(1).AskedAt;
+    ASSERT_FALSE(first.isEmpty());
+    sent(Panel::A);
+    clock.advance(30);
+    panelSends(Panel::A, "NO!");
+    ticks(2);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, u"전송"_s) << "asked for again";
+    EXPECT_TRUE(sent(Panel::A).contains("RES1"));
+    EXPECT_EQ(queue(Panel::A).row(1).AskedAt, first);
+    EXPECT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->A.row(1).AskedAt, first);
 }
 
 }  // namespace

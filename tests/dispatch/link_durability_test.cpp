@@ -563,8 +563,8 @@ TEST_F(LinkDurabilityTest, HeldRowStaysWhateverTheLogScreenDidToTheLog)
 // (made before the settling, on the panel's clock as measured): recorded
 // once, on its order line, and counted once, as if the row had stood. After
 // "아니요" (deleted, its ordered volume given back) the ordered volume is
-// taken again; after "예" the clerk is told, so that a load entered by hand
-// meanwhile can be deleted.
+// taken again; either way the clerk is told what became of it, so that a
+// load entered by hand meanwhile can be deleted.
 TEST_F(LinkDurabilityTest, LateReportAfterTheClerkSettledFindsItsOrderLine)
 {
     // the panel's clock measured: a load of line 02 reported at once
@@ -579,12 +579,14 @@ TEST_F(LinkDurabilityTest, LateReportAfterTheClerkSettledFindsItsOrderLine)
         bool batched;
         const char* time;
         QString ordered, shippedLoads;
-        int told;
+        const char* told;
     };
     const Case cases[] = {
-        {"not batched", false, "08:15:30", u"   6.00"_s, u"0001"_s, 0},
+        {"not batched", false, "08:15:30", u"   6.00"_s, u"0001"_s,
+         "'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로, 정리할 때 뺀 주문량을 예정에 다시 "
+         "더하였습니다."},
         // batched half a minute after the first came, before the clerk settled it
-        {"batched", true, "08:16:00", u"  12.00"_s, u"0002"_s, 1},
+        {"batched", true, "08:16:00", u"  12.00"_s, u"0002"_s, "출하 일보에 기록하고 예정에 집계하였습니다."},
     };
     int records = 1;
     for (const auto& c : cases) {
@@ -606,9 +608,9 @@ TEST_F(LinkDurabilityTest, LateReportAfterTheClerkSettledFindsItsOrderLine)
         EXPECT_EQ(orderLine(1).ShippedLoads, c.shippedLoads) << c.name;
         EXPECT_EQ(orderLine(1).OrderedVolume, c.ordered) << c.name;
         EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 0) << c.name;
-        ASSERT_EQ(view.told.size(), c.told) << c.name;
-        if (c.told > 0)
-            EXPECT_TRUE(view.told.last().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)"_s)) << c.name;
+        ASSERT_EQ(view.told.size(), records - 1) << c.name << ": one box for each";
+        EXPECT_TRUE(view.told.last().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)"_s)) << c.name;
+        EXPECT_TRUE(view.told.last().contains(QString::fromUtf8(c.told))) << view.told.last().toStdString();
 
         panelSends(Panel::A, report(k, c.time));  // its repeat
         ticks(1);

@@ -1,6 +1,6 @@
 // "queue.dat": the dispatch queues as a restart finds them. Every row comes
-// back as it stood, cell by cell, and so does every batch on its way to disk
-// and every settled load; a file that is torn, foreign or of an earlier
+// back as it stood, cell by cell, and so does every batch on its way to disk,
+// every settled load and every load that took its batch; a file that is torn, foreign or of an earlier
 // layout is refused whole, never read as garbage; the previous version's
 // rows and reports read; a save cut short leaves the queues saved before.
 #include "dispatch/queue_file.h"
@@ -125,7 +125,13 @@ QList<SettledLoad> sampleSettled()
     byHand.BatchAt = u"20261212102500"_s;
     byHand.HandEntry = QByteArray("A2026-12-1210:25:00007") + QByteArray(72, '3');
     byHand.HandArchived = true;
+    byHand.AskedAt = u"20261212101000"_s;
     return {deleted, byHand};
+}
+
+QList<TakenLoad> sampleTaken()
+{
+    return {{Panel::A, "007600105", u"20261212102000"_s}, {Panel::B, "   600201", u"20261211235950"_s}};
 }
 
 void expectSameBatches(const QList<StagedBatch>& got, const QList<StagedBatch>& want)
@@ -166,6 +172,7 @@ void expectSameSettled(const QList<SettledLoad>& got, const QList<SettledLoad>& 
         EXPECT_EQ(g.BatchAt, w.BatchAt);
         EXPECT_EQ(g.HandEntry, w.HandEntry);
         EXPECT_EQ(g.HandArchived, w.HandArchived);
+        EXPECT_EQ(g.AskedAt, w.AskedAt);
     }
 }
 
@@ -193,7 +200,8 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
     const QList<StagedBatch> batches = sampleBatches();
     const QList<SettledLoad> settled = sampleSettled();
     const QList<PanelClock> clocks = sampleClocks();
-    const QByteArray full = EncodeQueues(a, b, batches, settled, clocks);
+    const QList<TakenLoad> taken = sampleTaken();
+    const QByteArray full = EncodeQueues(a, b, batches, settled, clocks, taken);
     const std::optional<StoredQueues> again = DecodeQueues(full);
     ASSERT_TRUE(again);
     expectSameRows(again->A, a);
@@ -205,13 +213,21 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(again->clocks[i].Earliest, clocks[i].Earliest);
         EXPECT_EQ(again->clocks[i].Latest, clocks[i].Latest);
     }
-    EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled, again->clocks), full);
+    ASSERT_EQ(again->taken.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(again->taken[i].Panel, taken[i].Panel);
+        EXPECT_EQ(again->taken[i].Key, taken[i].Key);
+        EXPECT_EQ(again->taken[i].AskedAt, taken[i].AskedAt);
+    }
+    EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled, again->clocks, again->taken),
+              full);
 }
 
 // The previous version's file: its rows carried a number where the spare
 // field is, and its unwritten reports a stage; the rows read as they stood,
 // and each report is taken with its count to be read before it is made. Its
-// panel clock, measured from late reports too, is not taken.
+// panel clock, measured from late reports too, is not taken; the settled
+// loads of the last version read with the time they were asked for not known.
 TEST(QueueFileTest, ThePreviousVersionsFileReads)
 {
     const auto [a, b] = sampleQueues(false);
@@ -229,6 +245,10 @@ TEST(QueueFileTest, ThePreviousVersionsFileReads)
     earlier += checkedRecord(QByteArray("KB0220261212") + "00007" + "OH" + body);
     earlier += checkedRecord(QByteArray("SAY") + "007600105" + "03" + "20261212" + "20261213");
     earlier += checkedRecord(QByteArray("CA") + "+0000000095" + "+0000003600" + QByteArray(33, ' '));
+    QByteArray lastVersion = EncodeQueues({}, {}, {}, {sampleSettled()[1]}).mid(10 * L);
+    lastVersion = lastVersion.left(lastVersion.size() - 4 - 14);  // without the time it was asked for
+    lastVersion[0] = 'L';
+    earlier += checkedRecord(lastVersion);
     const std::optional<StoredQueues> read = DecodeQueues(earlier);
     ASSERT_TRUE(read);
     expectSameRows(read->A, a);
@@ -247,7 +267,10 @@ TEST(QueueFileTest, ThePreviousVersionsFileReads)
     EXPECT_FALSE(last.Recorded);
     EXPECT_TRUE(last.HandEntry.isEmpty());
     EXPECT_EQ(last.Body, body);
-    ASSERT_EQ(read->settled.size(), 1);
+    ASSERT_EQ(read->settled.size(), 2);
+    SettledLoad lastSettled = sampleSettled()[1];
+    lastSettled.AskedAt.clear();
+    expectSameSettled({read->settled[1]}, {lastSettled});
     const SettledLoad& s = read->settled[0];
     EXPECT_EQ(s.Panel, Panel::A);
     EXPECT_EQ(s.Settled, SettledLoad::Answer::EnterByHand);
@@ -271,11 +294,15 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
     QByteArray swapped = good.mid(L, L) + good.left(L) + good.mid(2 * L);
     QByteArray renumbered = good;
     renumbered.replace(3 * L + 1, 1, "9");  // a row number that is not its place
-    const QByteArray withReports = EncodeQueues(a, b, sampleBatches(), sampleSettled(), sampleClocks());
+    const QByteArray withReports
+        = EncodeQueues(a, b, sampleBatches(), sampleSettled(), sampleClocks(), sampleTaken());
     QByteArray reportFlipped = withReports;
     reportFlipped[10 * L + 30] ^= 1;  // a byte of the first staged batch changed
-    QByteArray clockFlipped = withReports;
-    clockFlipped[withReports.size() - 10] ^= 1;  // a byte of the last clock changed
+    const QByteArray withClocks = EncodeQueues(a, b, sampleBatches(), sampleSettled(), sampleClocks());
+    QByteArray clockFlipped = withClocks;
+    clockFlipped[withClocks.size() - 10] ^= 1;  // a byte of the last clock changed
+    QByteArray takenFlipped = withReports;
+    takenFlipped[withReports.size() - 10] ^= 1;  // a byte of the last taken load changed
     const QByteArray withSettled = EncodeQueues(a, b, {}, sampleSettled());
     QByteArray settledFlipped = withSettled;
     settledFlipped[withSettled.size() - 10] ^= 1;  // a byte of the last settled load changed
@@ -296,8 +323,10 @@ TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
         {"rows out of place", swapped},
         {"row number changed", renumbered},
         {"another file", QByteArray(10 * L, ' ')},
-        {"a clock cut short", withReports.chopped(3)},
+        {"a clock cut short", withClocks.chopped(3)},
         {"a clock changed", clockFlipped},
+        {"a taken load cut short", withReports.chopped(3)},
+        {"a taken load changed", takenFlipped},
         {"a staged batch changed", reportFlipped},
         {"a settled load changed", settledFlipped},
         {"an asked time changed", askedFlipped},

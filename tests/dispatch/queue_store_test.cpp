@@ -125,7 +125,9 @@ TEST_F(QueueStoreTest, SettledLoadOutlastsMidnightAndARestart)
     QueueStore store(state, paths, clock);
     store.restore();
     const QByteArray key = "007600101";
-    store.remember(settled(Panel::A, key));
+    SettledLoad asked = settled(Panel::A, key);
+    asked.AskedAt = u"20261212234000"_s;
+    store.remember(asked);
     ASSERT_TRUE(store.save());
     EXPECT_EQ(store.settled().front().SettledAt, u"20261212235000"_s);
     EXPECT_TRUE(store.loadsOf(Panel::B, key).isEmpty()) << "another panel's";
@@ -139,8 +141,8 @@ TEST_F(QueueStoreTest, SettledLoadOutlastsMidnightAndARestart)
     again.restore();
     const QList<LoadCandidate> found = again.loadsOf(Panel::A, key);
     ASSERT_EQ(found.size(), 1) << "kept over midnight and a restart";
-    EXPECT_EQ(found.front().SettledAt, at(23 * 3600 + 50 * 60));
-    const SettledLoad s = again.reported(found.front().Index, u"20261212234500"_s);
+    EXPECT_EQ(found.front().AskedAt, at(23 * 3600 + 40 * 60)) << "when it was asked for, kept";
+    const SettledLoad s = again.reported(found.front().Place, u"20261212234500"_s);
     EXPECT_EQ(s.OrderLine, u"01"_s);
     EXPECT_TRUE(again.loadsOf(Panel::A, key).isEmpty()) << "taken once";
     ASSERT_EQ(again.settled().size(), 1) << "kept a while as reported: a hand entry after it is questioned";
@@ -179,7 +181,7 @@ TEST_F(QueueStoreTest, TheSettledListKeepsWaitingLoadsLongest)
         clock.advance(1);
     }
     for (int i = 1; i <= 3; ++i)  // the 2nd, 3rd and 4th were reported
-        store.reported(store.loadsOf(Panel::A, store.settled()[i].Key).front().Index, u"20261212080000"_s);
+        store.reported(store.loadsOf(Panel::A, store.settled()[i].Key).front().Place, u"20261212080000"_s);
     EXPECT_TRUE(store.letGoOfOld().isEmpty()) << "within the limit";
 
     store.remember(settled(Panel::A, "007600901"));
@@ -219,9 +221,11 @@ TEST_F(QueueStoreTest, ALoadSettledWellBeforeAReportedBatchIsLetGo)
     EXPECT_EQ(store.settled().front().OrderLine, u"02"_s);
 }
 
-// The panel's clock is the last prompt report's measure, the stamp's whole
-// second either way: a clock set anew is followed at once; a moved clock is
-// forgotten; it is kept over a restart.
+// The panel's clock is measured by the reports whose batch the link saw,
+// the stamp's whole second either way, as exact as the measures together
+// allow while they agree; a clock set anew is followed at once; a moved
+// clock is forgotten; it is kept over a restart, and moves with a step of
+// this computer's clock.
 TEST_F(QueueStoreTest, ThePanelsClockIsMeasuredByItsPromptReports)
 {
     QueueStore store(state, paths, clock);
@@ -232,6 +236,12 @@ TEST_F(QueueStoreTest, ThePanelsClockIsMeasuredByItsPromptReports)
     EXPECT_EQ(store.clock(Panel::A)->Earliest, 59);
     EXPECT_EQ(store.clock(Panel::A)->Latest, 66);
     EXPECT_FALSE(store.clock(Panel::B));
+    store.measureClock(Panel::A, at(8 * 3600 + 600), {at(8 * 3600 + 660), at(8 * 3600 + 700)});
+    EXPECT_EQ(store.clock(Panel::A)->Earliest, 59) << "both measures together";
+    EXPECT_EQ(store.clock(Panel::A)->Latest, 66);
+    store.measureClock(Panel::A, at(8 * 3600 + 900), {at(8 * 3600 + 963), at(8 * 3600 + 970)});
+    EXPECT_EQ(store.clock(Panel::A)->Earliest, 62);
+    EXPECT_EQ(store.clock(Panel::A)->Latest, 66);
     store.measureClock(Panel::A, at(9 * 3600), {at(9 * 3600 - 3 * 3600), at(9 * 3600 - 3 * 3600 + 2)});
     EXPECT_EQ(store.clock(Panel::A)->Earliest, -3 * 3600 - 1) << "the panel's clock put forward";
     store.forgetClock(Panel::A);
@@ -245,6 +255,75 @@ TEST_F(QueueStoreTest, ThePanelsClockIsMeasuredByItsPromptReports)
     ASSERT_TRUE(again.clock(Panel::A)) << "kept over a restart";
     EXPECT_EQ(again.clock(Panel::A)->Earliest, 9);
     EXPECT_EQ(again.clock(Panel::A)->Latest, 13);
+
+    // this computer's clock set back ten minutes: the panel's is ten minutes
+    // nearer, and the times kept move with it
+    SettledLoad s = settled(Panel::A, "007600101");
+    s.AskedAt = u"20261212075500"_s;
+    clock.setTime(u"08:00:00"_s);
+    again.remember(s);
+    load(again.queue(Panel::A).row(1), u"102"_s);
+    again.queue(Panel::A).row(1).AskedAt = u"20261212075800"_s;
+    again.took(Panel::A, "007600101", u"20261212075900"_s);
+    again.clockStepped(-600);
+    EXPECT_EQ(again.clock(Panel::A)->Earliest, 9 - 600);
+    EXPECT_EQ(again.clock(Panel::A)->Latest, 13 - 600);
+    EXPECT_EQ(again.settled().back().AskedAt, u"20261212074500"_s);
+    EXPECT_EQ(again.settled().back().SettledAt, u"20261212075000"_s);
+    EXPECT_EQ(std::as_const(again).queue(Panel::A).row(1).AskedAt, u"20261212074800"_s);
+    const QList<LoadCandidate> loads = again.loadsOf(Panel::A, "007600101");
+    ASSERT_EQ(loads.size(), 2);
+    EXPECT_EQ(loads.back().Is, LoadCandidate::Kind::Taken);
+    EXPECT_EQ(loads.back().AskedAt, at(7 * 3600 + 49 * 60));
+}
+
+// The loads a report can be: the rows of its key, asked for (the panel told
+// of them) or waiting; the settled loads of its key still waiting, with the
+// time they were asked for; and a load of its key that took its batch, only
+// while a load asked for before it still waits.
+TEST_F(QueueStoreTest, TheLoadsAReportCanBe)
+{
+    clock.setTime(u"08:00:00"_s);
+    QueueStore store(state, paths, clock);
+    store.restore();
+    const QByteArray key = "007600101";
+    const QString statuses[] = {queue_status::none(), queue_status::sent(), queue_status::batching(),
+                                queue_status::reserved(), queue_status::toCheck()};
+    const bool asked[] = {false, true, true, true, true};
+    DispatchQueue& q = store.queue(Panel::A);
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        load(q.row(r), u"101"_s);
+        q.row(r).Key = key;
+        q.row(r).Status = statuses[r - 1];
+    }
+    q.row(3).AskedAt = u"20261212075000"_s;
+    load(store.queue(Panel::B).row(1), u"101"_s);
+    store.queue(Panel::B).row(1).Key = key;  // the same key on the other panel
+    SettledLoad waiting = settled(Panel::A, key, SettledLoad::Answer::Deleted);
+    waiting.AskedAt = u"20261212070000"_s;
+    store.remember(waiting);
+    store.remember(settled(Panel::A, "007600102"));
+    const QList<LoadCandidate> loads = store.loadsOf(Panel::A, key);
+    ASSERT_EQ(loads.size(), 6);
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(loads[r - 1].Is, LoadCandidate::Kind::Queued);
+        EXPECT_EQ(loads[r - 1].Row, r);
+        EXPECT_EQ(loads[r - 1].Asked, asked[r - 1]);
+    }
+    ASSERT_TRUE(loads[2].AskedAt);
+    EXPECT_EQ(*loads[2].AskedAt, at(7 * 3600 + 50 * 60));
+    EXPECT_EQ(loads[5].Is, LoadCandidate::Kind::Settled);
+    EXPECT_EQ(loads[5].Place, 0);
+    EXPECT_EQ(loads[5].Answer, SettledLoad::Answer::Deleted);
+    EXPECT_EQ(*loads[5].AskedAt, at(7 * 3600));
+
+    for (int r = DispatchQueue::Rows; r >= 1; --r)
+        q.clearRow(r);
+    store.took(Panel::A, key, u"20261212075500"_s);
+    EXPECT_EQ(store.loadsOf(Panel::A, key).size(), 2) << "kept: a load asked for before it waits";
+    store.reported(0, u"20261212065900"_s);
+    EXPECT_TRUE(store.loadsOf(Panel::A, key).isEmpty()) << "none waits: let go";
 }
 
 }  // namespace

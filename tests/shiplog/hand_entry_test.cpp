@@ -186,12 +186,17 @@ TEST_F(HandEntryTest, TheDeleteAllWaitsForABatchOnItsWay)
     day.Command99_Click();
 }
 
-// A silent panel's load settled as not batched, then a report of its truck,
-// mix and volume whose batch date cannot be read: nothing tells whose batch
-// it is, so nothing is ordered again; it is recorded without an order line
-// and the dispatch screen's box names the load it may be.
+// A silent panel's load settled as not batched, the same truck, mix and
+// volume asked for again on order line 03, then a report whose batch date
+// cannot be read: nothing tells whose batch it is, so the row the panel was
+// asked for takes it, nothing is ordered again for the settled one, and the
+// dispatch screen's one box names both loads and what to check.
 TEST_F(HandEntryTest, AReportThatCannotBeToldIsNamedInABox)
 {
+    writeSchedule(Day,
+                  {{1, u"대한건설"_s, u"서울현장"_s, u"012"_s, u"25-21-150 "_s},
+                   {2, u"한국산업"_s, u"부산현장"_s, u"007"_s, u"25-24-150 "_s},
+                   {3, u"대한건설"_s, u"서울현장"_s, u"012"_s, u"25-21-150 "_s}});
     Form1& f = batching();
     app.clock.advance(60);
     ticks(f, 1);
@@ -200,6 +205,14 @@ TEST_F(HandEntryTest, AReportThatCannotBeToldIsNamedInABox)
     QTest::mouseClick(f.Command12, Qt::LeftButton);
     ASSERT_TRUE(app.state.QueueA.empty());
     EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   0.00"_s);
+    reserve(f, u'A', u"03"_s, u"6.00"_s, u"105"_s);
+    ticks(f, 2);
+    app.com1.send(panel::frame("OK!")
+                  + panel::frame(panel::statusReport(
+                      {panel::statusSlot(Key), panel::statusSlot({}), panel::statusSlot({})})));
+    ticks(f, 2);
+    ASSERT_EQ(app.state.QueueA.row(1).Status, u"금회"_s);
+    app.com1.received();
     app.dialogs.clear();
 
     QByteArray r = "END00012026-12-3210:00:30" + Key + "25-21-150 ";
@@ -209,19 +222,25 @@ TEST_F(HandEntryTest, AReportThatCannotBeToldIsNamedInABox)
     ticks(f, 1);
     EXPECT_EQ(app.com1.received(), panel::frame("OK!"));
     ASSERT_EQ(log().size(), 161);
-    EXPECT_EQ(log().mid(39, 2), "  ") << "no order line";
+    EXPECT_EQ(log().mid(39, 2), "03") << "the row the panel was asked for";
     EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   0.00"_s) << "not ordered again";
     EXPECT_EQ(scheduleLine(Day, 1).ShippedLoads, u"0000"_s);
-    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(scheduleLine(Day, 3).ShippedLoads, u"0001"_s);
+    ASSERT_EQ(app.dialogs.count(), 1) << "one box";
     EXPECT_EQ(app.dialogs.last().title, u"배합 확인 메세지"_s);
     EXPECT_EQ(
         app.dialogs.last().text,
         u"A판넬 차량 105의 판넬 배합 기록(배합 시각 2026-12-32 10:00:30)이 들어왔으나, 어느 작업의 배합인지 "
-        u"가릴 수 없습니다. \r\r판넬의 시계가 바뀌었거나 배합 일자를 읽을 수 없습니다. 판넬의 날짜와 "
-        u"시각을 확인하시기 바랍니다.\r\r이 배합일 수 있는 작업: 예정 01 (2026-12-12, '배합하지 "
-        u"않았음'으로 정리)\r\r예정 없는 출하로 출하 일보에 기록하였습니다. \r\r판넬의 배합 일지에서 이 "
+        u"가릴 수 없습니다. \r\r판넬이 보낸 배합 일자나 시각을 읽을 수 없습니다. \r\r이 배합일 수 있는 작업: "
+        u"예정 03 (2026-12-12, 판넬에 지시한 작업), 예정 01 (2026-12-12, '배합하지 않았음'으로 정리)\r\r예정 "
+        u"03 "
+        u"(2026-12-12, 판넬에 지시한 작업)의 배합으로 출하 일보에 기록하였습니다. \r\r판넬의 배합 일지에서 "
+        u"이 "
         u"배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 "
-        u"바랍니다.\r\r"_s);
+        u"바랍니다.\r\r판넬의 날짜와 시각을 확인하시기 바랍니다. 출하 일보에는 판넬이 찍은 일자와 "
+        u"시각(2026-12-32 "
+        u"10:00:30)으로 기록하였으니, 틀렸으면 출하 일보 정리 업무에서 이 기록의 출하 일자와 시각을 "
+        u"바로잡으시기 바랍니다.\r\r"_s);
 }
 
 }  // namespace
