@@ -1118,6 +1118,28 @@ TEST_F(LateReportTest, WhatTheLinkSawIsForgottenAtALineLossARestartAndAScreenLoa
     }
 }
 
+// A load that left slot 1 (a status named another load there) was made
+// before that status: its report coming later measures the clock up to that
+// status, not up to its own arrival.
+TEST_F(LateReportTest, ABatchWasMadeBeforeAStatusNamedAnotherLoadInSlot1)
+{
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    clock.advance(20);
+    const qint64 made = now();
+    panelSends(Panel::A, status(key("007", "6.00", "102")));  // the panel took up another load
+    ticks(1);
+    clock.advance(100);
+    sent(Panel::A);
+    panelSends(Panel::A, madeAt(k, made));
+    ticks(1);
+    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+    const QList<PanelClock> clocks = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    ASSERT_EQ(clocks.size(), 1);
+    EXPECT_LE(clocks.front().Earliest, PanelBehind);
+    EXPECT_GE(clocks.front().Latest, PanelBehind);
+    EXPECT_LE(clocks.front().Latest, PanelBehind + 3) << "made before that status, not at its arrival";
+}
+
 // A row keeps when the panel was first asked for it: refused ("NO!") and
 // asked for again later, its time stays the first.
 TEST_F(LateReportTest, ARowKeepsWhenItWasFirstAskedFor)
