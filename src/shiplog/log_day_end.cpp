@@ -11,8 +11,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,9 +44,23 @@ QString archivePath(const MachinePaths& paths, const ProgramState& state, const 
     return datafiles::dailyArchivePath(paths, state, day);
 }
 
-// The log screen's order: the date, then the time.
-QByteArrayView whenOf(const char* record) { return {record + DateAt.offset, DateAt.width + TimeAt.width}; }
-bool before(const char* a, const char* b) { return whenOf(a) < whenOf(b); }
+// The log screen's order: the date, then the time, as their bytes compare
+// (eight at a time, the first byte weighing most).
+bool before(const char* a, const char* b)
+{
+    static_assert(DateAt.width + TimeAt.width == 18);
+    const auto word = [](const char* p, int at) {
+        std::uint64_t w;
+        std::memcpy(&w, p + DateAt.offset + at, sizeof w);
+        return qFromBigEndian(w);
+    };
+    for (int at : {0, 8}) {
+        if (const std::uint64_t x = word(a, at), y = word(b, at); x != y)
+            return x < y;
+    }
+    const auto last = [](const char* p) { return qFromBigEndian<quint16>(p + DateAt.offset + 16); };
+    return last(a) < last(b);
+}
 QString whenText(const char* record)
 {
     return cp949::decode(QByteArrayView(record + DateAt.offset, DateAt.width)) + u' '
@@ -81,6 +98,7 @@ DayEndFiles readDayEndFiles(const MachinePaths& paths, const ProgramState& state
 struct Beyond {
     bool notAnArchive = false;
     std::vector<quint32> places;  // the archive's records the log lacks, in the archive's order
+    std::vector<quint32> inLog;   // with each, how many records of its identity the log has
     bool asks() const { return notAnArchive || !places.empty(); }
 };
 // An archive that is the log's copy, or one the log has grown from since,
@@ -90,13 +108,21 @@ Beyond beyondLog(const DayEndFiles& f)
     if (f.archive.isEmpty() || f.log.startsWith(f.archive))
         return {};
     if (f.archive.size() % Length != 0)
-        return {true, {}};
-    Beyond b{false, beyond(KeyOrder(f.archive, RecordIdentity), KeyOrder(f.logRecords(), RecordIdentity))};
+        return {true, {}, {}};
+    const Counts counts
+        = countIn(KeyOrder(f.archive, RecordIdentity), KeyOrder(f.logRecords(), RecordIdentity));
+    Beyond b;
+    for (quint32 place = 0; place < quint32(counts.held.size()); ++place) {
+        if (counts.rank[place] >= counts.held[place]) {
+            b.places.push_back(place);
+            b.inLog.push_back(counts.held[place]);
+        }
+    }
     for (quint32 place : b.places) {
         const char* r = f.archived(place);
         if (!logentry::realDate({r + DateAt.offset, DateAt.width})
             || !logentry::realTime({r + TimeAt.offset, TimeAt.width}))
-            return {true, {}};
+            return {true, {}, {}};
     }
     return b;
 }
@@ -119,13 +145,16 @@ ArchivedLoads describe(const DayEndFiles& f, const std::vector<quint32>& places)
     ArchivedLoads loads;
     if (places.empty())
         return loads;
-    loads.identities.reserve(qsizetype(places.size()) * Identity.stride);
+    loads.identities.resize(qsizetype(places.size()) * Identity.stride);
+    char* out = loads.identities.data();
     const char* first = f.archived(places.front());
     const char* last = first;
     for (quint32 place : places) {
         const char* r = f.archived(place);
-        for (const Run& run : RecordIdentity.runs)
-            loads.identities.append(r + run.at, run.width);
+        for (const Run& run : RecordIdentity.runs) {
+            std::memcpy(out, r + run.at, std::size_t(run.width));
+            out += run.width;
+        }
         if (before(r, first))
             first = r;
         if (!before(r, last))
@@ -148,35 +177,64 @@ ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const
         return check;
     check.notInLog = describe(f, b.places);
 
-    // An earlier form: the log holds a record of its batch of another
-    // identity, or the panel's record replaced it as a hand entry.
+    // The log's dates, and the span of its batch times.
     const QByteArrayView log = f.logRecords();
-    const std::vector<quint32> batches
-        = heldBy(KeyOrder(f.archive, RecordBatch, b.places), KeyOrder(log, RecordBatch));
-    const std::vector<quint32> same
-        = heldBy(KeyOrder(f.archive, RecordIdentity, b.places), KeyOrder(log, RecordIdentity));
-    QByteArray hands;
-    for (const QByteArray& identity : queueledger::handEntriesReported(paths, state)) {
-        if (identity.size() == Identity.stride)
-            hands += identity;
-    }
-    const std::vector<quint32> replaced
-        = heldBy(KeyOrder(f.archive, RecordIdentity, b.places), KeyOrder(hands, Identity));
-    std::vector<quint32> earlier;
-    for (std::size_t i = 0; i < b.places.size(); ++i) {
-        if (batches[i] > same[i] || replaced[i] > 0)
-            earlier.push_back(b.places[i]);
-    }
-    check.earlierForms = describe(f, earlier);
-
+    const auto whenAt = [](const char* r) { return packedWhen(r + DateAt.offset); };
     QByteArrayView firstDate, lastDate;
+    std::uint64_t logFirst = UINT64_MAX, logLast = 0;
     for (qsizetype at = 0; at < log.size(); at += Length) {
         const QByteArrayView date = log.sliced(at + DateAt.offset, DateAt.width);
         if (firstDate.isNull() || date < firstDate)
             firstDate = date;
         if (lastDate.isNull() || lastDate < date)
             lastDate = date;
+        const std::uint64_t when = whenAt(log.data() + at);
+        logFirst = std::min(logFirst, when);
+        logLast = std::max(logLast, when);
     }
+
+    // An earlier form: the log holds a record of its batch of another
+    // identity, or the panel's record replaced it as a hand entry. A batch
+    // of the log lies within the log's span: only the loads within it are
+    // looked for, among the log's loads within theirs.
+    std::vector<quint32> within, withinPlaces, logWithin;
+    std::uint64_t first = UINT64_MAX, last = 0;
+    for (std::size_t i = 0; i < b.places.size(); ++i) {
+        const std::uint64_t when = whenAt(f.archived(b.places[i]));
+        if (when >= logFirst && when <= logLast) {
+            within.push_back(quint32(i));
+            withinPlaces.push_back(b.places[i]);
+            first = std::min(first, when);
+            last = std::max(last, when);
+        }
+    }
+    for (quint32 place = 0; !within.empty() && place < quint32(log.size() / Length); ++place) {
+        const std::uint64_t when = whenAt(log.data() + qsizetype(place) * Length);
+        if (when >= first && when <= last)
+            logWithin.push_back(place);
+    }
+    std::vector<quint32> batches(b.places.size());
+    if (!within.empty()) {
+        const std::vector<quint32> held
+            = countIn(KeyOrder(f.archive, RecordBatch, withinPlaces), KeyOrder(log, RecordBatch, logWithin))
+                  .held;
+        for (std::size_t k = 0; k < within.size(); ++k)
+            batches[within[k]] = held[k];
+    }
+    QByteArray hands;
+    for (const QByteArray& identity : queueledger::handEntriesReported(paths, state)) {
+        if (identity.size() == Identity.stride)
+            hands += identity;
+    }
+    const std::vector<quint32> replaced = hands.isEmpty()
+        ? std::vector<quint32>(b.places.size())
+        : countIn(KeyOrder(f.archive, RecordIdentity, b.places), KeyOrder(hands, Identity)).held;
+    std::vector<quint32> earlier;
+    for (std::size_t i = 0; i < b.places.size(); ++i) {
+        if (batches[i] > b.inLog[i] || replaced[i] > 0)
+            earlier.push_back(b.places[i]);
+    }
+    check.earlierForms = describe(f, earlier);
     check.logFirstDate = cp949::decode(firstDate);
     check.logLastDate = cp949::decode(lastDate);
     return check;
@@ -200,12 +258,12 @@ QByteArray merged(const DayEndFiles& f, const std::vector<quint32>& kept)
         newer.push_back(log.data() + at);
     inTimeOrder(older);
     inTimeOrder(newer);
-    QByteArray out;
-    out.reserve(qsizetype(older.size() + newer.size()) * Length);
+    QByteArray out(qsizetype(older.size() + newer.size()) * Length, Qt::Uninitialized);
+    char* to = out.data();
     auto o = older.cbegin(), n = newer.cbegin();
-    while (o != older.cend() || n != newer.cend()) {
+    for (; o != older.cend() || n != newer.cend(); to += Length) {
         const bool takeNewer = o == older.cend() || (n != newer.cend() && before(*n, *o));
-        out.append(takeNewer ? *n++ : *o++, Length);
+        std::memcpy(to, takeNewer ? *n++ : *o++, Length);
     }
     return out;
 }
@@ -219,8 +277,15 @@ QByteArray writeArchive(const DayEndFiles& f, const Beyond& b, QByteArrayView le
         return f.log;
     }
     std::vector<quint32> kept = b.places;
-    if (!kept.empty() && !letGo.isEmpty())
-        kept = beyond(KeyOrder(f.archive, RecordIdentity, kept), KeyOrder(letGo, Identity));
+    if (!kept.empty() && !letGo.isEmpty()) {
+        const Counts named
+            = countIn(KeyOrder(f.archive, RecordIdentity, b.places), KeyOrder(letGo, Identity));
+        kept.clear();
+        for (std::size_t i = 0; i < b.places.size(); ++i) {
+            if (named.rank[i] >= named.held[i])
+                kept.push_back(b.places[i]);
+        }
+    }
     files::writeWhole(f.archivePath, kept.empty() ? f.log : merged(f, kept));
     return f.log;
 }

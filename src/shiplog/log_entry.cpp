@@ -34,14 +34,21 @@ bool matchesForm(QByteArrayView text, QByteArrayView form)
     return true;
 }
 
-int number(QByteArrayView digits) { return QLatin1StringView(digits).toInt(); }
+// The value of digits already checked to be digits.
+int number(QByteArrayView digits)
+{
+    int n = 0;
+    for (char c : digits)
+        n = n * 10 + (c - '0');
+    return n;
+}
 
 }  // namespace
 
 bool realDate(QByteArrayView date)
 {
     return matchesForm(date, "dddd-dd-dd")
-        && QDate(number(date.first(4)), number(date.sliced(5, 2)), number(date.sliced(8, 2))).isValid();
+        && QDate::isValid(number(date.first(4)), number(date.sliced(5, 2)), number(date.sliced(8, 2)));
 }
 
 bool realTime(QByteArrayView time)
