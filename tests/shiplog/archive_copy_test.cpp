@@ -219,6 +219,24 @@ TEST_F(ArchiveCopyTest, AFileThatIsNoArchiveIsToldAndKeptAside)
     EXPECT_TRUE(deleteAll(f));
 }
 
+// Yesterday's archive of a night shift: its loads' span names both dates,
+// never one day's times run into another's.
+TEST_F(ArchiveCopyTest, AShiftOverMidnightIsNamedByBothDates)
+{
+    const ShipmentRecord pastMidnight = load(u"00:10:00"_s, u"121"_s, u"A"_s, u"01"_s, 9);
+    app.machine.writeFile(archiveName(u"20261211"_s),
+                          bytesOf({yesterdays(u"23:50:00"_s, u"120"_s, 8), pastMidnight}));
+    append({A});
+    Form21& f = openConfirmed();
+    const QList<ShownBox> boxes = archiveCopy(f, u"20261211"_s, {mb::Cancel});
+    ASSERT_EQ(titles(boxes), QStringList{KeepTitle});
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        u"월보용 보관 파일(il\\20261211.dat)에 출하 일보에 없는 출하가 2건 (출하일시 2026-12-11 23:50:00 ~ "
+        u"2026-12-12 00:10:00) 있습니다. \r\r"
+        u"출하 일보의 출하는 2026-12-12 출하로, 일자가 다릅니다. "_s));
+    EXPECT_EQ(boxes[0].style, mb::YesNoCancelQuestionCancel);
+}
+
 TEST_F(ArchiveCopyTest, ASecondCopyBeforeTheDeleteAllReplacesTheArchiveWithoutAQuestion)
 {
     append({B, A});
