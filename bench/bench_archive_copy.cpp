@@ -160,11 +160,10 @@ Folder& folder(Case c, int n)
 bool copyOnce(Folder& f)
 {
     bool asked = false;
-    benchmark::DoNotOptimize(
-        shiplog::copyToArchive(f.paths, f.state, Day, [&](const shiplog::ArchiveCheck&) {
-            asked = true;
-            return std::optional<QByteArray>(QByteArray());
-        }));
+    benchmark::DoNotOptimize(shiplog::copyToArchive(f.paths, f.state, Day, [&](const shiplog::ArchiveCheck&) {
+        asked = true;
+        return std::optional<QByteArray>(QByteArray());
+    }));
     return asked;
 }
 
@@ -241,7 +240,8 @@ int measurePeak(const QString& home, bool merge)
 
 void printPeaks()
 {
-    std::printf("\nmemory of one copy (a fresh process; its resident size at the peak above where it started)\n");
+    std::printf(
+        "\nmemory of one copy (a fresh process; its resident size at the peak above where it started)\n");
     std::printf("%-14s %8s %12s %14s\n", "case", "loads", "files MB", "peak rise MB");
     for (const auto& [c, name] : CaseNames) {
         for (int n : Sizes) {
@@ -270,8 +270,10 @@ int main(int argc, char** argv)
     for (const auto& [c, name] : CaseNames) {
         const std::string figure = std::string("BM_ArchiveCopy/") + name;
         const std::string floor = std::string("BM_ArchiveFloor/") + name;
-        auto* b = benchmark::RegisterBenchmark(figure.c_str(), BM_ArchiveCopy, c)->Unit(benchmark::kMillisecond);
-        auto* f = benchmark::RegisterBenchmark(floor.c_str(), BM_ArchiveFloor, c)->Unit(benchmark::kMillisecond);
+        auto* b
+            = benchmark::RegisterBenchmark(figure.c_str(), BM_ArchiveCopy, c)->Unit(benchmark::kMillisecond);
+        auto* f
+            = benchmark::RegisterBenchmark(floor.c_str(), BM_ArchiveFloor, c)->Unit(benchmark::kMillisecond);
         for (int n : Sizes) {
             b->Arg(n);
             f->Arg(n);
