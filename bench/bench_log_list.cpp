@@ -27,9 +27,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -103,16 +100,8 @@ void BM_LogWriteFloor(benchmark::State& s)
     const QByteArray target = QFile::encodeName(f.workFile(u"floor.dat"_s));
     const QByteArray temporary = QFile::encodeName(f.workFile(u".floor.dat.tmp"_s));
     const QByteArray folderName = QFile::encodeName(f.workFile({}));
-    for (auto _ : s) {
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        benchmark::DoNotOptimize(::write(fd, f.log.constData(), size_t(f.log.size())));
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(temporary.constData(), target.constData());
-        const int dir = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
-        ::fsync(dir);
-        ::close(dir);
-    }
+    for (auto _ : s)
+        benchsupport::replaceSynced(temporary, target, folderName, f.log);
 }
 
 // Each commit moves the load of 05:30:00 to 18:30:00 or back: from the top

@@ -134,6 +134,22 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
+// What replacing a file whole cannot do without, as files::writeWhole does
+// it: the bytes written to a new file, synced, renamed over the file, and the
+// folder synced. Names as the system takes them (QFile::encodeName).
+inline void replaceSynced(const QByteArray& temporary, const QByteArray& target, const QByteArray& folder,
+                          const QByteArray& bytes)
+{
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporary.constData(), target.constData());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dir);
+    ::close(dir);
+}
+
 // The baseline of reading files: each file read whole with open(), one
 // read() and close(), as many bytes as the work measured beside it goes
 // through.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -390,6 +391,23 @@ void rename(const QString& from, const QString& to)
     errno = 0;
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw AppError(numberFromErrno(errno, err::PathFileAccess));
+    files::syncFolder(parentOf(to));
+}
+
+void renameKeeping(const QString& from, const QString& to)
+{
+    if (parentMissing(from) || parentMissing(to))
+        throw AppError(err::PathNotFound);
+    checkWriteAllowed(from);
+    checkWriteAllowed(to);
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    errno = 0;
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+        // A file system that cannot rename so: a second name, then the first one gone.
+        if ((errno != EINVAL && errno != ENOSYS) || ::link(source.constData(), target.constData()) != 0
+            || ::unlink(source.constData()) != 0)
+            throw AppError(numberFromErrno(errno, err::PathFileAccess));
+    }
     files::syncFolder(parentOf(to));
 }
 

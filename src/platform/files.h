@@ -61,6 +61,9 @@ QString temporaryPathFor(const QString& hostPath);
 // Renames a file or folder, replacing a file of the new name; the folder is
 // synced after it.
 void rename(const QString& from, const QString& to);
+// Renames a file, never over another: 75 when a file or folder of the new
+// name is there. The folder is synced after it.
+void renameKeeping(const QString& from, const QString& to);
 // Text files: truncate-and-write, and append. Lines are written as given.
 void writeText(const QString& hostPath, const QByteArray& bytes);
 void appendText(const QString& hostPath, const QByteArray& bytes);

@@ -1,17 +1,22 @@
 #include "shiplog/log_day_end.h"
 
 #include "dispatch/queue_ledger.h"
-#include "dispatch/shipment_log_index.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/record_view.h"
 #include "platform/cp949.h"
 #include "platform/files.h"
+#include "shiplog/archive_loads.h"
+#include "shiplog/log_entry.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,10 +25,10 @@ namespace shiplog {
 namespace {
 
 using R = ShipmentRecord;
+using namespace archiveloads;
 constexpr int Length = RecordLayout<R>::length;
 constexpr recordview::FieldPlace DateAt = recordview::place(&R::ShipDate);
 constexpr recordview::FieldPlace TimeAt = recordview::place(&R::ShipTime);
-constexpr recordview::FieldPlace PanelAt = recordview::place(&R::Panel);
 static_assert(TimeAt.offset == DateAt.offset + DateAt.width, "the date and time stand together");
 
 QString logPath(const MachinePaths& paths, const ProgramState& state)
@@ -39,76 +44,261 @@ QString archivePath(const MachinePaths& paths, const ProgramState& state, const 
     return datafiles::dailyArchivePath(paths, state, day);
 }
 
-// The whole records of a file's bytes, in order (a cut tail is no record).
-QList<QByteArrayView> recordsOf(QByteArrayView bytes)
+// The log screen's order: the date, then the time, as their bytes compare
+// (eight at a time, the first byte weighing most).
+bool before(const char* a, const char* b)
 {
-    QList<QByteArrayView> out;
-    out.reserve(bytes.size() / Length);
-    for (qsizetype at = 0; at + Length <= bytes.size(); at += Length)
-        out.append(bytes.sliced(at, Length));
-    return out;
-}
-
-// The log screen's order: the date, then the time.
-QByteArrayView whenOf(QByteArrayView record)
-{
-    return record.sliced(DateAt.offset, DateAt.width + TimeAt.width);
-}
-bool before(QByteArrayView a, QByteArrayView b) { return whenOf(a) < whenOf(b); }
-
-// One batch of one panel: a load changed on the log screen keeps it unless
-// its date, time or panel was changed.
-QByteArray batchOf(QByteArrayView record)
-{
-    return whenOf(record).toByteArray().append(record.sliced(PanelAt.offset, PanelAt.width));
-}
-
-// The archive's records whose identity no record of the log has, each
-// identity once, in the archive's order.
-QList<QByteArrayView> notInLog(QByteArrayView archive, QByteArrayView log)
-{
-    QSet<QByteArray> seen;
-    for (QByteArrayView r : recordsOf(log))
-        seen.insert(ShipmentLogIndex::identity(r));
-    QList<QByteArrayView> out;
-    for (QByteArrayView r : recordsOf(archive)) {
-        const qsizetype known = seen.size();
-        seen.insert(ShipmentLogIndex::identity(r));
-        if (seen.size() > known)
-            out.append(r);
+    static_assert(DateAt.width + TimeAt.width == 18);
+    const auto word = [](const char* p, int at) {
+        std::uint64_t w;
+        std::memcpy(&w, p + DateAt.offset + at, sizeof w);
+        return qFromBigEndian(w);
+    };
+    for (int at : {0, 8}) {
+        if (const std::uint64_t x = word(a, at), y = word(b, at); x != y)
+            return x < y;
     }
-    return out;
+    const auto last = [](const char* p) { return qFromBigEndian<quint16>(p + DateAt.offset + 16); };
+    return last(a) < last(b);
+}
+QString whenText(const char* record)
+{
+    return cp949::decode(QByteArrayView(record + DateAt.offset, DateAt.width)) + u' '
+        + cp949::decode(QByteArrayView(record + TimeAt.offset, TimeAt.width));
 }
 
-// The log (53 when missing) and the archive (none when missing) as they stand.
+// The log (53 when missing) and the archive (none when missing) as they
+// stand, each stamped before it was read.
 struct DayEndFiles {
-    QString archivePath;
+    QString logPath, archivePath;
+    files::Stamp logStamp, archiveStamp;
     QByteArray log, archive;
+
+    // The log's whole records (a cut tail is no record).
+    QByteArrayView logRecords() const { return QByteArrayView(log).first(log.size() / Length * Length); }
+    const char* archived(quint32 place) const { return archive.constData() + qsizetype(place) * Length; }
+    bool changed() const
+    {
+        return files::stampOf(logPath) != logStamp || files::stampOf(archivePath) != archiveStamp;
+    }
 };
 DayEndFiles readDayEndFiles(const MachinePaths& paths, const ProgramState& state, const QString& day)
 {
     DayEndFiles f;
     f.archivePath = archivePath(paths, state, day);
-    f.log = files::readAll(logPath(paths, state));
+    f.logPath = logPath(paths, state);
+    f.logStamp = files::stampOf(f.logPath);
+    f.log = files::readAll(f.logPath);
+    f.archiveStamp = files::stampOf(f.archivePath);
     f.archive = files::readIfPresent(f.archivePath);
     return f;
 }
 
-ArchivedLoads describe(const QList<QByteArrayView>& records)
+// What the archive holds beyond the log.
+struct Beyond {
+    bool notAnArchive = false;
+    std::vector<quint32> places;  // the archive's records the log lacks, in the archive's order
+    std::vector<quint32> inLog;   // with each, how many records of its identity the log has
+    bool asks() const { return notAnArchive || !places.empty(); }
+};
+// An archive that is the log's copy, or one the log has grown from since,
+// holds nothing more: told by its bytes before any load is looked at.
+Beyond beyondLog(const DayEndFiles& f)
+{
+    if (f.archive.isEmpty() || f.log.startsWith(f.archive))
+        return {};
+    if (f.archive.size() % Length != 0)
+        return {true, {}, {}};
+    const Counts counts
+        = countIn(KeyOrder(f.archive, RecordIdentity), KeyOrder(f.logRecords(), RecordIdentity));
+    Beyond b;
+    for (quint32 place = 0; place < quint32(counts.held.size()); ++place) {
+        if (counts.rank[place] >= counts.held[place]) {
+            b.places.push_back(place);
+            b.inLog.push_back(counts.held[place]);
+        }
+    }
+    for (quint32 place : b.places) {
+        const char* r = f.archived(place);
+        if (!logentry::realDate({r + DateAt.offset, DateAt.width})
+            || !logentry::realTime({r + TimeAt.offset, TimeAt.width}))
+            return {true, {}, {}};
+    }
+    return b;
+}
+
+// The first name "<archive>.bad", "<archive>.bad2", ... that nothing in the
+// folder has.
+QString asideName(const QString& archivePath)
+{
+    const QFileInfo archive(archivePath);
+    const QString base = archive.fileName() + u".bad"_s;
+    QString name = base;
+    for (int n = 2; QFileInfo(archive.dir(), name).exists() || QFileInfo(archive.dir(), name).isSymLink();
+         ++n)
+        name = base + QString::number(n);
+    return name;
+}
+
+ArchivedLoads describe(const DayEndFiles& f, const std::vector<quint32>& places)
 {
     ArchivedLoads loads;
-    if (records.isEmpty())
+    if (places.empty())
         return loads;
-    const auto [first, last] = std::minmax_element(records.cbegin(), records.cend(), before);
-    const auto timeOf = [](QByteArrayView r) { return cp949::decode(r.sliced(TimeAt.offset, TimeAt.width)); };
-    loads.firstTime = timeOf(*first);
-    loads.lastTime = timeOf(*last);
-    for (QByteArrayView r : records)
-        loads.identities.append(ShipmentLogIndex::identity(r));
+    loads.identities.resize(qsizetype(places.size()) * Identity.stride);
+    char* out = loads.identities.data();
+    const char* first = f.archived(places.front());
+    const char* last = first;
+    for (quint32 place : places) {
+        const char* r = f.archived(place);
+        for (const Run& run : RecordIdentity.runs) {
+            std::memcpy(out, r + run.at, std::size_t(run.width));
+            out += run.width;
+        }
+        if (before(r, first))
+            first = r;
+        if (!before(r, last))
+            last = r;
+    }
+    loads.first = whenText(first);
+    loads.last = whenText(last);
     return loads;
 }
 
+ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const DayEndFiles& f,
+                     const Beyond& b)
+{
+    ArchiveCheck check;
+    if (b.notAnArchive) {
+        check.notAnArchive = ArchiveCheck::NotAnArchive{f.archive.size(), asideName(f.archivePath)};
+        return check;
+    }
+    if (b.places.empty())
+        return check;
+    check.notInLog = describe(f, b.places);
+
+    // The log's dates, and the span of its batch times.
+    const QByteArrayView log = f.logRecords();
+    const auto whenAt = [](const char* r) { return packedWhen(r + DateAt.offset); };
+    QByteArrayView firstDate, lastDate;
+    std::uint64_t logFirst = UINT64_MAX, logLast = 0;
+    for (qsizetype at = 0; at < log.size(); at += Length) {
+        const QByteArrayView date = log.sliced(at + DateAt.offset, DateAt.width);
+        if (firstDate.isNull() || date < firstDate)
+            firstDate = date;
+        if (lastDate.isNull() || lastDate < date)
+            lastDate = date;
+        const std::uint64_t when = whenAt(log.data() + at);
+        logFirst = std::min(logFirst, when);
+        logLast = std::max(logLast, when);
+    }
+
+    // An earlier form: the log holds a record of its batch of another
+    // identity, or the panel's record replaced it as a hand entry. A batch
+    // of the log lies within the log's span: only the loads within it are
+    // looked for, among the log's loads within theirs.
+    std::vector<quint32> within, withinPlaces, logWithin;
+    std::uint64_t first = UINT64_MAX, last = 0;
+    for (std::size_t i = 0; i < b.places.size(); ++i) {
+        const std::uint64_t when = whenAt(f.archived(b.places[i]));
+        if (when >= logFirst && when <= logLast) {
+            within.push_back(quint32(i));
+            withinPlaces.push_back(b.places[i]);
+            first = std::min(first, when);
+            last = std::max(last, when);
+        }
+    }
+    for (quint32 place = 0; !within.empty() && place < quint32(log.size() / Length); ++place) {
+        const std::uint64_t when = whenAt(log.data() + qsizetype(place) * Length);
+        if (when >= first && when <= last)
+            logWithin.push_back(place);
+    }
+    std::vector<quint32> batches(b.places.size());
+    if (!within.empty()) {
+        const std::vector<quint32> held
+            = countIn(KeyOrder(f.archive, RecordBatch, withinPlaces), KeyOrder(log, RecordBatch, logWithin))
+                  .held;
+        for (std::size_t k = 0; k < within.size(); ++k)
+            batches[within[k]] = held[k];
+    }
+    QByteArray hands;
+    for (const QByteArray& identity : queueledger::handEntriesReported(paths, state)) {
+        if (identity.size() == Identity.stride)
+            hands += identity;
+    }
+    const std::vector<quint32> replaced = hands.isEmpty()
+        ? std::vector<quint32>(b.places.size())
+        : countIn(KeyOrder(f.archive, RecordIdentity, b.places), KeyOrder(hands, Identity)).held;
+    std::vector<quint32> earlier;
+    for (std::size_t i = 0; i < b.places.size(); ++i) {
+        if (batches[i] > b.inLog[i] || replaced[i] > 0)
+            earlier.push_back(b.places[i]);
+    }
+    check.earlierForms = describe(f, earlier);
+    check.logFirstDate = cp949::decode(firstDate);
+    check.logLastDate = cp949::decode(lastDate);
+    return check;
+}
+
+// The kept records and the log's, each in time order, merged: at an equal
+// time the one archived before stays before the log's.
+QByteArray merged(const DayEndFiles& f, const std::vector<quint32>& kept)
+{
+    const auto inTimeOrder = [](std::vector<const char*>& records) {
+        if (!std::is_sorted(records.begin(), records.end(), before))
+            std::stable_sort(records.begin(), records.end(), before);
+    };
+    std::vector<const char*> older, newer;
+    older.reserve(kept.size());
+    for (quint32 place : kept)
+        older.push_back(f.archived(place));
+    const QByteArrayView log = f.logRecords();
+    newer.reserve(std::size_t(log.size() / Length));
+    for (qsizetype at = 0; at < log.size(); at += Length)
+        newer.push_back(log.data() + at);
+    inTimeOrder(older);
+    inTimeOrder(newer);
+    QByteArray out(qsizetype(older.size() + newer.size()) * Length, Qt::Uninitialized);
+    char* to = out.data();
+    auto o = older.cbegin(), n = newer.cbegin();
+    for (; o != older.cend() || n != newer.cend(); to += Length) {
+        const bool takeNewer = o == older.cend() || (n != newer.cend() && before(*n, *o));
+        std::memcpy(to, takeNewer ? *n++ : *o++, Length);
+    }
+    return out;
+}
+
+QByteArray writeArchive(const DayEndFiles& f, const Beyond& b, QByteArrayView letGo)
+{
+    if (b.notAnArchive) {
+        files::renameKeeping(f.archivePath,
+                             QFileInfo(f.archivePath).absoluteDir().filePath(asideName(f.archivePath)));
+        files::writeWhole(f.archivePath, f.log);
+        return f.log;
+    }
+    std::vector<quint32> kept = b.places;
+    if (!kept.empty() && !letGo.isEmpty()) {
+        const Counts named
+            = countIn(KeyOrder(f.archive, RecordIdentity, b.places), KeyOrder(letGo, Identity));
+        kept.clear();
+        for (std::size_t i = 0; i < b.places.size(); ++i) {
+            if (named.rank[i] >= named.held[i])
+                kept.push_back(b.places[i]);
+        }
+    }
+    files::writeWhole(f.archivePath, kept.empty() ? f.log : merged(f, kept));
+    return f.log;
+}
+
 }  // namespace
+
+int ArchivedLoads::count() const { return int(identities.size() / Identity.stride); }
+
+bool ArchiveCheck::datesDiffer() const
+{
+    return notInLog.first.left(DateAt.width) != logFirstDate
+        || notInLog.last.left(DateAt.width) != logLastDate;
+}
 
 int logRecordCount(const MachinePaths& paths, const ProgramState& state)
 {
@@ -121,44 +311,32 @@ int logRecordCount(const MachinePaths& paths, const ProgramState& state)
 ArchiveCheck checkArchive(const MachinePaths& paths, const ProgramState& state, const QString& day)
 {
     const DayEndFiles f = readDayEndFiles(paths, state, day);
-    QSet<QByteArray> batches;
-    for (QByteArrayView r : recordsOf(f.log))
-        batches.insert(batchOf(r));
-    const QList<QByteArray> reported = queueledger::handEntriesReported(paths, state);
-    const QSet<QByteArray> replaced(reported.cbegin(), reported.cend());
-    const QList<QByteArrayView> missing = notInLog(f.archive, f.log);
-    QList<QByteArrayView> earlier;
-    for (QByteArrayView r : missing) {
-        if (batches.contains(batchOf(r)) || replaced.contains(ShipmentLogIndex::identity(r)))
-            earlier.append(r);
-    }
-    return {describe(missing), describe(earlier)};
+    return checkOf(paths, state, f, beyondLog(f));
 }
 
 QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                      const QList<QByteArray>& letGo)
+                      QByteArrayView letGo)
 {
     const DayEndFiles f = readDayEndFiles(paths, state, day);
-    const QSet<QByteArray> gone(letGo.cbegin(), letGo.cend());
-    QList<QByteArrayView> records;
-    for (QByteArrayView r : notInLog(f.archive, f.log)) {
-        if (!gone.contains(ShipmentLogIndex::identity(r)))
-            records.append(r);
+    return writeArchive(f, beyondLog(f), letGo);
+}
+
+std::optional<QByteArray> copyToArchive(const MachinePaths& paths, const ProgramState& state,
+                                        const QString& day, const ArchiveAnswer& answer)
+{
+    DayEndFiles f = readDayEndFiles(paths, state, day);
+    Beyond b = beyondLog(f);
+    std::optional<QByteArray> letGo;
+    if (b.asks()) {
+        letGo = answer(checkOf(paths, state, f, b));
+        if (!letGo)
+            return std::nullopt;
+        if (f.changed()) {
+            f = readDayEndFiles(paths, state, day);
+            b = beyondLog(f);
+        }
     }
-    if (records.isEmpty()) {
-        files::writeWhole(f.archivePath, f.log);
-        return f.log;
-    }
-    // Kept loads first, so that at an equal time the one archived before
-    // stays before the log's.
-    records.append(recordsOf(f.log));
-    std::stable_sort(records.begin(), records.end(), before);
-    QByteArray merged;
-    merged.reserve(records.size() * Length);
-    for (QByteArrayView r : records)
-        merged.append(r);
-    files::writeWhole(f.archivePath, merged);
-    return f.log;
+    return writeArchive(f, b, letGo.value_or(QByteArray()));
 }
 
 bool logIsArchived(const MachinePaths& paths, const ProgramState& state,

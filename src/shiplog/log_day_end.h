@@ -4,9 +4,11 @@
 #include "dispatch/queue_ledger.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class MachinePaths;
@@ -19,16 +21,27 @@ namespace shiplog {
 int logRecordCount(const MachinePaths& paths, const ProgramState& state);
 
 // Some loads of a day archive, each told by its identity as the dispatch link
-// tells a batch (ShipmentLogIndex::identity).
+// tells a batch (ShipmentLogIndex::identity). A load the archive holds twice
+// is two loads.
 struct ArchivedLoads {
-    QList<QByteArray> identities;  // each once, in the archive's order
-    QString firstTime, lastTime;   // the first and last by date and time ("hh:mm:ss")
-    int count() const { return int(identities.size()); }
+    QByteArray identities;  // one after another, IdentityLength bytes each, in the archive's order
+    QString first, last;    // the first and last by date and time, "yyyy-mm-dd hh:mm:ss"
+    int count() const;
 };
 
-// What an archive copy to "il\<day>.dat" would take away: the archive's loads
-// that "ha.dat" lacks (none for a missing archive or "il" folder).
+// What an archive copy to "il\<day>.dat" finds there.
 struct ArchiveCheck {
+    // A file in the archive's place that does not read as whole shipment
+    // records of real dates and times: never merged, never deleted, but kept
+    // aside under `asideName` (in "il\") before the copy. Nothing else is told.
+    struct NotAnArchive {
+        qint64 size = 0;
+        QString asideName;
+    };
+    std::optional<NotAnArchive> notAnArchive;
+    // The archive's loads that "ha.dat" lacks (none for a missing archive or
+    // "il" folder): a load the archive holds more often than the log, as
+    // many times more.
     ArchivedLoads notInLog;
     // Of those, the ones whose panel, date and time a load of the log has
     // (by all signs the form a load had before its weights, volume or truck
@@ -36,6 +49,12 @@ struct ArchiveCheck {
     // batch the panel reported after all (its record took the entry's place
     // in the log). Kept beside the log's form, that load counts twice.
     ArchivedLoads earlierForms;
+    // The first and last date of the log's loads ("yyyy-mm-dd"), where the
+    // archive holds loads the log lacks.
+    QString logFirstDate, logLastDate;
+    // Whether those loads and the log's are not of the same dates (another
+    // day's date typed at the prompt, as a rule).
+    bool datesDiffer() const;
 };
 // Reads the log and the archive for the question before a copy. day must be
 // a real yyyymmdd date. Throws AppError: 53 for a missing log, 76 for a file
@@ -43,13 +62,28 @@ struct ArchiveCheck {
 ArchiveCheck checkArchive(const MachinePaths& paths, const ProgramState& state, const QString& day);
 
 // Writes "il\<day>.dat" in one rename and returns the log's bytes as read.
-// Where the archive holds no load the log lacks but those of `letGo`, it is
-// the log's copy, byte for byte; otherwise it holds the archive's loads the
-// log lacks (but those of letGo) and every load of the log, in date and time
-// order, no identity of the archive twice. day must be a real yyyymmdd date.
-// Throws AppError: 53 for a missing log, 76 for a missing "il" folder.
+// Where the archive holds no load the log lacks but those of `letGo`
+// (identities one after another; one named twice goes twice), it is the
+// log's copy, byte for byte; otherwise it holds the archive's loads the log
+// lacks (but those of letGo) and every load of the log, in date and time
+// order, each record as it stood. A file that is no archive is first renamed
+// to its aside name (ArchiveCheck::NotAnArchive). day must be a real
+// yyyymmdd date. Throws AppError: 53 for a missing log, 76 for a missing
+// "il" folder.
 QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day,
-                      const QList<QByteArray>& letGo = {});
+                      QByteArrayView letGo = {});
+
+// The clerk's answer to a check that found loads the log lacks or a file
+// that is no archive: the loads to let go (as archiveLog takes them), or
+// nothing to stop the copy.
+using ArchiveAnswer = std::function<std::optional<QByteArray>(const ArchiveCheck&)>;
+// The archive copy of the log screen: checkArchive, the answer asked only
+// where the check found something to ask about, then archiveLog. The files
+// are read once more after the answer only where either changed meanwhile
+// (the link records loads while a box waits). Returns the log's bytes as
+// archived, nothing when the answer stopped the copy.
+std::optional<QByteArray> copyToArchive(const MachinePaths& paths, const ProgramState& state,
+                                        const QString& day, const ArchiveAnswer& answer);
 
 // Whether the delete-all may go on: "ha.dat" is missing or empty, or holds
 // exactly the bytes the last archive copy took of it (none when nothing was

@@ -6,6 +6,7 @@
 #include "platform/field_input.h"
 #include "platform/file_error.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -22,27 +23,41 @@ bool dateTimeChar(QChar c) { return isDigit(c) || c == u'.' || c == u':' || c ==
 bool weightChar(QChar c) { return isDigit(c) || c == u'.'; }
 
 // Digits and separators at fixed places: "dddd-dd-dd", "dd:dd:dd".
-bool matchesForm(const QString& text, const QString& form)
+bool matchesForm(QByteArrayView text, QByteArrayView form)
 {
     if (text.size() != form.size())
         return false;
     for (qsizetype i = 0; i < form.size(); ++i) {
-        if (form[i] == u'd' ? !isDigit(text[i]) : text[i] != form[i])
+        if (form[i] == 'd' ? text[i] < '0' || text[i] > '9' : text[i] != form[i])
             return false;
     }
     return true;
 }
 
-bool realDate(const QString& date)
+// The value of digits already checked to be digits.
+int number(QByteArrayView digits)
 {
-    return matchesForm(date, u"dddd-dd-dd"_s) && isValidDate8(date.left(4) + date.mid(5, 2) + date.mid(8, 2));
+    int n = 0;
+    for (char c : digits)
+        n = n * 10 + (c - '0');
+    return n;
 }
 
-bool realTime(const QString& time)
+}  // namespace
+
+bool realDate(QByteArrayView date)
 {
-    return matchesForm(time, u"dd:dd:dd"_s) && time.left(2).toInt() < 24 && time.mid(3, 2).toInt() < 60
-        && time.mid(6, 2).toInt() < 60;
+    return matchesForm(date, "dddd-dd-dd")
+        && QDate::isValid(number(date.first(4)), number(date.sliced(5, 2)), number(date.sliced(8, 2)));
 }
+
+bool realTime(QByteArrayView time)
+{
+    return matchesForm(time, "dd:dd:dd") && number(time.first(2)) < 24 && number(time.sliced(3, 2)) < 60
+        && number(time.sliced(6, 2)) < 60;
+}
+
+namespace {
 
 bool weightText(const QString& weight)
 {
@@ -173,7 +188,7 @@ bool entryAcceptable(const ShipmentRecord& e)
         if (text.front() == (dateOrTime ? u'*' : u'?') || text.front() == u' ')
             return false;
     }
-    if (!realDate(e.ShipDate) || !realTime(e.ShipTime))
+    if (!realDate(e.ShipDate.toLatin1()) || !realTime(e.ShipTime.toLatin1()))
         return false;
     for (int k = 1; k <= MaterialCount; ++k) {
         if (!weightText(materialGroup(e.MaterialWeights, k)))

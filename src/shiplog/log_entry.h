@@ -4,6 +4,7 @@
 // of a gathered entry, and the pick lists.
 #include "foundation/records.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,11 @@ KeyUpResult weightKeyUp(const QString& text, int k, bool enter);
 // value is read from the leading digits and the first "." (leading blanks
 // skipped); halves round away from zero.
 QString maskWeight(const QString& text, int k);
+
+// Whether a date "yyyy-mm-dd" names a real day and a time "hh:mm:ss" a real
+// time of day, as the log holds them.
+bool realDate(QByteArrayView date);
+bool realTime(QByteArrayView time);
 
 // Completion at the commit: date and time filled with blanks on the right,
 // weights with "0" on the left; a longer text is left as it is.

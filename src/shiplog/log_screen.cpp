@@ -11,6 +11,7 @@
 #include "foundation/report_page.h"
 #include "platform/files.h"
 #include "platform/screen_registry_ui.h"
+#include "shiplog/archive_questions.h"
 #include "shiplog/log_commit.h"
 #include "shiplog/log_day_end.h"
 #include "shiplog/log_entry.h"
@@ -925,69 +926,24 @@ void Form21::Command7_Click()
     // other failure leaves the buttons off and the status as it stands.
     const QString folder = datafiles::archiveFolderPath(ctx_.paths, ctx_.state);
     const auto announce = [this](const AppError& e) { announceFolderMade(e); };
-    const std::optional<QList<QByteArray>> letGo = archiveLoadsToLetGo(
-        answer,
-        datafiles::withFolderMade(
-            folder, [&] { return shiplog::checkArchive(ctx_.paths, ctx_.state, answer); }, announce));
-    if (!letGo) {
+    // The files are read again after a box where either changed: the link
+    // may have recorded a load while it waited.
+    const std::optional<QByteArray> archived = datafiles::withFolderMade(
+        folder,
+        [&] {
+            return shiplog::copyToArchive(ctx_.paths, ctx_.state, answer,
+                                          [&](const shiplog::ArchiveCheck& check) {
+                                              return shiplog::askWhatGoes(dialogs(), answer, check);
+                                          });
+        },
+        announce);
+    if (!archived) {
         enableAfterWholeLogWork();
         return;
     }
-    // Both files are read again: the link may have recorded a load while a
-    // box waited.
-    lastArchived_ = datafiles::withFolderMade(
-        folder, [&] { return shiplog::archiveLog(ctx_.paths, ctx_.state, answer, *letGo); }, announce);
+    lastArchived_ = *archived;
     ctx_.clock.busyWait(0.2);
     enableAfterWholeLogWork();
-}
-
-// Only the identities of the loads the clerk let go outlast the boxes: what
-// is written is read after them.
-std::optional<QList<QByteArray>> Form21::archiveLoadsToLetGo(const QString& day,
-                                                             const shiplog::ArchiveCheck& check)
-{
-    const shiplog::ArchivedLoads& missing = check.notInLog;
-    const shiplog::ArchivedLoads& earlier = check.earlierForms;
-    if (missing.count() == 0)
-        return QList<QByteArray>{};
-    const QString file = u"월보용 보관 파일(il\\"_s + day + u".dat)"_s;
-    const auto loads = [](const shiplog::ArchivedLoads& l) {
-        return QString::number(l.count()) + u"건 (출하시각 "_s + l.firstTime
-            + (l.lastTime == l.firstTime ? QString() : u" ~ "_s + l.lastTime) + u')';
-    };
-    const QString n = QString::number(missing.count()) + u"건"_s;
-    const QString looksEarlier
-        = u"출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역으로 보입니다. "_s;
-    const int keep = dialogs().messageBox(
-        file + u"에 출하 일보에 없는 출하가 "_s + loads(missing) + u" 있습니다. "_s + CR2
-            + (earlier.count() == 0
-                   ? QString()
-                   : u"그 중 "_s + QString::number(earlier.count()) + u"건은 "_s + looksEarlier + CR2)
-            + u"이 "_s + n + u"을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? "_s + CR2
-            + u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 "_s + n
-            + u"을 지울지 다음에 묻습니다)."_s + CR2,
-        mb::YesNoQuestion, u"월보용 보관 확인 메세지"_s);
-    if (keep == mb::Yes) {
-        if (earlier.count() == 0)
-            return QList<QByteArray>{};
-        const int drop = dialogs().messageBox(
-            u"함께 보관할 출하 중 "_s + loads(earlier) + u"은 "_s + looksEarlier + CR2
-                + u"수정 전 내역을 지우고 출하 일보의 내역만 보관하시겠습니까? "_s + CR2
-                + u"\"예\"를 누르시면 수정 전 내역 "_s + QString::number(earlier.count())
-                + u"건을 지웁니다."_s + CR2
-                + u"\"아니요\"를 누르시면 수정 전 내역도 함께 보관합니다 (같은 출하가 두 번 집계됩니다)."_s
-                + CR2,
-            mb::YesNoExclamationNo, u"수정 전 내역 확인 메세지"_s);
-        return drop == mb::Yes ? earlier.identities : QList<QByteArray>{};
-    }
-    const int replace = dialogs().messageBox(
-        file + u"의 출하 "_s + loads(missing) + u"을 지우고 출하 일보의 출하만 보관하시겠습니까? "_s + CR2
-            + u"\"예\"를 누르시면 이 "_s + n + u"은 지워져 보관 일보와 월보에 나오지 않습니다."_s + CR2
-            + u"\"아니요\"를 누르시면 보관하지 않으며, 보관 파일과 출하 일보는 그대로 있습니다."_s + CR2,
-        mb::YesNoExclamationNo, u"보관 자료 삭제 확인 메세지"_s);
-    if (replace == mb::Yes)
-        return missing.identities;
-    return std::nullopt;
 }
 
 void Form21::Command8_Click()

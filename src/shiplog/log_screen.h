@@ -21,9 +21,6 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 struct ShipmentRecord;
-namespace shiplog {
-struct ArchiveCheck;
-}
 
 // The operation armed on the entry frame: none, a new entry, the modification
 // or the deletion of the picked line. The modification of an unplanned load
@@ -147,10 +144,6 @@ private:
     void SaveLogFromList(const ShipmentRecord* countedEntry, bool enteredByHand = false);
     // The box before a missing "ye" or "il" folder is made.
     void announceFolderMade(const AppError& e);
-    // Asks, where the archive holds loads the log lacks, which of them go
-    // (none unless the clerk says so); nothing when the clerk stops the copy.
-    std::optional<QList<QByteArray>> archiveLoadsToLetGo(const QString& day,
-                                                         const shiplog::ArchiveCheck& check);
 
     AppContext& ctx_;
     LogMode mode_ = LogMode::Idle;

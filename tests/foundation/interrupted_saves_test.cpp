@@ -8,10 +8,12 @@
 #include "shiplog/log_day_end.h"
 #include "slips/slip_layout.h"
 #include "support/qt_print.h"
+#include "support/sample_records.h"
 #include "support/temp_machine.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTime>
 
 #include <functional>
 #include <set>
@@ -48,7 +50,18 @@ struct SaveCase {
     QString file;       // Windows path of the file the save replaces
     qsizetype oldSize;  // its size before the save (0: missing)
     std::function<void(const MachinePaths&, const ProgramState&)> save;
+    QByteArray old = {};  // the old file's bytes, where they must be records
+    QByteArray log = {};  // "ha.dat", where it must be records
 };
+
+// Loads of 2026-12-12 a minute apart from `first` (minutes after 06:00).
+QByteArray loads(int first, int count)
+{
+    QByteArray bytes;
+    for (int m = first; m < first + count; ++m)
+        bytes += encodeRecord(sample::load(QTime(6, 0).addSecs(m * 60).toString(u"HH:mm:ss"_s)));
+    return bytes;
+}
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
@@ -66,11 +79,11 @@ protected:
     void reset(const SaveCase& c)
     {
         machine.writeFile(u"c:\\zir\\nab.dat"_s, QByteArray(50 * 100, 'w'));
-        machine.writeFile(u"c:\\zir\\ha.dat"_s, QByteArray(30 * 161, 'h'));
+        machine.writeFile(u"c:\\zir\\ha.dat"_s, c.log.isEmpty() ? QByteArray(30 * 161, 'h') : c.log);
         machine.writeFile(u"a:\\nab.dat"_s, QByteArray(300 * 100, 'f'));
         QFile::remove(machine.host(c.file));
         if (c.oldSize > 0)
-            machine.writeFile(c.file, oldBytes(c.oldSize));
+            machine.writeFile(c.file, c.old.isEmpty() ? oldBytes(c.oldSize) : c.old);
     }
 
     // The folder's entries other than these.
@@ -157,10 +170,19 @@ INSTANTIATE_TEST_SUITE_P(MultiRecordSaves, InterruptedSavesTest,
                                                     [](const MachinePaths& p, const ProgramState& s) {
                                                         masterfiles::loadFromFloppy(p, s, Master::Site);
                                                     }},
+                                           // a second day end: the archive's loads merged with the log's
                                            SaveCase{"DayEndArchive", u"c:\\zir\\il\\20261212.dat"_s, 12 * 161,
                                                     [](const MachinePaths& p, const ProgramState& s) {
                                                         shiplog::archiveLog(p, s, u"20261212"_s);
-                                                    }},
+                                                    },
+                                                    loads(0, 12), loads(6, 30)},
+                                           // the usual second press: the log's copy
+                                           SaveCase{"DayEndArchiveAgain", u"c:\\zir\\il\\20261212.dat"_s,
+                                                    12 * 161,
+                                                    [](const MachinePaths& p, const ProgramState& s) {
+                                                        shiplog::archiveLog(p, s, u"20261212"_s);
+                                                    },
+                                                    loads(0, 12), loads(0, 30)},
                                            SaveCase{"FloppySave", u"a:\\nab.dat"_s, 300 * 100,
                                                     [](const MachinePaths& p, const ProgramState& s) {
                                                         masterfiles::saveToFloppy(p, s, Master::Site);

@@ -37,9 +37,9 @@ TEST(MessageBoxStyleTest, StyleNumbersGiveIconButtonsAndDefault)
         int defaultButton;
     };
     const Case cases[] = {
-        {16, 16, {1}, 0},    {48, 48, {1}, 0},       {64, 64, {1}, 0},
-        {33, 32, {1, 2}, 0}, {308, 48, {6, 7}, 1},   {0, 0, {1}, 0},
-        {4, 0, {6, 7}, 0},   {35, 32, {6, 7, 2}, 0}, {36, 32, {6, 7}, 0},
+        {16, 16, {1}, 0},     {48, 48, {1}, 0},        {64, 64, {1}, 0},  {33, 32, {1, 2}, 0},
+        {308, 48, {6, 7}, 1}, {0, 0, {1}, 0},          {4, 0, {6, 7}, 0}, {35, 32, {6, 7, 2}, 0},
+        {36, 32, {6, 7}, 0},  {547, 32, {6, 7, 2}, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messageBoxStyle(c.style).icon, c.icon) << c.style;
@@ -97,7 +97,7 @@ TEST(QtDialogsTest, MessageBoxShowsStyleAndReturnsTheAnswerCode)
 TEST(QtDialogsTest, ClosingAMessageBoxGivesTheAnswerThatChangesNothing)
 {
     QtDialogs dialogs;
-    const std::pair<int, int> cases[] = {{308, 7}, {36, 7}, {33, 2}, {64, 1}, {48, 1}, {16, 1}};
+    const std::pair<int, int> cases[] = {{308, 7}, {36, 7}, {547, 2}, {33, 2}, {64, 1}, {48, 1}, {16, 1}};
     for (const auto& [style, answer] : cases) {
         for (bool escape : {false, true}) {
             whenModalOpens([escape](QWidget* w) {

@@ -193,6 +193,7 @@ TEST(FilesTest, FolderRefusedForTestingActsAsReadOnly)
             {"folder", [&] { files::makeFolder(folder + u"/il"_s); }},
             {"rename", [&] { files::rename(file, folder + u"/x.dat"_s); }},
             {"rename out", [&] { files::rename(file, beside + u"/x.dat"_s); }},
+            {"rename keeping", [&] { files::renameKeeping(file, folder + u"/x.dat"_s); }},
             {"remove", [&] { files::remove(file); }},
         };
         for (const auto& [name, write] : writes)
@@ -211,6 +212,26 @@ TEST(FilesTest, FolderRefusedForTestingActsAsReadOnly)
     EXPECT_TRUE(files::writable(file));
     files::writeText(file, "new");
     EXPECT_EQ(contents(file), QByteArray("new"));
+}
+
+// A rename that keeps what it finds: a file or folder of the new name stays
+// as it is and the renamed one where it was.
+TEST(FilesTest, RenameKeepingNeverTakesAnothersPlace)
+{
+    TempMachine m;
+    const QString from = m.workPath() + u"/a.dat"_s, to = m.workPath() + u"/a.dat.bad"_s;
+    files::writeText(from, "odd");
+    files::writeText(to, "earlier");
+    EXPECT_EQ(errorOf([&] { files::renameKeeping(from, to); }), 75);
+    EXPECT_EQ(contents(from), QByteArray("odd"));
+    EXPECT_EQ(contents(to), QByteArray("earlier"));
+    QDir().mkpath(to + u"2"_s);
+    EXPECT_EQ(errorOf([&] { files::renameKeeping(from, to + u"2"_s); }), 75);
+
+    files::renameKeeping(from, to + u"3"_s);
+    EXPECT_FALSE(QFileInfo::exists(from));
+    EXPECT_EQ(contents(to + u"3"_s), QByteArray("odd"));
+    EXPECT_EQ(errorOf([&] { files::renameKeeping(from, to + u"4"_s); }), 53);
 }
 
 TEST(FilesTest, FullDeviceIsDiskFull)

@@ -80,8 +80,9 @@ TEST_F(ArchiveCopyTest, ASecondDayEndOnOneDateKeepsEveryLoadOfBothOnce)
     app.dialogs.whileOpen({});
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text,
-              u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 2건 (출하시각 08:00:00 ~ "
-              u"09:00:00) 있습니다. \r\r"
+              u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 2건 (출하일시 2026-12-12 "
+              u"08:00:00 ~ 09:00:00) 있습니다. \r\r"
+              u"출하 일보의 출하도 2026-12-12 출하입니다. \r\r"
               u"이 2건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
               u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 2건을 지울지 "
               u"다음에 묻습니다).\r\r"_s);
@@ -94,8 +95,9 @@ TEST_F(ArchiveCopyTest, ASecondDayEndOnOneDateKeepsEveryLoadOfBothOnce)
     EXPECT_EQ(archive(), bytesOf({A, B, c, d, late}));
 }
 
-// Yesterday's date typed at the prompt by mistake: yesterday's loads are
-// asked about, kept unless the clerk says they go; stopping changes nothing.
+// Yesterday's date typed at the prompt by mistake: the box names both days;
+// Enter and Escape ("취소", the default) change neither file, and yesterday's
+// loads go only where the clerk says so.
 struct MistypedCase {
     const char* name;
     QList<int> answers;
@@ -105,7 +107,7 @@ struct MistypedCase {
 
 class MistypedDateTest : public ArchiveCopyTest, public ::testing::WithParamInterface<MistypedCase> { };
 
-TEST_P(MistypedDateTest, YesterdaysLoadsAreKeptUnlessTheClerkSaysTheyGo)
+TEST_P(MistypedDateTest, NeitherFileChangesUnlessTheClerkSaysSo)
 {
     const MistypedCase& c = GetParam();
     const QString yesterday = u"20261211"_s;
@@ -118,17 +120,23 @@ TEST_P(MistypedDateTest, YesterdaysLoadsAreKeptUnlessTheClerkSaysTheyGo)
 
     const QList<ShownBox> boxes = archiveCopy(f, yesterday, c.answers);
     ASSERT_EQ(titles(boxes), c.titles);
-    EXPECT_EQ(boxes[0].text,
-              u"월보용 보관 파일(il\\20261211.dat)에 출하 일보에 없는 출하가 2건 (출하시각 14:00:00 ~ "
-              u"15:30:00) 있습니다. \r\r"
-              u"이 2건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
-              u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 2건을 지울지 "
-              u"다음에 묻습니다).\r\r"_s);
+    EXPECT_EQ(
+        boxes[0].text,
+        u"월보용 보관 파일(il\\20261211.dat)에 출하 일보에 없는 출하가 2건 (출하일시 2026-12-11 "
+        u"14:00:00 ~ 15:30:00) 있습니다. \r\r"
+        u"출하 일보의 출하는 2026-12-12 출하로, 일자가 다릅니다. 보관 일자를 잘못 입력하셨을 수 "
+        u"있습니다. \r\r"
+        u"이 2건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
+        u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 2건을 지울지 "
+        u"다음에 묻습니다).\r\r"
+        u"\"취소\"를 누르시면 아무것도 보관하지 않으며, 보관 파일과 출하 일보는 그대로 있습니다. 일자를 "
+        u"확인하신 후 다시 보관하십시오.\r\r"_s);
+    EXPECT_EQ(boxes[0].style, mb::YesNoCancelQuestionCancel);
     if (boxes.size() > 1) {
         EXPECT_EQ(
             boxes[1].text,
-            u"월보용 보관 파일(il\\20261211.dat)의 출하 2건 (출하시각 14:00:00 ~ 15:30:00)을 지우고 출하 "
-            u"일보의 출하만 보관하시겠습니까? \r\r"
+            u"월보용 보관 파일(il\\20261211.dat)의 출하 2건 (출하일시 2026-12-11 14:00:00 ~ 15:30:00)을 "
+            u"지우고 출하 일보의 출하만 보관하시겠습니까? \r\r"
             u"\"예\"를 누르시면 이 2건은 지워져 보관 일보와 월보에 나오지 않습니다.\r\r"
             u"\"아니요\"를 누르시면 보관하지 않으며, 보관 파일과 출하 일보는 그대로 있습니다.\r\r"_s);
         EXPECT_EQ(boxes[1].style, mb::YesNoExclamationNo);
@@ -152,14 +160,82 @@ TEST_P(MistypedDateTest, YesterdaysLoadsAreKeptUnlessTheClerkSaysTheyGo)
     }
 }
 
-// A box closed without a button answers "아니요" (QtDialogs): stopping.
+// Enter, Escape and a box closed answer "취소" (the style's default, QtDialogs).
 INSTANTIATE_TEST_SUITE_P(
     Answers, MistypedDateTest,
     ::testing::Values(
+        MistypedCase{"ByEnterOrEscape", {mb::Cancel}, {KeepTitle}, MistypedCase::Stopped},
         MistypedCase{"KeptTogether", {mb::Yes}, {KeepTitle}, MistypedCase::Merged},
         MistypedCase{"Stopped", {mb::No, mb::No}, {KeepTitle, LetGoTitle}, MistypedCase::Stopped},
         MistypedCase{"LetGo", {mb::No, mb::Yes}, {KeepTitle, LetGoTitle}, MistypedCase::Replaced}),
     [](const ::testing::TestParamInfo<MistypedCase>& info) { return std::string(info.param.name); });
+
+// Two loads entered alike in an earlier archive are two loads: the box counts
+// both and both are kept.
+TEST_F(ArchiveCopyTest, TwoLoadsEnteredAlikeAreBothKept)
+{
+    const ShipmentRecord c = load(u"13:00:00"_s, u"107"_s, u"A"_s, u"01"_s, 3);
+    app.machine.writeFile(archiveName(Day), bytesOf({A, A, B}));
+    append({c});
+    Form21& f = openConfirmed();
+    const QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Yes});
+    ASSERT_EQ(titles(boxes), QStringList{KeepTitle});
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 3건 (출하일시 2026-12-12 08:00:00 ~ "
+        u"09:00:00) 있습니다. \r\r"_s));
+    EXPECT_EQ(archive(), bytesOf({A, A, B, c}));
+    EXPECT_TRUE(deleteAll(f));
+}
+
+// A file in the archive's place that is no archive: the clerk is told what
+// it is; "확인" keeps it aside and archives the log, "취소" changes nothing.
+TEST_F(ArchiveCopyTest, AFileThatIsNoArchiveIsToldAndKeptAside)
+{
+    const QByteArray other = QByteArray("\x7f"
+                                        "ELF\x02\x01\x01",
+                                        7)
+                                 .leftJustified(400, '\0');
+    app.machine.writeFile(archiveName(Day), other);
+    append({A, B});
+    const QByteArray log = logBytes();
+    Form21& f = openConfirmed();
+
+    QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Cancel});
+    ASSERT_EQ(titles(boxes), QStringList{u"보관 파일 확인 메세지"_s});
+    EXPECT_EQ(
+        boxes[0].text,
+        u"월보용 보관 파일(il\\20261212.dat, 400바이트)은 출하 기록으로 읽을 수 없는 파일입니다. \r\r"
+        u"이 파일은 지우지 않고 il\\20261212.dat.bad로 이름을 바꾸어 두고, 출하 일보를 il\\20261212.dat에 "
+        u"보관합니다. \r\r"
+        u"보관하시려면 \"확인\", 보관하지 않으시려면 \"취소\"를 누르십시오.\r\r"_s);
+    EXPECT_EQ(boxes[0].style, mb::OkCancelQuestion);
+    EXPECT_EQ(archive(), other);
+    EXPECT_FALSE(deleteAll(f));
+
+    boxes = archiveCopy(f, Day, {mb::Ok});
+    EXPECT_EQ(titles(boxes), QStringList{u"보관 파일 확인 메세지"_s});
+    EXPECT_EQ(archive(), log);
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\20261212.dat.bad"_s), other);
+    EXPECT_TRUE(deleteAll(f));
+}
+
+// Yesterday's archive of a night shift: its loads' span names both dates,
+// never one day's times run into another's.
+TEST_F(ArchiveCopyTest, AShiftOverMidnightIsNamedByBothDates)
+{
+    const ShipmentRecord pastMidnight = load(u"00:10:00"_s, u"121"_s, u"A"_s, u"01"_s, 9);
+    app.machine.writeFile(archiveName(u"20261211"_s),
+                          bytesOf({yesterdays(u"23:50:00"_s, u"120"_s, 8), pastMidnight}));
+    append({A});
+    Form21& f = openConfirmed();
+    const QList<ShownBox> boxes = archiveCopy(f, u"20261211"_s, {mb::Cancel});
+    ASSERT_EQ(titles(boxes), QStringList{KeepTitle});
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        u"월보용 보관 파일(il\\20261211.dat)에 출하 일보에 없는 출하가 2건 (출하일시 2026-12-11 23:50:00 ~ "
+        u"2026-12-12 00:10:00) 있습니다. \r\r"
+        u"출하 일보의 출하는 2026-12-12 출하로, 일자가 다릅니다. "_s));
+    EXPECT_EQ(boxes[0].style, mb::YesNoCancelQuestionCancel);
+}
 
 TEST_F(ArchiveCopyTest, ASecondCopyBeforeTheDeleteAllReplacesTheArchiveWithoutAQuestion)
 {
@@ -183,7 +259,7 @@ TEST_F(ArchiveCopyTest, ASecondCopyBeforeTheDeleteAllReplacesTheArchiveWithoutAQ
 // A load corrected on the log screen after the first copy: where its
 // identity stands, the archive takes the corrected form without a question;
 // a corrected weight makes another identity of the same batch, whose earlier
-// form goes only where the clerk says so.
+// form goes by Enter and stays only where the clerk says so.
 TEST_F(ArchiveCopyTest, ACorrectedLoadArchivedAgainStandsOnceInItsCorrectedForm)
 {
     ShipmentRecord unplanned = load(u"10:15:20"_s, u"333"_s, u"A"_s, u"  "_s, 8);
@@ -203,7 +279,7 @@ TEST_F(ArchiveCopyTest, ACorrectedLoadArchivedAgainStandsOnceInItsCorrectedForm)
     EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
     EXPECT_EQ(archive(), planned);
 
-    // A weight corrected: asked, the earlier form kept unless let go.
+    // A weight corrected: asked about the earlier form.
     pickLine(f, u"08:00:00"_s);
     adminAnswers();
     f.Command3_Click();
@@ -214,27 +290,33 @@ TEST_F(ArchiveCopyTest, ACorrectedLoadArchivedAgainStandsOnceInItsCorrectedForm)
     reweighed.MaterialWeights.replace(5, 5, u"02000"_s);
     ASSERT_EQ(corrected.first(161), encodeRecord(reweighed));
 
+    // Enter, Enter: kept together, the earlier form let go.
     QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Yes, mb::No});
     ASSERT_EQ(titles(boxes), (QStringList{KeepTitle, EarlierTitle}));
+    EXPECT_EQ(boxes[0].text,
+              u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 1건 (출하일시 2026-12-12 "
+              u"08:00:00) 있습니다. \r\r"
+              u"출하 일보의 출하도 2026-12-12 출하입니다. \r\r"
+              u"그 중 1건은 출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역으로 보입니다. \r\r"
+              u"이 1건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
+              u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 1건을 지울지 "
+              u"다음에 묻습니다).\r\r"_s);
+    EXPECT_EQ(boxes[0].style, mb::YesNoQuestion);
     EXPECT_EQ(
-        boxes[0].text,
-        u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 1건 (출하시각 08:00:00) 있습니다. \r\r"
-        u"그 중 1건은 출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역으로 보입니다. \r\r"
-        u"이 1건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
-        u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 1건을 지울지 "
-        u"다음에 묻습니다).\r\r"_s);
-    EXPECT_EQ(boxes[1].text,
-              u"함께 보관할 출하 중 1건 (출하시각 08:00:00)은 출하 일보에서 수정되거나 판넬의 배합 기록으로 "
-              u"바뀌기 전의 내역으로 보입니다. \r\r"
-              u"수정 전 내역을 지우고 출하 일보의 내역만 보관하시겠습니까? \r\r"
-              u"\"예\"를 누르시면 수정 전 내역 1건을 지웁니다.\r\r"
-              u"\"아니요\"를 누르시면 수정 전 내역도 함께 보관합니다 (같은 출하가 두 번 집계됩니다).\r\r"_s);
+        boxes[1].text,
+        u"함께 보관할 출하 중 1건 (출하일시 2026-12-12 08:00:00)은 출하 일보에서 수정되거나 판넬의 배합 "
+        u"기록으로 바뀌기 전의 내역으로 보입니다. \r\r"
+        u"수정 전 내역도 함께 보관하시겠습니까? \r\r"
+        u"\"예\"를 누르시면 수정 전 내역 1건도 보관되어, 같은 출하가 월보에 두 번 집계됩니다.\r\r"
+        u"\"아니요\"를 누르시면 수정 전 내역은 지우고 출하 일보의 내역만 보관합니다.\r\r"_s);
     EXPECT_EQ(boxes[1].style, mb::YesNoExclamationNo);
-    EXPECT_EQ(archive(), encodeRecord(A) + corrected);
+    EXPECT_EQ(archive(), corrected);
 
+    // Both kept only by an explicit "예", told that the load counts twice.
+    app.machine.writeFile(archiveName(Day), planned);
     boxes = archiveCopy(f, Day, {mb::Yes, mb::Yes});
     EXPECT_EQ(titles(boxes), (QStringList{KeepTitle, EarlierTitle}));
-    EXPECT_EQ(archive(), corrected);
+    EXPECT_EQ(archive(), encodeRecord(A) + corrected);
     EXPECT_TRUE(deleteAll(f));
 }
 

@@ -2,6 +2,7 @@
 // lacks, told by each load's identity, and the archive written from both.
 #include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
+#include "platform/files.h"
 #include "shiplog/log_day_end.h"
 #include "shiplog_fixture.h"
 
@@ -41,11 +42,12 @@ protected:
     {
         app.machine.writeFile(Archived, bytesOf(records));
     }
-    static QList<QByteArray> identities(const QList<ShipmentRecord>& records)
+    // As the check names loads: their identities one after another.
+    static QByteArray identities(const QList<ShipmentRecord>& records)
     {
-        QList<QByteArray> out;
+        QByteArray out;
         for (const auto& r : records)
-            out << ShipmentLogIndex::identity(r);
+            out += ShipmentLogIndex::identity(r);
         return out;
     }
 };
@@ -55,7 +57,9 @@ const ShipmentRecord B = load(u"09:00:00"_s, u"106"_s, u"B"_s, u"01"_s, 2);
 const ShipmentRecord C = load(u"08:30:00"_s, u"107"_s, u"A"_s, u"01"_s, 3);
 const ShipmentRecord D = load(u"13:00:00"_s, u"108"_s, u"B"_s, u"01"_s, 4);
 
-TEST_F(ArchiveMergeTest, KeepsTheArchivesLoadsTheLogLacksOnceInTimeOrder)
+// A load is kept as often as the archive holds it beyond the log: two loads
+// entered alike are two loads.
+TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTimeOrder)
 {
     const ShipmentRecord unplanned = givenOrderLine(A, u"  "_s), planned = givenOrderLine(A, u"02"_s);
     const ShipmentRecord fixedA = reweighed(A);
@@ -66,21 +70,68 @@ TEST_F(ArchiveMergeTest, KeepsTheArchivesLoadsTheLogLacksOnceInTimeOrder)
         QList<ShipmentRecord> archive;  // none: no archive
         QList<ShipmentRecord> log;
         QList<ShipmentRecord> notInLog;
-        const char* times;  // their first and last
+        const char* span;  // their first and last date and time
         QList<ShipmentRecord> earlierForms;
+        bool otherDates;                // their dates are not the log's
         QList<ShipmentRecord> written;  // none: the log's bytes as they are
     };
     const Case cases[] = {
-        {"no archive yet", {}, {B, A}, {}, "", {}, {}},
+        {"no archive yet", {}, {B, A}, {}, "", {}, false, {}},
         // the usual second press: the log as it is, its own order kept
-        {"the log archived before, loads added since", {A, B}, {B, A, D}, {}, "", {}, {}},
-        {"a load given its order line since", {unplanned, B}, {B, planned}, {}, "", {}, {}},
-        {"a second day end on the same date", {A, B}, {C, D}, {A, B}, "08:00:00 09:00:00", {}, {A, C, B, D}},
+        {"the log archived before, loads added since", {A, B}, {B, A, D}, {}, "", {}, false, {}},
+        {"the log archived before, as it is", {B, A}, {B, A}, {}, "", {}, false, {}},
+        {"a load given its order line since", {unplanned, B}, {B, planned}, {}, "", {}, false, {}},
+        {"the log's own loads entered alike", {A}, {D, A, D}, {}, "", {}, false, {}},
+        {"a second day end on the same date",
+         {A, B},
+         {C, D},
+         {A, B},
+         "2026-12-12 08:00:00 2026-12-12 09:00:00",
+         {},
+         false,
+         {A, C, B, D}},
         // date first: yesterday's afternoon before today's morning
-        {"yesterday's archive", {y15, y14}, {A}, {y15, y14}, "14:00:00 15:00:00", {}, {y14, y15, A}},
-        {"a load the archive holds twice", {A, A, B}, {D}, {A, B}, "08:00:00 09:00:00", {}, {A, B, D}},
+        {"yesterday's archive",
+         {y15, y14},
+         {A},
+         {y15, y14},
+         "2026-12-11 14:00:00 2026-12-11 15:00:00",
+         {},
+         true,
+         {y14, y15, A}},
+        {"two loads entered alike",
+         {A, A, B},
+         {D},
+         {A, A, B},
+         "2026-12-12 08:00:00 2026-12-12 09:00:00",
+         {},
+         false,
+         {A, A, B, D}},
+        {"a load the archive holds once more than the log",
+         {A, B, A},
+         {B, A},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {},
+         false,
+         {A, A, B}},
+        {"of two loads entered alike, one corrected since",
+         {A, A},
+         {fixedA, A},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A},
+         false,
+         {A, fixedA, A}},
         // kept unless the clerk lets it go: at one time the older form first
-        {"a weight corrected", {A, B}, {B, fixedA}, {A}, "08:00:00 08:00:00", {A}, {A, fixedA, B}},
+        {"a weight corrected",
+         {A, B},
+         {B, fixedA},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A},
+         false,
+         {A, fixedA, B}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,14 +142,68 @@ TEST_F(ArchiveMergeTest, KeepsTheArchivesLoadsTheLogLacksOnceInTimeOrder)
         const QByteArray log = logBytes();
 
         const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+        EXPECT_FALSE(check.notAnArchive);
         EXPECT_EQ(check.notInLog.identities, identities(c.notInLog));
-        EXPECT_EQ((check.notInLog.firstTime + u' ' + check.notInLog.lastTime).trimmed(),
-                  QString::fromLatin1(c.times));
+        EXPECT_EQ(check.notInLog.count(), c.notInLog.size());
+        EXPECT_EQ((check.notInLog.first + u' ' + check.notInLog.last).trimmed(), QString::fromLatin1(c.span));
         EXPECT_EQ(check.earlierForms.identities, identities(c.earlierForms));
+        if (!c.notInLog.isEmpty())
+            EXPECT_EQ(check.datesDiffer(), c.otherDates);
 
         EXPECT_EQ(shiplog::archiveLog(app.paths, app.state, Day), log);
         EXPECT_EQ(app.machine.readFile(Archived), c.written.isEmpty() ? log : bytesOf(c.written));
         EXPECT_EQ(logBytes(), log);
+    }
+}
+
+// The box's dates: those of the archive's loads the log lacks, and the
+// log's. They differ unless both run over the same dates.
+TEST_F(ArchiveMergeTest, TellsTheDatesOfTheArchivesLoadsAndOfTheLogs)
+{
+    const ShipmentRecord late = yesterdays(u"23:50:00"_s, u"121"_s, 8);
+    const ShipmentRecord pastMidnight = load(u"00:10:00"_s, u"120"_s, u"A"_s, u"01"_s, 9);
+    struct Case {
+        const char* name;
+        QList<ShipmentRecord> archive, log;
+        const char *span, *logDates;
+        bool differ;
+    };
+    const ShipmentRecord alsoLate = yesterdays(u"23:55:00"_s, u"122"_s, 7);
+    const Case cases[] = {
+        {"a second day end of one day",
+         {A, B},
+         {C, D},
+         "2026-12-12 08:00:00 2026-12-12 09:00:00",
+         "2026-12-12 2026-12-12",
+         false},
+        {"yesterday's date typed, its shift into today",
+         {late, pastMidnight},
+         {C},
+         "2026-12-11 23:50:00 2026-12-12 00:10:00",
+         "2026-12-12 2026-12-12",
+         true},
+        // asked as another day's: only an explicit answer keeps them together
+        {"a night shift archived before midnight, again after it",
+         {late},
+         {pastMidnight, C},
+         "2026-12-11 23:50:00 2026-12-11 23:50:00",
+         "2026-12-12 2026-12-12",
+         true},
+        {"both over midnight",
+         {late, pastMidnight, A},
+         {alsoLate, B},
+         "2026-12-11 23:50:00 2026-12-12 08:00:00",
+         "2026-12-11 2026-12-12",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeArchive(c.archive);
+        writeLog(c.log);
+        const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+        EXPECT_EQ(check.notInLog.first + u' ' + check.notInLog.last, QString::fromLatin1(c.span));
+        EXPECT_EQ(check.logFirstDate + u' ' + check.logLastDate, QString::fromLatin1(c.logDates));
+        EXPECT_EQ(check.datesDiffer(), c.differ);
     }
 }
 
@@ -123,6 +228,121 @@ TEST_F(ArchiveMergeTest, OnlyTheLoadsTheClerkLetGoAreLeftOut)
     writeArchive({A, B, C});
     shiplog::archiveLog(app.paths, app.state, Day, check.notInLog.identities);
     EXPECT_EQ(app.machine.readFile(Archived), bytesOf({reweighed(A), C, D}));
+
+    // of two loads entered alike, one named goes and the other stays
+    writeArchive({A, A, B});
+    shiplog::archiveLog(app.paths, app.state, Day, identities({A}));
+    EXPECT_EQ(app.machine.readFile(Archived), bytesOf({A, reweighed(A), B, D}));
+}
+
+// A file in the archive's place that does not read as whole shipment records
+// of real dates and times is renamed aside, never merged nor deleted, and
+// the log archived in its place; the name says what it is and takes no
+// earlier one's place.
+TEST_F(ArchiveMergeTest, AFileThatIsNoArchiveIsKeptAsideAndNothingOfItMerged)
+{
+    const auto other = [](qsizetype size) {
+        QByteArray bytes;
+        while (bytes.size() < size)
+            bytes += QByteArray("\x7f"
+                                "ELF\x02\x01v29@GNU\\",
+                                14)
+                + QByteArray::number(bytes.size());
+        return bytes.left(size);
+    };
+    ShipmentRecord badTime = C, noDay = C;
+    badTime.ShipTime = u"v29@GNU\\"_s;
+    noDay.ShipDate = u"2026-02-30"_s;
+    struct Case {
+        const char* name;
+        QByteArray archive;
+    };
+    const Case cases[] = {
+        {"161 bytes of other data", other(161)},
+        {"400 bytes of other data", other(400)},
+        {"an archive with a cut tail", bytesOf({A, B}).chopped(20)},
+        {"a load of a time that is none", bytesOf({A, badTime})},
+        {"a load of a day that is none", bytesOf({noDay, B})},
+    };
+    const QString il = app.machine.workPath() + u"/il/"_s;
+    writeLog({A, D});
+    const QByteArray log = logBytes();
+    QStringList aside;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.machine.writeFile(Archived, c.archive);
+        const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+        ASSERT_TRUE(check.notAnArchive);
+        EXPECT_EQ(check.notAnArchive->size, c.archive.size());
+        const QString name = aside.isEmpty() ? u"20261212.dat.bad"_s
+                                             : u"20261212.dat.bad"_s + QString::number(aside.size() + 1);
+        EXPECT_EQ(check.notAnArchive->asideName, name);
+        EXPECT_EQ(check.notInLog.count(), 0);
+
+        EXPECT_EQ(shiplog::archiveLog(app.paths, app.state, Day), log);
+        EXPECT_EQ(app.machine.readFile(Archived), log);
+        aside << name;
+        EXPECT_EQ(QDir(il).entryList(QDir::Files | QDir::Hidden), QStringList{u"20261212.dat"_s} + aside);
+        EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\"_s + name), c.archive);
+    }
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\20261212.dat.bad"_s), other(161))
+        << "the first kept as it was";
+}
+
+// What reads as an archive is one, though a load of it is odd: an empty
+// file, or one whose odd load the log holds as well.
+TEST_F(ArchiveMergeTest, AnArchiveWithNothingUnreadableBeyondTheLogIsMerged)
+{
+    ShipmentRecord badTime = B;
+    badTime.ShipTime = u"99:99:99"_s;
+    app.machine.writeFile(Archived, {});
+    writeLog({A, badTime});
+    EXPECT_FALSE(shiplog::checkArchive(app.paths, app.state, Day).notAnArchive);
+    shiplog::archiveLog(app.paths, app.state, Day);
+    EXPECT_EQ(app.machine.readFile(Archived), logBytes());
+
+    writeArchive({badTime, C});
+    writeLog({D, badTime});
+    const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+    EXPECT_FALSE(check.notAnArchive);
+    EXPECT_EQ(check.notInLog.identities, identities({C}));
+    shiplog::archiveLog(app.paths, app.state, Day);
+    EXPECT_EQ(app.machine.readFile(Archived), bytesOf({C, D, badTime}));
+    EXPECT_EQ(QDir(app.machine.workPath() + u"/il"_s).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"20261212.dat"_s});
+}
+
+// After a second day end the archive holds the only copy of the loads the log
+// lacks: the merged archive replaces it in one rename of a synced file, so a
+// crash or a full disk at any byte leaves the old archive whole.
+TEST_F(ArchiveMergeTest, TheMergedArchiveReplacesTheOldOneInOneSyncedRename)
+{
+    writeArchive({A, B});
+    writeLog({C, D});
+    const QByteArray old = app.machine.readFile(Archived);
+    const QString host = app.machine.host(Archived);
+    for (const qint64 stop : {qint64(0), qint64(161), qint64(3 * 161 + 5), qint64(4 * 161 - 1)}) {
+        SCOPED_TRACE(stop);
+        files::limitWritesForTesting(stop);
+        EXPECT_THROW(shiplog::archiveLog(app.paths, app.state, Day), AppError);
+        files::limitWritesForTesting(-1);
+        EXPECT_EQ(app.machine.readFile(Archived), old);
+        EXPECT_EQ(QDir(app.machine.workPath() + u"/il"_s).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"20261212.dat"_s});
+    }
+    files::failSyncsForTesting([&](const QString& path) { return path == host; });
+    EXPECT_THROW(shiplog::archiveLog(app.paths, app.state, Day), AppError);
+    files::failSyncsForTesting({});
+    EXPECT_EQ(app.machine.readFile(Archived), old);
+
+    QStringList synced;
+    files::observeSyncsForTesting([&](const QString& path) { synced << path; });
+    const files::Stamp before = files::stampOf(host);
+    shiplog::archiveLog(app.paths, app.state, Day);
+    files::observeSyncsForTesting({});
+    EXPECT_EQ(app.machine.readFile(Archived), bytesOf({A, C, B, D}));
+    EXPECT_NE(files::stampOf(host).inode, before.inode) << "a new file renamed over the old one";
+    EXPECT_EQ(synced, (QStringList{host, QFileInfo(host).absolutePath()}));
 }
 
 // The clerk's hand entry of a load settled as batched, archived by a first
@@ -150,8 +370,7 @@ TEST_F(ArchiveMergeTest, AHandEntryThePanelsRecordReplacedIsAnEarlierForm)
         writeLog({A, panels, B});
         const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
         EXPECT_EQ(check.notInLog.identities, identities({hand}));
-        EXPECT_EQ(check.earlierForms.identities,
-                  archivedWithClearedLog ? QList<QByteArray>{} : identities({hand}));
+        EXPECT_EQ(check.earlierForms.identities, archivedWithClearedLog ? QByteArray() : identities({hand}));
     }
 }
 

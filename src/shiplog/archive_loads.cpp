@@ -1,0 +1,192 @@
+#include "shiplog/archive_loads.h"
+
+#include "dispatch/shipment_log_index.h"
+#include "foundation/record_view.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace shiplog::archiveloads {
+
+namespace {
+
+using R = ShipmentRecord;
+
+constexpr Run runFrom(recordview::FieldPlace first, recordview::FieldPlace last)
+{
+    return {first.offset, last.offset + last.width - first.offset};
+}
+
+constexpr std::array<Run, 3> IdentityRuns{
+    runFrom(recordview::place(&R::ShipDate), recordview::place(&R::MixNo)),
+    runFrom(recordview::place(&R::LoadVolume), recordview::place(&R::TruckNo)),
+    runFrom(recordview::place(&R::MaterialWeights), recordview::place(&R::Panel)),
+};
+static_assert(IdentityRuns[0].width + IdentityRuns[1].width + IdentityRuns[2].width
+                  == ShipmentLogIndex::IdentityLength,
+              "the identity is these runs one after another");
+static_assert(IdentityRuns[0].at == recordview::place(&R::ShipDate).offset
+                  && recordview::place(&R::ShipTime).offset == 10 && IdentityRuns[0].width >= 18,
+              "a key begins with the batch date and time");
+
+// The same runs where they stand in an identity of their own.
+constexpr std::array<Run, 3> alone(const std::array<Run, 3>& runs)
+{
+    std::array<Run, 3> out{};
+    int at = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        out[i] = {at, runs[i].width};
+        at += runs[i].width;
+    }
+    return out;
+}
+
+}  // namespace
+
+const KeyShape RecordIdentity{RecordLayout<R>::length, IdentityRuns};
+const KeyShape Identity{ShipmentLogIndex::IdentityLength, alone(IdentityRuns)};
+const KeyShape RecordBatch{RecordLayout<R>::length,
+                           {runFrom(recordview::place(&R::ShipDate), recordview::place(&R::ShipTime)),
+                            Run{recordview::place(&R::Panel).offset, recordview::place(&R::Panel).width},
+                            Run{}}};
+
+KeyOrder::KeyOrder(QByteArrayView items, const KeyShape& shape) : data_(items.data()), shape_(shape)
+{
+    const auto count = quint32(items.size() / shape.stride);
+    items_.reserve(count);
+    for (quint32 index = 0; index < count; ++index)
+        items_.push_back(Item{.when = 0, .hash = 0, .index = index});
+    sort();
+}
+
+KeyOrder::KeyOrder(QByteArrayView items, const KeyShape& shape, const std::vector<quint32>& places)
+    : data_(items.data()), shape_(shape), places_(&places)
+{
+    items_.reserve(places.size());
+    for (quint32 index = 0; index < quint32(places.size()); ++index)
+        items_.push_back(Item{.when = 0, .hash = 0, .index = index});
+    sort();
+}
+
+std::uint64_t packedWhen(const char* dateAndTime)
+{
+    // The low four bits of the sixteen bytes after the century, the first
+    // byte weighing most: a digit's value, a separator's always the same.
+    const auto nibbles = [](const char* p) {
+        std::uint64_t x;
+        std::memcpy(&x, p, sizeof x);
+        x = qFromBigEndian(x) & 0x0F0F0F0F0F0F0F0FULL;
+        x = (x | x >> 4) & 0x00FF00FF00FF00FFULL;
+        x = (x | x >> 8) & 0x0000FFFF0000FFFFULL;
+        return (x | x >> 16) & 0xFFFFFFFFULL;
+    };
+    return nibbles(dateAndTime + 2) << 32 | nibbles(dateAndTime + 10);
+}
+
+const char* KeyOrder::itemAt(const Item& item) const
+{
+    const quint32 place = places_ ? (*places_)[item.index] : item.index;
+    return data_ + qsizetype(place) * shape_.stride;
+}
+
+namespace {
+
+// A hash of a key's bytes, eight at a time: each word multiplied on its own
+// (by its place), then mixed once.
+std::uint64_t hashOf(const char* item, const KeyShape& shape)
+{
+    constexpr std::uint64_t Step = 0x9E3779B97F4A7C15ULL, Mix = 0xFF51AFD7ED558CCDULL;
+    std::uint64_t h = 0, place = Step;
+    const auto take = [&](std::uint64_t word) {
+        h ^= (word + place) * Mix;
+        place += Step;
+    };
+    for (const Run& r : shape.runs) {
+        const char* p = item + r.at;
+        int left = r.width;
+        for (; left >= 8; p += 8, left -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            take(word);
+        }
+        if (left > 0) {
+            std::uint64_t word = std::uint64_t(left) << 56;
+            std::memcpy(&word, p, std::size_t(left));
+            take(word);
+        }
+    }
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    return h ^ (h >> 33);
+}
+
+bool sameWhenAndHash(const KeyOrder::Item& a, const KeyOrder::Item& b)
+{
+    return a.when == b.when && a.hash == b.hash;
+}
+
+}  // namespace
+
+void KeyOrder::sort()
+{
+    for (Item& item : items_) {
+        const char* at = itemAt(item);
+        item.when = packedWhen(at + shape_.runs[0].at);
+        item.hash = hashOf(at, shape_);
+    }
+    // The bytes are looked at only where two items share date, time and hash.
+    std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
+        if (a.when != b.when)
+            return a.when < b.when;
+        if (a.hash != b.hash)
+            return a.hash < b.hash;
+        const int c = compare(a, *this, b);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+}
+
+int KeyOrder::compare(const Item& a, const KeyOrder& other, const Item& b) const
+{
+    if (a.when != b.when)
+        return a.when < b.when ? -1 : 1;
+    if (a.hash != b.hash)
+        return a.hash < b.hash ? -1 : 1;
+    const char* x = itemAt(a);
+    const char* y = other.itemAt(b);
+    for (std::size_t i = 0; i < shape_.runs.size(); ++i) {
+        if (const int c = std::memcmp(x + shape_.runs[i].at, y + other.shape_.runs[i].at,
+                                      std::size_t(shape_.runs[i].width)))
+            return c;
+    }
+    return 0;
+}
+
+Counts countIn(const KeyOrder& a, const KeyOrder& b)
+{
+    const auto& as = a.items();
+    const auto& bs = b.items();
+    Counts counts{std::vector<quint32>(as.size()), std::vector<quint32>(as.size())};
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < as.size();) {
+        // a's items of one key, and b's
+        std::size_t end = i + 1;
+        while (end < as.size() && sameWhenAndHash(as[i], as[end]) && a.compare(as[i], a, as[end]) == 0)
+            ++end;
+        while (j < bs.size() && a.compare(as[i], b, bs[j]) > 0)
+            ++j;
+        quint32 held = 0;
+        for (; j < bs.size() && sameWhenAndHash(as[i], bs[j]) && a.compare(as[i], b, bs[j]) == 0; ++j)
+            ++held;
+        for (std::size_t k = i; k < end; ++k) {
+            counts.held[as[k].index] = held;
+            counts.rank[as[k].index] = quint32(k - i);
+        }
+        i = end;
+    }
+    return counts;
+}
+
+}  // namespace shiplog::archiveloads
