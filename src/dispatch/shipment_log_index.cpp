@@ -18,21 +18,8 @@ namespace {
 using R = ShipmentRecord;
 constexpr int Length = RecordLayout<R>::length;
 
-// A batch's identity lies in three runs of its record: the date, time and
-// mix; the volume and truck; the weights and the panel. It is those runs one
-// after another, hashed and compared where they lie, never copied.
-struct Run {
-    int at, width;
-};
-constexpr Run runOf(recordview::FieldPlace first, recordview::FieldPlace last)
-{
-    return {first.offset, last.offset + last.width - first.offset};
-}
-constexpr std::array<Run, 3> Runs{
-    runOf(recordview::place(&R::ShipDate), recordview::place(&R::MixNo)),
-    runOf(recordview::place(&R::LoadVolume), recordview::place(&R::TruckNo)),
-    runOf(recordview::place(&R::MaterialWeights), recordview::place(&R::Panel)),
-};
+using shipmentidentity::Run;
+using shipmentidentity::Runs;
 static_assert(recordview::place(&R::ShipTime).offset == 10 && recordview::place(&R::MixNo).offset == 18
                   && recordview::place(&R::TruckNo).offset == recordview::place(&R::LoadVolume).offset + 4
                   && recordview::place(&R::Panel).offset

@@ -5,6 +5,7 @@
 // log in time order, inserts, deletes and clears it. The index is taken from
 // the log once and kept while the file is as last seen (its length, time and
 // identity on the disk); appends made through it keep it up to date.
+#include "foundation/record_view.h"
 #include "foundation/records.h"
 #include "platform/files.h"
 
@@ -13,12 +14,32 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QFile;
+
+// Where a batch's identity lies in its shipment record: three runs of bytes
+// (the date, time and mix; the volume and truck; the weights and the panel).
+// The identity is those runs one after another, hashed and compared where
+// they lie, never copied.
+namespace shipmentidentity {
+struct Run {
+    int at = 0, width = 0;
+};
+constexpr Run runOf(recordview::FieldPlace first, recordview::FieldPlace last)
+{
+    return {first.offset, last.offset + last.width - first.offset};
+}
+inline constexpr std::array<Run, 3> Runs{
+    runOf(recordview::place(&ShipmentRecord::ShipDate), recordview::place(&ShipmentRecord::MixNo)),
+    runOf(recordview::place(&ShipmentRecord::LoadVolume), recordview::place(&ShipmentRecord::TruckNo)),
+    runOf(recordview::place(&ShipmentRecord::MaterialWeights), recordview::place(&ShipmentRecord::Panel)),
+};
+}  // namespace shipmentidentity
 
 class ShipmentLogIndex {
 public:

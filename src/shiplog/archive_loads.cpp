@@ -17,13 +17,15 @@ using R = ShipmentRecord;
 
 constexpr Run runFrom(recordview::FieldPlace first, recordview::FieldPlace last)
 {
-    return {first.offset, last.offset + last.width - first.offset};
+    const shipmentidentity::Run run = shipmentidentity::runOf(first, last);
+    return {run.at, run.width};
 }
 
+// The identity's runs as the dispatch link defines them.
 constexpr std::array<Run, 3> IdentityRuns{
-    runFrom(recordview::place(&R::ShipDate), recordview::place(&R::MixNo)),
-    runFrom(recordview::place(&R::LoadVolume), recordview::place(&R::TruckNo)),
-    runFrom(recordview::place(&R::MaterialWeights), recordview::place(&R::Panel)),
+    Run{shipmentidentity::Runs[0].at, shipmentidentity::Runs[0].width},
+    Run{shipmentidentity::Runs[1].at, shipmentidentity::Runs[1].width},
+    Run{shipmentidentity::Runs[2].at, shipmentidentity::Runs[2].width},
 };
 static_assert(IdentityRuns[0].width + IdentityRuns[1].width + IdentityRuns[2].width
                   == ShipmentLogIndex::IdentityLength,
