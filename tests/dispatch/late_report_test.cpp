@@ -155,9 +155,9 @@ protected:
         ticks(1);
         ASSERT_EQ(records(), 2) << "recorded, its count waiting";
     }
-    // A case of a table from empty files: the panel's clock measured, and
-    // truck 101 on order line 01 batching; its key.
-    QByteArray startedAfresh()
+    // A case of a table from empty files: the panel's clock measured (unless
+    // not `measured`), and truck 101 on order line 01 batching; its key.
+    QByteArray startedAfresh(bool measured = true)
     {
         QFile::remove(machine.workPath() + u"/ha.dat"_s);
         QFile::remove(machine.workPath() + u"/queue.dat"_s);
@@ -166,7 +166,8 @@ protected:
         engine.restoreQueues();
         engine.openPorts(serialPorts());
         view.told.clear();
-        promptLoad();
+        if (measured)
+            promptLoad();
         return batching(Panel::A, u"101"_s);
     }
     void stopAgain()
@@ -334,24 +335,27 @@ TEST_F(LateReportTest, OfTwoSettledLoadsTheReportGoesToTheOneItsBatchCanBe)
 }
 
 // Settled before midnight, its report after it, with and without a restart,
-// either answer: on its order line of its own day, counted once.
+// either answer: on its order line of its own day, counted once, and the
+// clerk told. A load settled as not batched, the one load the report can
+// be, takes it also with no panel clock measured yet.
 TEST_F(LateReportTest, ALoadSettledBeforeMidnightFindsItsReportAfterIt)
 {
     struct Case {
         const char* name;
-        bool restarted, batched;
+        bool restarted, batched, measured;
     };
     const Case cases[] = {
-        {"batched", false, true},
-        {"not batched", false, false},
-        {"batched, restarted", true, true},
-        {"not batched, restarted", true, false},
+        {"batched", false, true, true},
+        {"not batched", false, false, true},
+        {"batched, restarted", true, true, true},
+        {"not batched, restarted", true, false, true},
+        {"not batched, restarted, no clock measured yet", true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clock.setDate(u"2026-12-12"_s);
         clock.setTime(u"23:56:00"_s);
-        const QByteArray k = startedAfresh();
+        const QByteArray k = startedAfresh(c.measured);
         const qint64 made = now() + 5;
         settledSilent(Panel::A, c.batched);  // about 23:57
         clock.passTo(u"2026-12-13"_s, u"00:10:00"_s);
@@ -365,7 +369,13 @@ TEST_F(LateReportTest, ALoadSettledBeforeMidnightFindsItsReportAfterIt)
         EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
-        EXPECT_EQ(view.told.size(), 1) << "what became of it";
+        EXPECT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty(), !c.measured);
+        ASSERT_EQ(view.told.size(), 1) << "what became of it";
+        EXPECT_TRUE(
+            view.told.front().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)의 판넬 배합 기록"_s));
+        if (!c.batched)
+            EXPECT_TRUE(view.told.front().contains(
+                u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로"_s));
         panelSends(Panel::A, madeAt(k, made));
         activeTicks(1);
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "its repeat counts nothing";
@@ -918,34 +928,6 @@ TEST_F(LateReportTest, ALoadSettledWhileItsPanelWasStillBatchingItKeepsItsBatch)
         EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 0);
         EXPECT_EQ(view.told.size(), 1) << "what became of it";
     }
-}
-
-// No clock measured yet (a new setup, a restart): a late report whose only
-// possible load was settled as not batched is that load's, on its order line,
-// counted once and ordered again, and the clerk is told.
-TEST_F(LateReportTest, ALateReportWhoseOnlyLoadWasSettledNotBatchedKeepsItsOrderLine)
-{
-    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
-    const qint64 made = now() + 30;
-    settledSilent(Panel::A, false);
-    EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s);
-    restart();
-    activeTicks(3);
-    ASSERT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty());
-    panelSends(Panel::A, madeAt(k, made));
-    activeTicks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s) << "the batch was made";
-    ASSERT_EQ(view.told.size(), 1);
-    EXPECT_TRUE(view.told.front().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)의 판넬 배합 기록"_s));
-    EXPECT_TRUE(
-        view.told.front().contains(u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로"_s));
-    panelSends(Panel::A, madeAt(k, made));
-    activeTicks(1);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "its repeat counts nothing";
-    stopAgain();
 }
 
 // Panel A's clock set back three hours while it was off (a power cut): two
