@@ -1122,6 +1122,30 @@ TEST_F(LateReportTest, ABatchWasMadeBeforeAStatusNamedAnotherLoadInSlot1)
     EXPECT_LE(clocks.front().Latest, PanelBehind + 3) << "made before that status, not at its arrival";
 }
 
+// A report whose stamp cannot be true while "queue.dat" cannot be written:
+// the clerk is told at once what to check; once the report reaches the disk,
+// what became of it follows, without saying there is nothing to do.
+TEST_F(LateReportTest, ADoubtIsToldAtOnceWhereTheDiskHoldsItsReportBack)
+{
+    const QByteArray k = startedAfresh();
+    const qint64 made = now() + 10;
+    settledSilent(Panel::A, true);
+    enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
+    files::failSyncsForTesting([](const QString& path) { return path.contains(u"queue.dat"_s); });
+    panelSends(Panel::A, madeAt(k, made, "01234").replace(7, 10, "2026-13-45"));
+    ticks(1);
+    EXPECT_TRUE(sent(Panel::A).isEmpty()) << "not answered before it is on disk";
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told[0].contains(u"판넬이 보낸 배합 일자나 시각을 읽을 수 없습니다."_s));
+    files::failSyncsForTesting({});
+    ticks(int(BatchRecorder::RetrySeconds * 10) + 1);
+    ASSERT_EQ(view.told.size(), 2);
+    EXPECT_TRUE(view.told[1].contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
+    EXPECT_FALSE(view.told[1].contains(u"따로 하실 일은 없습니다."_s)) << view.told[1].toStdString();
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(records(), 2) << "truck 109's, and the hand entry replaced";
+}
+
 // A row keeps when the panel was first asked for it: refused ("NO!") and
 // asked for again later, its time stays the first.
 TEST_F(LateReportTest, ARowKeepsWhenItWasFirstAskedFor)
