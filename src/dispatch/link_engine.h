@@ -205,7 +205,7 @@ public:
     // A change of this computer's clock against the monotonic one of this
     // much or more is a step of it (set by hand, or by a time sync).
     static constexpr qint64 ClockStepSeconds = 3;
-    // The loads of the key the link saw come into the panel's slot 1 at most.
+    // At most this many loads the link saw come into a panel's slot 1 are kept.
     static constexpr int WatchedLimit = 16;
 
 private:

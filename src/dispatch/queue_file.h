@@ -76,11 +76,12 @@ struct SettledLoad {
     bool HandArchived = false;  // that hand entry went to an archived day with the cleared log
 };
 
-// How far a panel's clock is off from this computer's, measured from a
-// report the link saw come promptly: a batch the panel stamped at t was made
-// between t + Earliest and t + Latest on this computer's clock, the width
-// being what the measurement can be wrong by. Measured again at each prompt
-// report; forgotten once a stamp shows the clock was moved.
+// How far a panel's clock is off from this computer's, measured from the
+// reports whose batch the link saw begin: a batch the panel stamped at t was
+// made between t + Earliest and t + Latest on this computer's clock, the
+// width being what the measurement can be wrong by. Narrowed by each such
+// report that agrees, taken anew from one that does not; forgotten once a
+// stamp shows the clock was moved.
 struct PanelClock {
     ::Panel Panel = ::Panel::A;
     qint64 Earliest = 0;  // seconds to add to a panel's time

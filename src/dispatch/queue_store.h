@@ -84,10 +84,11 @@ public:
     // report never came.
     QList<SettledLoad> letGoOfOld();
 
-    // The panel's clock as measured from its prompt reports; nothing before
-    // the first, or once it was moved.
+    // The panel's clock as measured from the reports whose batch the link
+    // saw begin; nothing before the first, or once it was moved.
     std::optional<PanelClock> clock(Panel panel) const;
-    // A prompt report stamped `stamped` by the panel was made within `made`.
+    // A report stamped `stamped` by the panel was made within `made`, as the
+    // link saw it: combined with the clock kept where they agree.
     void measureClock(Panel panel, qint64 stamped, const MadeWithin& made);
     void forgetClock(Panel panel);
 

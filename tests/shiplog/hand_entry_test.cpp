@@ -38,7 +38,13 @@ protected:
     Form1& batching()
     {
         Form1& f = openConfirmed();
-        reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+        takenUp(f, u"01"_s);
+        return f;
+    }
+    // Truck 105 (6.00) on the order line reserved, requested and batching at panel A.
+    void takenUp(Form1& f, const QString& line)
+    {
+        reserve(f, u'A', line, u"6.00"_s, u"105"_s);
         ticks(f, 2);
         app.com1.send(panel::frame("OK!")
                       + panel::frame(panel::statusReport(
@@ -46,7 +52,6 @@ protected:
         ticks(f, 2);
         EXPECT_EQ(app.state.QueueA.row(1).Status, u"금회"_s);
         app.com1.received();
-        return f;
     }
     // The panel has said nothing for a minute: the clerk settles row 1 as batched.
     void settleBatched(Form1& f)
@@ -205,14 +210,7 @@ TEST_F(HandEntryTest, AReportThatCannotBeToldIsNamedInABox)
     QTest::mouseClick(f.Command12, Qt::LeftButton);
     ASSERT_TRUE(app.state.QueueA.empty());
     EXPECT_EQ(scheduleLine(Day, 1).OrderedVolume, u"   0.00"_s);
-    reserve(f, u'A', u"03"_s, u"6.00"_s, u"105"_s);
-    ticks(f, 2);
-    app.com1.send(panel::frame("OK!")
-                  + panel::frame(panel::statusReport(
-                      {panel::statusSlot(Key), panel::statusSlot({}), panel::statusSlot({})})));
-    ticks(f, 2);
-    ASSERT_EQ(app.state.QueueA.row(1).Status, u"금회"_s);
-    app.com1.received();
+    takenUp(f, u"03"_s);
     app.dialogs.clear();
 
     QByteArray r = "END00012026-12-3210:00:30" + Key + "25-21-150 ";
