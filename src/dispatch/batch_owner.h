@@ -6,14 +6,17 @@
 // - A report whose batch the link saw begin (the panel heard without its key
 //   in slot 1, then naming it there, the line up since) was made after that
 //   and before the report came, or before a status named another load there,
-//   whatever the panel stamped on it.
+//   whatever the panel stamped on it. What the link saw of a batch ends with
+//   its report: a later report of the key is not compared with it.
 // - Another report is placed by its stamp on the panel's clock as measured
 //   from such reports, give or take what that measurement can be wrong by.
 //   A stamp that cannot be true on that clock (after the report came, or
 //   after what the link saw), or a date that cannot be read, shows the clock
 //   was moved; a stamp before what the link saw, or before every load of its
 //   key was asked for, may be an older report as well as a clock set back:
-//   either way the time then decides nothing.
+//   either way the time then decides nothing. Where an older load of its key
+//   that still waits explains such a stamp, the clock stands and the batch
+//   the link saw is still to come.
 // - A batch is the load of its key asked for last before it was made: never
 //   a load asked for after it, nor one asked for before another load of its
 //   key that was asked for before the batch was made (that one took the
@@ -40,18 +43,26 @@ struct MadeWithin {
 
 // What the panel's status report may lag behind the panel (its own delay,
 // the line, the tick): a load it did not name may have come into slot 1
-// this long before the status arrived.
+// this long before the status arrived. The panel's "OK!" to a request does
+// not lag so: the load it accepted begins after the link heard it.
 inline constexpr qint64 StatusLagSeconds = 2;
-// The batch of a report whose begin the link saw: the last frame without its
-// key in slot 1 came `sinceBegin` seconds before the report, and the first
-// status naming another load there (if one came) `sinceEnd` seconds before
-// it. `arrived` is this computer's time of the report.
-MadeWithin seenMade(qint64 arrived, double sinceBegin, double sinceEnd = 0);
+// The batch of a report whose begin the link saw, from this computer's time
+// of the report (`arrived`, to the fraction): it began `begunAgo` seconds
+// before the report (the last frame without its key in slot 1: a status,
+// `byStatus`, or the panel's "OK!" to its request), and was made before the
+// report came, or before the first status that named another load there
+// (`endedAgo` seconds before the report).
+MadeWithin madeAsSeen(double arrived, double begunAgo, bool byStatus, double endedAgo = 0);
 
 // How far a panel's clock may drift from this computer's between two
 // measures without being taken for moved: a stamp this much beyond what the
 // evidence allows is drift, and the clock is measured anew.
 inline constexpr qint64 ClockDriftSeconds = 10;
+// What a panel's clock may drift from this computer's in a minute: the
+// clock as measured is taken that much wider for every minute since its
+// last measure (ClockDriftSeconds at the most), so a drifting clock is
+// followed by the reports that measure it.
+inline constexpr qint64 DriftSecondsPerMinute = 2;
 
 // What tells when a report's batch was made.
 struct BatchEvidence {
@@ -78,13 +89,17 @@ struct LoadCandidate {
 };
 bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
 
-// Why the time of a report decides nothing, where it is the stamp's fault.
+// Why the time of a report decides nothing, or what it leaves open.
 enum class StampDoubt {
     None,
     Unreadable,  // the batch date or time cannot be read
-    Ahead,       // stamped after it came, or after the link saw it made: the panel's clock is ahead
+    Fast,        // stamped after it came, on this computer's clock too: the panel's clock is ahead
+    Moved,       // on the panel's clock as measured, made after it came or after the link saw it
+                 // made; not so on this computer's clock: the panel's clock changed since
     Behind,      // stamped before the link saw it begin, or before any load of its key was asked
                  // for: the panel's clock set back, or an older report
+    Earlier,     // stamped before the link saw it begin, at a time when an older load of its key
+                 // waited: an older report of that load, or a clock set back a little
 };
 
 struct BatchOwner {
@@ -92,7 +107,14 @@ struct BatchOwner {
     // When the batch was made as the evidence tells; nothing where the time
     // decided nothing.
     std::optional<MadeWithin> Made;
-    StampDoubt Doubt = StampDoubt::None;  // the panel's clock as measured no longer holds
+    StampDoubt Doubt = StampDoubt::None;
+    // The report is the batch the link saw begin: what the link saw of it ends.
+    bool SeenBatch = false;
+    // The report measures the panel's clock: the link saw its batch, and its
+    // stamp is not one that an older report or a moved clock could make.
+    bool Measures = false;
+    // The panel's clock as measured no longer holds: forgotten.
+    bool ClockFails = false;
     // The settled loads of the panel settled well before the batch may be let
     // go (the link saw it begin and its stamp agrees: the panel reports in order).
     bool MayLetGo = false;

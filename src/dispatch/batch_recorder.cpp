@@ -157,8 +157,9 @@ bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteA
 // loads, in the save that stages it: a row leaves (the batch was made), a
 // settled load is reported and the batch counts on its order line as if the
 // row had stood. The panel's clock is measured by a report whose batch the
-// link saw begin, and forgotten once a stamp shows it was moved; such a
-// report lets go of the settled loads whose report can no longer come.
+// link saw begin and whose stamp agrees, and forgotten once a stamp shows it
+// was moved; such a report lets go of the settled loads whose report can no
+// longer come.
 StagedBatch BatchRecorder::ownedBatch(Panel panel, const QByteArray& body,
                                       const std::optional<MadeWithin>& seen, Outcome& outcome)
 {
@@ -169,11 +170,12 @@ StagedBatch BatchRecorder::ownedBatch(Panel panel, const QByteArray& body,
     evidence.Seen = seen;
     evidence.Clock = store_.clock(panel);
     const BatchOwner owner = OwnerOfBatch(store_.loadsOf(panel, report.LoadKey), evidence);
-    if (owner.Doubt != StampDoubt::None)
+    if (owner.ClockFails)
         store_.forgetClock(panel);
-    // a stamp before what the link saw may be an older report's: it measures nothing
-    if (seen && evidence.Stamped && owner.Doubt != StampDoubt::Behind)
-        store_.measureClock(panel, *evidence.Stamped, *seen);
+    std::optional<PanelClock> farClock;
+    if (owner.Measures)
+        farClock = store_.measureClock(panel, *evidence.Stamped, *seen);
+    outcome.seenTaken = owner.SeenBatch;
 
     StagedBatch batch;
     batch.Panel = panel;
@@ -197,14 +199,19 @@ StagedBatch BatchRecorder::ownedBatch(Panel panel, const QByteArray& body,
     }
     if (owner.MayLetGo)
         outcome.lapsed = store_.passed(panel, owner.Made->Earliest);
-    if (!owner.MayBe.isEmpty() || owner.Doubt != StampDoubt::None) {
-        doubts_ << Doubt{panel,
-                         body,
-                         cp949::decode(report.LoadKey.mid(6, 3)),
-                         cp949::decode(report.BatchDate) + u' ' + cp949::decode(report.BatchTime),
-                         owner.Doubt,
-                         owner.Load,
-                         owner.MayBe};
+    if (!owner.MayBe.isEmpty() || owner.Doubt != StampDoubt::None || farClock) {
+        Doubt doubt;
+        doubt.panel = panel;
+        doubt.body = body;
+        doubt.truck = cp949::decode(report.LoadKey.mid(6, 3));
+        doubt.batchAt = cp949::decode(report.BatchDate) + u' ' + cp949::decode(report.BatchTime);
+        doubt.stamp = owner.Doubt;
+        doubt.stamped = evidence.Stamped;
+        doubt.arrived = evidence.Arrived;
+        doubt.taken = owner.Load;
+        doubt.mayBe = owner.MayBe;
+        doubt.farClock = farClock;
+        doubts_ << doubt;
     }
     return batch;
 }

@@ -50,9 +50,17 @@ public:
         QString truck;    // of its key
         QString batchAt;  // as the panel stamped it ("2026-12-12 08:15:30")
         StampDoubt stamp = StampDoubt::None;
+        std::optional<qint64> stamped;       // the panel's stamp, where it reads
+        qint64 arrived = 0;                  // this computer's time of the report
         std::optional<LoadCandidate> taken;  // the load it went to; nothing: no order line
         QList<LoadCandidate> mayBe;  // the loads it may be (taken first); empty where its load was clear
-        bool told = false;           // told before its record was made (a disk that refused it)
+        // The panel's clock as measured from it, where it stands far off
+        // from this computer's and the clerk is told so now.
+        std::optional<PanelClock> farClock;
+        bool told = false;  // told before its record was made (a disk that refused it)
+        // Whether it has something the clerk is told of its load or stamp
+        // (beside the clock far off).
+        bool doubted() const { return !mayBe.isEmpty() || stamp != StampDoubt::None; }
     };
     // A batch taken to disk now, for what the clerk sees of it.
     struct Recorded {
@@ -80,6 +88,9 @@ public:
         // once, not again with their record.
         QList<Doubt> doubts;
         QList<SettledLoad> lapsed;  // settled loads let go: their report can no longer come
+        // The report is the batch the link saw begin: what the link saw of
+        // that batch ends.
+        bool seenTaken = false;
     };
 
     // A batch report received whole with its check right; `seen` where the

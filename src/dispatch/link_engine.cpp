@@ -644,8 +644,10 @@ void LinkEngine::handleBatch(Panel panel)
     PanelLink& l = link(panel);
     const QByteArray body = l.FrameBody;
     l.ReceiveBuffer.remove(0, length);
-    const BatchRecorder::Outcome outcome
-        = recorder_.receive(panel, body, seenMade(panel, panel::BatchReport::parse(body).LoadKey));
+    const QByteArray key = panel::BatchReport::parse(body).LoadKey;
+    const BatchRecorder::Outcome outcome = recorder_.receive(panel, body, seenBatch(panel, key));
+    if (outcome.seenTaken)
+        seenReported(panel, key);
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
@@ -671,11 +673,16 @@ void LinkEngine::noteSlot1(Panel panel, const QByteArray& key)
         const bool stays = it != s.watched.end() && !it->until;
         if (!stays) {
             std::optional<double> from;
-            if (s.lastStatus && s.lastSlot1 != key)
+            bool fromStatus = false;
+            if (s.lastStatus && s.lastSlot1 != key) {
                 from = s.lastStatus;
+                fromStatus = true;
+            }
             for (const auto& [accepted, at] : s.accepted) {
-                if (accepted == key)
+                if (accepted == key) {
                     from = at;
+                    fromStatus = false;
+                }
             }
             if (it != s.watched.end())
                 s.watched.erase(it);
@@ -683,7 +690,7 @@ void LinkEngine::noteSlot1(Panel panel, const QByteArray& key)
             // status since the line came up) was not seen to begin: it may
             // have finished long ago.
             if (from)
-                s.watched << Side::Watch{key, *from, std::nullopt};
+                s.watched << Side::Watch{key, *from, fromStatus, std::nullopt};
         }
     }
     s.lastStatus = now;
@@ -711,24 +718,33 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
 }
 
-// When the report of the key was made, where the link saw its batch begin.
-std::optional<MadeWithin> LinkEngine::seenMade(Panel panel, const QByteArray& key) const
+// When the report of the key was made, where the link saw its batch begin
+// and has not seen it reported.
+std::optional<MadeWithin> LinkEngine::seenBatch(Panel panel, const QByteArray& key) const
 {
     const double now = clock_.monotonicSeconds();
     for (const Side::Watch& w : side(panel).watched) {
         if (w.key == key)
-            return ::seenMade(walltime::now(clock_), now - w.from, w.until ? now - *w.until : 0.0);
+            return madeAsSeen(clock_.localSeconds(), now - w.from, w.fromStatus,
+                              w.until ? now - *w.until : 0.0);
     }
     return std::nullopt;
+}
+
+// The batch the link saw was reported: what it saw of it ends, so a later
+// report of the key is not placed in its time.
+void LinkEngine::seenReported(Panel panel, const QByteArray& key)
+{
+    side(panel).watched.removeIf([&key](const Side::Watch& w) { return w.key == key; });
 }
 
 // A step of this computer's clock, seen against the monotonic one: the times
 // kept on it move with it, so nothing is decided across the step.
 void LinkEngine::followClockStep()
 {
-    const qint64 offset = walltime::now(clock_) - static_cast<qint64>(std::floor(clock_.monotonicSeconds()));
+    const double offset = clock_.localSeconds() - clock_.monotonicSeconds();
     if (wallLessMonotonic_ && std::abs(offset - *wallLessMonotonic_) >= ClockStepSeconds)
-        store_.clockStepped(offset - *wallLessMonotonic_);
+        store_.clockStepped(std::llround(offset - *wallLessMonotonic_));
     wallLessMonotonic_ = offset;
 }
 

@@ -238,6 +238,7 @@ private:
         struct Watch {
             QByteArray key;
             double from = 0;              // the last frame heard without it in slot 1, before it came in
+            bool fromStatus = false;      // that frame was a status (it may lag), not the panel's "OK!"
             std::optional<double> until;  // the first status after that naming another load or none there
         };
         QList<Watch> watched;
@@ -274,7 +275,8 @@ private:
     void letGoOfOld();
     void noteSlot1(Panel panel, const QByteArray& key);
     void noteAccepted(Panel panel, const QByteArray& request);
-    std::optional<MadeWithin> seenMade(Panel panel, const QByteArray& key) const;
+    std::optional<MadeWithin> seenBatch(Panel panel, const QByteArray& key) const;
+    void seenReported(Panel panel, const QByteArray& key);
     void followClockStep();
     void superviseLine(Panel panel);
     QString downNotice(Panel panel) const;
@@ -317,7 +319,7 @@ private:
     double nextLapseCheck_ = 0;  // monotonic seconds
     // This computer's clock less the monotonic one, as last seen: a change
     // of it is a step of the computer's clock.
-    std::optional<qint64> wallLessMonotonic_;
+    std::optional<double> wallLessMonotonic_;
     // Logged within the current tick, shared by both panels.
     QByteArray lastLoggedReceived_, lastLoggedSent_;
     bool logFailureShown_ = false;

@@ -162,19 +162,70 @@ QString takenText(const BatchRecorder::Doubt& d, Late late)
     return as + u"의 배합으로 출하 일보에 기록하였습니다. "_s;
 }
 
-// Why the panel's stamp tells nothing of when the batch was made.
-QString stampWhy(StampDoubt doubt)
+// A span of time as the clerk reads it: "40초", "5분", "3시간 2분", "2일 3시간".
+QString spanShown(qint64 seconds)
 {
-    switch (doubt) {
+    constexpr qint64 Minute = 60, Hour = 3600, Day = 24 * 3600;
+    if (seconds < Minute)
+        return QString::number(seconds) + u"초"_s;
+    const qint64 minutes = (seconds + Minute / 2) / Minute;
+    if (minutes < 60)
+        return QString::number(minutes) + u"분"_s;
+    if (seconds < Day) {
+        const qint64 rest = minutes % 60;
+        return QString::number(minutes / 60) + u"시간"_s
+            + (rest ? u' ' + QString::number(rest) + u"분"_s : QString());
+    }
+    const qint64 hours = (seconds + Hour / 2) / Hour;
+    const qint64 rest = hours % 24;
+    return QString::number(hours / 24) + u"일"_s
+        + (rest ? u' ' + QString::number(rest) + u"시간"_s : QString());
+}
+
+// "약 3시간 2분 늦습니다.": how far `seconds` (panel less computer) goes, which way.
+QString offShown(qint64 seconds, const QString& later, const QString& earlier)
+{
+    const qint64 span = seconds < 0 ? -seconds : seconds;
+    return (span < 60 ? QString() : u"약 "_s) + spanShown(span) + u' ' + (seconds > 0 ? later : earlier);
+}
+
+// The panel's stamp against this computer's time of its arrival.
+QString againstThisComputer(const BatchRecorder::Doubt& d)
+{
+    if (!d.stamped)
+        return {};
+    const QString at = u"판넬이 찍은 배합 시각은 기록이 들어온 때의 이 컴퓨터 시각("_s
+        + walltime::shown(walltime::stamp(d.arrived)) + u')';
+    const qint64 off = *d.stamped - d.arrived;
+    if (off == 0)
+        return at + u"과 같습니다. "_s;
+    return at + u"보다 "_s + offShown(off, u"늦습니다. "_s, u"이릅니다. "_s);
+}
+
+// Why the panel's stamp tells nothing of when the batch was made, and what
+// it says of the panel's clock, in words that hold on this computer's clock.
+QString stampWhy(const BatchRecorder::Doubt& d)
+{
+    switch (d.stamp) {
     case StampDoubt::Unreadable: return u"판넬이 보낸 배합 일자나 시각을 읽을 수 없습니다. "_s;
-    case StampDoubt::Ahead:
-        return u"판넬이 찍은 배합 시각이 기록이 들어온 시각보다 늦습니다. 판넬의 시계가 빠른 것 같습니다. "_s;
+    case StampDoubt::Fast:
+        return u"판넬이 찍은 배합 시각이 기록이 들어온 시각보다 늦습니다. 판넬의 시계가 빠른 것 같습니다. "_s
+            + againstThisComputer(d);
+    case StampDoubt::Moved:
+        return u"전에 잰 판넬의 시계로 보면 배합 시각이 기록이 들어온 뒤가 되어 맞지 않습니다. 판넬의 시계가 그 뒤에 바뀐 것 같습니다. "_s
+            + againstThisComputer(d);
     case StampDoubt::Behind:
-        return u"판넬이 찍은 배합 시각이 실제로 배합할 수 있었던 때보다 이릅니다. 판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s;
+        return u"판넬이 찍은 배합 시각이 실제로 배합할 수 있었던 때보다 이릅니다. 판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s
+            + againstThisComputer(d);
+    case StampDoubt::Earlier:
+        return u"판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다. 전에 배합한 기록이 이제야 들어온 것이거나, 판넬의 시계가 늦춰진 것일 수 있습니다. "_s;
     case StampDoubt::None: break;
     }
     return {};
 }
+
+// Whether the stamp shows something of the panel's date and time to check.
+bool clockToCheck(StampDoubt doubt) { return doubt != StampDoubt::None && doubt != StampDoubt::Earlier; }
 
 // What to check, and to put right, where the stamp cannot be true.
 QString stampCheck(const BatchRecorder::Doubt& d)
@@ -184,21 +235,43 @@ QString stampCheck(const BatchRecorder::Doubt& d)
         + CR2;
 }
 
+// A panel's clock found far from this computer's: once for a measure.
+QString farClockText(const std::optional<PanelClock>& c)
+{
+    if (!c)
+        return {};
+    // seconds to add to the panel's time: positive, the panel's clock is behind
+    const qint64 off = (c->Earliest + c->Latest) / 2;
+    return panelLetter(c->Panel) + u"판넬의 시계가 이 컴퓨터의 시계보다 "_s
+        + offShown(off, u"늦습니다. "_s, u"빠릅니다. "_s) + CR2
+        + u"이 판넬의 배합 기록은 판넬이 찍은 일자와 시각으로 출하 일보에 들어갑니다. "_s + CR2
+        + u"판넬의 날짜와 시각을 맞추시기 바랍니다."_s + CR2;
+}
+
+// One box: what was recorded, why it is in doubt, what to check.
 QString doubtBox(const BatchRecorder::Doubt& d, Late late)
 {
-    const QString head = panelLetter(d.panel) + u"판넬 차량 "_s + d.truck + u"의 판넬 배합 기록(배합 시각 "_s
-        + d.batchAt + u")이 들어왔으나, "_s;
-    const QString stamp = d.stamp == StampDoubt::None ? QString() : stampWhy(d.stamp) + CR2;
-    if (d.mayBe.isEmpty())
-        return head + u"배합 시각으로는 어느 때의 배합인지 알 수 없습니다. "_s + CR2 + stamp
-            + takenText(d, late) + CR2 + stampCheck(d);
-    QStringList loads;
-    for (const LoadCandidate& load : d.mayBe)
-        loads << mayBeShown(load);
-    return head + u"어느 작업의 배합인지 가릴 수 없습니다. "_s + CR2 + stamp + u"이 배합일 수 있는 작업: "_s
-        + loads.join(u", "_s) + CR2 + takenText(d, late) + CR2
-        + u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
-        + CR2 + (d.stamp == StampDoubt::None ? QString() : stampCheck(d));
+    const QString done = panelLetter(d.panel) + u"판넬 차량 "_s + d.truck + u"의 판넬 배합 기록(배합 시각 "_s
+        + d.batchAt + u")이 들어와, "_s + takenText(d, late) + CR2;
+    QString why;
+    if (!d.mayBe.isEmpty()) {
+        QStringList loads;
+        for (const LoadCandidate& load : d.mayBe)
+            loads << mayBeShown(load);
+        why = u"다만 어느 작업의 배합인지 가릴 수 없습니다. 이 배합일 수 있는 작업: "_s + loads.join(u", "_s)
+            + CR2;
+    } else {
+        why = u"배합 시각으로는 어느 때의 배합인지 알 수 없습니다. "_s + CR2;
+    }
+    if (d.stamp != StampDoubt::None)
+        why += stampWhy(d) + CR2;
+    const QString check
+        = (d.mayBe.isEmpty()
+               ? QString()
+               : u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
+                   + CR2)
+        + (clockToCheck(d.stamp) ? stampCheck(d) : QString());
+    return done + why + check;
 }
 
 }  // namespace
@@ -206,15 +279,25 @@ QString doubtBox(const BatchRecorder::Doubt& d, Late late)
 QString LinkEngine::recordedText(const BatchRecorder::Recorded& done)
 {
     if (done.doubt && !done.doubt->told) {
-        // one box: what it may be, what was recorded and what to check
-        if (done.late == Late::No || !done.doubt->mayBe.isEmpty())
-            return doubtBox(*done.doubt, done.late);
-        return lateText(done, true) + stampWhy(done.doubt->stamp) + CR2 + stampCheck(*done.doubt);
+        // one box: what was recorded, why it is in doubt, what to check
+        const BatchRecorder::Doubt& d = *done.doubt;
+        QString text;
+        if (!d.doubted())
+            text = lateText(done, d.farClock.has_value());
+        else if (done.late == Late::No || !d.mayBe.isEmpty())
+            text = doubtBox(d, done.late);
+        else
+            text = lateText(done, true) + stampWhy(d) + CR2
+                + (clockToCheck(d.stamp) ? stampCheck(d) : QString());
+        return text + farClockText(d.farClock);
     }
     return lateText(done, done.doubt.has_value());
 }
 
-QString LinkEngine::doubtText(const BatchRecorder::Doubt& doubt) { return doubtBox(doubt, Late::No); }
+QString LinkEngine::doubtText(const BatchRecorder::Doubt& doubt)
+{
+    return (doubt.doubted() ? doubtBox(doubt, Late::No) : QString()) + farClockText(doubt.farClock);
+}
 
 QString LinkEngine::lateReportTitle() { return u"배합 확인 메세지"_s; }
 

@@ -51,12 +51,16 @@ constexpr int PreviousSettledLength = SettledLength - StampLength;
 // line, day, settled on (8, the date only), check.
 constexpr char EarlierSettledTag = 'S';
 constexpr int EarlierSettledLength = 1 + 1 + 1 + KeyLength + 2 + 8 + 8 + CheckLength;
-// A panel's clock: "P", panel (1), the earliest and the latest offset (each
-// a sign and 10 digits of seconds), check.
-constexpr char ClockTag = 'P';
+// A panel's clock: "G", panel (1), the earliest and the latest offset (each
+// a sign and 10 digits of seconds), when it was last measured (14, blank:
+// not known), "T" (told as far off) or blank, check.
+constexpr char ClockTag = 'G';
 constexpr int OffsetWidth = 11;
-constexpr int ClockLength = 1 + 1 + 2 * OffsetWidth + CheckLength;
-// The previous version's clock: "C", panel, five differences of 11, check.
+constexpr int ClockLength = 1 + 1 + 2 * OffsetWidth + StampLength + 1 + CheckLength;
+// The previous version's clock: "P", as "G" without its time and flag.
+constexpr char PreviousClockTag = 'P';
+constexpr int PreviousClockLength = 1 + 1 + 2 * OffsetWidth + CheckLength;
+// The clock of the version before: "C", panel, five differences of 11, check.
 constexpr char EarlierClockTag = 'C';
 constexpr int EarlierClockLength = 1 + 1 + 5 * OffsetWidth + CheckLength;
 // When the panel was first asked for a row's load: "Q", panel (1), row (1),
@@ -70,11 +74,12 @@ constexpr int TakenLength = 1 + 1 + KeyLength + StampLength + CheckLength;
 // order line (2), day (8), the frame body (111), check (4).
 constexpr int EarlierReportLength = 1 + 1 + 2 + 8 + BodyLength + CheckLength;
 
+// Four upper-case hexadecimal digits of the CRC of the bytes before them.
 QByteArray checkOf(QByteArrayView record)
 {
-    return QByteArray::number(qChecksum(record.first(record.size() - CheckLength)), 16)
-        .rightJustified(CheckLength, '0')
-        .toUpper();
+    const QByteArrayView checkedBytes = record.first(record.size() - CheckLength);
+    const quint16 crc = qChecksum(checkedBytes);
+    return QByteArray::number(crc, 16).rightJustified(CheckLength, '0').toUpper();
 }
 
 bool checked(QByteArrayView record) { return record.last(CheckLength) == checkOf(record); }
@@ -380,18 +385,31 @@ QByteArray encodeClock(const PanelClock& c)
     bytes += panelByte(c.Panel);
     bytes += offsetField(c.Earliest);
     bytes += offsetField(c.Latest);
+    bytes += c.MeasuredAt.toLatin1().leftJustified(StampLength, ' ', true);
+    bytes += c.Told ? 'T' : ' ';
     closeWithCheck(bytes);
     return bytes;
 }
 
-std::optional<PanelClock> decodeClock(QByteArrayView bytes)
+// "G", or the previous version's "P" (`withTime` false): measured at a time
+// not known, not told.
+std::optional<PanelClock> decodeClock(QByteArrayView bytes, bool withTime)
 {
     const std::optional<::Panel> panel = panelOf(bytes[1]);
     const std::optional<qint64> earliest = offsetOf(bytes.sliced(2, OffsetWidth));
     const std::optional<qint64> latest = offsetOf(bytes.sliced(2 + OffsetWidth, OffsetWidth));
     if (!checked(bytes) || !panel || !earliest || !latest || *earliest > *latest)
         return std::nullopt;
-    return PanelClock{*panel, *earliest, *latest};
+    PanelClock c{*panel, *earliest, *latest, {}, false};
+    if (withTime) {
+        constexpr qsizetype TimeAt = 2 + 2 * OffsetWidth;
+        c.MeasuredAt = trimmed(bytes.sliced(TimeAt, StampLength));
+        const char told = bytes[TimeAt + StampLength];
+        if (!stampOrBlank(c.MeasuredAt) || !flagOrBlank(told, 'T'))
+            return std::nullopt;
+        c.Told = flag(told, 'T');
+    }
+    return c;
 }
 
 QByteArray encodeAsked(::Panel p, int n, const QString& at)
@@ -512,6 +530,7 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             : tag == EarlierSettledTag     ? EarlierSettledLength
             : tag == TakenTag              ? TakenLength
             : tag == ClockTag              ? ClockLength
+            : tag == PreviousClockTag      ? PreviousClockLength
             : tag == EarlierClockTag       ? EarlierClockLength
             : tag == AskedTag              ? AskedLength
             : panelOf(tag)                 ? EarlierReportLength
@@ -529,8 +548,8 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             stored.settled << *s;
             continue;
         }
-        if (tag == ClockTag) {
-            const std::optional<PanelClock> c = decodeClock(record);
+        if (tag == ClockTag || tag == PreviousClockTag) {
+            const std::optional<PanelClock> c = decodeClock(record, tag == ClockTag);
             if (!c)
                 return std::nullopt;
             stored.clocks << *c;

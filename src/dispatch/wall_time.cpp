@@ -4,6 +4,8 @@
 
 #include <QTime>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace walltime {
@@ -23,19 +25,7 @@ std::optional<qint64> of(QDate date, QTime time)
 
 qint64 seconds(QDate date, int secondsOfDay) { return date.toJulianDay() * Day + secondsOfDay; }
 
-qint64 now(const Clock& clock)
-{
-    // the date read again around the time: a midnight between the two reads
-    // would put the time on the wrong day
-    for (;;) {
-        const QString date = clock.dateText();
-        const double secs = clock.secondsSinceMidnight();
-        if (clock.dateText() != date)
-            continue;
-        const QDate day = QDate::fromString(date, u"yyyy-MM-dd"_s);
-        return day.isValid() ? seconds(day, static_cast<int>(secs)) : static_cast<qint64>(secs);
-    }
-}
+qint64 now(const Clock& clock) { return static_cast<qint64>(std::floor(clock.localSeconds())); }
 
 QString stamp(qint64 seconds)
 {

@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 #include <chrono>
@@ -20,6 +21,33 @@ QString SystemClock::timeText() const { return QTime::currentTime().toString(u"H
 double SystemClock::secondsSinceMidnight() const
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+namespace {
+
+constexpr double DaySeconds = 24 * 3600;
+
+}  // namespace
+
+// The date read again around the time: a midnight between the two reads
+// would put the time on the wrong day.
+double Clock::localSeconds() const
+{
+    for (;;) {
+        const QString date = dateText();
+        const double secs = secondsSinceMidnight();
+        if (dateText() != date)
+            continue;
+        const QDate day = QDate::fromString(date, u"yyyy-MM-dd"_s);
+        return day.isValid() ? static_cast<double>(day.toJulianDay()) * DaySeconds + secs : secs;
+    }
+}
+
+double SystemClock::localSeconds() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return static_cast<double>(now.date().toJulianDay()) * DaySeconds
+        + now.time().msecsSinceStartOfDay() / 1000.0;
 }
 
 double Clock::monotonicSeconds() const

@@ -10,6 +10,11 @@ public:
     virtual QString dateText() const = 0;  // "yyyy-mm-dd" whatever the locale
     virtual QString timeText() const = 0;  // "hh:mm:ss"
     virtual double secondsSinceMidnight() const = 0;
+    // The local date and time in seconds, to the fraction: the date's Julian
+    // day times 86400 plus the seconds since midnight, read as one (a
+    // midnight between the date and the time cannot put the time on the
+    // wrong day). Dates and times either side of midnight compare.
+    virtual double localSeconds() const;
     // Seconds on a monotonic clock (any origin): for intervals that a change of
     // the wall clock must not stretch or cut short.
     virtual double monotonicSeconds() const;
@@ -29,6 +34,8 @@ public:
     QString dateText() const override;
     QString timeText() const override;
     double secondsSinceMidnight() const override;
+    // Without text: the link's tick reads it.
+    double localSeconds() const override;
     void busyWait(double seconds) override;
     void beep() override;
     double random() override;

@@ -47,17 +47,20 @@ LoadCandidate taken(qint64 askedAt)
 }
 
 // The panel's clock as measured: a second or two either way of this computer's.
-const PanelClock Measured{Panel::A, -2, 2};
+const PanelClock Measured{Panel::A, -2, 2, {}, false};
+// As measured when the panel's clock stood three hours behind.
+const PanelClock ThreeHoursBehind{Panel::A, 3 * 3600 - 2, 3 * 3600 + 2, {}, false};
 
 BatchEvidence late(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
 {
     return {stamped, T, std::nullopt, clock};
 }
 
-// The link saw the batch begin 30 s before the report came.
+// The link saw the batch begin 30 s before the report came: the panel's
+// "OK!" to its request.
 BatchEvidence seen(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
 {
-    return {stamped, T, seenMade(T, 30), clock};
+    return {stamped, T, madeAsSeen(double(T), 30, false), clock};
 }
 
 struct Owner {
@@ -83,6 +86,10 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
         int mayBe = 0;  // loads named to the clerk; 0: the evidence decided
         StampDoubt doubt = StampDoubt::None;
         bool mayLetGo = false;
+        // what becomes of the panel's clock: "measured" from it, "forgotten",
+        // or "" it stands as it was
+        const char* clock = "";
+        bool seenBatch = false;  // it ends what the link saw (seen reports only)
     };
     const Case cases[] = {
         // the time tells
@@ -113,6 +120,8 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          Row(1),
          0,
          StampDoubt::None,
+         true,
+         "measured",
          true},
         {"a row the panel was asked for, seen to begin",
          {asked, waiting},
@@ -120,6 +129,8 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          Row(1),
          0,
          StampDoubt::None,
+         true,
+         "measured",
          true},
         {"a row never asked for, alone: the panel batched it all the same", {waiting}, late(T - 10), Row(2)},
         {"made about when a later load was asked for: the row, and the clerk is asked",
@@ -147,63 +158,128 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          late(T - 3 * 3600),
          Place(1),
          2,
-         StampDoubt::Behind},
+         StampDoubt::Behind,
+         false,
+         "forgotten"},
         {"stamped before the one load settled as not batched was asked for: not ordered again",
          {notBatched},
          late(T - 3 * 24 * 3600),
          None,
          1,
-         StampDoubt::Behind},
+         StampDoubt::Behind,
+         false,
+         "forgotten"},
         {"stamped before the row was asked for, alone: the one load, and told",
          {row(1, true, T - 10)},
          late(T - 100),
          Row(1),
          0,
-         StampDoubt::Behind},
+         StampDoubt::Behind,
+         false,
+         "forgotten"},
         {"seen to begin, stamped before: an older report or a clock set back; the row asked for",
          {settled(0, T - 60, Answer::Deleted), row(1, true, T - 40)},
          seen(T - 3 * 3600),
          Row(1),
          2,
-         StampDoubt::Behind},
+         StampDoubt::Behind,
+         false,
+         "forgotten",
+         true},
+        {"seen to begin, stamped 30 s before with no older load of its key waiting: a clock set back; "
+         "the row asked for",
+         {row(1, true, T - 30), taken(T - 600)},
+         seen(T - 60),
+         Row(1),
+         0,
+         StampDoubt::Behind,
+         false,
+         "forgotten",
+         true},
+        {"seen to begin, stamped 8 s before with no older load of its key waiting: drifted, placed by what "
+         "the link saw, the clock followed",
+         {row(1, true, T - 30)},
+         seen(T - 38),
+         Row(1),
+         0,
+         StampDoubt::None,
+         true,
+         "measured",
+         true},
+        {"seen to begin, stamped before it at a time an older settled load waited: either load, the clock "
+         "stands and the batch seen is still to come",
+         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
+         seen(T - 100),
+         Row(1),
+         2,
+         StampDoubt::Earlier},
+        {"seen to begin, stamped 5 s before, the row asked again after it was first asked before the stamp: "
+         "its own older report, the clock stands",
+         {row(1, true, T - 200)},
+         seen(T - 35),
+         Row(1)},
         {"seen to begin, stamped an hour after: the clock moved, placed by what the link saw",
          {batched, asked},
          seen(T + 3600),
          Row(1),
          0,
-         StampDoubt::Ahead},
-        {"seen to begin, stamped a few seconds before: the clock drifted, placed by what the link saw",
+         StampDoubt::Fast,
+         false,
+         "measured",
+         true},
+        {"seen to begin, on the clock as measured three hours after, before its arrival on this computer's: "
+         "the clock was put right",
          {asked},
-         seen(T - 40),
+         seen(T - 5, ThreeHoursBehind),
          Row(1),
          0,
-         StampDoubt::None,
+         StampDoubt::Moved,
+         false,
+         "measured",
          true},
         {"seen to begin, a date that cannot be read: placed by what the link saw, nothing let go",
          {asked},
          seen(std::nullopt),
          Row(1),
          0,
-         StampDoubt::Unreadable},
+         StampDoubt::Unreadable,
+         false,
+         "forgotten",
+         true},
         {"the clock an hour ahead: made after it came, the one load",
          {batched},
          late(T - 200 + 3600),
          Place(0),
          0,
-         StampDoubt::Ahead},
+         StampDoubt::Fast,
+         false,
+         "forgotten"},
+        {"on the clock as measured three hours after it came, before it on this computer's: the clock was "
+         "put right",
+         {batched},
+         late(T - 5, ThreeHoursBehind),
+         Place(0),
+         0,
+         StampDoubt::Moved,
+         false,
+         "forgotten"},
         {"stamped after it came within the margin", {batched}, late(T + 1), Place(0)},
         {"a date that cannot be read: the row asked for, the clerk asked",
          {batched, asked},
          late(std::nullopt),
          Row(1),
          2,
-         StampDoubt::Unreadable},
+         StampDoubt::Unreadable,
+         false,
+         "forgotten"},
         {"a date that cannot be read, the one load settled as not batched: it takes it",
          {notBatched},
          late(std::nullopt),
          Place(1),
          0,
-         StampDoubt::Unreadable},
+         StampDoubt::Unreadable,
+         false,
+         "forgotten"},
         // no clock measured yet
         {"no clock: a load settled as batched", {batched}, late(T - 400, std::nullopt), Place(0)},
         {"no clock: the one load, settled as not batched, takes it",
@@ -229,7 +305,7 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          {waiting, batched},
          late(T, std::nullopt),
          Place(0)},
-        {"nothing of its key", {}, seen(T), None, 0, StampDoubt::None, true},
+        {"nothing of its key", {}, seen(T), None, 0, StampDoubt::None, true, "measured", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,21 +322,30 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
             EXPECT_TRUE(sameLoad(owner.MayBe.front(), *owner.Load)) << "the load taken is named first";
         EXPECT_EQ(owner.Doubt, c.doubt);
         EXPECT_EQ(owner.MayLetGo, c.mayLetGo);
+        const std::string clock = c.clock;
+        EXPECT_EQ(owner.Measures, clock == "measured");
+        EXPECT_EQ(owner.ClockFails,
+                  clock == "forgotten" || (clock == "measured" && c.doubt != StampDoubt::None));
+        EXPECT_EQ(owner.SeenBatch, c.seenBatch);
     }
 }
 
 // A batch the link saw begin was made after the last frame without it in
-// slot 1 (less what a status may lag) and before the report came, or before
-// a status named another load there; one placed by its stamp within the
-// clock's margin, never after its arrival.
+// slot 1 (less what a status may lag; the panel's "OK!" does not lag) and
+// before the report came, or before a status named another load there; one
+// placed by its stamp within the clock's margin, never after its arrival.
 TEST(BatchOwnerTest, WhenTheBatchWasMade)
 {
-    const MadeWithin s = seenMade(T, 2.2);
-    EXPECT_EQ(s.Earliest, T - 3 - StatusLagSeconds);
-    EXPECT_EQ(s.Latest, T);
-    const MadeWithin ended = seenMade(T, 90.5, 40.5);
+    const MadeWithin byStatus = madeAsSeen(T + 0.5, 2.2, true);
+    EXPECT_EQ(byStatus.Earliest, T - 2 - StatusLagSeconds);
+    EXPECT_EQ(byStatus.Latest, T);
+    const MadeWithin byOk = madeAsSeen(T + 0.5, 2.2, false);
+    EXPECT_EQ(byOk.Earliest, T - 2) << "the second of the panel's \"OK!\", not before";
+    const MadeWithin okLate = madeAsSeen(T + 0.9, 3.8, false);
+    EXPECT_EQ(okLate.Earliest, T - 3) << "the fractions of this computer's time kept";
+    const MadeWithin ended = madeAsSeen(T, 90.5, true, 40.5);
     EXPECT_EQ(ended.Earliest, T - 91 - StatusLagSeconds);
-    EXPECT_EQ(ended.Latest, T - 40) << "before the status that named another load";
+    EXPECT_EQ(ended.Latest, T - 41) << "before the status that named another load";
     const BatchOwner byClock = OwnerOfBatch({}, late(T - 1));
     ASSERT_TRUE(byClock.Made);
     EXPECT_EQ(byClock.Made->Earliest, T - 3);

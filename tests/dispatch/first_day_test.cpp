@@ -29,6 +29,7 @@ TEST_P(FirstDayTest, ReservationWithoutSlipLayoutTellsWhereItIsMadeAndTheBatchIs
     options.statusPeriod = 0.3;
     options.repeatSeconds = 0.5;
     PanelSimulator panelA(lineA, options);
+    app.clock.setTime(u"08:00:00"_s);  // the panel's clock and this computer's agree
     panelA.start();
 
     Form1& f = openConfirmed();

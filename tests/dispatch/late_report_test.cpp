@@ -85,7 +85,8 @@ protected:
     void promptLoad(Panel p = Panel::A)
     {
         const QByteArray k = batching(p, u"109"_s, u"03"_s);
-        panelSends(p, madeAt(k, now() - 2));
+        clock.advance(3);
+        panelSends(p, madeAt(k, now() - 1));
         ticks(1);
         ASSERT_EQ(queue(p).occupiedCount(), 0);
         sent(p);
@@ -632,11 +633,24 @@ TEST_F(LateReportTest, APanelClockSetBackIsMeasuredAgainFromTheNextReport)
     panelSends(Panel::A, madeAt(k3, now() - 1 - 3 * 3600));
     ticks(1);
     EXPECT_EQ(record(records()).ScheduleNo, u"03"_s);
-    EXPECT_EQ(view.told.size(), 1) << "nothing more to tell";
+    ASSERT_EQ(view.told.size(), 2) << "the clock found far off, told once";
+    // three hours and 95 s, give or take what the measure can be wrong by
+    EXPECT_TRUE(view.told[1].startsWith(u"배합 확인 메세지: A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s))
+        << view.told[1].toStdString();
+    EXPECT_TRUE(
+        view.told[1].endsWith(u"분 늦습니다. \r\r이 판넬의 배합 기록은 판넬이 찍은 일자와 시각으로 출하 "
+                              u"일보에 들어갑니다. \r\r판넬의 날짜와 시각을 맞추시기 바랍니다.\r\r"_s));
     const std::optional<StoredQueues> q = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
     ASSERT_EQ(q->clocks.size(), 1);
     EXPECT_LE(q->clocks.front().Earliest, 3 * 3600 + PanelBehind) << "followed";
     EXPECT_GE(q->clocks.front().Latest, 3 * 3600 + PanelBehind);
+
+    const QByteArray k4 = batching(Panel::A, u"104"_s, u"03"_s);
+    clock.advance(30);
+    panelSends(Panel::A, madeAt(k4, now() - 1 - 3 * 3600));
+    ticks(1);
+    EXPECT_EQ(orderLine(3).ShippedLoads, u"0003"_s);
+    EXPECT_EQ(view.told.size(), 2) << "not told again at each report";
 }
 
 // A fresh setup: the panel's first report comes minutes late, after its
@@ -898,8 +912,10 @@ TEST_F(LateReportTest, ASilentPanelBackWithItsLoadInSlot1BeforeItsReportIsTheSet
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
         EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.size() <= 1);
         const PanelClock after = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
-        EXPECT_GE(after.Earliest, before.Earliest) << "not moved by it";
-        EXPECT_LE(after.Latest, before.Latest);
+        EXPECT_LE(after.Earliest, PanelBehind) << "not moved by it";
+        EXPECT_GE(after.Latest, PanelBehind);
+        EXPECT_GE(after.Earliest, before.Earliest - ClockDriftSeconds) << "but for what it may have drifted";
+        EXPECT_LE(after.Latest, before.Latest + ClockDriftSeconds);
         ASSERT_EQ(view.told.size(), 1);
         EXPECT_TRUE(view.told.front().contains(QString::fromUtf8(c.told))) << view.told.front().toStdString();
     }
@@ -982,6 +998,7 @@ TEST_F(LateReportTest, AStepOfThisComputersClockDecidesNothing)
     };
     const Case cases[] = {
         {"set back ten minutes between a request and its report", -600, false},
+        {"set back a minute between a request and its report", -60, false},
         {"put ahead ten minutes after the load was settled as batched", 600, true},
     };
     for (const auto& c : cases) {
@@ -1142,6 +1159,7 @@ TEST_F(LateReportTest, ADoubtIsToldAtOnceWhereTheDiskHoldsItsReportBack)
     ASSERT_EQ(view.told.size(), 2);
     EXPECT_TRUE(view.told[1].contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
     EXPECT_FALSE(view.told[1].contains(u"따로 하실 일은 없습니다."_s)) << view.told[1].toStdString();
+    EXPECT_FALSE(view.told[1].contains(u"읽을 수 없습니다."_s)) << "the doubt was told, not again";
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
     EXPECT_EQ(records(), 2) << "truck 109's, and the hand entry replaced";
 }
@@ -1162,6 +1180,224 @@ TEST_F(LateReportTest, ARowKeepsWhenItWasFirstAskedFor)
     EXPECT_TRUE(sent(Panel::A).contains("RES1"));
     EXPECT_EQ(queue(Panel::A).row(1).AskedAt, first);
     EXPECT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->A.row(1).AskedAt, first);
+}
+
+// A truck's load that left the panel's slot 1 unreported, held for
+// checking and settled as batched; the truck's next load is asked for,
+// taken up by the panel at once and reported three seconds later: an
+// ordinary batch, no box. The first load's report comes after it, stamped
+// when it was made: what the link saw of the next load's batch ended with
+// that batch's report, so the late report is placed by its stamp alone, on
+// the clock as measured. It is the settled load's, told as a late report
+// and nothing of the clock, which stands.
+TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
+{
+    promptLoad();
+    batching(Panel::A, u"101"_s, u"01"_s);
+    clock.advance(20);
+    const qint64 made1 = now();
+    panelSends(Panel::A, status({}));  // its report lost on the way
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
+    clock.advance(60);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(3);
+    panelSends(Panel::A, madeAt(k, now() - 1, "01234"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    EXPECT_TRUE(view.told.isEmpty()) << "an ordinary batch: " << view.told.join(u'\n').toStdString();
+    const PanelClock before = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
+
+    clock.advance(40);
+    panelSends(Panel::A, status({}));  // done with it
+    ticks(2);
+    sent(Panel::A);
+    panelSends(Panel::A, madeAt(k, made1, "02345"));  // the first load's, late
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "counted once, by the hand entry";
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    int onLine1 = 0;
+    for (int n = 1; n <= records(); ++n)
+        onLine1 += record(n).ScheduleNo == u"01"_s && record(n).MaterialWeights.startsWith(u"02345"_s);
+    EXPECT_EQ(onLine1, 1) << "the hand entry replaced by the panel's record";
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told[0].contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
+    EXPECT_TRUE(view.told[0].contains(u"따로 하실 일은 없습니다."_s)) << view.told[0].toStdString();
+    EXPECT_FALSE(view.told[0].contains(u"시계"_s)) << "nothing of the clock";
+    const QList<PanelClock> after = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    ASSERT_EQ(after.size(), 1) << "the clock stands";
+    EXPECT_EQ(after[0].Earliest, before.Earliest);
+    EXPECT_EQ(after[0].Latest, before.Latest);
+
+    // the truck's third load, its status lost: placed by its stamp, not in
+    // the second's time
+    EXPECT_TRUE(engine.reserve(Panel::A, {u"03"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
+    ticks(2);
+    panelSends(Panel::A, "OK!");
+    ticks(1);
+    clock.advance(20);
+    sent(Panel::A);
+    panelSends(Panel::A, madeAt(k, now() - 1));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(orderLine(3).ShippedLoads, u"0002"_s) << "truck 109's and this one";
+    EXPECT_EQ(view.told.size(), 1) << view.told.join(u'\n').toStdString();
+}
+
+// A load held for checking ("확인") that the panel did batch: the clerk
+// answers "아니요", so it is asked for again and the panel takes it up; its
+// held report comes seconds after, stamped ten seconds before the panel's
+// "OK!". The row takes it (its own batch), the panel's clock is not
+// measured from it, and the batch the link saw is still to come: its report
+// later measures the clock as it stands.
+TEST_F(LateReportTest, AnOldStampMeasuresNothing)
+{
+    promptLoad();
+    const PanelClock measured = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    clock.advance(20);
+    const qint64 made = now();
+    panelSends(Panel::A, status({}));  // its report lost on the way
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    clock.advance(8);
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, u"전송"_s) << "asked for again";
+    sent(Panel::A);
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::A, status(k));
+    ticks(2);
+    sent(Panel::A);
+    clock.advance(3);
+    panelSends(Panel::A, madeAt(k, made));  // the held report
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+    const QList<PanelClock> kept = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].Earliest, measured.Earliest) << "not measured from it";
+    EXPECT_EQ(kept[0].Latest, measured.Latest);
+
+    clock.advance(30);  // the batch asked for again, made all the same
+    panelSends(Panel::A, madeAt(k, now() - 1, "00500"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a second batch of the row: of no order line";
+    const QList<PanelClock> then = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    ASSERT_EQ(then.size(), 1);
+    EXPECT_LE(then[0].Earliest, PanelBehind) << "measured from the batch the link saw, as it stands";
+    EXPECT_GE(then[0].Latest, PanelBehind);
+}
+
+// A panel's clock that drifts a second a minute from this computer's, either
+// way, over forty loads a minute apart: followed by the reports that measure
+// it, so none is taken for a moved clock.
+TEST_F(LateReportTest, ADriftingPanelClockIsFollowed)
+{
+    for (const int way : {1, -1}) {
+        SCOPED_TRACE(way > 0 ? "losing" : "gaining");
+        writeOrderLine(2);
+        startedAfresh();
+        clock.advance(3);
+        panelSends(Panel::A, madeAt(queue(Panel::A).row(1).Key, now() - 1));
+        ticks(1);
+        qint64 drift = 0;
+        for (int n = 0; n < 40; ++n) {
+            clock.advance(55);
+            drift += way;
+            const QByteArray k = batching(Panel::A, u"10"_s + QString::number(n % 10), u"02"_s);
+            clock.advance(3);
+            panelSends(Panel::A, madeAt(k, now() - 1 - drift));
+            ticks(1);
+            ASSERT_EQ(sent(Panel::A), ack);
+            ASSERT_TRUE(view.told.isEmpty()) << n << ": " << view.told.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(orderLine(2).ShippedLoads, u"0040"_s);
+        const QList<PanelClock> clocks = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+        ASSERT_EQ(clocks.size(), 1);
+        EXPECT_LE(clocks[0].Earliest, PanelBehind + drift);
+        EXPECT_GE(clocks[0].Latest, PanelBehind + drift);
+        EXPECT_LE(clocks[0].Latest - clocks[0].Earliest, 8) << "as exact as the measures allow";
+    }
+}
+
+// Two loads of one truck a minute apart, the line up; the panel's clock set
+// back by 40 s between them, less than the gap: the second's stamp, before
+// the link saw it begin, decides nothing and is told as a clock set back
+// (not a drift), its load the one asked for, the clock measured anew.
+TEST_F(LateReportTest, AClockSetBackByLessThanTheGapBetweenTwoLoadsIsTold)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    clock.advance(3);
+    panelSends(Panel::A, madeAt(k, now() - 1));
+    ticks(1);
+    panelSends(Panel::A, status({}));  // done with it
+    ticks(2);
+    clock.advance(60);
+    batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(3);
+    panelSends(Panel::A, madeAt(k, now() - 1 - 40));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told[0].contains(u"판넬의 시계가 늦춰졌거나"_s)) << view.told[0].toStdString();
+    EXPECT_TRUE(view.told[0].contains(u"보다 약 2분 이릅니다."_s))
+        << "against this computer's time: 40 s and the panel's own 95 s: " << view.told[0].toStdString();
+    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty());
+}
+
+// A panel clock found three hours behind is told once, with what it does to
+// the log and what to do; not again at each report. Put right, its next
+// report is not called fast: the box says the clock changed since it was
+// measured, against this computer's time; measured anew near this
+// computer's, nothing more is told.
+TEST_F(LateReportTest, AClockFarOffIsToldOnceAndPutRightIsNotCalledFast)
+{
+    promptLoad();
+    const auto load = [&](const char* truck, qint64 panelOff) {
+        const QByteArray k = batching(Panel::A, QString::fromLatin1(truck), u"01"_s);
+        clock.advance(3);
+        panelSends(Panel::A, madeAt(k, now() - 1 - panelOff));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        clock.advance(60);
+    };
+    constexpr qint64 Hours3 = 3 * 3600;
+    load("101", Hours3);  // set back while the line was up: told as such
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told[0].contains(u"판넬의 시계가 늦춰졌거나"_s));
+    load("102", Hours3);
+    ASSERT_EQ(view.told.size(), 2);
+    EXPECT_TRUE(view.told[1].contains(u"A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s))
+        << view.told[1].toStdString();
+    EXPECT_TRUE(view.told[1].contains(u"분 늦습니다."_s));
+    EXPECT_TRUE(view.told[1].contains(u"판넬의 날짜와 시각을 맞추시기 바랍니다."_s));
+    load("103", Hours3);
+    load("104", Hours3);
+    EXPECT_EQ(view.told.size(), 2) << "not again at each report";
+    ASSERT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0).Told);
+
+    load("105", 0);  // put right
+    ASSERT_EQ(view.told.size(), 3);
+    const QString& moved = view.told[2];
+    EXPECT_FALSE(moved.contains(u"빠른"_s)) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(u"판넬의 시계가 그 뒤에 바뀐 것 같습니다."_s)) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(u"판넬이 찍은 배합 시각은 기록이 들어온 때의 이 컴퓨터 시각("_s));
+    EXPECT_TRUE(moved.contains(u")보다 약 2분 이릅니다."_s)) << "96 s, the panel's own lag";
+    EXPECT_TRUE(moved.indexOf(u"출하 일보에 기록하였습니다."_s) < moved.indexOf(u"바뀐 것 같습니다"_s))
+        << "what was done first";
+    load("106", 0);
+    EXPECT_EQ(view.told.size(), 3) << "measured anew near this computer's: nothing to tell";
+    EXPECT_FALSE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0).Told);
 }
 
 }  // namespace

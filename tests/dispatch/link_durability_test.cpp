@@ -567,7 +567,10 @@ TEST_F(LinkDurabilityTest, HeldRowStaysWhateverTheLogScreenDidToTheLog)
 // load entered by hand meanwhile can be deleted.
 TEST_F(LinkDurabilityTest, LateReportAfterTheClerkSettledFindsItsOrderLine)
 {
-    // the panel's clock measured: a load of line 02 reported at once
+    // the panel's clock measured: a load of line 02 reported at once, the
+    // panel's clock and this computer's agreeing
+    clock.setDate(u"2026-12-12"_s);
+    clock.setTime(u"08:14:55"_s);
     const QByteArray k109 = batching(Panel::A, u"109"_s, u"02"_s);
     panelSends(Panel::A, report(k109, "08:15:00"));
     ticks(1);

@@ -176,7 +176,10 @@ void expectSameSettled(const QList<SettledLoad>& got, const QList<SettledLoad>& 
     }
 }
 
-QList<PanelClock> sampleClocks() { return {{Panel::A, -87400006, -87399990}, {Panel::B, -3, 4}}; }
+QList<PanelClock> sampleClocks()
+{
+    return {{Panel::A, -87400006, -87399990, u"20261212081530"_s, true}, {Panel::B, -3, 4, {}, false}};
+}
 
 // A record of the file closed by its check, as the file writes it.
 QByteArray checkedRecord(QByteArray record)
@@ -212,6 +215,8 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(again->clocks[i].Panel, clocks[i].Panel);
         EXPECT_EQ(again->clocks[i].Earliest, clocks[i].Earliest);
         EXPECT_EQ(again->clocks[i].Latest, clocks[i].Latest);
+        EXPECT_EQ(again->clocks[i].MeasuredAt, clocks[i].MeasuredAt);
+        EXPECT_EQ(again->clocks[i].Told, clocks[i].Told);
     }
     ASSERT_EQ(again->taken.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -227,7 +232,9 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
 // field is, and its unwritten reports a stage; the rows read as they stood,
 // and each report is taken with its count to be read before it is made. Its
 // panel clock, measured from late reports too, is not taken; the settled
-// loads of the last version read with the time they were asked for not known.
+// loads of the last version read with the time they were asked for not
+// known, and its clock (from prompt reports only) measured at a time not
+// known, not told.
 TEST(QueueFileTest, ThePreviousVersionsFileReads)
 {
     const auto [a, b] = sampleQueues(false);
@@ -249,6 +256,7 @@ TEST(QueueFileTest, ThePreviousVersionsFileReads)
     lastVersion = lastVersion.left(lastVersion.size() - 4 - 14);  // without the time it was asked for
     lastVersion[0] = 'L';
     earlier += checkedRecord(lastVersion);
+    earlier += checkedRecord(QByteArray("PB") + "-0000000003" + "+0000000004");
     const std::optional<StoredQueues> read = DecodeQueues(earlier);
     ASSERT_TRUE(read);
     expectSameRows(read->A, a);
@@ -278,7 +286,12 @@ TEST(QueueFileTest, ThePreviousVersionsFileReads)
     EXPECT_EQ(s.OrderLine, u"03"_s);
     EXPECT_EQ(s.SettledAt, u"20261213235959"_s) << "the end of the day it was settled";
     EXPECT_EQ(s.Now, SettledLoad::State::Waits);
-    EXPECT_TRUE(read->clocks.isEmpty()) << "measured again from a prompt report";
+    ASSERT_EQ(read->clocks.size(), 1) << "the oldest clock measured again from a prompt report";
+    EXPECT_EQ(read->clocks[0].Panel, Panel::B);
+    EXPECT_EQ(read->clocks[0].Earliest, -3);
+    EXPECT_EQ(read->clocks[0].Latest, 4);
+    EXPECT_TRUE(read->clocks[0].MeasuredAt.isEmpty());
+    EXPECT_FALSE(read->clocks[0].Told);
 }
 
 TEST(QueueFileTest, ATornOrForeignFileIsRefusedWhole)
