@@ -58,11 +58,6 @@ MadeWithin madeAsSeen(double arrived, double begunAgo, bool byStatus, double end
 // measures without being taken for moved: a stamp this much beyond what the
 // evidence allows is drift, and the clock is measured anew.
 inline constexpr qint64 ClockDriftSeconds = 10;
-// What a panel's clock may drift from this computer's in a minute: the
-// clock as measured is taken that much wider for every minute since its
-// last measure (ClockDriftSeconds at the most), so a drifting clock is
-// followed by the reports that measure it.
-inline constexpr qint64 DriftSecondsPerMinute = 2;
 
 // What tells when a report's batch was made.
 struct BatchEvidence {

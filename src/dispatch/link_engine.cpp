@@ -586,7 +586,8 @@ void LinkEngine::handleStatus(Panel panel)
     }
     l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
-    noteSlot1(panel, panel::statusSlotKey(body, 1));
+    noteSlots(panel,
+              {panel::statusSlotKey(body, 1), panel::statusSlotKey(body, 2), panel::statusSlotKey(body, 3)});
     const DispatchQueue& q = queue(panel);
     // The rows the link works on, and every row the panel was told of (sent,
     // reported or held for checking; a held row lets a row behind it be sent).
@@ -655,14 +656,16 @@ void LinkEngine::handleBatch(Panel panel)
     showRecorded(outcome);
 }
 
-// A status names `key` in slot 1 (blanks: none). A load that comes into
-// slot 1 now began after the last frame heard without it there: the last
-// status, or the panel's acceptance of its request since. A load that was
-// there and is no longer was made before now.
-void LinkEngine::noteSlot1(Panel panel, const QByteArray& key)
+// A status lists `listed` in its slots (blanks: none there). A load that comes into slot
+// 1 now began after the last frame heard without it there: the last status
+// (less what it may lag), or the panel's acceptance of its request, which
+// ever tells the later time. A load that was there and is no longer was
+// made before now.
+void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
 {
     Side& s = side(panel);
     const double now = clock_.monotonicSeconds();
+    const QByteArray& key = listed[0];
     for (Side::Watch& w : s.watched) {
         if (w.key != key && !w.until)
             w.until = now;
@@ -674,12 +677,12 @@ void LinkEngine::noteSlot1(Panel panel, const QByteArray& key)
         if (!stays) {
             std::optional<double> from;
             bool fromStatus = false;
-            if (s.lastStatus && s.lastSlot1 != key) {
+            if (s.lastStatus && s.lastSlots[0] != key) {
                 from = s.lastStatus;
                 fromStatus = true;
             }
-            for (const auto& [accepted, at] : s.accepted) {
-                if (accepted == key) {
+            for (const auto& [accepted, at] : std::as_const(s.accepted)) {
+                if (accepted == key && (!from || at >= *from - (fromStatus ? StatusLagSeconds : 0))) {
                     from = at;
                     fromStatus = false;
                 }
@@ -692,10 +695,10 @@ void LinkEngine::noteSlot1(Panel panel, const QByteArray& key)
             if (from)
                 s.watched << Side::Watch{key, *from, fromStatus, std::nullopt};
         }
+        s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
     }
     s.lastStatus = now;
-    s.lastSlot1 = key;
-    s.accepted.clear();
+    s.lastSlots = listed;
     // the oldest of those the panel is done with go first
     for (qsizetype i = 0; i < s.watched.size() && s.watched.size() > WatchedLimit;) {
         if (s.watched[i].until)
@@ -703,18 +706,20 @@ void LinkEngine::noteSlot1(Panel panel, const QByteArray& key)
         else
             ++i;
     }
+    while (s.accepted.size() > WatchedLimit)
+        s.accepted.removeFirst();
 }
 
 // The panel accepted a request: a dispatch request's load begins after,
-// unless the last status heard named a load of its key in slot 1 (the panel
-// may hold an older one of it, so nothing tells when the new one begins).
+// unless the last status heard listed a load of its key (the panel may hold
+// an older one of it, so nothing tells which of them comes into slot 1).
 void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
 {
     if (!panel::isDispatchRequest(request))
         return;
     Side& s = side(panel);
     const QByteArray key = panel::requestKey(request);
-    if (!s.lastStatus || s.lastSlot1 != key)
+    if (!s.lastStatus || std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) == s.lastSlots.cend())
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
 }
 

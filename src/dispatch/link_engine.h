@@ -242,16 +242,17 @@ private:
             std::optional<double> until;  // the first status after that naming another load or none there
         };
         QList<Watch> watched;
-        std::optional<double> lastStatus;  // the last status heard, and what its slot 1 held
-        QByteArray lastSlot1;
-        // Dispatch requests the panel accepted ("OK!") since the last status
-        // that did not name their key in slot 1: their batch begins after.
+        std::optional<double> lastStatus;  // the last status heard, and what its slots held
+        std::array<QByteArray, 3> lastSlots;
+        // Dispatch requests the panel accepted ("OK!") while it held no load
+        // of their key, not yet seen in slot 1: the load of that key that
+        // comes into slot 1 next is theirs, begun after.
         QList<std::pair<QByteArray, double>> accepted;
         void forgetSlots()
         {
             watched.clear();
             lastStatus.reset();
-            lastSlot1.clear();
+            lastSlots = {};
             accepted.clear();
         }
     };
@@ -273,7 +274,7 @@ private:
     void showRecorded(const BatchRecorder::Outcome& outcome);
     void tellLapsed(const QList<SettledLoad>& loads);
     void letGoOfOld();
-    void noteSlot1(Panel panel, const QByteArray& key);
+    void noteSlots(Panel panel, const std::array<QByteArray, 3>& listed);
     void noteAccepted(Panel panel, const QByteArray& request);
     std::optional<MadeWithin> seenBatch(Panel panel, const QByteArray& key) const;
     void seenReported(Panel panel, const QByteArray& key);

@@ -52,12 +52,11 @@ constexpr int PreviousSettledLength = SettledLength - StampLength;
 constexpr char EarlierSettledTag = 'S';
 constexpr int EarlierSettledLength = 1 + 1 + 1 + KeyLength + 2 + 8 + 8 + CheckLength;
 // A panel's clock: "G", panel (1), the earliest and the latest offset (each
-// a sign and 10 digits of seconds), when it was last measured (14, blank:
-// not known), "T" (told as far off) or blank, check.
+// a sign and 10 digits of seconds), "T" (told as far off) or blank, check.
 constexpr char ClockTag = 'G';
 constexpr int OffsetWidth = 11;
-constexpr int ClockLength = 1 + 1 + 2 * OffsetWidth + StampLength + 1 + CheckLength;
-// The previous version's clock: "P", as "G" without its time and flag.
+constexpr int ClockLength = 1 + 1 + 2 * OffsetWidth + 1 + CheckLength;
+// The previous version's clock: "P", as "G" without its flag.
 constexpr char PreviousClockTag = 'P';
 constexpr int PreviousClockLength = 1 + 1 + 2 * OffsetWidth + CheckLength;
 // The clock of the version before: "C", panel, five differences of 11, check.
@@ -385,27 +384,23 @@ QByteArray encodeClock(const PanelClock& c)
     bytes += panelByte(c.Panel);
     bytes += offsetField(c.Earliest);
     bytes += offsetField(c.Latest);
-    bytes += c.MeasuredAt.toLatin1().leftJustified(StampLength, ' ', true);
     bytes += c.Told ? 'T' : ' ';
     closeWithCheck(bytes);
     return bytes;
 }
 
-// "G", or the previous version's "P" (`withTime` false): measured at a time
-// not known, not told.
-std::optional<PanelClock> decodeClock(QByteArrayView bytes, bool withTime)
+// "G", or the previous version's "P" (`withFlag` false): not told.
+std::optional<PanelClock> decodeClock(QByteArrayView bytes, bool withFlag)
 {
     const std::optional<::Panel> panel = panelOf(bytes[1]);
     const std::optional<qint64> earliest = offsetOf(bytes.sliced(2, OffsetWidth));
     const std::optional<qint64> latest = offsetOf(bytes.sliced(2 + OffsetWidth, OffsetWidth));
     if (!checked(bytes) || !panel || !earliest || !latest || *earliest > *latest)
         return std::nullopt;
-    PanelClock c{*panel, *earliest, *latest, {}, false};
-    if (withTime) {
-        constexpr qsizetype TimeAt = 2 + 2 * OffsetWidth;
-        c.MeasuredAt = trimmed(bytes.sliced(TimeAt, StampLength));
-        const char told = bytes[TimeAt + StampLength];
-        if (!stampOrBlank(c.MeasuredAt) || !flagOrBlank(told, 'T'))
+    PanelClock c{*panel, *earliest, *latest, false};
+    if (withFlag) {
+        const char told = bytes[2 + 2 * OffsetWidth];
+        if (!flagOrBlank(told, 'T'))
             return std::nullopt;
         c.Told = flag(told, 'T');
     }

@@ -86,8 +86,7 @@ struct PanelClock {
     ::Panel Panel = ::Panel::A;
     qint64 Earliest = 0;  // seconds to add to a panel's time
     qint64 Latest = 0;
-    QString MeasuredAt;  // this computer's time of its last measure (yyyymmddhhmmss; "" not known)
-    bool Told = false;   // the clerk was told that it stands far off
+    bool Told = false;  // the clerk was told that it stands far off
 };
 
 // A load that took its batch while an earlier load of its key still waits
@@ -123,8 +122,7 @@ QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b,
 // reports are taken with their count not known, their settled loads as
 // settled at the end of the day they were settled, or asked for at a time
 // not known; their panel clocks measured from late reports too are not
-// taken, those measured from prompt reports only are, measured at a time
-// not known.
+// taken, those measured from prompt reports only are, as not told.
 std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes);
 
 struct QueueFileRead {

@@ -256,28 +256,19 @@ QList<SettledLoad> QueueStore::passed(Panel panel, qint64 madeAt)
 
 std::optional<PanelClock> QueueStore::clock(Panel panel) const
 {
-    const auto kept = std::find_if(clocks_.cbegin(), clocks_.cend(),
-                                   [panel](const PanelClock& c) { return c.Panel == panel; });
-    if (kept == clocks_.cend())
-        return std::nullopt;
-    PanelClock widened = *kept;
-    const std::optional<qint64> at = walltime::fromStamp(kept->MeasuredAt);
-    const qint64 minutes
-        = at ? (std::max<qint64>(0, walltime::now(clock_) - *at) + 59) / 60 : ClockDriftSeconds;
-    const qint64 drift = std::min(ClockDriftSeconds, minutes * DriftSecondsPerMinute);
-    widened.Earliest -= drift;
-    widened.Latest += drift;
-    return widened;
+    for (const PanelClock& c : clocks_) {
+        if (c.Panel == panel)
+            return c;
+    }
+    return std::nullopt;
 }
 
 std::optional<PanelClock> QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made)
 {
     PanelClock measured{panel, made.Earliest - stamped - StampSecondsEitherWay,
-                        made.Latest - stamped + StampSecondsEitherWay, walltime::stamp(walltime::now(clock_)),
-                        false};
-    // as exact as the measurements together allow while they agree (the kept
-    // one as it may have drifted since); the newest alone where they do not
-    // (the clock was moved)
+                        made.Latest - stamped + StampSecondsEitherWay, false};
+    // as exact as the measurements together allow while they agree; the
+    // newest alone where they do not (the clock was moved, or drifted)
     if (const std::optional<PanelClock> kept = clock(panel);
         kept && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest) {
         measured.Earliest = std::max(measured.Earliest, kept->Earliest);
@@ -321,7 +312,6 @@ void QueueStore::clockStepped(qint64 seconds)
     for (PanelClock& c : clocks_) {
         c.Earliest += seconds;
         c.Latest += seconds;
-        moved(c.MeasuredAt);
     }
     ++revision_;
 }

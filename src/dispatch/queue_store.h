@@ -91,12 +91,11 @@ public:
     static constexpr qint64 FarOffSeconds = 300;
 
     // The panel's clock as measured from the reports whose batch the link
-    // saw begin, taken wider by what it may have drifted since its last
-    // measure; nothing before the first, or once it was moved.
+    // saw begin; nothing before the first, or once it was moved.
     std::optional<PanelClock> clock(Panel panel) const;
     // A report stamped `stamped` by the panel was made within `made`, as the
-    // link saw it: combined with the clock kept (as it may have drifted
-    // since) where they agree, taken alone where they do not. Returns the clock where the clerk is to be told
+    // link saw it: combined with the clock kept where they agree, taken alone
+    // where they do not. Returns the clock where the clerk is to be told
     // now that it stands FarOffSeconds or more from this computer's: once for a measure, again only after a
     // measure that does not agree with it.
     std::optional<PanelClock> measureClock(Panel panel, qint64 stamped, const MadeWithin& made);

@@ -47,9 +47,9 @@ LoadCandidate taken(qint64 askedAt)
 }
 
 // The panel's clock as measured: a second or two either way of this computer's.
-const PanelClock Measured{Panel::A, -2, 2, {}, false};
+const PanelClock Measured{Panel::A, -2, 2, false};
 // As measured when the panel's clock stood three hours behind.
-const PanelClock ThreeHoursBehind{Panel::A, 3 * 3600 - 2, 3 * 3600 + 2, {}, false};
+const PanelClock ThreeHoursBehind{Panel::A, 3 * 3600 - 2, 3 * 3600 + 2, false};
 
 BatchEvidence late(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
 {

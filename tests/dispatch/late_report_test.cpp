@@ -912,10 +912,8 @@ TEST_F(LateReportTest, ASilentPanelBackWithItsLoadInSlot1BeforeItsReportIsTheSet
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
         EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.size() <= 1);
         const PanelClock after = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
-        EXPECT_LE(after.Earliest, PanelBehind) << "not moved by it";
-        EXPECT_GE(after.Latest, PanelBehind);
-        EXPECT_GE(after.Earliest, before.Earliest - ClockDriftSeconds) << "but for what it may have drifted";
-        EXPECT_LE(after.Latest, before.Latest + ClockDriftSeconds);
+        EXPECT_GE(after.Earliest, before.Earliest) << "not moved by it";
+        EXPECT_LE(after.Latest, before.Latest);
         ASSERT_EQ(view.told.size(), 1);
         EXPECT_TRUE(view.told.front().contains(QString::fromUtf8(c.told))) << view.told.front().toStdString();
     }
@@ -1248,6 +1246,38 @@ TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
     EXPECT_EQ(view.told.size(), 1) << view.told.join(u'\n').toStdString();
 }
 
+// A truck's load settled as batched, its report not come; the truck's next
+// load asked for, and the panel's "OK!" followed by a status that does not
+// list it yet, then one that names it in slot 1: the panel held no load of
+// that key when it took the request, so the load that comes into slot 1 is
+// the one it took, begun after its "OK!". An ordinary batch: no box, also
+// with no panel clock measured yet to tell it.
+TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOlder)
+{
+    batching(Panel::A, u"101"_s, u"01"_s);
+    clock.advance(20);
+    panelSends(Panel::A, status({}));
+    ticks(2);
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    clock.advance(60);
+    EXPECT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
+    ticks(2);
+    panelSends(Panel::A, "OK!");
+    ticks(1);
+    panelSends(Panel::A, status({}));  // taken before the panel lists it
+    ticks(5);
+    const QByteArray k = queue(Panel::A).row(1).Key;
+    panelSends(Panel::A, status(k));
+    ticks(10);
+    clock.advance(3);
+    sent(Panel::A);
+    panelSends(Panel::A, madeAt(k, now() - 1));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+}
+
 // A load held for checking ("확인") that the panel did batch: the clerk
 // answers "아니요", so it is asked for again and the panel takes it up; its
 // held report comes seconds after, stamped ten seconds before the panel's
@@ -1322,9 +1352,11 @@ TEST_F(LateReportTest, ADriftingPanelClockIsFollowed)
         EXPECT_EQ(orderLine(2).ShippedLoads, u"0040"_s);
         const QList<PanelClock> clocks = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
         ASSERT_EQ(clocks.size(), 1);
-        EXPECT_LE(clocks[0].Earliest, PanelBehind + drift);
-        EXPECT_GE(clocks[0].Latest, PanelBehind + drift);
-        EXPECT_LE(clocks[0].Latest - clocks[0].Earliest, 8) << "as exact as the measures allow";
+        // within a second or two of it: each measure agrees with the last
+        // but for the second it drifted since
+        EXPECT_LE(clocks[0].Earliest, PanelBehind + drift + 2);
+        EXPECT_GE(clocks[0].Latest, PanelBehind + drift - 2);
+        EXPECT_LE(clocks[0].Latest - clocks[0].Earliest, 6) << "as exact as the measures allow";
     }
 }
 

@@ -178,7 +178,7 @@ void expectSameSettled(const QList<SettledLoad>& got, const QList<SettledLoad>& 
 
 QList<PanelClock> sampleClocks()
 {
-    return {{Panel::A, -87400006, -87399990, u"20261212081530"_s, true}, {Panel::B, -3, 4, {}, false}};
+    return {{Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}};
 }
 
 // A record of the file closed by its check, as the file writes it.
@@ -215,7 +215,6 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(again->clocks[i].Panel, clocks[i].Panel);
         EXPECT_EQ(again->clocks[i].Earliest, clocks[i].Earliest);
         EXPECT_EQ(again->clocks[i].Latest, clocks[i].Latest);
-        EXPECT_EQ(again->clocks[i].MeasuredAt, clocks[i].MeasuredAt);
         EXPECT_EQ(again->clocks[i].Told, clocks[i].Told);
     }
     ASSERT_EQ(again->taken.size(), 2);
@@ -233,8 +232,7 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
 // and each report is taken with its count to be read before it is made. Its
 // panel clock, measured from late reports too, is not taken; the settled
 // loads of the last version read with the time they were asked for not
-// known, and its clock (from prompt reports only) measured at a time not
-// known, not told.
+// known, and its clock (from prompt reports only) as not told.
 TEST(QueueFileTest, ThePreviousVersionsFileReads)
 {
     const auto [a, b] = sampleQueues(false);
@@ -290,7 +288,6 @@ TEST(QueueFileTest, ThePreviousVersionsFileReads)
     EXPECT_EQ(read->clocks[0].Panel, Panel::B);
     EXPECT_EQ(read->clocks[0].Earliest, -3);
     EXPECT_EQ(read->clocks[0].Latest, 4);
-    EXPECT_TRUE(read->clocks[0].MeasuredAt.isEmpty());
     EXPECT_FALSE(read->clocks[0].Told);
 }
 
