@@ -48,14 +48,20 @@ private:
     bool open_ = true;
 };
 
+// Fixed texts; this computer's local time read as the program's real clock
+// reads it each tick (its cost is the tick's).
 class QuietClock : public Clock {
 public:
     QString dateText() const override { return QStringLiteral("2026-12-12"); }
     QString timeText() const override { return QStringLiteral("08:00:00"); }
     double secondsSinceMidnight() const override { return 0; }
+    double localSeconds() const override { return real_.localSeconds(); }
     void busyWait(double) override { }
     void beep() override { }
     double random() override { return 0.5; }
+
+private:
+    SystemClock real_;
 };
 
 class NoDialogs : public Dialogs {

@@ -1,16 +1,19 @@
 #include "platform/clock.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QTime>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
-SystemClock::SystemClock(std::function<void()> beepHook) : beepHook_(std::move(beepHook)) { }
+SystemClock::SystemClock(std::function<void()> beepHook) : beepHook_(std::move(beepHook))
+{
+    tzset();  // localtime_r reads the zone as last set
+}
 
 // QDate/QTime::toString with a format string use the C locale: the digits and
 // separators do not change with the user's locale.
@@ -43,11 +46,17 @@ double Clock::localSeconds() const
     }
 }
 
+// The C library's local time: a tenth of a microsecond, where QDateTime's
+// takes some microseconds and the texts some tens.
 double SystemClock::localSeconds() const
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return static_cast<double>(now.date().toJulianDay()) * DaySeconds
-        + now.time().msecsSinceStartOfDay() / 1000.0;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const qint64 day = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).toJulianDay();
+    return static_cast<double>(day) * DaySeconds + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec
+        + now.tv_nsec / 1e9;
 }
 
 double Clock::monotonicSeconds() const

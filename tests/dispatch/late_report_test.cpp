@@ -1326,6 +1326,55 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
     EXPECT_GE(then[0].Latest, PanelBehind);
 }
 
+// A truck's load held for checking and settled as batched, entered by hand;
+// its next load asked for and taken up; then the first load's report, held
+// back by the panel, stamped in the first load's time on the clock as
+// measured. It decides nothing: the row asked for takes it, one box names
+// both loads and why, the clock stands. The next load's own report then
+// finds no load left to be: a load of no order line.
+TEST_F(LateReportTest, AnOldReportAfterThePanelTookTheNextLoadIsToldNotSettled)
+{
+    promptLoad();
+    const PanelClock measured = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    clock.advance(20);
+    const qint64 made1 = now();
+    panelSends(Panel::A, status({}));
+    ticks(2);
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
+    clock.advance(60);
+    batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(3);
+    panelSends(Panel::A, madeAt(k, made1, "01234"));  // the first load's, held back
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s) << "the row asked for";
+    EXPECT_TRUE(queue(Panel::A).empty());
+    ASSERT_EQ(view.told.size(), 1);
+    const QString& told = view.told[0];
+    EXPECT_TRUE(told.startsWith(u"배합 확인 메세지: A판넬 차량 101의 판넬 배합 기록"_s));
+    EXPECT_TRUE(told.contains(u"이 배합일 수 있는 작업: 예정 02 (2026-12-12, 판넬에 지시한 작업), 예정 01 "
+                              u"(2026-12-12, '배합하였음'으로 정리)"_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다."_s));
+    EXPECT_FALSE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s)) << "the clock is not doubted";
+    const QList<PanelClock> kept = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    ASSERT_EQ(kept.size(), 1) << "the clock stands";
+    EXPECT_EQ(kept[0].Earliest, measured.Earliest);
+    EXPECT_EQ(kept[0].Latest, measured.Latest);
+
+    clock.advance(5);
+    panelSends(Panel::A, madeAt(k, now() - 1, "00500"));  // the next load's own
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a load of no order line";
+    EXPECT_EQ(records(), 4) << "truck 109's, the hand entry, the held report, the next load's";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "by the hand entry";
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(view.told.size(), 1);
+}
+
 // A panel's clock that drifts a second a minute from this computer's, either
 // way, over forty loads a minute apart: followed by the reports that measure
 // it, so none is taken for a moved clock.

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +35,28 @@ TEST(SystemClockTest, DateAndTimeTextsIgnoreTheLocale)
     const double s = clock.secondsSinceMidnight();
     EXPECT_GE(s, 0.0);
     EXPECT_LT(s, 86400.0);
+}
+
+// The local time read without texts is the one the texts tell, in another
+// time zone too, on the scale of Julian days.
+TEST(SystemClockTest, LocalSecondsAreTheDateAndTimeTexts)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    for (const char* zone : {"UTC", "Asia/Seoul", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        const SystemClock clock;  // takes the zone as set
+        const double fast = clock.localSeconds();
+        const double byTexts = static_cast<const Clock&>(clock).Clock::localSeconds();
+        EXPECT_NEAR(fast, byTexts, 1.0);
+        const QDate today = QDate::fromString(clock.dateText(), u"yyyy-MM-dd"_s);
+        EXPECT_NEAR(fast / 86400, double(today.toJulianDay()), 1.0);
+    }
+    if (savedZone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    tzset();
 }
 
 TEST(SystemClockTest, BusyWaitTakesItsTimeAndHandlesNoEvents)
