@@ -191,9 +191,10 @@ public:
     // replaced.
     static QString lateReportNotice(const ShipmentRecord& record);
     // The one box of a batch taken to disk, where there is something to
-    // tell: a late report of a settled load, and what the evidence could not
-    // tell of it (the loads it may be, a stamp that cannot be true) with what
-    // to check; "" for nothing.
+    // tell: what was recorded (a late report of a settled load), what the
+    // evidence could not tell of it (the loads it may be, a stamp that cannot
+    // be true) and what to check, in that order, and a panel clock its
+    // measure found far off; "" for nothing.
     static QString recordedText(const BatchRecorder::Recorded& done);
     // A doubt told before its batch could be recorded.
     static QString doubtText(const BatchRecorder::Doubt& doubt);
