@@ -1,11 +1,11 @@
 #pragma once
 // Loads of the shipment log and of a day archive told apart by a key (a
-// batch's identity, or its panel, date and time) where they lie in the
-// files' bytes: an item is its date and time packed in a number, a hash of
-// its key and its place, in a flat array, so no key is copied and a day of
-// 50,000 loads costs 24 bytes a load. Ordered by date and time first, the
-// items of a log (in time order, as a rule) are looked at where they lie one
-// after another, not all over the file.
+// batch's identity, or its panel, date and time) where they lie in the files' bytes: an item is its date
+// and time packed in a number and its place, in a flat array, so no key is
+// copied and a day of 50,000 loads costs 16 bytes a load. Ordered by date and
+// time first, the items of a log (in time order, as a rule) are looked at
+// where they lie one after another, not all over the file, and a file in time
+// order is ordered in one pass.
 #include <QByteArrayView>
 
 #include <array>
@@ -50,7 +50,7 @@ public:
     KeyOrder(QByteArrayView items, const KeyShape& shape, std::vector<quint32>&& places) = delete;
 
     struct Item {
-        std::uint64_t when, hash;
+        std::uint64_t when;
         quint32 index;  // among the items given
     };
     const std::vector<Item>& items() const { return items_; }
