@@ -74,8 +74,12 @@ struct DayEndFiles {
     files::Stamp logStamp, archiveStamp;
     QByteArray log, archive;
 
-    // The log's whole records (a cut tail is no record).
+    // The whole records of each (a cut tail is no record).
     QByteArrayView logRecords() const { return QByteArrayView(log).first(log.size() / Length * Length); }
+    QByteArrayView archiveRecords() const
+    {
+        return QByteArrayView(archive).first(archive.size() / Length * Length);
+    }
     const char* archived(quint32 place) const { return archive.constData() + qsizetype(place) * Length; }
     bool changed() const
     {
@@ -97,21 +101,43 @@ DayEndFiles readDayEndFiles(const MachinePaths& paths, const ProgramState& state
 // What the archive holds beyond the log.
 struct Beyond {
     bool notAnArchive = false;
+    qint64 cutBytes = 0;          // a cut record at the archive's end, after its whole ones
     std::vector<quint32> places;  // the archive's records the log lacks, in the archive's order
     std::vector<quint32> inLog;   // with each, how many records of its identity the log has
-    bool asks() const { return notAnArchive || !places.empty(); }
+    bool asks() const { return notAnArchive || cutBytes > 0 || !places.empty(); }
 };
+Beyond notAnArchive()
+{
+    Beyond b;
+    b.notAnArchive = true;
+    return b;
+}
+
+bool realWhen(const char* record)
+{
+    return logentry::realDate({record + DateAt.offset, DateAt.width})
+        && logentry::realTime({record + TimeAt.offset, TimeAt.width});
+}
+
 // An archive that is the log's copy, or one the log has grown from since,
-// holds nothing more: told by its bytes before any load is looked at.
+// holds nothing more: told by its bytes before any load is looked at. A cut
+// archive (whole records of real dates and times, then part of one) holds
+// its whole records as any archive does.
 Beyond beyondLog(const DayEndFiles& f)
 {
     if (f.archive.isEmpty() || f.log.startsWith(f.archive))
         return {};
-    if (f.archive.size() % Length != 0)
-        return {true, {}, {}};
-    const Counts counts
-        = countIn(KeyOrder(f.archive, RecordIdentity), KeyOrder(f.logRecords(), RecordIdentity));
+    const QByteArrayView whole = f.archiveRecords();
     Beyond b;
+    b.cutBytes = f.archive.size() - whole.size();
+    if (b.cutBytes > 0) {
+        bool loads = !whole.isEmpty();
+        for (qsizetype at = 0; loads && at < whole.size(); at += Length)
+            loads = realWhen(whole.data() + at);
+        if (!loads)
+            return notAnArchive();
+    }
+    const Counts counts = countIn(KeyOrder(whole, RecordIdentity), KeyOrder(f.logRecords(), RecordIdentity));
     for (quint32 place = 0; place < quint32(counts.held.size()); ++place) {
         if (counts.rank[place] >= counts.held[place]) {
             b.places.push_back(place);
@@ -119,10 +145,8 @@ Beyond beyondLog(const DayEndFiles& f)
         }
     }
     for (quint32 place : b.places) {
-        const char* r = f.archived(place);
-        if (!logentry::realDate({r + DateAt.offset, DateAt.width})
-            || !logentry::realTime({r + TimeAt.offset, TimeAt.width}))
-            return {true, {}, {}};
+        if (!realWhen(f.archived(place)))
+            return notAnArchive();
     }
     return b;
 }
@@ -173,6 +197,9 @@ ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const
         check.notAnArchive = ArchiveCheck::NotAnArchive{f.archive.size(), asideName(f.archivePath)};
         return check;
     }
+    if (b.cutBytes > 0)
+        check.cutArchive = ArchiveCheck::CutArchive{f.archive.size(), int(f.archiveRecords().size() / Length),
+                                                    b.cutBytes, asideName(f.archivePath)};
     if (b.places.empty())
         return check;
     check.notInLog = describe(f, b.places);
@@ -270,12 +297,16 @@ QByteArray merged(const DayEndFiles& f, const std::vector<quint32>& kept)
 
 QByteArray writeArchive(const DayEndFiles& f, const Beyond& b, QByteArrayView letGo)
 {
+    const QString aside = QFileInfo(f.archivePath).absoluteDir().filePath(asideName(f.archivePath));
     if (b.notAnArchive) {
-        files::renameKeeping(f.archivePath,
-                             QFileInfo(f.archivePath).absoluteDir().filePath(asideName(f.archivePath)));
+        files::renameKeeping(f.archivePath, aside);
         files::writeWhole(f.archivePath, f.log);
         return f.log;
     }
+    // A cut archive is kept under a second name, its whole loads under the
+    // archive's own until the new archive takes its place.
+    if (b.cutBytes > 0)
+        files::linkKeeping(f.archivePath, aside);
     std::vector<quint32> kept = b.places;
     if (!kept.empty() && !letGo.isEmpty()) {
         const Counts named

@@ -13,6 +13,7 @@ const ShipmentRecord A = load(u"08:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1);
 const ShipmentRecord B = load(u"09:00:00"_s, u"106"_s, u"B"_s, u"01"_s, 2);
 
 const QString KeepTitle = u"월보용 보관 확인 메세지"_s;
+const QString FileTitle = u"보관 파일 확인 메세지"_s;
 const QString LetGoTitle = u"보관 자료 삭제 확인 메세지"_s;
 const QString EarlierTitle = u"수정 전 내역 확인 메세지"_s;
 
@@ -201,7 +202,7 @@ TEST_F(ArchiveCopyTest, AFileThatIsNoArchiveIsToldAndKeptAside)
     Form21& f = openConfirmed();
 
     QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Cancel});
-    ASSERT_EQ(titles(boxes), QStringList{u"보관 파일 확인 메세지"_s});
+    ASSERT_EQ(titles(boxes), QStringList{FileTitle});
     EXPECT_EQ(
         boxes[0].text,
         u"월보용 보관 파일(il\\20261212.dat, 400바이트)은 출하 기록으로 읽을 수 없는 파일입니다. \r\r"
@@ -213,9 +214,48 @@ TEST_F(ArchiveCopyTest, AFileThatIsNoArchiveIsToldAndKeptAside)
     EXPECT_FALSE(deleteAll(f));
 
     boxes = archiveCopy(f, Day, {mb::Ok});
-    EXPECT_EQ(titles(boxes), QStringList{u"보관 파일 확인 메세지"_s});
+    EXPECT_EQ(titles(boxes), QStringList{FileTitle});
     EXPECT_EQ(archive(), log);
     EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\20261212.dat.bad"_s), other);
+    EXPECT_TRUE(deleteAll(f));
+}
+
+// An archive cut short (two whole loads the log lacks, then 80 bytes of a
+// third): the clerk is told what it holds; Enter, Enter keeps its whole
+// loads with the log's, the file itself kept aside; "취소" changes nothing.
+TEST_F(ArchiveCopyTest, ACutArchivesWholeLoadsAreKeptByEnterAndTheFileKeptAside)
+{
+    const ShipmentRecord cutOff = load(u"10:00:00"_s, u"107"_s, u"A"_s, u"01"_s, 3);
+    const ShipmentRecord late = load(u"13:00:00"_s, u"108"_s, u"B"_s, u"01"_s, 4);
+    const QByteArray cut = bytesOf({A, B}) + encodeRecord(cutOff).first(80);
+    ASSERT_EQ(cut.size(), 402);
+    app.machine.writeFile(archiveName(Day), cut);
+    append({late});
+    Form21& f = openConfirmed();
+
+    QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Cancel});
+    ASSERT_EQ(titles(boxes), QStringList{FileTitle});
+    EXPECT_EQ(boxes[0].text,
+              u"월보용 보관 파일(il\\20261212.dat, 402바이트)은 끝이 잘린 파일입니다. 온전한 출하 기록 2건 "
+              u"뒤에 잘린 기록 80바이트가 있습니다. \r\r"
+              u"온전한 출하 2건은 보관 파일의 출하로 읽고, 잘린 80바이트는 읽지 않습니다. 이 파일은 지우지 "
+              u"않고 il\\20261212.dat.bad로 이름을 바꾸어 두고, 보관 파일의 출하와 출하 일보를 "
+              u"il\\20261212.dat에 보관합니다. \r\r"
+              u"그 중 출하 일보에 없는 출하 2건은 함께 보관할지 다음에 묻습니다. \r\r"
+              u"보관하시려면 \"확인\", 보관하지 않으시려면 \"취소\"를 누르십시오.\r\r"_s);
+    EXPECT_EQ(boxes[0].style, mb::OkCancelQuestion);
+    EXPECT_EQ(archive(), cut);
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\il\\20261212.dat.bad"_s));
+    EXPECT_FALSE(deleteAll(f));
+
+    // Enter, Enter: each box's default.
+    boxes = archiveCopy(f, Day, {mb::Ok, mb::Yes});
+    ASSERT_EQ(titles(boxes), (QStringList{FileTitle, KeepTitle}));
+    EXPECT_TRUE(boxes[1].text.startsWith(
+        u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 2건 (출하일시 2026-12-12 08:00:00 ~ "
+        u"09:00:00) 있습니다. \r\r"_s));
+    EXPECT_EQ(archive(), bytesOf({A, B, late}));
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\20261212.dat.bad"_s), cut);
     EXPECT_TRUE(deleteAll(f));
 }
 

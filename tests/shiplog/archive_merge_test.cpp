@@ -260,9 +260,10 @@ TEST_F(ArchiveMergeTest, AFileThatIsNoArchiveIsKeptAsideAndNothingOfItMerged)
     const Case cases[] = {
         {"161 bytes of other data", other(161)},
         {"400 bytes of other data", other(400)},
-        {"an archive with a cut tail", bytesOf({A, B}).chopped(20)},
+        {"20 bytes: no whole record", bytesOf({B}).first(20)},
         {"a load of a time that is none", bytesOf({A, badTime})},
         {"a load of a day that is none", bytesOf({noDay, B})},
+        {"a cut tail after a load of a time that is none", bytesOf({badTime, B}).chopped(20)},
     };
     const QString il = app.machine.workPath() + u"/il/"_s;
     writeLog({A, D});
@@ -287,6 +288,68 @@ TEST_F(ArchiveMergeTest, AFileThatIsNoArchiveIsKeptAsideAndNothingOfItMerged)
     }
     EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\20261212.dat.bad"_s), other(161))
         << "the first kept as it was";
+}
+
+// An archive cut short: its whole records are loads of real dates and
+// times, then part of one. Its whole loads are the archive's, merged as any
+// archive's are; the file itself is kept aside, never over another file, and
+// its whole loads stay under the archive's name until the new archive is
+// there. A copy of the log cut short is the log's copy.
+TEST_F(ArchiveMergeTest, ACutArchiveKeepsItsWholeLoadsAndIsKeptAside)
+{
+    const QByteArray cutC = encodeRecord(C).first(80);
+    struct Case {
+        const char* name;
+        QByteArray archive;
+        QList<ShipmentRecord> log;
+        int wholeLoads;  // -1: no cut archive
+        QList<ShipmentRecord> notInLog, written;
+    };
+    const Case cases[] = {
+        {"two whole loads the log lacks, 80 bytes of a third",
+         bytesOf({A, B}) + cutC,
+         {D},
+         2,
+         {A, B},
+         {A, B, D}},
+        {"whole loads the log holds", bytesOf({A}) + cutC, {A, D}, 1, {}, {A, D}},
+        {"the log's copy cut short", bytesOf({A, D}).first(161 + 80), {A, D}, -1, {}, {A, D}},
+    };
+    const QString il = app.machine.workPath() + u"/il/"_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(il).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(il + name);
+        app.machine.writeFile(Archived, c.archive);
+        writeLog(c.log);
+        const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+        EXPECT_FALSE(check.notAnArchive);
+        ASSERT_EQ(check.cutArchive.has_value(), c.wholeLoads >= 0);
+        EXPECT_EQ(check.notInLog.identities, identities(c.notInLog));
+        QStringList files{u"20261212.dat"_s};
+        if (check.cutArchive) {
+            EXPECT_EQ(check.cutArchive->size, c.archive.size());
+            EXPECT_EQ(check.cutArchive->wholeLoads, c.wholeLoads);
+            EXPECT_EQ(check.cutArchive->cutBytes, 80);
+            EXPECT_EQ(check.cutArchive->asideName, u"20261212.dat.bad"_s);
+
+            // A disk that fails while the new archive is written leaves the
+            // cut archive under its own name as well; the next copy keeps it
+            // under a name of its own again.
+            files::limitWritesForTesting(161);
+            EXPECT_THROW(shiplog::archiveLog(app.paths, app.state, Day), AppError);
+            files::limitWritesForTesting(-1);
+            EXPECT_EQ(app.machine.readFile(Archived), c.archive);
+            EXPECT_EQ(shiplog::checkArchive(app.paths, app.state, Day).cutArchive->asideName,
+                      u"20261212.dat.bad2"_s);
+            files << u"20261212.dat.bad"_s << u"20261212.dat.bad2"_s;
+        }
+        shiplog::archiveLog(app.paths, app.state, Day);
+        EXPECT_EQ(app.machine.readFile(Archived), bytesOf(c.written));
+        EXPECT_EQ(QDir(il).entryList(QDir::Files | QDir::Hidden), files);
+        for (const QString& aside : files.mid(1))
+            EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\"_s + aside), c.archive);
+    }
 }
 
 // What reads as an archive is one, though a load of it is odd: an empty
