@@ -15,12 +15,6 @@ namespace {
 
 using R = ShipmentRecord;
 
-constexpr Run runFrom(recordview::FieldPlace first, recordview::FieldPlace last)
-{
-    const shipmentidentity::Run run = shipmentidentity::runOf(first, last);
-    return {run.at, run.width};
-}
-
 // The identity's runs as the dispatch link defines them.
 constexpr std::array<Run, 3> IdentityRuns{
     Run{shipmentidentity::Runs[0].at, shipmentidentity::Runs[0].width},
@@ -46,14 +40,20 @@ constexpr std::array<Run, 3> alone(const std::array<Run, 3>& runs)
     return out;
 }
 
+constexpr KeyShape aloneAt(int at, int stride)
+{
+    KeyShape shape{stride, alone(IdentityRuns)};
+    for (Run& run : shape.runs)
+        run.at += at;
+    return shape;
+}
+
 }  // namespace
 
 const KeyShape RecordIdentity{RecordLayout<R>::length, IdentityRuns};
-const KeyShape Identity{ShipmentLogIndex::IdentityLength, alone(IdentityRuns)};
-const KeyShape RecordBatch{RecordLayout<R>::length,
-                           {runFrom(recordview::place(&R::ShipDate), recordview::place(&R::ShipTime)),
-                            Run{recordview::place(&R::Panel).offset, recordview::place(&R::Panel).width},
-                            Run{}}};
+const KeyShape Identity = aloneAt(0, ShipmentLogIndex::IdentityLength);
+
+KeyShape identityAt(int at, int stride) { return aloneAt(at, stride); }
 
 KeyOrder::KeyOrder(QByteArrayView items, const KeyShape& shape) : data_(items.data()), shape_(shape)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Loads of the shipment log and of a day archive told apart by a key (a
-// batch's identity, or its panel, date and time) where they lie in the files' bytes: an item is its date
+// batch's identity) where they lie in the files' bytes: an item is its date
 // and time packed in a number and its place, in a flat array, so no key is
 // copied and a day of 50,000 loads costs 16 bytes a load. Ordered by date and
 // time first, the items of a log (in time order, as a rule) are looked at
@@ -31,8 +31,8 @@ struct KeyShape {
 // as that function gives it.
 extern const KeyShape RecordIdentity;
 extern const KeyShape Identity;
-// A batch of one panel: its date, time and panel letter, in a shipment record.
-extern const KeyShape RecordBatch;
+// The identity standing alone at `at` in items of `stride` bytes.
+KeyShape identityAt(int at, int stride);
 
 // The batch date and time at `dateAndTime` ("yyyy-mm-ddhh:mm:ss") as a
 // number: the same bytes give the same number, and dates and times their

@@ -26,8 +26,7 @@ QString datesText(const QString& first, const QString& last)
     return first == last ? first : first + u" ~ "_s + last;
 }
 
-const QString LooksEarlier
-    = u"출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역으로 보입니다. "_s;
+const QString Earlier = u"출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역입니다. "_s;
 
 // A file that is no archive: kept aside, never merged; "확인" goes on.
 bool setAsideAgreed(Dialogs& dialogs, const QString& day, const ArchiveCheck::NotAnArchive& odd)
@@ -73,7 +72,7 @@ QByteArray earlierFormsToLetGo(Dialogs& dialogs, const ArchivedLoads& earlier)
     if (earlier.count() == 0)
         return {};
     const int keepBoth = dialogs.messageBox(
-        u"함께 보관할 출하 중 "_s + loadsText(earlier) + u"은 "_s + LooksEarlier + CR2
+        u"함께 보관할 출하 중 "_s + loadsText(earlier) + u"은 "_s + Earlier + CR2
             + u"수정 전 내역도 함께 보관하시겠습니까? "_s + CR2 + u"\"예\"를 누르시면 수정 전 내역 "_s
             + QString::number(earlier.count()) + u"건도 보관되어, 같은 출하가 월보에 두 번 집계됩니다."_s
             + CR2 + u"\"아니요\"를 누르시면 수정 전 내역은 지우고 출하 일보의 내역만 보관합니다."_s + CR2,
@@ -106,7 +105,7 @@ std::optional<QByteArray> askWhatGoes(Dialogs& dialogs, const QString& day, cons
             + CR2
             + (earlier.count() == 0
                    ? QString()
-                   : u"그 중 "_s + QString::number(earlier.count()) + u"건은 "_s + LooksEarlier + CR2)
+                   : u"그 중 "_s + QString::number(earlier.count()) + u"건은 "_s + Earlier + CR2)
             + u"이 "_s + n + u"을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? "_s + CR2
             + u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 "_s + n
             + u"을 지울지 다음에 묻습니다)."_s + CR2

@@ -7,6 +7,7 @@
 #include "platform/cp949.h"
 #include "platform/files.h"
 #include "shiplog/archive_loads.h"
+#include "shiplog/log_corrections.h"
 #include "shiplog/log_entry.h"
 
 #include <QDir>
@@ -103,7 +104,6 @@ struct Beyond {
     bool notAnArchive = false;
     qint64 cutBytes = 0;          // a cut record at the archive's end, after its whole ones
     std::vector<quint32> places;  // the archive's records the log lacks, in the archive's order
-    std::vector<quint32> inLog;   // with each, how many records of its identity the log has
     bool asks() const { return notAnArchive || cutBytes > 0 || !places.empty(); }
 };
 Beyond notAnArchive()
@@ -139,10 +139,8 @@ Beyond beyondLog(const DayEndFiles& f)
     }
     const Counts counts = countIn(KeyOrder(whole, RecordIdentity), KeyOrder(f.logRecords(), RecordIdentity));
     for (quint32 place = 0; place < quint32(counts.held.size()); ++place) {
-        if (counts.rank[place] >= counts.held[place]) {
+        if (counts.rank[place] >= counts.held[place])
             b.places.push_back(place);
-            b.inLog.push_back(counts.held[place]);
-        }
     }
     for (quint32 place : b.places) {
         if (!realWhen(f.archived(place)))
@@ -189,6 +187,48 @@ ArchivedLoads describe(const DayEndFiles& f, const std::vector<quint32>& places)
     return loads;
 }
 
+// For each of the archive's loads beyond the log (at `places`): whether the
+// log screen corrected it since the last delete-all into a load the log
+// holds, or into one corrected again into such a load. Of loads entered
+// alike, as many as were corrected.
+std::vector<bool> correctedSince(const DayEndFiles& f, const std::vector<quint32>& places,
+                                 const QByteArray& pairs)
+{
+    std::vector<bool> corrected(places.size());
+    const int pairLength = corrections::pairLength();
+    const auto count = quint32(pairs.size() / pairLength);
+    if (count == 0 || places.empty())
+        return corrected;
+    const KeyShape before = identityAt(0, pairLength);
+    const KeyOrder after(pairs, identityAt(Identity.stride, pairLength));
+    const std::vector<quint32> inLog = countIn(after, KeyOrder(f.logRecords(), RecordIdentity)).held;
+    std::vector<bool> leads(count);
+    for (quint32 i = 0; i < count; ++i)
+        leads[i] = inLog[i] > 0;
+    // A correction leads to the log where the form it made was corrected
+    // again by one that does: taken in rounds, a chain of corrections a step
+    // a round.
+    std::vector<quint32> leading;
+    for (bool grew = true; grew;) {
+        leading.clear();
+        for (quint32 i = 0; i < count; ++i) {
+            if (leads[i])
+                leading.push_back(i);
+        }
+        const std::vector<quint32> further = countIn(after, KeyOrder(pairs, before, leading)).held;
+        grew = false;
+        for (quint32 i = 0; i < count; ++i) {
+            if (!leads[i] && further[i] > 0)
+                leads[i] = grew = true;
+        }
+    }
+    const Counts earlier
+        = countIn(KeyOrder(f.archive, RecordIdentity, places), KeyOrder(pairs, before, leading));
+    for (std::size_t i = 0; i < places.size(); ++i)
+        corrected[i] = earlier.rank[i] < earlier.held[i];
+    return corrected;
+}
+
 ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const DayEndFiles& f,
                      const Beyond& b)
 {
@@ -204,50 +244,22 @@ ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const
         return check;
     check.notInLog = describe(f, b.places);
 
-    // The log's dates, and the span of its batch times.
+    // The log's dates.
     const QByteArrayView log = f.logRecords();
-    const auto whenAt = [](const char* r) { return packedWhen(r + DateAt.offset); };
     QByteArrayView firstDate, lastDate;
-    std::uint64_t logFirst = UINT64_MAX, logLast = 0;
     for (qsizetype at = 0; at < log.size(); at += Length) {
         const QByteArrayView date = log.sliced(at + DateAt.offset, DateAt.width);
         if (firstDate.isNull() || date < firstDate)
             firstDate = date;
         if (lastDate.isNull() || lastDate < date)
             lastDate = date;
-        const std::uint64_t when = whenAt(log.data() + at);
-        logFirst = std::min(logFirst, when);
-        logLast = std::max(logLast, when);
     }
+    check.logFirstDate = cp949::decode(firstDate);
+    check.logLastDate = cp949::decode(lastDate);
 
-    // An earlier form: the log holds a record of its batch of another
-    // identity, or the panel's record replaced it as a hand entry. A batch
-    // of the log lies within the log's span: only the loads within it are
-    // looked for, among the log's loads within theirs.
-    std::vector<quint32> within, withinPlaces, logWithin;
-    std::uint64_t first = UINT64_MAX, last = 0;
-    for (std::size_t i = 0; i < b.places.size(); ++i) {
-        const std::uint64_t when = whenAt(f.archived(b.places[i]));
-        if (when >= logFirst && when <= logLast) {
-            within.push_back(quint32(i));
-            withinPlaces.push_back(b.places[i]);
-            first = std::min(first, when);
-            last = std::max(last, when);
-        }
-    }
-    for (quint32 place = 0; !within.empty() && place < quint32(log.size() / Length); ++place) {
-        const std::uint64_t when = whenAt(log.data() + qsizetype(place) * Length);
-        if (when >= first && when <= last)
-            logWithin.push_back(place);
-    }
-    std::vector<quint32> batches(b.places.size());
-    if (!within.empty()) {
-        const std::vector<quint32> held
-            = countIn(KeyOrder(f.archive, RecordBatch, withinPlaces), KeyOrder(log, RecordBatch, logWithin))
-                  .held;
-        for (std::size_t k = 0; k < within.size(); ++k)
-            batches[within[k]] = held[k];
-    }
+    // Earlier forms: loads the log screen corrected since they were
+    // archived, and hand entries whose place the panel's record took.
+    const std::vector<bool> corrected = correctedSince(f, b.places, corrections::noted(paths, state));
     QByteArray hands;
     for (const QByteArray& identity : queueledger::handEntriesReported(paths, state)) {
         if (identity.size() == Identity.stride)
@@ -258,12 +270,10 @@ ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const
         : countIn(KeyOrder(f.archive, RecordIdentity, b.places), KeyOrder(hands, Identity)).held;
     std::vector<quint32> earlier;
     for (std::size_t i = 0; i < b.places.size(); ++i) {
-        if (batches[i] > b.inLog[i] || replaced[i] > 0)
+        if (corrected[i] || replaced[i] > 0)
             earlier.push_back(b.places[i]);
     }
     check.earlierForms = describe(f, earlier);
-    check.logFirstDate = cp949::decode(firstDate);
-    check.logLastDate = cp949::decode(lastDate);
     return check;
 }
 
@@ -414,6 +424,8 @@ void deleteLog(const MachinePaths& paths, const ProgramState& state)
     // A log that came back after a power cut would be archived again the
     // next day and count its loads twice in the month.
     files::syncFolder(QFileInfo(path).absolutePath());
+    // Forgotten only once the log is gone: a log still there keeps them.
+    corrections::forget(paths, state);
 }
 
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state)

@@ -56,11 +56,12 @@ struct ArchiveCheck {
     // "il" folder): a load the archive holds more often than the log, as
     // many times more.
     ArchivedLoads notInLog;
-    // Of those, the ones whose panel, date and time a load of the log has
-    // (by all signs the form a load had before its weights, volume or truck
-    // were corrected on the log screen), and the clerk's hand entries whose
-    // batch the panel reported after all (its record took the entry's place
-    // in the log). Kept beside the log's form, that load counts twice.
+    // Of those, the earlier forms of loads of the log: loads the log screen
+    // corrected since they were archived (in any field of their identity,
+    // the date and time included: corrections::noted), and the clerk's hand
+    // entries whose batch the panel reported after all (its record took the
+    // entry's place in the log). Kept beside the log's form, such a load
+    // counts twice.
     ArchivedLoads earlierForms;
     // The first and last date of the log's loads ("yyyy-mm-dd"), where the
     // archive holds loads the log lacks.
@@ -120,7 +121,8 @@ QString batchesWaitingText(const queueledger::BatchesOnTheirWay& waiting);
 void emptyMessageLog(const MachinePaths& paths, const ProgramState& state);
 // Deleting "ha.dat" also tells the dispatch link which hand entries went to
 // the archived day with it, so a late report of their batch is not recorded
-// in the next day's log as well.
+// in the next day's log as well; then the log screen's corrections are
+// forgotten (corrections::forget).
 void deleteLog(const MachinePaths& paths, const ProgramState& state);
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state);
 

@@ -3,6 +3,7 @@
 #include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
 #include "platform/files.h"
+#include "shiplog/log_corrections.h"
 #include "shiplog/log_day_end.h"
 #include "shiplog_fixture.h"
 
@@ -27,6 +28,13 @@ ShipmentRecord reweighed(ShipmentRecord r)
     return r;
 }
 
+// The same load with its time corrected (the panel's clock was off).
+ShipmentRecord retimed(ShipmentRecord r, const QString& time)
+{
+    r.ShipTime = time;
+    return r;
+}
+
 class ArchiveMergeTest : public ShiplogFixture {
 protected:
     void SetUp() override
@@ -41,6 +49,15 @@ protected:
     void writeArchive(const QList<ShipmentRecord>& records)
     {
         app.machine.writeFile(Archived, bytesOf(records));
+    }
+    // Corrections made on the log screen since the last delete-all, and
+    // none else.
+    using Correction = std::pair<ShipmentRecord, ShipmentRecord>;
+    void corrected(const QList<Correction>& made)
+    {
+        shiplog::corrections::forget(app.paths, app.state);
+        for (const auto& [before, after] : made)
+            shiplog::corrections::note(app.paths, app.state, before, after);
     }
     // As the check names loads: their identities one after another.
     static QByteArray identities(const QList<ShipmentRecord>& records)
@@ -62,7 +79,7 @@ const ShipmentRecord D = load(u"13:00:00"_s, u"108"_s, u"B"_s, u"01"_s, 4);
 TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTimeOrder)
 {
     const ShipmentRecord unplanned = givenOrderLine(A, u"  "_s), planned = givenOrderLine(A, u"02"_s);
-    const ShipmentRecord fixedA = reweighed(A);
+    const ShipmentRecord fixedA = reweighed(A), movedA = retimed(A, u"08:05:00"_s);
     const ShipmentRecord y15 = yesterdays(u"15:00:00"_s, u"109"_s, 5),
                          y14 = yesterdays(u"14:00:00"_s, u"110"_s, 6);
     struct Case {
@@ -72,8 +89,9 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
         QList<ShipmentRecord> notInLog;
         const char* span;  // their first and last date and time
         QList<ShipmentRecord> earlierForms;
-        bool otherDates;                // their dates are not the log's
-        QList<ShipmentRecord> written;  // none: the log's bytes as they are
+        bool otherDates;                     // their dates are not the log's
+        QList<ShipmentRecord> written;       // none: the log's bytes as they are
+        QList<Correction> corrections = {};  // made on the log screen since the archive
     };
     const Case cases[] = {
         {"no archive yet", {}, {B, A}, {}, "", {}, false, {}},
@@ -122,7 +140,26 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
          "2026-12-12 08:00:00 2026-12-12 08:00:00",
          {A},
          false,
-         {A, fixedA, A}},
+         {A, fixedA, A},
+         {{A, fixedA}}},
+        {"of two loads entered alike, one corrected and the other deleted",
+         {A, A},
+         {fixedA},
+         {A, A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A},
+         false,
+         {A, A, fixedA},
+         {{A, fixedA}}},
+        {"two loads entered alike, both corrected",
+         {A, A, B},
+         {fixedA, B, fixedA},
+         {A, A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A, A},
+         false,
+         {A, A, fixedA, fixedA, B},
+         {{A, fixedA}, {A, fixedA}}},
         // kept unless the clerk lets it go: at one time the older form first
         {"a weight corrected",
          {A, B},
@@ -130,6 +167,45 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
          {A},
          "2026-12-12 08:00:00 2026-12-12 08:00:00",
          {A},
+         false,
+         {A, fixedA, B},
+         {{A, fixedA}}},
+        {"a time corrected",
+         {A, B},
+         {B, movedA},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A},
+         false,
+         {A, movedA, B},
+         {{A, movedA}}},
+        {"a weight corrected, then the time",
+         {A, B},
+         {B, retimed(fixedA, u"08:05:00"_s)},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A},
+         false,
+         {A, retimed(fixedA, u"08:05:00"_s), B},
+         {{A, fixedA}, {fixedA, retimed(fixedA, u"08:05:00"_s)}}},
+        // no corrected form in the log: asked about as a deleted load
+        {"a load corrected, then deleted",
+         {A, B},
+         {B},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {},
+         false,
+         {A, B},
+         {{A, fixedA}}},
+        // the panel, date and time of a load of the log, but never corrected
+        // into it: a load of its own
+        {"a load entered at a load's time",
+         {A, B},
+         {B, fixedA},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {},
          false,
          {A, fixedA, B}},
     };
@@ -139,6 +215,7 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
         if (!c.archive.isEmpty())
             writeArchive(c.archive);
         writeLog(c.log);
+        corrected(c.corrections);
         const QByteArray log = logBytes();
 
         const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
@@ -211,6 +288,7 @@ TEST_F(ArchiveMergeTest, OnlyTheLoadsTheClerkLetGoAreLeftOut)
 {
     writeArchive({A, B});
     writeLog({reweighed(A), D});
+    corrected({{A, reweighed(A)}});
     const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
     ASSERT_EQ(check.notInLog.identities, identities({A, B}));
     ASSERT_EQ(check.earlierForms.identities, identities({A}));
