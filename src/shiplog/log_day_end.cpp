@@ -424,8 +424,13 @@ void deleteLog(const MachinePaths& paths, const ProgramState& state)
     // A log that came back after a power cut would be archived again the
     // next day and count its loads twice in the month.
     files::syncFolder(QFileInfo(path).absolutePath());
-    // Forgotten only once the log is gone: a log still there keeps them.
-    corrections::forget(paths, state);
+    // Forgotten only once the log is gone: a log still there keeps them. A
+    // file that cannot be removed is left: its corrected forms were loads
+    // of the cleared log, which no later log holds, so they name no load.
+    try {
+        corrections::forget(paths, state);
+    } catch (const AppError&) {
+    }
 }
 
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state)
