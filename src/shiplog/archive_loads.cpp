@@ -73,6 +73,17 @@ KeyOrder::KeyOrder(QByteArrayView items, const KeyShape& shape, const std::vecto
     sort();
 }
 
+const char* KeyOrder::itemAt(const Item& item) const
+{
+    const quint32 place = places_ ? (*places_)[item.index] : item.index;
+    return data_ + qsizetype(place) * shape_.stride;
+}
+
+namespace {
+
+// The batch date and time at `dateAndTime` ("yyyy-mm-ddhh:mm:ss") as a
+// number: the same bytes give the same number, and dates and times their
+// order.
 std::uint64_t packedWhen(const char* dateAndTime)
 {
     // The low four bits of the sixteen bytes after the century, the first
@@ -87,14 +98,6 @@ std::uint64_t packedWhen(const char* dateAndTime)
     };
     return nibbles(dateAndTime + 2) << 32 | nibbles(dateAndTime + 10);
 }
-
-const char* KeyOrder::itemAt(const Item& item) const
-{
-    const quint32 place = places_ ? (*places_)[item.index] : item.index;
-    return data_ + qsizetype(place) * shape_.stride;
-}
-
-namespace {
 
 bool byWhen(const KeyOrder::Item& a, const KeyOrder::Item& b) { return a.when < b.when; }
 

@@ -34,11 +34,6 @@ extern const KeyShape Identity;
 // The identity standing alone at `at` in items of `stride` bytes.
 KeyShape identityAt(int at, int stride);
 
-// The batch date and time at `dateAndTime` ("yyyy-mm-ddhh:mm:ss") as a
-// number: the same bytes give the same number, and dates and times their
-// order.
-std::uint64_t packedWhen(const char* dateAndTime);
-
 // The items of a flat array (whole ones only), or some of them by place
 // (0-based, ascending), ordered by key; items of one key stand together, by
 // place.

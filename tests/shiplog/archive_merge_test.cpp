@@ -233,6 +233,27 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
     }
 }
 
+// Files far from time order (written by hand or another program) are told
+// load by load all the same.
+TEST_F(ArchiveMergeTest, LoadsFarFromTimeOrderAreToldAsWell)
+{
+    // The archive in reverse order, the log shuffled and lacking two loads.
+    QList<ShipmentRecord> day, archived, logged;
+    for (int i = 0; i < 30; ++i)
+        day << load(u"06:"_s + ZeroPad(i, 2) + u":00"_s, ZeroPad(100 + i, 3), u"A"_s, u"01"_s, i);
+    for (int i = 0; i < 30; ++i) {
+        archived << day[29 - i];
+        if (const int k = i * 7 % 30; k != 4 && k != 17)
+            logged << day[k];
+    }
+    writeArchive(archived);
+    writeLog(logged);
+    const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+    EXPECT_EQ(check.notInLog.identities, identities({day[17], day[4]}));
+    shiplog::archiveLog(app.paths, app.state, Day);
+    EXPECT_EQ(app.machine.readFile(Archived), bytesOf(day));
+}
+
 // The box's dates: those of the archive's loads the log lacks, and the
 // log's. They differ unless both run over the same dates.
 TEST_F(ArchiveMergeTest, TellsTheDatesOfTheArchivesLoadsAndOfTheLogs)
