@@ -307,16 +307,17 @@ QByteArray merged(const DayEndFiles& f, const std::vector<quint32>& kept)
 
 QByteArray writeArchive(const DayEndFiles& f, const Beyond& b, QByteArrayView letGo)
 {
-    const QString aside = QFileInfo(f.archivePath).absoluteDir().filePath(asideName(f.archivePath));
+    const auto aside
+        = [&] { return QFileInfo(f.archivePath).absoluteDir().filePath(asideName(f.archivePath)); };
     if (b.notAnArchive) {
-        files::renameKeeping(f.archivePath, aside);
+        files::renameKeeping(f.archivePath, aside());
         files::writeWhole(f.archivePath, f.log);
         return f.log;
     }
     // A cut archive is kept under a second name, its whole loads under the
     // archive's own until the new archive takes its place.
     if (b.cutBytes > 0)
-        files::linkKeeping(f.archivePath, aside);
+        files::linkKeeping(f.archivePath, aside());
     std::vector<quint32> kept = b.places;
     if (!kept.empty() && !letGo.isEmpty()) {
         const Counts named
