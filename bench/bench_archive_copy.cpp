@@ -12,8 +12,10 @@
 //     synced, as files::writeWhole does;
 //   - a second day end on the same date: the archive holds the morning's
 //     loads, the log as many of the afternoon, and the clerk keeps both
-//     (the answer is given at once). Floor: both files read, the merged
-//     bytes written once in the same way.
+//     (the answer is given at once); and an archive of the log's day whose
+//     every tenth load the log lacks, spread through the log's day, kept
+//     too. Floor: both files read, the merged bytes written once in the same
+//     way.
 // Before each timed iteration of a figure and of its floor, untimed and
 // alike for both, the archive is put back as the case has it and synced.
 // Then, for each case and size, the memory one copy needs: a fresh process
@@ -47,11 +49,14 @@ using benchsupport::digits;
 constexpr int Sizes[] = {1000, 10000, 50000};
 const QString Day = u"20261212"_s;
 
-enum class Case { NoArchive, Appended, Rewritten, Merge };
+enum class Case { NoArchive, Appended, Rewritten, Merge, Spread };
 const std::map<Case, const char*> CaseNames{{Case::NoArchive, "NoArchive"},
                                             {Case::Appended, "LoadsAdded"},
                                             {Case::Rewritten, "LogRewritten"},
-                                            {Case::Merge, "SecondDayEnd"}};
+                                            {Case::Merge, "SecondDayEnd"},
+                                            {Case::Spread, "TenthBeyondLog"}};
+// The cases whose archive holds loads the log lacks: the clerk is asked.
+bool asks(Case c) { return c == Case::Merge || c == Case::Spread; }
 
 // Load i of `count` of the day, from `from` seconds past midnight, each
 // at a time of its own.
@@ -61,6 +66,17 @@ ShipmentRecord load(int i, int count, int from, int span)
     const int at = from + int(qint64(i) * span / count);
     r.ShipDate = u"2026-12-12"_s;
     r.ShipTime = digits(at / 3600, 2) + u':' + digits(at / 60 % 60, 2) + u':' + digits(at % 60, 2);
+    return r;
+}
+
+// Another load at load i's time, on its panel.
+ShipmentRecord otherLoad(int i, int count)
+{
+    ShipmentRecord r = benchsupport::shipment(i + 7 * count);
+    const ShipmentRecord same = load(i, count, 0, 24 * 3600);
+    r.ShipDate = same.ShipDate;
+    r.ShipTime = same.ShipTime;
+    r.Panel = same.Panel;
     return r;
 }
 
@@ -122,6 +138,22 @@ struct Folder {
             written = archive + log;
             break;
         }
+        case Case::Spread: {
+            // The archive: an earlier copy of the log's day whose every
+            // tenth load stands in another form (as loads corrected since).
+            QList<ShipmentRecord> archived, merged;
+            for (int i = 0; i < n; ++i) {
+                loads << load(i, n, 0, day);
+                archived << (i % 10 == 5 ? otherLoad(i, n) : loads.back());
+                if (i % 10 == 5)
+                    merged << archived.back();
+                merged << loads.back();
+            }
+            archive = bytesOf(archived);
+            log = bytesOf(loads);
+            written = bytesOf(merged);
+            break;
+        }
         }
         benchsupport::writeFile(workFile(u"ha.dat"_s), log);
         restoreArchive();
@@ -174,7 +206,7 @@ void BM_ArchiveCopy(benchmark::State& s, Case c)
         s.PauseTiming();
         f.restoreArchive();
         s.ResumeTiming();
-        if (copyOnce(f) != (c == Case::Merge)) {
+        if (copyOnce(f) != asks(c)) {
             s.SkipWithError("asked where nothing was to ask, or the reverse");
             break;
         }
@@ -190,7 +222,7 @@ void BM_ArchiveFloor(benchmark::State& s, Case c)
 {
     Folder& f = folder(c, int(s.range(0)));
     std::vector<QByteArray> inputs{QFile::encodeName(f.workFile(u"ha.dat"_s))};
-    if (c == Case::Merge)
+    if (asks(c))
         inputs.push_back(QFile::encodeName(f.archivePath()));
     const QByteArray target = QFile::encodeName(f.archivePath());
     const QByteArray temporary = QFile::encodeName(f.workFile(u"il/.floor.tmp"_s));
@@ -249,7 +281,7 @@ void printPeaks()
             f.restoreArchive();
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(),
-                        {u"--peak"_s, f.home.path(), c == Case::Merge ? u"merge"_s : u"copy"_s});
+                        {u"--peak"_s, f.home.path(), asks(c) ? u"merge"_s : u"copy"_s});
             child.waitForFinished(-1);
             const double rise = child.readAllStandardOutput().trimmed().toDouble() / 1024;
             const double files = double(f.log.size() + f.archive.size() + f.written.size()) / (1024 * 1024);

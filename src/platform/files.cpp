@@ -411,6 +411,36 @@ void renameKeeping(const QString& from, const QString& to)
     files::syncFolder(parentOf(to));
 }
 
+void linkKeeping(const QString& from, const QString& to)
+{
+    if (parentMissing(from) || parentMissing(to))
+        throw AppError(err::PathNotFound);
+    checkWriteAllowed(to);
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    errno = 0;
+    if (::link(source.constData(), target.constData()) != 0) {
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV)
+            throw AppError(numberFromErrno(errno, err::PathFileAccess));
+        // No second names here: a copy, made only where no file of the name is.
+        const QByteArray bytes = readAll(from);
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0)
+            throw AppError(numberFromErrno(errno, err::PathFileAccess));
+        try {
+            writeAll(fd, bytes);
+            if (syncRefused(to) || syncDescriptor(fd, true) != 0)
+                throw AppError(numberFromErrno(errno, err::DeviceIO));
+        } catch (...) {
+            ::close(fd);
+            ::unlink(target.constData());
+            throw;
+        }
+        ::close(fd);
+        synced(to);
+    }
+    files::syncFolder(parentOf(to));
+}
+
 void writeText(const QString& hostPath, const QByteArray& bytes)
 {
     writeOpened(hostPath, bytes, QIODevice::WriteOnly | QIODevice::Truncate);

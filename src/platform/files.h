@@ -64,6 +64,11 @@ void rename(const QString& from, const QString& to);
 // Renames a file, never over another: 75 when a file or folder of the new
 // name is there. The folder is synced after it.
 void renameKeeping(const QString& from, const QString& to);
+// Gives a file a second name in its folder, never over another (75 when a
+// file or folder of that name is there), and syncs the folder: the file keeps
+// its first name until a save replaces it. A file system without second names
+// gets a synced copy under the new name.
+void linkKeeping(const QString& from, const QString& to);
 // Text files: truncate-and-write, and append. Lines are written as given.
 void writeText(const QString& hostPath, const QByteArray& bytes);
 void appendText(const QString& hostPath, const QByteArray& bytes);

@@ -15,12 +15,6 @@ namespace {
 
 using R = ShipmentRecord;
 
-constexpr Run runFrom(recordview::FieldPlace first, recordview::FieldPlace last)
-{
-    const shipmentidentity::Run run = shipmentidentity::runOf(first, last);
-    return {run.at, run.width};
-}
-
 // The identity's runs as the dispatch link defines them.
 constexpr std::array<Run, 3> IdentityRuns{
     Run{shipmentidentity::Runs[0].at, shipmentidentity::Runs[0].width},
@@ -46,21 +40,27 @@ constexpr std::array<Run, 3> alone(const std::array<Run, 3>& runs)
     return out;
 }
 
+constexpr KeyShape aloneAt(int at, int stride)
+{
+    KeyShape shape{stride, alone(IdentityRuns)};
+    for (Run& run : shape.runs)
+        run.at += at;
+    return shape;
+}
+
 }  // namespace
 
 const KeyShape RecordIdentity{RecordLayout<R>::length, IdentityRuns};
-const KeyShape Identity{ShipmentLogIndex::IdentityLength, alone(IdentityRuns)};
-const KeyShape RecordBatch{RecordLayout<R>::length,
-                           {runFrom(recordview::place(&R::ShipDate), recordview::place(&R::ShipTime)),
-                            Run{recordview::place(&R::Panel).offset, recordview::place(&R::Panel).width},
-                            Run{}}};
+const KeyShape Identity = aloneAt(0, ShipmentLogIndex::IdentityLength);
+
+KeyShape identityAt(int at, int stride) { return aloneAt(at, stride); }
 
 KeyOrder::KeyOrder(QByteArrayView items, const KeyShape& shape) : data_(items.data()), shape_(shape)
 {
     const auto count = quint32(items.size() / shape.stride);
     items_.reserve(count);
     for (quint32 index = 0; index < count; ++index)
-        items_.push_back(Item{.when = 0, .hash = 0, .index = index});
+        items_.push_back(Item{.when = 0, .index = index});
     sort();
 }
 
@@ -69,10 +69,21 @@ KeyOrder::KeyOrder(QByteArrayView items, const KeyShape& shape, const std::vecto
 {
     items_.reserve(places.size());
     for (quint32 index = 0; index < quint32(places.size()); ++index)
-        items_.push_back(Item{.when = 0, .hash = 0, .index = index});
+        items_.push_back(Item{.when = 0, .index = index});
     sort();
 }
 
+const char* KeyOrder::itemAt(const Item& item) const
+{
+    const quint32 place = places_ ? (*places_)[item.index] : item.index;
+    return data_ + qsizetype(place) * shape_.stride;
+}
+
+namespace {
+
+// The batch date and time at `dateAndTime` ("yyyy-mm-ddhh:mm:ss") as a
+// number: the same bytes give the same number, and dates and times their
+// order.
 std::uint64_t packedWhen(const char* dateAndTime)
 {
     // The low four bits of the sixteen bytes after the century, the first
@@ -88,74 +99,57 @@ std::uint64_t packedWhen(const char* dateAndTime)
     return nibbles(dateAndTime + 2) << 32 | nibbles(dateAndTime + 10);
 }
 
-const char* KeyOrder::itemAt(const Item& item) const
-{
-    const quint32 place = places_ ? (*places_)[item.index] : item.index;
-    return data_ + qsizetype(place) * shape_.stride;
-}
+bool byWhen(const KeyOrder::Item& a, const KeyOrder::Item& b) { return a.when < b.when; }
 
-namespace {
-
-// A hash of a key's bytes, eight at a time: each word multiplied on its own
-// (by its place), then mixed once.
-std::uint64_t hashOf(const char* item, const KeyShape& shape)
+// Items nearly in order (a file in time order, a few loads out of place)
+// ordered by insertion, in one pass; false, with the items left in some
+// order, once they moved more than a few places each on average.
+bool insertedInOrder(std::vector<KeyOrder::Item>& items)
 {
-    constexpr std::uint64_t Step = 0x9E3779B97F4A7C15ULL, Mix = 0xFF51AFD7ED558CCDULL;
-    std::uint64_t h = 0, place = Step;
-    const auto take = [&](std::uint64_t word) {
-        h ^= (word + place) * Mix;
-        place += Step;
-    };
-    for (const Run& r : shape.runs) {
-        const char* p = item + r.at;
-        int left = r.width;
-        for (; left >= 8; p += 8, left -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            take(word);
+    std::size_t moves = 0;
+    const std::size_t budget = 4 * items.size();
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const KeyOrder::Item item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && byWhen(item, items[j - 1]); --j) {
+            items[j] = items[j - 1];
+            if (++moves > budget) {
+                items[j - 1] = item;
+                return false;
+            }
         }
-        if (left > 0) {
-            std::uint64_t word = std::uint64_t(left) << 56;
-            std::memcpy(&word, p, std::size_t(left));
-            take(word);
-        }
+        items[j] = item;
     }
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ULL;
-    return h ^ (h >> 33);
-}
-
-bool sameWhenAndHash(const KeyOrder::Item& a, const KeyOrder::Item& b)
-{
-    return a.when == b.when && a.hash == b.hash;
+    return true;
 }
 
 }  // namespace
 
 void KeyOrder::sort()
 {
-    for (Item& item : items_) {
-        const char* at = itemAt(item);
-        item.when = packedWhen(at + shape_.runs[0].at);
-        item.hash = hashOf(at, shape_);
+    for (Item& item : items_)
+        item.when = packedWhen(itemAt(item) + shape_.runs[0].at);
+    if (!insertedInOrder(items_))
+        std::sort(items_.begin(), items_.end(), byWhen);
+    // Items of one date and time (rarely more than one) by their key's
+    // bytes, then by place.
+    for (auto run = items_.begin(); run != items_.end();) {
+        const auto end
+            = std::find_if(run + 1, items_.end(), [&](const Item& i) { return i.when != run->when; });
+        if (end - run > 1) {
+            std::sort(run, end, [this](const Item& a, const Item& b) {
+                const int c = compare(a, *this, b);
+                return c != 0 ? c < 0 : a.index < b.index;
+            });
+        }
+        run = end;
     }
-    // The bytes are looked at only where two items share date, time and hash.
-    std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
-        if (a.when != b.when)
-            return a.when < b.when;
-        if (a.hash != b.hash)
-            return a.hash < b.hash;
-        const int c = compare(a, *this, b);
-        return c != 0 ? c < 0 : a.index < b.index;
-    });
 }
 
 int KeyOrder::compare(const Item& a, const KeyOrder& other, const Item& b) const
 {
     if (a.when != b.when)
         return a.when < b.when ? -1 : 1;
-    if (a.hash != b.hash)
-        return a.hash < b.hash ? -1 : 1;
     const char* x = itemAt(a);
     const char* y = other.itemAt(b);
     for (std::size_t i = 0; i < shape_.runs.size(); ++i) {
@@ -175,12 +169,12 @@ Counts countIn(const KeyOrder& a, const KeyOrder& b)
     for (std::size_t i = 0; i < as.size();) {
         // a's items of one key, and b's
         std::size_t end = i + 1;
-        while (end < as.size() && sameWhenAndHash(as[i], as[end]) && a.compare(as[i], a, as[end]) == 0)
+        while (end < as.size() && a.compare(as[i], a, as[end]) == 0)
             ++end;
         while (j < bs.size() && a.compare(as[i], b, bs[j]) > 0)
             ++j;
         quint32 held = 0;
-        for (; j < bs.size() && sameWhenAndHash(as[i], bs[j]) && a.compare(as[i], b, bs[j]) == 0; ++j)
+        for (; j < bs.size() && a.compare(as[i], b, bs[j]) == 0; ++j)
             ++held;
         for (std::size_t k = i; k < end; ++k) {
             counts.held[as[k].index] = held;

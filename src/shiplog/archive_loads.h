@@ -1,11 +1,11 @@
 #pragma once
 // Loads of the shipment log and of a day archive told apart by a key (a
-// batch's identity, or its panel, date and time) where they lie in the
-// files' bytes: an item is its date and time packed in a number, a hash of
-// its key and its place, in a flat array, so no key is copied and a day of
-// 50,000 loads costs 24 bytes a load. Ordered by date and time first, the
-// items of a log (in time order, as a rule) are looked at where they lie one
-// after another, not all over the file.
+// batch's identity) where they lie in the files' bytes: an item is its date
+// and time packed in a number and its place, in a flat array, so no key is
+// copied and a day of 50,000 loads costs 16 bytes a load. Ordered by date and
+// time first, the items of a log (in time order, as a rule) are looked at
+// where they lie one after another, not all over the file, and a file in time
+// order is ordered in one pass.
 #include <QByteArrayView>
 
 #include <array>
@@ -31,13 +31,8 @@ struct KeyShape {
 // as that function gives it.
 extern const KeyShape RecordIdentity;
 extern const KeyShape Identity;
-// A batch of one panel: its date, time and panel letter, in a shipment record.
-extern const KeyShape RecordBatch;
-
-// The batch date and time at `dateAndTime` ("yyyy-mm-ddhh:mm:ss") as a
-// number: the same bytes give the same number, and dates and times their
-// order.
-std::uint64_t packedWhen(const char* dateAndTime);
+// The identity standing alone at `at` in items of `stride` bytes.
+KeyShape identityAt(int at, int stride);
 
 // The items of a flat array (whole ones only), or some of them by place
 // (0-based, ascending), ordered by key; items of one key stand together, by
@@ -50,7 +45,7 @@ public:
     KeyOrder(QByteArrayView items, const KeyShape& shape, std::vector<quint32>&& places) = delete;
 
     struct Item {
-        std::uint64_t when, hash;
+        std::uint64_t when;
         quint32 index;  // among the items given
     };
     const std::vector<Item>& items() const { return items_; }

@@ -26,8 +26,7 @@ QString datesText(const QString& first, const QString& last)
     return first == last ? first : first + u" ~ "_s + last;
 }
 
-const QString LooksEarlier
-    = u"출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역으로 보입니다. "_s;
+const QString Earlier = u"출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역입니다. "_s;
 
 // A file that is no archive: kept aside, never merged; "확인" goes on.
 bool setAsideAgreed(Dialogs& dialogs, const QString& day, const ArchiveCheck::NotAnArchive& odd)
@@ -43,6 +42,29 @@ bool setAsideAgreed(Dialogs& dialogs, const QString& day, const ArchiveCheck::No
         == mb::Ok;
 }
 
+// A cut archive: its whole loads read as the archive's, the file kept
+// aside whole; "확인" goes on to the questions about its loads.
+bool cutKeptAside(Dialogs& dialogs, const QString& day, const ArchiveCheck::CutArchive& cut, int notInLog)
+{
+    const QString file = u"il\\"_s + day + u".dat"_s;
+    const QString whole = QString::number(cut.wholeLoads) + u"건"_s;
+    const QString tail = QString::number(cut.cutBytes) + u"바이트"_s;
+    return dialogs.messageBox(
+               u"월보용 보관 파일("_s + file + u", "_s + QString::number(cut.size)
+                   + u"바이트)은 끝이 잘린 파일입니다. 온전한 출하 기록 "_s + whole + u" 뒤에 잘린 기록 "_s
+                   + tail + u"가 있습니다. "_s + CR2 + u"온전한 출하 "_s + whole
+                   + u"은 보관 파일의 출하로 읽고, 잘린 "_s + tail
+                   + u"는 읽지 않습니다. 이 파일은 지우지 않고 il\\"_s + cut.asideName
+                   + u"로 이름을 바꾸어 두고, 보관 파일의 출하와 출하 일보를 "_s + file + u"에 보관합니다. "_s
+                   + CR2
+                   + (notInLog > 0 ? u"그 중 출하 일보에 없는 출하 "_s + QString::number(notInLog)
+                              + u"건은 함께 보관할지 다음에 묻습니다. "_s + CR2
+                                   : QString())
+                   + u"보관하시려면 \"확인\", 보관하지 않으시려면 \"취소\"를 누르십시오."_s + CR2,
+               mb::OkCancelQuestion, u"보관 파일 확인 메세지"_s)
+        == mb::Ok;
+}
+
 // Kept together with the log: an earlier form of a load of the log goes
 // unless the clerk keeps it explicitly, knowing it then counts twice.
 QByteArray earlierFormsToLetGo(Dialogs& dialogs, const ArchivedLoads& earlier)
@@ -50,7 +72,7 @@ QByteArray earlierFormsToLetGo(Dialogs& dialogs, const ArchivedLoads& earlier)
     if (earlier.count() == 0)
         return {};
     const int keepBoth = dialogs.messageBox(
-        u"함께 보관할 출하 중 "_s + loadsText(earlier) + u"은 "_s + LooksEarlier + CR2
+        u"함께 보관할 출하 중 "_s + loadsText(earlier) + u"은 "_s + Earlier + CR2
             + u"수정 전 내역도 함께 보관하시겠습니까? "_s + CR2 + u"\"예\"를 누르시면 수정 전 내역 "_s
             + QString::number(earlier.count()) + u"건도 보관되어, 같은 출하가 월보에 두 번 집계됩니다."_s
             + CR2 + u"\"아니요\"를 누르시면 수정 전 내역은 지우고 출하 일보의 내역만 보관합니다."_s + CR2,
@@ -66,6 +88,8 @@ std::optional<QByteArray> askWhatGoes(Dialogs& dialogs, const QString& day, cons
         return setAsideAgreed(dialogs, day, *check.notAnArchive) ? std::optional(QByteArray()) : std::nullopt;
     const ArchivedLoads& missing = check.notInLog;
     const ArchivedLoads& earlier = check.earlierForms;
+    if (check.cutArchive && !cutKeptAside(dialogs, day, *check.cutArchive, missing.count()))
+        return std::nullopt;
     if (missing.count() == 0)
         return QByteArray();
     const QString file = u"월보용 보관 파일(il\\"_s + day + u".dat)"_s;
@@ -81,7 +105,7 @@ std::optional<QByteArray> askWhatGoes(Dialogs& dialogs, const QString& day, cons
             + CR2
             + (earlier.count() == 0
                    ? QString()
-                   : u"그 중 "_s + QString::number(earlier.count()) + u"건은 "_s + LooksEarlier + CR2)
+                   : u"그 중 "_s + QString::number(earlier.count()) + u"건은 "_s + Earlier + CR2)
             + u"이 "_s + n + u"을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? "_s + CR2
             + u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 "_s + n
             + u"을 지울지 다음에 묻습니다)."_s + CR2

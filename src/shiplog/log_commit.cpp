@@ -1,10 +1,12 @@
 #include "shiplog/log_commit.h"
 
+#include "dailyreports/shipment_log_line.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/queue_ledger.h"
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
+#include "shiplog/log_corrections.h"
 #include "shiplog/log_entry.h"
 #include "shiplog/log_lines.h"
 
@@ -36,6 +38,10 @@ bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const Program
         return false;
     if (edits && list.indexOf(editLine) < 0)
         return false;
+    // Noted before the log is written: a note whose corrected form never
+    // reached the log names no load of it.
+    if (kind == CommitKind::Modification || kind == CommitKind::Completion)
+        corrections::note(paths, state, ParseShipmentLogLine(editLine), entry);
     if (edits)
         list.remove(editLine);
     if (kind == CommitKind::NewEntry || kind == CommitKind::Modification || kind == CommitKind::Completion)

@@ -31,7 +31,9 @@ bool commitAcceptable(const MachinePaths& paths, const ProgramState& state, cons
 // Takes a commit into the list. The loads the link engine recorded since the
 // list was filled join it first; then the edited line of a modification,
 // completion or deletion leaves, and the entry's line of a new entry,
-// modification or completion takes its sorted place. False when the log
+// modification or completion takes its sorted place. A modification or
+// completion is noted as a correction first (corrections::note), so an
+// archive copied before it knows the load's earlier form. False when the log
 // changed behind the list or the edited line is no longer listed: the commit
 // is abandoned (loads merged stay).
 bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state, CommitKind kind,

@@ -7,6 +7,7 @@
 #include "platform/cp949.h"
 #include "platform/files.h"
 #include "shiplog/archive_loads.h"
+#include "shiplog/log_corrections.h"
 #include "shiplog/log_entry.h"
 
 #include <QDir>
@@ -74,8 +75,12 @@ struct DayEndFiles {
     files::Stamp logStamp, archiveStamp;
     QByteArray log, archive;
 
-    // The log's whole records (a cut tail is no record).
+    // The whole records of each (a cut tail is no record).
     QByteArrayView logRecords() const { return QByteArrayView(log).first(log.size() / Length * Length); }
+    QByteArrayView archiveRecords() const
+    {
+        return QByteArrayView(archive).first(archive.size() / Length * Length);
+    }
     const char* archived(quint32 place) const { return archive.constData() + qsizetype(place) * Length; }
     bool changed() const
     {
@@ -97,32 +102,49 @@ DayEndFiles readDayEndFiles(const MachinePaths& paths, const ProgramState& state
 // What the archive holds beyond the log.
 struct Beyond {
     bool notAnArchive = false;
+    qint64 cutBytes = 0;          // a cut record at the archive's end, after its whole ones
     std::vector<quint32> places;  // the archive's records the log lacks, in the archive's order
-    std::vector<quint32> inLog;   // with each, how many records of its identity the log has
-    bool asks() const { return notAnArchive || !places.empty(); }
+    bool asks() const { return notAnArchive || cutBytes > 0 || !places.empty(); }
 };
+Beyond notAnArchive()
+{
+    Beyond b;
+    b.notAnArchive = true;
+    return b;
+}
+
+bool realWhen(const char* record)
+{
+    return logentry::realDate({record + DateAt.offset, DateAt.width})
+        && logentry::realTime({record + TimeAt.offset, TimeAt.width});
+}
+
 // An archive that is the log's copy, or one the log has grown from since,
-// holds nothing more: told by its bytes before any load is looked at.
+// holds nothing more: told by its bytes before any load is looked at. A cut
+// archive (whole records of real dates and times, then part of one) holds
+// its whole records as any archive does.
 Beyond beyondLog(const DayEndFiles& f)
 {
     if (f.archive.isEmpty() || f.log.startsWith(f.archive))
         return {};
-    if (f.archive.size() % Length != 0)
-        return {true, {}, {}};
-    const Counts counts
-        = countIn(KeyOrder(f.archive, RecordIdentity), KeyOrder(f.logRecords(), RecordIdentity));
+    const QByteArrayView whole = f.archiveRecords();
     Beyond b;
+    b.cutBytes = f.archive.size() - whole.size();
+    if (b.cutBytes > 0) {
+        bool loads = !whole.isEmpty();
+        for (qsizetype at = 0; loads && at < whole.size(); at += Length)
+            loads = realWhen(whole.data() + at);
+        if (!loads)
+            return notAnArchive();
+    }
+    const Counts counts = countIn(KeyOrder(whole, RecordIdentity), KeyOrder(f.logRecords(), RecordIdentity));
     for (quint32 place = 0; place < quint32(counts.held.size()); ++place) {
-        if (counts.rank[place] >= counts.held[place]) {
+        if (counts.rank[place] >= counts.held[place])
             b.places.push_back(place);
-            b.inLog.push_back(counts.held[place]);
-        }
     }
     for (quint32 place : b.places) {
-        const char* r = f.archived(place);
-        if (!logentry::realDate({r + DateAt.offset, DateAt.width})
-            || !logentry::realTime({r + TimeAt.offset, TimeAt.width}))
-            return {true, {}, {}};
+        if (!realWhen(f.archived(place)))
+            return notAnArchive();
     }
     return b;
 }
@@ -165,6 +187,48 @@ ArchivedLoads describe(const DayEndFiles& f, const std::vector<quint32>& places)
     return loads;
 }
 
+// For each of the archive's loads beyond the log (at `places`): whether the
+// log screen corrected it since the last delete-all into a load the log
+// holds, or into one corrected again into such a load. Of loads entered
+// alike, as many as were corrected.
+std::vector<bool> correctedSince(const DayEndFiles& f, const std::vector<quint32>& places,
+                                 const QByteArray& pairs)
+{
+    std::vector<bool> corrected(places.size());
+    const int pairLength = corrections::pairLength();
+    const auto count = quint32(pairs.size() / pairLength);
+    if (count == 0 || places.empty())
+        return corrected;
+    const KeyShape before = identityAt(0, pairLength);
+    const KeyOrder after(pairs, identityAt(Identity.stride, pairLength));
+    const std::vector<quint32> inLog = countIn(after, KeyOrder(f.logRecords(), RecordIdentity)).held;
+    std::vector<bool> leads(count);
+    for (quint32 i = 0; i < count; ++i)
+        leads[i] = inLog[i] > 0;
+    // A correction leads to the log where the form it made was corrected
+    // again by one that does: taken in rounds, a chain of corrections a step
+    // a round.
+    std::vector<quint32> leading;
+    for (bool grew = true; grew;) {
+        leading.clear();
+        for (quint32 i = 0; i < count; ++i) {
+            if (leads[i])
+                leading.push_back(i);
+        }
+        const std::vector<quint32> further = countIn(after, KeyOrder(pairs, before, leading)).held;
+        grew = false;
+        for (quint32 i = 0; i < count; ++i) {
+            if (!leads[i] && further[i] > 0)
+                leads[i] = grew = true;
+        }
+    }
+    const Counts earlier
+        = countIn(KeyOrder(f.archive, RecordIdentity, places), KeyOrder(pairs, before, leading));
+    for (std::size_t i = 0; i < places.size(); ++i)
+        corrected[i] = earlier.rank[i] < earlier.held[i];
+    return corrected;
+}
+
 ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const DayEndFiles& f,
                      const Beyond& b)
 {
@@ -173,54 +237,29 @@ ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const
         check.notAnArchive = ArchiveCheck::NotAnArchive{f.archive.size(), asideName(f.archivePath)};
         return check;
     }
+    if (b.cutBytes > 0)
+        check.cutArchive = ArchiveCheck::CutArchive{f.archive.size(), int(f.archiveRecords().size() / Length),
+                                                    b.cutBytes, asideName(f.archivePath)};
     if (b.places.empty())
         return check;
     check.notInLog = describe(f, b.places);
 
-    // The log's dates, and the span of its batch times.
+    // The log's dates.
     const QByteArrayView log = f.logRecords();
-    const auto whenAt = [](const char* r) { return packedWhen(r + DateAt.offset); };
     QByteArrayView firstDate, lastDate;
-    std::uint64_t logFirst = UINT64_MAX, logLast = 0;
     for (qsizetype at = 0; at < log.size(); at += Length) {
         const QByteArrayView date = log.sliced(at + DateAt.offset, DateAt.width);
         if (firstDate.isNull() || date < firstDate)
             firstDate = date;
         if (lastDate.isNull() || lastDate < date)
             lastDate = date;
-        const std::uint64_t when = whenAt(log.data() + at);
-        logFirst = std::min(logFirst, when);
-        logLast = std::max(logLast, when);
     }
+    check.logFirstDate = cp949::decode(firstDate);
+    check.logLastDate = cp949::decode(lastDate);
 
-    // An earlier form: the log holds a record of its batch of another
-    // identity, or the panel's record replaced it as a hand entry. A batch
-    // of the log lies within the log's span: only the loads within it are
-    // looked for, among the log's loads within theirs.
-    std::vector<quint32> within, withinPlaces, logWithin;
-    std::uint64_t first = UINT64_MAX, last = 0;
-    for (std::size_t i = 0; i < b.places.size(); ++i) {
-        const std::uint64_t when = whenAt(f.archived(b.places[i]));
-        if (when >= logFirst && when <= logLast) {
-            within.push_back(quint32(i));
-            withinPlaces.push_back(b.places[i]);
-            first = std::min(first, when);
-            last = std::max(last, when);
-        }
-    }
-    for (quint32 place = 0; !within.empty() && place < quint32(log.size() / Length); ++place) {
-        const std::uint64_t when = whenAt(log.data() + qsizetype(place) * Length);
-        if (when >= first && when <= last)
-            logWithin.push_back(place);
-    }
-    std::vector<quint32> batches(b.places.size());
-    if (!within.empty()) {
-        const std::vector<quint32> held
-            = countIn(KeyOrder(f.archive, RecordBatch, withinPlaces), KeyOrder(log, RecordBatch, logWithin))
-                  .held;
-        for (std::size_t k = 0; k < within.size(); ++k)
-            batches[within[k]] = held[k];
-    }
+    // Earlier forms: loads the log screen corrected since they were
+    // archived, and hand entries whose place the panel's record took.
+    const std::vector<bool> corrected = correctedSince(f, b.places, corrections::noted(paths, state));
     QByteArray hands;
     for (const QByteArray& identity : queueledger::handEntriesReported(paths, state)) {
         if (identity.size() == Identity.stride)
@@ -231,12 +270,10 @@ ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const
         : countIn(KeyOrder(f.archive, RecordIdentity, b.places), KeyOrder(hands, Identity)).held;
     std::vector<quint32> earlier;
     for (std::size_t i = 0; i < b.places.size(); ++i) {
-        if (batches[i] > b.inLog[i] || replaced[i] > 0)
+        if (corrected[i] || replaced[i] > 0)
             earlier.push_back(b.places[i]);
     }
     check.earlierForms = describe(f, earlier);
-    check.logFirstDate = cp949::decode(firstDate);
-    check.logLastDate = cp949::decode(lastDate);
     return check;
 }
 
@@ -270,12 +307,17 @@ QByteArray merged(const DayEndFiles& f, const std::vector<quint32>& kept)
 
 QByteArray writeArchive(const DayEndFiles& f, const Beyond& b, QByteArrayView letGo)
 {
+    const auto aside
+        = [&] { return QFileInfo(f.archivePath).absoluteDir().filePath(asideName(f.archivePath)); };
     if (b.notAnArchive) {
-        files::renameKeeping(f.archivePath,
-                             QFileInfo(f.archivePath).absoluteDir().filePath(asideName(f.archivePath)));
+        files::renameKeeping(f.archivePath, aside());
         files::writeWhole(f.archivePath, f.log);
         return f.log;
     }
+    // A cut archive is kept under a second name, its whole loads under the
+    // archive's own until the new archive takes its place.
+    if (b.cutBytes > 0)
+        files::linkKeeping(f.archivePath, aside());
     std::vector<quint32> kept = b.places;
     if (!kept.empty() && !letGo.isEmpty()) {
         const Counts named
@@ -383,6 +425,13 @@ void deleteLog(const MachinePaths& paths, const ProgramState& state)
     // A log that came back after a power cut would be archived again the
     // next day and count its loads twice in the month.
     files::syncFolder(QFileInfo(path).absolutePath());
+    // Forgotten only once the log is gone: a log still there keeps them. A
+    // file that cannot be removed is left: its corrected forms were loads
+    // of the cleared log, which no later log holds, so they name no load.
+    try {
+        corrections::forget(paths, state);
+    } catch (const AppError&) {
+    }
 }
 
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state)

@@ -32,22 +32,36 @@ struct ArchivedLoads {
 // What an archive copy to "il\<day>.dat" finds there.
 struct ArchiveCheck {
     // A file in the archive's place that does not read as whole shipment
-    // records of real dates and times: never merged, never deleted, but kept
-    // aside under `asideName` (in "il\") before the copy. Nothing else is told.
+    // records of real dates and times (nor as such records and a cut tail):
+    // never merged, never deleted, but kept aside under `asideName` (in "il\")
+    // before the copy. Nothing else is told.
     struct NotAnArchive {
         qint64 size = 0;
         QString asideName;
     };
     std::optional<NotAnArchive> notAnArchive;
+    // An archive cut short (a copy or disk that failed while it was written):
+    // whole records of real dates and times, then part of one. Its whole
+    // loads are the archive's loads, told below as any archive's are; the
+    // file itself is kept under `asideName` (in "il\") before the archive is
+    // written, the cut tail only there.
+    struct CutArchive {
+        qint64 size = 0;
+        int wholeLoads = 0;
+        qint64 cutBytes = 0;
+        QString asideName;
+    };
+    std::optional<CutArchive> cutArchive;
     // The archive's loads that "ha.dat" lacks (none for a missing archive or
     // "il" folder): a load the archive holds more often than the log, as
     // many times more.
     ArchivedLoads notInLog;
-    // Of those, the ones whose panel, date and time a load of the log has
-    // (by all signs the form a load had before its weights, volume or truck
-    // were corrected on the log screen), and the clerk's hand entries whose
-    // batch the panel reported after all (its record took the entry's place
-    // in the log). Kept beside the log's form, that load counts twice.
+    // Of those, the earlier forms of loads of the log: loads the log screen
+    // corrected since they were archived (in any field of their identity,
+    // the date and time included: corrections::noted), and the clerk's hand
+    // entries whose batch the panel reported after all (its record took the
+    // entry's place in the log). Kept beside the log's form, such a load
+    // counts twice.
     ArchivedLoads earlierForms;
     // The first and last date of the log's loads ("yyyy-mm-dd"), where the
     // archive holds loads the log lacks.
@@ -67,14 +81,15 @@ ArchiveCheck checkArchive(const MachinePaths& paths, const ProgramState& state, 
 // log's copy, byte for byte; otherwise it holds the archive's loads the log
 // lacks (but those of letGo) and every load of the log, in date and time
 // order, each record as it stood. A file that is no archive is first renamed
-// to its aside name (ArchiveCheck::NotAnArchive). day must be a real
+// to its aside name (ArchiveCheck::NotAnArchive); a cut archive first gets its
+// aside name as a second name (ArchiveCheck::CutArchive). day must be a real
 // yyyymmdd date. Throws AppError: 53 for a missing log, 76 for a missing
 // "il" folder.
 QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day,
                       QByteArrayView letGo = {});
 
-// The clerk's answer to a check that found loads the log lacks or a file
-// that is no archive: the loads to let go (as archiveLog takes them), or
+// The clerk's answer to a check that found loads the log lacks, a cut archive
+// or a file that is no archive: the loads to let go (as archiveLog takes them), or
 // nothing to stop the copy.
 using ArchiveAnswer = std::function<std::optional<QByteArray>(const ArchiveCheck&)>;
 // The archive copy of the log screen: checkArchive, the answer asked only
@@ -106,7 +121,8 @@ QString batchesWaitingText(const queueledger::BatchesOnTheirWay& waiting);
 void emptyMessageLog(const MachinePaths& paths, const ProgramState& state);
 // Deleting "ha.dat" also tells the dispatch link which hand entries went to
 // the archived day with it, so a late report of their batch is not recorded
-// in the next day's log as well.
+// in the next day's log as well; then the log screen's corrections are
+// forgotten (corrections::forget).
 void deleteLog(const MachinePaths& paths, const ProgramState& state);
 void resetTotalsFile(const MachinePaths& paths, const ProgramState& state);
 

@@ -194,6 +194,7 @@ TEST(FilesTest, FolderRefusedForTestingActsAsReadOnly)
             {"rename", [&] { files::rename(file, folder + u"/x.dat"_s); }},
             {"rename out", [&] { files::rename(file, beside + u"/x.dat"_s); }},
             {"rename keeping", [&] { files::renameKeeping(file, folder + u"/x.dat"_s); }},
+            {"link keeping", [&] { files::linkKeeping(file, folder + u"/x.dat"_s); }},
             {"remove", [&] { files::remove(file); }},
         };
         for (const auto& [name, write] : writes)
@@ -232,6 +233,30 @@ TEST(FilesTest, RenameKeepingNeverTakesAnothersPlace)
     EXPECT_FALSE(QFileInfo::exists(from));
     EXPECT_EQ(contents(to + u"3"_s), QByteArray("odd"));
     EXPECT_EQ(errorOf([&] { files::renameKeeping(from, to + u"4"_s); }), 53);
+}
+
+// A second name that keeps what it finds, and keeps the file's bytes when a
+// save replaces the first name.
+TEST(FilesTest, LinkKeepingGivesASecondNameNeverAnothersPlace)
+{
+    TempMachine m;
+    const QString from = m.workPath() + u"/a.dat"_s, to = m.workPath() + u"/a.dat.bad"_s;
+    files::writeText(from, "cut");
+    files::writeText(to, "earlier");
+    EXPECT_EQ(errorOf([&] { files::linkKeeping(from, to); }), 75);
+    EXPECT_EQ(contents(to), QByteArray("earlier"));
+    QDir().mkpath(to + u"2"_s);
+    EXPECT_EQ(errorOf([&] { files::linkKeeping(from, to + u"2"_s); }), 75);
+
+    QStringList synced;
+    files::observeSyncsForTesting([&](const QString& path) { synced << path; });
+    files::linkKeeping(from, to + u"3"_s);
+    files::observeSyncsForTesting({});
+    EXPECT_EQ(synced, QStringList{m.workPath()});
+    files::writeWhole(from, "new");
+    EXPECT_EQ(contents(from), QByteArray("new"));
+    EXPECT_EQ(contents(to + u"3"_s), QByteArray("cut"));
+    EXPECT_EQ(errorOf([&] { files::linkKeeping(m.workPath() + u"/none.dat"_s, to + u"4"_s); }), 53);
 }
 
 TEST(FilesTest, FullDeviceIsDiskFull)

@@ -13,6 +13,7 @@ const ShipmentRecord A = load(u"08:00:00"_s, u"105"_s, u"A"_s, u"01"_s, 1);
 const ShipmentRecord B = load(u"09:00:00"_s, u"106"_s, u"B"_s, u"01"_s, 2);
 
 const QString KeepTitle = u"월보용 보관 확인 메세지"_s;
+const QString FileTitle = u"보관 파일 확인 메세지"_s;
 const QString LetGoTitle = u"보관 자료 삭제 확인 메세지"_s;
 const QString EarlierTitle = u"수정 전 내역 확인 메세지"_s;
 
@@ -47,6 +48,16 @@ protected:
         for (const ShownBox& b : boxes)
             out << b.title;
         return out;
+    }
+    // "수정" on the log line at `time`, the change made in the entry boxes,
+    // then "수정완료".
+    void modify(Form21& f, const QString& time, const std::function<void()>& change)
+    {
+        pickLine(f, time);
+        adminAnswers();
+        f.Command3_Click();
+        change();
+        f.Command81_Click();
     }
     // "전체삭제(1일1회)" with the pass code: whether it cleared the log.
     bool deleteAll(Form21& f)
@@ -201,7 +212,7 @@ TEST_F(ArchiveCopyTest, AFileThatIsNoArchiveIsToldAndKeptAside)
     Form21& f = openConfirmed();
 
     QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Cancel});
-    ASSERT_EQ(titles(boxes), QStringList{u"보관 파일 확인 메세지"_s});
+    ASSERT_EQ(titles(boxes), QStringList{FileTitle});
     EXPECT_EQ(
         boxes[0].text,
         u"월보용 보관 파일(il\\20261212.dat, 400바이트)은 출하 기록으로 읽을 수 없는 파일입니다. \r\r"
@@ -213,9 +224,101 @@ TEST_F(ArchiveCopyTest, AFileThatIsNoArchiveIsToldAndKeptAside)
     EXPECT_FALSE(deleteAll(f));
 
     boxes = archiveCopy(f, Day, {mb::Ok});
-    EXPECT_EQ(titles(boxes), QStringList{u"보관 파일 확인 메세지"_s});
+    EXPECT_EQ(titles(boxes), QStringList{FileTitle});
     EXPECT_EQ(archive(), log);
     EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\20261212.dat.bad"_s), other);
+    EXPECT_TRUE(deleteAll(f));
+}
+
+// An archive cut short (two whole loads the log lacks, then 80 bytes of a
+// third): the clerk is told what it holds; Enter, Enter keeps its whole
+// loads with the log's, the file itself kept aside; "취소" changes nothing.
+TEST_F(ArchiveCopyTest, ACutArchivesWholeLoadsAreKeptByEnterAndTheFileKeptAside)
+{
+    const ShipmentRecord cutOff = load(u"10:00:00"_s, u"107"_s, u"A"_s, u"01"_s, 3);
+    const ShipmentRecord late = load(u"13:00:00"_s, u"108"_s, u"B"_s, u"01"_s, 4);
+    const QByteArray cut = bytesOf({A, B}) + encodeRecord(cutOff).first(80);
+    ASSERT_EQ(cut.size(), 402);
+    app.machine.writeFile(archiveName(Day), cut);
+    append({late});
+    Form21& f = openConfirmed();
+
+    QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Cancel});
+    ASSERT_EQ(titles(boxes), QStringList{FileTitle});
+    EXPECT_EQ(boxes[0].text,
+              u"월보용 보관 파일(il\\20261212.dat, 402바이트)은 끝이 잘린 파일입니다. 온전한 출하 기록 2건 "
+              u"뒤에 잘린 기록 80바이트가 있습니다. \r\r"
+              u"온전한 출하 2건은 보관 파일의 출하로 읽고, 잘린 80바이트는 읽지 않습니다. 이 파일은 지우지 "
+              u"않고 il\\20261212.dat.bad로 이름을 바꾸어 두고, 보관 파일의 출하와 출하 일보를 "
+              u"il\\20261212.dat에 보관합니다. \r\r"
+              u"그 중 출하 일보에 없는 출하 2건은 함께 보관할지 다음에 묻습니다. \r\r"
+              u"보관하시려면 \"확인\", 보관하지 않으시려면 \"취소\"를 누르십시오.\r\r"_s);
+    EXPECT_EQ(boxes[0].style, mb::OkCancelQuestion);
+    EXPECT_EQ(archive(), cut);
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\il\\20261212.dat.bad"_s));
+    EXPECT_FALSE(deleteAll(f));
+
+    // Enter, Enter: each box's default.
+    boxes = archiveCopy(f, Day, {mb::Ok, mb::Yes});
+    ASSERT_EQ(titles(boxes), (QStringList{FileTitle, KeepTitle}));
+    EXPECT_TRUE(boxes[1].text.startsWith(
+        u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 2건 (출하일시 2026-12-12 08:00:00 ~ "
+        u"09:00:00) 있습니다. \r\r"_s));
+    EXPECT_EQ(archive(), bytesOf({A, B, late}));
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\20261212.dat.bad"_s), cut);
+    EXPECT_TRUE(deleteAll(f));
+}
+
+// A load whose time the clerk corrected after the first copy (the panel's
+// clock was off) is one load: Enter, Enter lets its earlier form go, also
+// after the screen was closed and opened again, as after a restart. The
+// delete-all forgets the correction with the log.
+TEST_F(ArchiveCopyTest, ATimeCorrectedAfterTheFirstCopyCountsOnceByEnter)
+{
+    append({A, B});
+    Form21& f = openConfirmed();
+    EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
+    modify(f, u"08:00:00"_s, [&] { f.Text3[1]->setText(u"08:05:00"_s); });
+    ShipmentRecord moved = A;
+    moved.ShipTime = u"08:05:00"_s;
+    ASSERT_EQ(logBytes(), bytesOf({moved, B}));
+    f.Command99_Click();
+
+    Form21& again = openConfirmed();
+    const QList<ShownBox> boxes = archiveCopy(again, Day, {mb::Yes, mb::No});
+    ASSERT_EQ(titles(boxes), (QStringList{KeepTitle, EarlierTitle}));
+    EXPECT_TRUE(boxes[0].text.contains(
+        u"그 중 1건은 출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역입니다. "_s));
+    EXPECT_EQ(archive(), bytesOf({moved, B}));
+    const QString corrections = u"c:\\zir\\corrections.dat"_s;
+    EXPECT_TRUE(app.machine.exists(corrections));
+    EXPECT_TRUE(deleteAll(again));
+    EXPECT_FALSE(app.machine.exists(corrections));
+}
+
+// Two loads entered alike by hand stay two: one of them corrected after the
+// first copy leaves the other as it was, and Enter, Enter lets go only the
+// corrected one's earlier form.
+TEST_F(ArchiveCopyTest, OfTwoLoadsEnteredAlikeOnlyTheCorrectedOnesEarlierFormGoes)
+{
+    Form21& f = openConfirmed();
+    app.clock.setTime(u"07:30:00"_s);
+    for (int i = 0; i < 2; ++i) {
+        armNewEntry(f, u"120"_s);
+        f.Command81_Click();
+    }
+    const QByteArray alike = logBytes();
+    ASSERT_EQ(alike.size(), 2 * 161);
+    ASSERT_EQ(alike.first(161), alike.sliced(161));
+    EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
+
+    modify(f, u"07:30:00"_s, [&] { f.Text3[1]->setText(u"07:35:00"_s); });
+    const QByteArray log = logBytes();
+    ASSERT_EQ(log.first(161), alike.first(161));
+    const QList<ShownBox> boxes = archiveCopy(f, Day, {mb::Yes, mb::No});
+    ASSERT_EQ(titles(boxes), (QStringList{KeepTitle, EarlierTitle}));
+    EXPECT_TRUE(boxes[0].text.contains(u"출하 일보에 없는 출하가 1건 (출하일시 2026-12-12 07:30:00)"_s));
+    EXPECT_EQ(archive(), log);
     EXPECT_TRUE(deleteAll(f));
 }
 
@@ -280,11 +383,7 @@ TEST_F(ArchiveCopyTest, ACorrectedLoadArchivedAgainStandsOnceInItsCorrectedForm)
     EXPECT_EQ(archive(), planned);
 
     // A weight corrected: asked about the earlier form.
-    pickLine(f, u"08:00:00"_s);
-    adminAnswers();
-    f.Command3_Click();
-    f.Text4[2]->setText(u"02000"_s);
-    f.Command81_Click();
+    modify(f, u"08:00:00"_s, [&] { f.Text4[2]->setText(u"02000"_s); });
     const QByteArray corrected = logBytes();
     ShipmentRecord reweighed = A;
     reweighed.MaterialWeights.replace(5, 5, u"02000"_s);
@@ -297,7 +396,7 @@ TEST_F(ArchiveCopyTest, ACorrectedLoadArchivedAgainStandsOnceInItsCorrectedForm)
               u"월보용 보관 파일(il\\20261212.dat)에 출하 일보에 없는 출하가 1건 (출하일시 2026-12-12 "
               u"08:00:00) 있습니다. \r\r"
               u"출하 일보의 출하도 2026-12-12 출하입니다. \r\r"
-              u"그 중 1건은 출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역으로 보입니다. \r\r"
+              u"그 중 1건은 출하 일보에서 수정되거나 판넬의 배합 기록으로 바뀌기 전의 내역입니다. \r\r"
               u"이 1건을 출하 일보의 출하와 함께 한 파일에 보관하시겠습니까? \r\r"
               u"함께 보관하시려면 \"예\", 함께 보관하지 않으시려면 \"아니요\"를 누르십시오 (이 1건을 지울지 "
               u"다음에 묻습니다).\r\r"_s);
@@ -305,7 +404,7 @@ TEST_F(ArchiveCopyTest, ACorrectedLoadArchivedAgainStandsOnceInItsCorrectedForm)
     EXPECT_EQ(
         boxes[1].text,
         u"함께 보관할 출하 중 1건 (출하일시 2026-12-12 08:00:00)은 출하 일보에서 수정되거나 판넬의 배합 "
-        u"기록으로 바뀌기 전의 내역으로 보입니다. \r\r"
+        u"기록으로 바뀌기 전의 내역입니다. \r\r"
         u"수정 전 내역도 함께 보관하시겠습니까? \r\r"
         u"\"예\"를 누르시면 수정 전 내역 1건도 보관되어, 같은 출하가 월보에 두 번 집계됩니다.\r\r"
         u"\"아니요\"를 누르시면 수정 전 내역은 지우고 출하 일보의 내역만 보관합니다.\r\r"_s);

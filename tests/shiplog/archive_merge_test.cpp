@@ -3,6 +3,7 @@
 #include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
 #include "platform/files.h"
+#include "shiplog/log_corrections.h"
 #include "shiplog/log_day_end.h"
 #include "shiplog_fixture.h"
 
@@ -27,6 +28,13 @@ ShipmentRecord reweighed(ShipmentRecord r)
     return r;
 }
 
+// The same load with its time corrected (the panel's clock was off).
+ShipmentRecord retimed(ShipmentRecord r, const QString& time)
+{
+    r.ShipTime = time;
+    return r;
+}
+
 class ArchiveMergeTest : public ShiplogFixture {
 protected:
     void SetUp() override
@@ -41,6 +49,15 @@ protected:
     void writeArchive(const QList<ShipmentRecord>& records)
     {
         app.machine.writeFile(Archived, bytesOf(records));
+    }
+    // Corrections made on the log screen since the last delete-all, and
+    // none else.
+    using Correction = std::pair<ShipmentRecord, ShipmentRecord>;
+    void corrected(const QList<Correction>& made)
+    {
+        shiplog::corrections::forget(app.paths, app.state);
+        for (const auto& [before, after] : made)
+            shiplog::corrections::note(app.paths, app.state, before, after);
     }
     // As the check names loads: their identities one after another.
     static QByteArray identities(const QList<ShipmentRecord>& records)
@@ -62,7 +79,7 @@ const ShipmentRecord D = load(u"13:00:00"_s, u"108"_s, u"B"_s, u"01"_s, 4);
 TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTimeOrder)
 {
     const ShipmentRecord unplanned = givenOrderLine(A, u"  "_s), planned = givenOrderLine(A, u"02"_s);
-    const ShipmentRecord fixedA = reweighed(A);
+    const ShipmentRecord fixedA = reweighed(A), movedA = retimed(A, u"08:05:00"_s);
     const ShipmentRecord y15 = yesterdays(u"15:00:00"_s, u"109"_s, 5),
                          y14 = yesterdays(u"14:00:00"_s, u"110"_s, 6);
     struct Case {
@@ -72,8 +89,9 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
         QList<ShipmentRecord> notInLog;
         const char* span;  // their first and last date and time
         QList<ShipmentRecord> earlierForms;
-        bool otherDates;                // their dates are not the log's
-        QList<ShipmentRecord> written;  // none: the log's bytes as they are
+        bool otherDates;                     // their dates are not the log's
+        QList<ShipmentRecord> written;       // none: the log's bytes as they are
+        QList<Correction> corrections = {};  // made on the log screen since the archive
     };
     const Case cases[] = {
         {"no archive yet", {}, {B, A}, {}, "", {}, false, {}},
@@ -122,7 +140,26 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
          "2026-12-12 08:00:00 2026-12-12 08:00:00",
          {A},
          false,
-         {A, fixedA, A}},
+         {A, fixedA, A},
+         {{A, fixedA}}},
+        {"of two loads entered alike, one corrected and the other deleted",
+         {A, A},
+         {fixedA},
+         {A, A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A},
+         false,
+         {A, A, fixedA},
+         {{A, fixedA}}},
+        {"two loads entered alike, both corrected",
+         {A, A, B},
+         {fixedA, B, fixedA},
+         {A, A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A, A},
+         false,
+         {A, A, fixedA, fixedA, B},
+         {{A, fixedA}, {A, fixedA}}},
         // kept unless the clerk lets it go: at one time the older form first
         {"a weight corrected",
          {A, B},
@@ -130,6 +167,45 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
          {A},
          "2026-12-12 08:00:00 2026-12-12 08:00:00",
          {A},
+         false,
+         {A, fixedA, B},
+         {{A, fixedA}}},
+        {"a time corrected",
+         {A, B},
+         {B, movedA},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A},
+         false,
+         {A, movedA, B},
+         {{A, movedA}}},
+        {"a weight corrected, then the time",
+         {A, B},
+         {B, retimed(fixedA, u"08:05:00"_s)},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {A},
+         false,
+         {A, retimed(fixedA, u"08:05:00"_s), B},
+         {{A, fixedA}, {fixedA, retimed(fixedA, u"08:05:00"_s)}}},
+        // no corrected form in the log: asked about as a deleted load
+        {"a load corrected, then deleted",
+         {A, B},
+         {B},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {},
+         false,
+         {A, B},
+         {{A, fixedA}}},
+        // the panel, date and time of a load of the log, but never corrected
+        // into it: a load of its own
+        {"a load entered at a load's time",
+         {A, B},
+         {B, fixedA},
+         {A},
+         "2026-12-12 08:00:00 2026-12-12 08:00:00",
+         {},
          false,
          {A, fixedA, B}},
     };
@@ -139,6 +215,7 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
         if (!c.archive.isEmpty())
             writeArchive(c.archive);
         writeLog(c.log);
+        corrected(c.corrections);
         const QByteArray log = logBytes();
 
         const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
@@ -154,6 +231,27 @@ TEST_F(ArchiveMergeTest, KeepsEveryLoadTheLogLacksAsOftenAsTheArchiveHoldsItInTi
         EXPECT_EQ(app.machine.readFile(Archived), c.written.isEmpty() ? log : bytesOf(c.written));
         EXPECT_EQ(logBytes(), log);
     }
+}
+
+// Files far from time order (written by hand or another program) are told
+// load by load all the same.
+TEST_F(ArchiveMergeTest, LoadsFarFromTimeOrderAreToldAsWell)
+{
+    // The archive in reverse order, the log shuffled and lacking two loads.
+    QList<ShipmentRecord> day, archived, logged;
+    for (int i = 0; i < 30; ++i)
+        day << load(u"06:"_s + ZeroPad(i, 2) + u":00"_s, ZeroPad(100 + i, 3), u"A"_s, u"01"_s, i);
+    for (int i = 0; i < 30; ++i) {
+        archived << day[29 - i];
+        if (const int k = i * 7 % 30; k != 4 && k != 17)
+            logged << day[k];
+    }
+    writeArchive(archived);
+    writeLog(logged);
+    const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+    EXPECT_EQ(check.notInLog.identities, identities({day[17], day[4]}));
+    shiplog::archiveLog(app.paths, app.state, Day);
+    EXPECT_EQ(app.machine.readFile(Archived), bytesOf(day));
 }
 
 // The box's dates: those of the archive's loads the log lacks, and the
@@ -211,6 +309,7 @@ TEST_F(ArchiveMergeTest, OnlyTheLoadsTheClerkLetGoAreLeftOut)
 {
     writeArchive({A, B});
     writeLog({reweighed(A), D});
+    corrected({{A, reweighed(A)}});
     const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
     ASSERT_EQ(check.notInLog.identities, identities({A, B}));
     ASSERT_EQ(check.earlierForms.identities, identities({A}));
@@ -260,9 +359,10 @@ TEST_F(ArchiveMergeTest, AFileThatIsNoArchiveIsKeptAsideAndNothingOfItMerged)
     const Case cases[] = {
         {"161 bytes of other data", other(161)},
         {"400 bytes of other data", other(400)},
-        {"an archive with a cut tail", bytesOf({A, B}).chopped(20)},
+        {"20 bytes: no whole record", bytesOf({B}).first(20)},
         {"a load of a time that is none", bytesOf({A, badTime})},
         {"a load of a day that is none", bytesOf({noDay, B})},
+        {"a cut tail after a load of a time that is none", bytesOf({badTime, B}).chopped(20)},
     };
     const QString il = app.machine.workPath() + u"/il/"_s;
     writeLog({A, D});
@@ -287,6 +387,68 @@ TEST_F(ArchiveMergeTest, AFileThatIsNoArchiveIsKeptAsideAndNothingOfItMerged)
     }
     EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\20261212.dat.bad"_s), other(161))
         << "the first kept as it was";
+}
+
+// An archive cut short: its whole records are loads of real dates and
+// times, then part of one. Its whole loads are the archive's, merged as any
+// archive's are; the file itself is kept aside, never over another file, and
+// its whole loads stay under the archive's name until the new archive is
+// there. A copy of the log cut short is the log's copy.
+TEST_F(ArchiveMergeTest, ACutArchiveKeepsItsWholeLoadsAndIsKeptAside)
+{
+    const QByteArray cutC = encodeRecord(C).first(80);
+    struct Case {
+        const char* name;
+        QByteArray archive;
+        QList<ShipmentRecord> log;
+        int wholeLoads;  // -1: no cut archive
+        QList<ShipmentRecord> notInLog, written;
+    };
+    const Case cases[] = {
+        {"two whole loads the log lacks, 80 bytes of a third",
+         bytesOf({A, B}) + cutC,
+         {D},
+         2,
+         {A, B},
+         {A, B, D}},
+        {"whole loads the log holds", bytesOf({A}) + cutC, {A, D}, 1, {}, {A, D}},
+        {"the log's copy cut short", bytesOf({A, D}).first(161 + 80), {A, D}, -1, {}, {A, D}},
+    };
+    const QString il = app.machine.workPath() + u"/il/"_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(il).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(il + name);
+        app.machine.writeFile(Archived, c.archive);
+        writeLog(c.log);
+        const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+        EXPECT_FALSE(check.notAnArchive);
+        ASSERT_EQ(check.cutArchive.has_value(), c.wholeLoads >= 0);
+        EXPECT_EQ(check.notInLog.identities, identities(c.notInLog));
+        QStringList files{u"20261212.dat"_s};
+        if (check.cutArchive) {
+            EXPECT_EQ(check.cutArchive->size, c.archive.size());
+            EXPECT_EQ(check.cutArchive->wholeLoads, c.wholeLoads);
+            EXPECT_EQ(check.cutArchive->cutBytes, 80);
+            EXPECT_EQ(check.cutArchive->asideName, u"20261212.dat.bad"_s);
+
+            // A disk that fails while the new archive is written leaves the
+            // cut archive under its own name as well; the next copy keeps it
+            // under a name of its own again.
+            files::limitWritesForTesting(161);
+            EXPECT_THROW(shiplog::archiveLog(app.paths, app.state, Day), AppError);
+            files::limitWritesForTesting(-1);
+            EXPECT_EQ(app.machine.readFile(Archived), c.archive);
+            EXPECT_EQ(shiplog::checkArchive(app.paths, app.state, Day).cutArchive->asideName,
+                      u"20261212.dat.bad2"_s);
+            files << u"20261212.dat.bad"_s << u"20261212.dat.bad2"_s;
+        }
+        shiplog::archiveLog(app.paths, app.state, Day);
+        EXPECT_EQ(app.machine.readFile(Archived), bytesOf(c.written));
+        EXPECT_EQ(QDir(il).entryList(QDir::Files | QDir::Hidden), files);
+        for (const QString& aside : files.mid(1))
+            EXPECT_EQ(app.machine.readFile(u"c:\\zir\\il\\"_s + aside), c.archive);
+    }
 }
 
 // What reads as an archive is one, though a load of it is odd: an empty

@@ -1,9 +1,11 @@
 // Writing the list back with a new entry: the entry's order line counts the
 // load, and a log that cannot be written puts the order line back.
 #include "dailyreports/shipment_log_line.h"
+#include "dispatch/shipment_log_index.h"
 #include "foundation/current_load.h"
 #include "platform/file_error.h"
 #include "shiplog/log_commit.h"
+#include "shiplog/log_corrections.h"
 #include "shiplog/log_lines.h"
 #include "shiplog/log_list.h"
 #include "shiplog_fixture.h"
@@ -48,6 +50,9 @@ TEST_F(LogCommitTest, ALogThatCannotBeWrittenPutsTheOrderLineBack)
     EXPECT_EQ(scheduleBytes(), scheduleBefore);
 }
 
+// A modification or completion is noted as a correction of the edited load
+// (its identity before and after), so an archive copied before it knows the
+// earlier form.
 TEST_F(LogCommitTest, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
 {
     using shiplog::CommitKind;
@@ -59,24 +64,30 @@ TEST_F(LogCommitTest, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
         bool edited;  // the edited line is still listed
         bool applied;
         QList<ShipmentRecord> after;  // the log written from the list
+        bool corrects;                // noted as a correction of the first load into the typed one
     };
     const Case cases[] = {
-        {"new entry", CommitKind::NewEntry, true, true, {typed, first, second}},
-        {"modification", CommitKind::Modification, true, true, {typed, second}},
-        {"completion of an unplanned load", CommitKind::Completion, true, true, {typed, second}},
-        {"deletion", CommitKind::Deletion, true, true, {second}},
-        {"nothing armed", CommitKind::None, true, true, {first, second}},
-        {"edited line gone", CommitKind::Deletion, false, false, {}},
+        {"new entry", CommitKind::NewEntry, true, true, {typed, first, second}, false},
+        {"modification", CommitKind::Modification, true, true, {typed, second}, true},
+        {"completion of an unplanned load", CommitKind::Completion, true, true, {typed, second}, true},
+        {"deletion", CommitKind::Deletion, true, true, {second}, false},
+        {"nothing armed", CommitKind::None, true, true, {first, second}, false},
+        {"edited line gone", CommitKind::Deletion, false, false, {}, false},
+        {"modified line gone", CommitKind::Modification, false, false, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(app.machine.workPath() + u"/ha.dat"_s);
+        shiplog::corrections::forget(app.paths, app.state);
         append({first});
         ShipmentLogList list;
         list.load(app.paths, app.state);
         const QString editLine = c.edited ? list.lines()[0] : u"no such line"_s;
         append({second});  // recorded by the link engine meanwhile
         EXPECT_EQ(shiplog::ApplyCommit(list, app.paths, app.state, c.kind, editLine, typed), c.applied);
+        EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state),
+                  c.corrects ? ShipmentLogIndex::identity(first) + ShipmentLogIndex::identity(typed)
+                             : QByteArray());
         if (!c.applied)
             continue;
         list.saveLog(app.paths, app.state);
@@ -85,6 +96,27 @@ TEST_F(LogCommitTest, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
             expected += encodeRecord(r);
         EXPECT_EQ(logBytes(), expected);
     }
+}
+
+// A correction that leaves the load's identity (an order line given, a site
+// changed) notes nothing; corrections add up in the order made.
+TEST_F(LogCommitTest, OnlyACorrectionOfTheIdentityIsNoted)
+{
+    const ShipmentRecord first = load(u"08:00:00"_s);
+    ShipmentRecord planned = first, moved = first;
+    planned.ScheduleNo = u"02"_s;
+    planned.SiteNo = u"002"_s;
+    moved.ShipTime = u"08:05:00"_s;
+    using shiplog::corrections::note;
+    note(app.paths, app.state, first, planned);
+    EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state), QByteArray());
+    note(app.paths, app.state, first, moved);
+    note(app.paths, app.state, moved, planned);
+    const auto id = [](const ShipmentRecord& r) { return ShipmentLogIndex::identity(r); };
+    EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state),
+              id(first) + id(moved) + id(moved) + id(planned));
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\corrections.dat"_s).size(),
+              4 * ShipmentLogIndex::IdentityLength);
 }
 
 TEST_F(LogCommitTest, ALogChangedBehindTheListAbandonsTheCommit)
