@@ -656,11 +656,11 @@ void LinkEngine::handleBatch(Panel panel)
     showRecorded(outcome);
 }
 
-// A status lists `listed` in its slots (blanks: none there). A load that comes into slot
-// 1 now began after the last frame heard without it there: the last status
-// (less what it may lag), or the panel's acceptance of its request, which
-// ever tells the later time. A load that was there and is no longer was
-// made before now.
+// A status lists `listed` in its slots (blanks: none there). A load that
+// comes into slot 1 now began after the last frame heard without it there:
+// the last status (less what it may lag), or the panel's acceptance of its
+// request, whichever tells the later time. A load that was there and is no
+// longer was made before now.
 void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
 {
     Side& s = side(panel);

@@ -212,7 +212,7 @@ QString stampWhy(const BatchRecorder::Doubt& d)
         return u"판넬이 찍은 배합 시각이 기록이 들어온 시각보다 늦습니다. 판넬의 시계가 빠른 것 같습니다. "_s
             + againstThisComputer(d);
     case StampDoubt::Moved:
-        return u"전에 잰 판넬의 시계로 보면 배합 시각이 기록이 들어온 뒤가 되어 맞지 않습니다. 판넬의 시계가 그 뒤에 바뀐 것 같습니다. "_s
+        return u"전에 잰 판넬의 시계로 보면 배합 시각이 실제로 배합할 수 있었던 때보다 늦어 맞지 않습니다. 판넬의 시계가 그 뒤에 바뀐 것 같습니다. "_s
             + againstThisComputer(d);
     case StampDoubt::Behind:
         return u"판넬이 찍은 배합 시각이 실제로 배합할 수 있었던 때보다 이릅니다. 판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s
@@ -283,7 +283,7 @@ QString LinkEngine::recordedText(const BatchRecorder::Recorded& done)
         const BatchRecorder::Doubt& d = *done.doubt;
         QString text;
         if (!d.doubted())
-            text = lateText(done, d.farClock.has_value());
+            text = lateText(done, true);  // the clock far off is to be set
         else if (done.late == Late::No || !d.mayBe.isEmpty())
             text = doubtBox(d, done.late);
         else

@@ -91,6 +91,24 @@ protected:
         ASSERT_EQ(queue(p).occupiedCount(), 0);
         sent(p);
     }
+    // A load of the truck on the line batching, then gone from the panel's
+    // slots 20 s later, its report lost on the way: held for checking. When
+    // it was made.
+    qint64 heldForChecking(const QString& truck, const QString& line)
+    {
+        batching(Panel::A, truck, line);
+        clock.advance(20);
+        const qint64 made = now();
+        panelSends(Panel::A, status({}));
+        ticks(2);
+        EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+        return made;
+    }
+    // The panel clocks "queue.dat" holds.
+    QList<PanelClock> clocksOnDisk() const
+    {
+        return DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    }
     // The panel says nothing for a minute; the clerk settles row 1.
     void settledSilent(Panel p, bool batched)
     {
@@ -370,7 +388,7 @@ TEST_F(LateReportTest, ALoadSettledBeforeMidnightFindsItsReportAfterIt)
         EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
-        EXPECT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty(), !c.measured);
+        EXPECT_EQ(clocksOnDisk().isEmpty(), !c.measured);
         ASSERT_EQ(view.told.size(), 1) << "what became of it";
         EXPECT_TRUE(
             view.told.front().contains(u"A판넬 차량 101 (예정 01, 6.00, 2026-12-12)의 판넬 배합 기록"_s));
@@ -625,8 +643,7 @@ TEST_F(LateReportTest, APanelClockSetBackIsMeasuredAgainFromTheNextReport)
     EXPECT_TRUE(
         told.contains(u"판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다."_s));
     EXPECT_TRUE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s));
-    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty())
-        << "nothing measured from it";
+    EXPECT_TRUE(clocksOnDisk().isEmpty()) << "nothing measured from it";
 
     const QByteArray k3 = batching(Panel::A, u"103"_s, u"03"_s);
     clock.advance(30);
@@ -668,7 +685,7 @@ TEST_F(LateReportTest, LateReportsMeasureNoClock)
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_EQ(record(1).ScheduleNo, u"01"_s) << "the row asked for";
-    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty());
+    EXPECT_TRUE(clocksOnDisk().isEmpty());
 
     const QByteArray k2 = batching(Panel::A, u"102"_s, u"02"_s);
     const qint64 made2 = now() + 20;
@@ -892,7 +909,7 @@ TEST_F(LateReportTest, ASilentPanelBackWithItsLoadInSlot1BeforeItsReportIsTheSet
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray k = startedAfresh();
-        const PanelClock before = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
+        const PanelClock before = clocksOnDisk().value(0);
         clock.advance(20);
         const qint64 made = now();
         settledSilent(Panel::A, c.batched);
@@ -911,7 +928,7 @@ TEST_F(LateReportTest, ASilentPanelBackWithItsLoadInSlot1BeforeItsReportIsTheSet
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
         EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s);
         EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.size() <= 1);
-        const PanelClock after = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
+        const PanelClock after = clocksOnDisk().value(0);
         EXPECT_GE(after.Earliest, before.Earliest) << "not moved by it";
         EXPECT_LE(after.Latest, before.Latest);
         ASSERT_EQ(view.told.size(), 1);
@@ -1053,8 +1070,7 @@ TEST_F(LateReportTest, AStampThatCannotBeTrueIsToldWhereOnlyOneLoadFits)
             u"예정 01 (2026-12-12, 판넬에 지시한 작업)의 배합으로 출하 일보에 기록하였습니다."_s));
         EXPECT_TRUE(
             told.contains(u"출하 일보 정리 업무에서 이 기록의 출하 일자와 시각을 바로잡으시기 바랍니다."_s));
-        EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty())
-            << "measured again";
+        EXPECT_TRUE(clocksOnDisk().isEmpty()) << "measured again";
     }
 }
 
@@ -1100,7 +1116,7 @@ TEST_F(LateReportTest, WhatTheLinkSawIsForgottenAtALineLossARestartAndAScreenLoa
         panelSends(Panel::A, madeAt(k, now() - 2));
         activeTicks(1);
         EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
-        const QList<PanelClock> clocks = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+        const QList<PanelClock> clocks = clocksOnDisk();
         if (c.then != Then::Nothing) {
             EXPECT_TRUE(clocks.isEmpty());
         } else {
@@ -1130,7 +1146,7 @@ TEST_F(LateReportTest, ABatchWasMadeBeforeAStatusNamedAnotherLoadInSlot1)
     panelSends(Panel::A, madeAt(k, made));
     ticks(1);
     EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
-    const QList<PanelClock> clocks = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    const QList<PanelClock> clocks = clocksOnDisk();
     ASSERT_EQ(clocks.size(), 1);
     EXPECT_LE(clocks.front().Earliest, PanelBehind);
     EXPECT_GE(clocks.front().Latest, PanelBehind);
@@ -1191,12 +1207,7 @@ TEST_F(LateReportTest, ARowKeepsWhenItWasFirstAskedFor)
 TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
 {
     promptLoad();
-    batching(Panel::A, u"101"_s, u"01"_s);
-    clock.advance(20);
-    const qint64 made1 = now();
-    panelSends(Panel::A, status({}));  // its report lost on the way
-    ticks(2);
-    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    const qint64 made1 = heldForChecking(u"101"_s, u"01"_s);
     EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
     enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
     clock.advance(60);
@@ -1207,7 +1218,7 @@ TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
     EXPECT_TRUE(view.told.isEmpty()) << "an ordinary batch: " << view.told.join(u'\n').toStdString();
-    const PanelClock before = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
+    const PanelClock before = clocksOnDisk().value(0);
 
     clock.advance(40);
     panelSends(Panel::A, status({}));  // done with it
@@ -1226,7 +1237,7 @@ TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
     EXPECT_TRUE(view.told[0].contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
     EXPECT_TRUE(view.told[0].contains(u"따로 하실 일은 없습니다."_s)) << view.told[0].toStdString();
     EXPECT_FALSE(view.told[0].contains(u"시계"_s)) << "nothing of the clock";
-    const QList<PanelClock> after = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    const QList<PanelClock> after = clocksOnDisk();
     ASSERT_EQ(after.size(), 1) << "the clock stands";
     EXPECT_EQ(after[0].Earliest, before.Earliest);
     EXPECT_EQ(after[0].Latest, before.Latest);
@@ -1254,10 +1265,7 @@ TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
 // with no panel clock measured yet to tell it.
 TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOlder)
 {
-    batching(Panel::A, u"101"_s, u"01"_s);
-    clock.advance(20);
-    panelSends(Panel::A, status({}));
-    ticks(2);
+    heldForChecking(u"101"_s, u"01"_s);
     EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
     clock.advance(60);
     EXPECT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
@@ -1287,13 +1295,9 @@ TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOld
 TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 {
     promptLoad();
-    const PanelClock measured = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
-    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
-    clock.advance(20);
-    const qint64 made = now();
-    panelSends(Panel::A, status({}));  // its report lost on the way
-    ticks(2);
-    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    const PanelClock measured = clocksOnDisk().value(0);
+    const qint64 made = heldForChecking(u"101"_s, u"01"_s);
+    const QByteArray k = queue(Panel::A).row(1).Key;
     clock.advance(8);
     EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
     ticks(2);
@@ -1310,7 +1314,7 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
     EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
     EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
-    const QList<PanelClock> kept = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    const QList<PanelClock> kept = clocksOnDisk();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0].Earliest, measured.Earliest) << "not measured from it";
     EXPECT_EQ(kept[0].Latest, measured.Latest);
@@ -1320,7 +1324,7 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a second batch of the row: of no order line";
-    const QList<PanelClock> then = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    const QList<PanelClock> then = clocksOnDisk();
     ASSERT_EQ(then.size(), 1);
     EXPECT_LE(then[0].Earliest, PanelBehind) << "measured from the batch the link saw, as it stands";
     EXPECT_GE(then[0].Latest, PanelBehind);
@@ -1335,12 +1339,9 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 TEST_F(LateReportTest, AnOldReportAfterThePanelTookTheNextLoadIsToldNotSettled)
 {
     promptLoad();
-    const PanelClock measured = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0);
-    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
-    clock.advance(20);
-    const qint64 made1 = now();
-    panelSends(Panel::A, status({}));
-    ticks(2);
+    const PanelClock measured = clocksOnDisk().value(0);
+    const qint64 made1 = heldForChecking(u"101"_s, u"01"_s);
+    const QByteArray k = queue(Panel::A).row(1).Key;
     EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
     enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
     clock.advance(60);
@@ -1359,7 +1360,7 @@ TEST_F(LateReportTest, AnOldReportAfterThePanelTookTheNextLoadIsToldNotSettled)
         << told.toStdString();
     EXPECT_TRUE(told.contains(u"판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다."_s));
     EXPECT_FALSE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s)) << "the clock is not doubted";
-    const QList<PanelClock> kept = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+    const QList<PanelClock> kept = clocksOnDisk();
     ASSERT_EQ(kept.size(), 1) << "the clock stands";
     EXPECT_EQ(kept[0].Earliest, measured.Earliest);
     EXPECT_EQ(kept[0].Latest, measured.Latest);
@@ -1399,7 +1400,7 @@ TEST_F(LateReportTest, ADriftingPanelClockIsFollowed)
             ASSERT_TRUE(view.told.isEmpty()) << n << ": " << view.told.join(u'\n').toStdString();
         }
         EXPECT_EQ(orderLine(2).ShippedLoads, u"0040"_s);
-        const QList<PanelClock> clocks = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks;
+        const QList<PanelClock> clocks = clocksOnDisk();
         ASSERT_EQ(clocks.size(), 1);
         // within a second or two of it: each measure agrees with the last
         // but for the second it drifted since
@@ -1433,7 +1434,7 @@ TEST_F(LateReportTest, AClockSetBackByLessThanTheGapBetweenTwoLoadsIsTold)
     EXPECT_TRUE(view.told[0].contains(u"판넬의 시계가 늦춰졌거나"_s)) << view.told[0].toStdString();
     EXPECT_TRUE(view.told[0].contains(u"보다 약 2분 이릅니다."_s))
         << "against this computer's time: 40 s and the panel's own 95 s: " << view.told[0].toStdString();
-    EXPECT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.isEmpty());
+    EXPECT_TRUE(clocksOnDisk().isEmpty());
 }
 
 // A panel clock found three hours behind is told once, with what it does to
@@ -1465,7 +1466,7 @@ TEST_F(LateReportTest, AClockFarOffIsToldOnceAndPutRightIsNotCalledFast)
     load("103", Hours3);
     load("104", Hours3);
     EXPECT_EQ(view.told.size(), 2) << "not again at each report";
-    ASSERT_TRUE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0).Told);
+    ASSERT_TRUE(clocksOnDisk().value(0).Told);
 
     load("105", 0);  // put right
     ASSERT_EQ(view.told.size(), 3);
@@ -1478,7 +1479,7 @@ TEST_F(LateReportTest, AClockFarOffIsToldOnceAndPutRightIsNotCalledFast)
         << "what was done first";
     load("106", 0);
     EXPECT_EQ(view.told.size(), 3) << "measured anew near this computer's: nothing to tell";
-    EXPECT_FALSE(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->clocks.value(0).Told);
+    EXPECT_FALSE(clocksOnDisk().value(0).Told);
 }
 
 }  // namespace
