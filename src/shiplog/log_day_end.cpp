@@ -229,8 +229,11 @@ std::vector<bool> correctedSince(const DayEndFiles& f, const std::vector<quint32
     return corrected;
 }
 
-ArchiveCheck checkOf(const MachinePaths& paths, const ProgramState& state, const DayEndFiles& f,
-                     const Beyond& b)
+// What the check tells the clerk of what the archive holds beyond the log:
+// a file that is no archive, a cut one, the loads the log lacks with the
+// log's dates, and which of them are earlier forms of the log's loads.
+ArchiveCheck describeBeyondLog(const MachinePaths& paths, const ProgramState& state, const DayEndFiles& f,
+                               const Beyond& b)
 {
     ArchiveCheck check;
     if (b.notAnArchive) {
@@ -353,7 +356,7 @@ int logRecordCount(const MachinePaths& paths, const ProgramState& state)
 ArchiveCheck checkArchive(const MachinePaths& paths, const ProgramState& state, const QString& day)
 {
     const DayEndFiles f = readDayEndFiles(paths, state, day);
-    return checkOf(paths, state, f, beyondLog(f));
+    return describeBeyondLog(paths, state, f, beyondLog(f));
 }
 
 QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, const QString& day,
@@ -370,7 +373,7 @@ std::optional<QByteArray> copyToArchive(const MachinePaths& paths, const Program
     Beyond b = beyondLog(f);
     std::optional<QByteArray> letGo;
     if (b.asks()) {
-        letGo = answer(checkOf(paths, state, f, b));
+        letGo = answer(describeBeyondLog(paths, state, f, b));
         if (!letGo)
             return std::nullopt;
         if (f.changed()) {
