@@ -595,10 +595,11 @@ void Form21::List1_Click()
         Text4[k]->setText(materialGroup(r.MaterialWeights, k));
     Label1[13]->clear();
     const QString day = lineDay();
-    if (isValidDate8(day)) {
-        ScheduleFile file = datafiles::openScheduleFile(ctx_.paths, ctx_.state, day);
-        Label1[13]->setText(datafiles::readOrBlank(file, RecordCodeNumber(r.ScheduleNo)).SiteName);
-    }
+    // looking only: a read-only order-line file shows its site as any other
+    if (isValidDate8(day))
+        Label1[13]->setText(
+            datafiles::readScheduleRecord(ctx_.paths, ctx_.state, day, RecordCodeNumber(r.ScheduleNo))
+                .SiteName);
     for (auto* b : {Command2, Command3, Command4})
         b->setEnabled(true);
     Command99->setFocus();

@@ -160,8 +160,9 @@ TEST_F(LogScreenTest, AWorkFolderWithoutItsScheduleFolderGetsItAtTheConfirmation
 }
 
 // An order-line file that is there but cannot be written (a read-only file,
-// a read-only work folder) is only read: the day is confirmed and its lines
-// listed as from any other, and the file keeps its bytes and its mode.
+// a read-only work folder) is only read: the day is confirmed, its lines
+// listed and a log line's site shown as from any other, and the file keeps
+// its bytes and its mode.
 TEST_F(LogScreenTest, AReadOnlyOrderLineFileIsConfirmedAndListedAndLeftAsItIs)
 {
     writeOrderLine(1);
@@ -194,6 +195,11 @@ TEST_F(LogScreenTest, AReadOnlyOrderLineFileIsConfirmedAndListedAndLeftAsItIs)
             EXPECT_EQ(f.Label1[15]->text(), u"03"_s);
             EXPECT_EQ(app.dialogs.count(), 1) << "the code prompt only";
             f.Command82_Click();
+            // a log line is picked, its site read from its order line
+            clickLine(f, u"08:00:00"_s);
+            EXPECT_EQ(f.Label1[13]->text().trimmed(), u"서울현장"_s);
+            EXPECT_TRUE(f.Command3->isEnabled());
+            EXPECT_EQ(app.dialogs.count(), 1);
         }
         EXPECT_EQ(app.state.WorkDate, Day);
         EXPECT_EQ(f.confirmedDay(), Day);
