@@ -80,12 +80,32 @@ QByteArray earlierFormsToLetGo(Dialogs& dialogs, const ArchivedLoads& earlier)
     return keepBoth == mb::Yes ? QByteArray() : earlier.identities;
 }
 
+// Loads the log lacks while "corrections.dat" cannot be read: which of them
+// are earlier forms of the log's loads is not known, so none is kept or let
+// go. The copy stops; the clerk is told what to have checked.
+void tellCorrectionsUnreadable(Dialogs& dialogs, const QString& day, const corrections::Trouble& trouble,
+                               const ArchivedLoads& missing)
+{
+    dialogs.messageBox(
+        u"월보용 보관을 하지 않았습니다. 월보용 보관 파일(il\\"_s + day
+            + u".dat)과 출하 일보는 그대로 있습니다. "_s + CR2 + corrections::troubleText(trouble)
+            + u"보관 파일에 출하 일보에 없는 출하가 "_s + loadsText(missing)
+            + u" 있으나, 그 중 출하 일보에서 수정되기 전의 내역이 있는지 가릴 수 없어, 함께 보관하면 같은 "
+              u"출하가 월보에 두 번 집계될 수 있습니다. "_s
+            + CR2 + u"작업 폴더의 수정 내역 파일을 확인하신 후 다시 보관하십시오."_s + CR2,
+        mb::Exclamation, u"월보용 보관 불가 메세지"_s);
+}
+
 }  // namespace
 
 std::optional<QByteArray> askWhatGoes(Dialogs& dialogs, const QString& day, const ArchiveCheck& check)
 {
     if (check.notAnArchive)
         return setAsideAgreed(dialogs, day, *check.notAnArchive) ? std::optional(QByteArray()) : std::nullopt;
+    if (check.correctionsUnreadable) {
+        tellCorrectionsUnreadable(dialogs, day, *check.correctionsUnreadable, check.notInLog);
+        return std::nullopt;
+    }
     const ArchivedLoads& missing = check.notInLog;
     const ArchivedLoads& earlier = check.earlierForms;
     if (check.cutArchive && !cutKeptAside(dialogs, day, *check.cutArchive, missing.count()))

@@ -1,6 +1,7 @@
 #pragma once
 // The boxes of the archive copy ("월보용보관") where the day's archive holds
-// loads the log lacks, is cut short or is no archive: what the clerk is told and which
+// loads the log lacks, is cut short or is no archive, and where the log
+// screen's corrections cannot be read: what the clerk is told and which
 // answer keeps what. The answer by Enter keeps every load once, on its own
 // day: it never counts a corrected load twice and never files the log under
 // another day's date.

@@ -262,7 +262,12 @@ ArchiveCheck describeBeyondLog(const MachinePaths& paths, const ProgramState& st
 
     // Earlier forms: loads the log screen corrected since they were
     // archived, and hand entries whose place the panel's record took.
-    const std::vector<bool> corrected = correctedSince(f, b.places, corrections::noted(paths, state));
+    const corrections::Noted noted = corrections::noted(paths, state);
+    if (noted.trouble) {
+        check.correctionsUnreadable = noted.trouble;
+        return check;
+    }
+    const std::vector<bool> corrected = correctedSince(f, b.places, noted.pairs);
     QByteArray hands;
     for (const QByteArray& identity : queueledger::handEntriesReported(paths, state)) {
         if (identity.size() == Identity.stride)
@@ -373,8 +378,9 @@ std::optional<QByteArray> copyToArchive(const MachinePaths& paths, const Program
     Beyond b = beyondLog(f);
     std::optional<QByteArray> letGo;
     if (b.asks()) {
-        letGo = answer(describeBeyondLog(paths, state, f, b));
-        if (!letGo)
+        const ArchiveCheck check = describeBeyondLog(paths, state, f, b);
+        letGo = answer(check);
+        if (!letGo || check.correctionsUnreadable)
             return std::nullopt;
         if (f.changed()) {
             f = readDayEndFiles(paths, state, day);

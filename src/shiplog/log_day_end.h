@@ -2,6 +2,7 @@
 // The day end of the shipment log: the archive copy for the monthly reports
 // and the once-a-day delete-all, which deletes only a log that was archived.
 #include "dispatch/queue_ledger.h"
+#include "shiplog/log_corrections.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -63,6 +64,10 @@ struct ArchiveCheck {
     // entry's place in the log). Kept beside the log's form, such a load
     // counts twice.
     ArchivedLoads earlierForms;
+    // Why "corrections.dat" cannot be read, where the archive holds loads the
+    // log lacks: which of them are earlier forms is then not known (none is
+    // told in earlierForms), and the copy archives nothing.
+    std::optional<corrections::Trouble> correctionsUnreadable;
     // The first and last date of the log's loads ("yyyy-mm-dd"), where the
     // archive holds loads the log lacks.
     QString logFirstDate, logLastDate;
@@ -90,13 +95,17 @@ QByteArray archiveLog(const MachinePaths& paths, const ProgramState& state, cons
 
 // The clerk's answer to a check that found loads the log lacks, a cut archive
 // or a file that is no archive: the loads to let go (as archiveLog takes them), or
-// nothing to stop the copy.
+// nothing to stop the copy. With the corrections unreadable it only tells the
+// clerk: the copy stops whatever it answers.
 using ArchiveAnswer = std::function<std::optional<QByteArray>(const ArchiveCheck&)>;
 // The archive copy of the log screen: checkArchive, the answer asked only
 // where the check found something to ask about, then archiveLog. The files
 // are read once more after the answer only where either changed meanwhile
 // (the link records loads while a box waits). Returns the log's bytes as
-// archived, nothing when the answer stopped the copy.
+// archived, nothing when the answer stopped the copy or the check found the
+// corrections unreadable (the answer then only tells the clerk): both files
+// stay as they were, so no earlier form of a corrected load is kept as a load
+// of its own.
 std::optional<QByteArray> copyToArchive(const MachinePaths& paths, const ProgramState& state,
                                         const QString& day, const ArchiveAnswer& answer);
 

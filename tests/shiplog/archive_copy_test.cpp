@@ -16,6 +16,13 @@ const QString KeepTitle = u"월보용 보관 확인 메세지"_s;
 const QString FileTitle = u"보관 파일 확인 메세지"_s;
 const QString LetGoTitle = u"보관 자료 삭제 확인 메세지"_s;
 const QString EarlierTitle = u"수정 전 내역 확인 메세지"_s;
+const QString NotArchivedTitle = u"월보용 보관 불가 메세지"_s;
+
+ShipmentRecord retimed(ShipmentRecord r, const QString& time)
+{
+    r.ShipTime = time;
+    return r;
+}
 
 class ArchiveCopyTest : public LogScreenFixture {
 protected:
@@ -416,6 +423,47 @@ TEST_F(ArchiveCopyTest, ACorrectedLoadArchivedAgainStandsOnceInItsCorrectedForm)
     boxes = archiveCopy(f, Day, {mb::Yes, mb::Yes});
     EXPECT_EQ(titles(boxes), (QStringList{KeepTitle, EarlierTitle}));
     EXPECT_EQ(archive(), encodeRecord(A) + corrected);
+    EXPECT_TRUE(deleteAll(f));
+}
+
+// The log screen's corrections cannot be read at a second copy: the clerk
+// is told once, naming the file, and nothing is archived, so the earlier form
+// of the load corrected since the first copy is not kept as a load of its
+// own; the delete-all waits. Once the file is put right, Enter, Enter counts
+// the load once.
+TEST_F(ArchiveCopyTest, CorrectionsThatCannotBeReadStopASecondCopyWithOneBox)
+{
+    append({A, B});
+    Form21& f = openConfirmed();
+    EXPECT_TRUE(archiveCopy(f, Day).isEmpty());
+    modify(f, u"08:00:00"_s, [&] { f.Text3[1]->setText(u"08:05:00"_s); });
+    const QByteArray log = logBytes(), first = archive();
+    ASSERT_EQ(log, bytesOf({retimed(A, u"08:05:00"_s), B}));
+    const QString host = app.machine.host(CorrectionsFile);
+    const QByteArray held = app.machine.readFile(CorrectionsFile);
+    for (const UnreadableCorrections& form : unreadableCorrections()) {
+        SCOPED_TRACE(form.name);
+        putBack(host, held);
+        form.make(host);
+        const QList<ShownBox> boxes = archiveCopy(f, Day);
+        ASSERT_EQ(titles(boxes), QStringList{NotArchivedTitle});
+        EXPECT_EQ(
+            boxes[0].text,
+            u"월보용 보관을 하지 않았습니다. 월보용 보관 파일(il\\20261212.dat)과 출하 일보는 그대로 "
+            u"있습니다. \r\r"_s
+                + form.told
+                + u"보관 파일에 출하 일보에 없는 출하가 1건 (출하일시 2026-12-12 08:00:00) 있으나, 그 중 "
+                  u"출하 일보에서 수정되기 전의 내역이 있는지 가릴 수 없어, 함께 보관하면 같은 출하가 "
+                  u"월보에 두 번 집계될 수 있습니다. \r\r"
+                  u"작업 폴더의 수정 내역 파일을 확인하신 후 다시 보관하십시오.\r\r"_s);
+        EXPECT_EQ(boxes[0].style, mb::Exclamation);
+        EXPECT_EQ(archive(), first);
+        EXPECT_EQ(logBytes(), log);
+        EXPECT_FALSE(deleteAll(f));
+    }
+    putBack(host, held);
+    EXPECT_EQ(titles(archiveCopy(f, Day, {mb::Yes, mb::No})), (QStringList{KeepTitle, EarlierTitle}));
+    EXPECT_EQ(archive(), log);
     EXPECT_TRUE(deleteAll(f));
 }
 

@@ -334,6 +334,55 @@ TEST_F(ArchiveMergeTest, OnlyTheLoadsTheClerkLetGoAreLeftOut)
     EXPECT_EQ(app.machine.readFile(Archived), bytesOf({A, reweighed(A), B, D}));
 }
 
+// Corrections that cannot be read leave it unknown which of the archive's
+// loads the log lacks are earlier forms: the copy writes nothing, whatever
+// the answer, and tells it once. Where the archive holds no load the log
+// lacks, they are not needed and the copy goes on.
+TEST_F(ArchiveMergeTest, CorrectionsThatCannotBeReadStopTheCopyOfLoadsTheLogLacks)
+{
+    const QString host = app.machine.host(CorrectionsFile);
+    writeArchive({A, B});
+    writeLog({reweighed(A), D});
+    corrected({{A, reweighed(A)}});
+    const QByteArray held = app.machine.readFile(CorrectionsFile);
+    const QByteArray archive = app.machine.readFile(Archived), log = logBytes();
+    for (const UnreadableCorrections& form : unreadableCorrections()) {
+        SCOPED_TRACE(form.name);
+        putBack(host, held);
+        form.make(host);
+        const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+        EXPECT_EQ(check.correctionsUnreadable, form.trouble);
+        EXPECT_EQ(check.notInLog.identities, identities({A, B}));
+        EXPECT_EQ(check.earlierForms.count(), 0);
+        int asked = 0;
+        // an answer that keeps every load
+        EXPECT_FALSE(shiplog::copyToArchive(app.paths, app.state, Day, [&](const shiplog::ArchiveCheck& c) {
+            ++asked;
+            EXPECT_EQ(c.correctionsUnreadable, form.trouble);
+            return std::optional(QByteArray());
+        }));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(app.machine.readFile(Archived), archive);
+        EXPECT_EQ(logBytes(), log);
+    }
+
+    // The log's own copy: nothing asked, the corrections not read.
+    app.machine.writeFile(Archived, log);
+    const auto asked = [](const shiplog::ArchiveCheck&) -> std::optional<QByteArray> {
+        ADD_FAILURE() << "asked";
+        return std::nullopt;
+    };
+    EXPECT_EQ(shiplog::copyToArchive(app.paths, app.state, Day, asked), log);
+    EXPECT_FALSE(shiplog::checkArchive(app.paths, app.state, Day).correctionsUnreadable);
+
+    // Put right: the corrected load's earlier form is known again.
+    putBack(host, held);
+    app.machine.writeFile(Archived, archive);
+    const shiplog::ArchiveCheck check = shiplog::checkArchive(app.paths, app.state, Day);
+    EXPECT_FALSE(check.correctionsUnreadable);
+    EXPECT_EQ(check.earlierForms.identities, identities({A}));
+}
+
 // A file in the archive's place that does not read as whole shipment records
 // of real dates and times is renamed aside, never merged nor deleted, and
 // the log archived in its place; the name says what it is and takes no

@@ -4,6 +4,7 @@
 #include "dispatch/shipment_log_index.h"
 #include "foundation/current_load.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
 #include "shiplog/log_commit.h"
 #include "shiplog/log_corrections.h"
 #include "shiplog/log_lines.h"
@@ -85,7 +86,7 @@ TEST_F(LogCommitTest, CommitsTakeLoadsRecordedMeanwhileThenEditTheList)
         const QString editLine = c.edited ? list.lines()[0] : u"no such line"_s;
         append({second});  // recorded by the link engine meanwhile
         EXPECT_EQ(shiplog::ApplyCommit(list, app.paths, app.state, c.kind, editLine, typed), c.applied);
-        EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state),
+        EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state).pairs,
                   c.corrects ? ShipmentLogIndex::identity(first) + ShipmentLogIndex::identity(typed)
                              : QByteArray());
         if (!c.applied)
@@ -109,14 +110,94 @@ TEST_F(LogCommitTest, OnlyACorrectionOfTheIdentityIsNoted)
     moved.ShipTime = u"08:05:00"_s;
     using shiplog::corrections::note;
     note(app.paths, app.state, first, planned);
-    EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state), QByteArray());
+    EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state).pairs, QByteArray());
     note(app.paths, app.state, first, moved);
     note(app.paths, app.state, moved, planned);
     const auto id = [](const ShipmentRecord& r) { return ShipmentLogIndex::identity(r); };
-    EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state),
+    EXPECT_EQ(shiplog::corrections::noted(app.paths, app.state).pairs,
               id(first) + id(moved) + id(moved) + id(planned));
     EXPECT_EQ(app.machine.readFile(u"c:\\zir\\corrections.dat"_s).size(),
               4 * ShipmentLogIndex::IdentityLength);
+}
+
+// A file that cannot be read is never taken for one of no corrections: it is
+// told, and a note leaves it as it is, so the archive copy finds it so too.
+// A missing or empty file holds none.
+TEST_F(LogCommitTest, ACorrectionsFileThatCannotBeReadIsToldAndKeptAsItIs)
+{
+    using namespace shiplog::corrections;
+    const QString host = app.machine.host(CorrectionsFile);
+    const ShipmentRecord first = load(u"08:00:00"_s), moved = load(u"08:05:00"_s);
+    EXPECT_EQ(noted(app.paths, app.state).pairs, QByteArray());
+    EXPECT_FALSE(noted(app.paths, app.state).trouble) << "no file";
+    app.machine.writeFile(CorrectionsFile, {});
+    EXPECT_FALSE(noted(app.paths, app.state).trouble) << "an empty file";
+    note(app.paths, app.state, first, moved);
+    const QByteArray held = app.machine.readFile(CorrectionsFile);
+    for (const UnreadableCorrections& form : unreadableCorrections()) {
+        SCOPED_TRACE(form.name);
+        putBack(host, held);
+        form.make(host);
+        const QFileInfo made(host);
+        const QByteArray bytes
+            = made.isFile() && !made.isSymLink() ? app.machine.readFile(CorrectionsFile) : "";
+        const Noted read = noted(app.paths, app.state);
+        EXPECT_EQ(read.trouble, form.trouble);
+        EXPECT_EQ(read.pairs, QByteArray());
+        EXPECT_EQ(troubleText(form.trouble), form.told);
+        try {
+            note(app.paths, app.state, moved, first);
+            ADD_FAILURE() << "noted over a file that cannot be read";
+        } catch (const NotNoted& e) {
+            EXPECT_EQ(e.trouble(), form.trouble);
+        }
+        EXPECT_EQ(QFileInfo(host).isDir(), made.isDir());
+        EXPECT_EQ(QFileInfo(host).isSymLink(), made.isSymLink());
+        if (!bytes.isEmpty())
+            EXPECT_EQ(app.machine.readFile(CorrectionsFile), bytes);
+    }
+}
+
+// A file that reads but cannot be replaced keeps what it held; the note is
+// told as not made.
+TEST_F(LogCommitTest, ANoteThatCannotBeWrittenLeavesTheFileAsItWas)
+{
+    using namespace shiplog::corrections;
+    const QString host = app.machine.host(CorrectionsFile);
+    const ShipmentRecord first = load(u"08:00:00"_s), moved = load(u"08:05:00"_s);
+    note(app.paths, app.state, first, moved);
+    const QByteArray held = app.machine.readFile(CorrectionsFile);
+    struct Case {
+        const char* name;
+        std::function<void()> fail, mend;
+        Trouble trouble;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a sync the disk fails",
+         [&] { files::failSyncsForTesting([&](const QString& path) { return path == host; }); },
+         [] { files::failSyncsForTesting({}); }, Trouble{true, 57, 0},
+         u"수정 내역 파일(corrections.dat)에 기록할 수 없습니다 (장치 입출력 오류입니다. 57). "_s},
+        {"a full disk", [] { files::limitWritesForTesting(100); }, [] { files::limitWritesForTesting(-1); },
+         Trouble{true, 61, 0},
+         u"수정 내역 파일(corrections.dat)에 기록할 수 없습니다 (디스크가 꽉 찼습니다. 61). "_s},
+        {"a read-only work folder", [&] { files::refuseWritesForTesting(app.machine.workPath()); },
+         [] { files::refuseWritesForTesting({}); }, Trouble{true, 70, 0},
+         u"수정 내역 파일(corrections.dat)에 기록할 수 없습니다 (사용 권한이 없습니다. 70). "_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fail();
+        try {
+            note(app.paths, app.state, moved, first);
+            ADD_FAILURE() << "noted";
+        } catch (const NotNoted& e) {
+            EXPECT_EQ(e.trouble(), c.trouble);
+            EXPECT_EQ(troubleText(e.trouble()), c.told);
+        }
+        c.mend();
+        EXPECT_EQ(app.machine.readFile(CorrectionsFile), held);
+    }
 }
 
 TEST_F(LogCommitTest, ALogChangedBehindTheListAbandonsTheCommit)

@@ -3,10 +3,15 @@
 // log, and helpers that write and read them as the program does.
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
+#include "shiplog/log_corrections.h"
 #include "support/app_fixture.h"
 #include "support/sample_records.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +45,69 @@ inline ShipmentRecord yesterdays(const QString& time, const QString& truck, int 
     ShipmentRecord r = load(time, truck, u"A"_s, u"01"_s, seed);
     r.ShipDate = u"2026-12-11"_s;
     return r;
+}
+
+inline const QString CorrectionsFile = u"c:\\zir\\corrections.dat"_s;
+
+// "corrections.dat" that cannot be read, made in place of a file of at
+// least one correction, and what the clerk is told of it.
+struct UnreadableCorrections {
+    const char* name;
+    std::function<void(const QString& host)> make;
+    shiplog::corrections::Trouble trouble;
+    QString told;
+};
+inline QList<UnreadableCorrections> unreadableCorrections()
+{
+    using Trouble = shiplog::corrections::Trouble;
+    const auto replace = [](const QString& host, const QByteArray& bytes) {
+        QFile file(host);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const QString file = u"수정 내역 파일(corrections.dat"_s;
+    return {
+        {"a folder in its place",
+         [](const QString& host) {
+             QFile::remove(host);
+             QDir().mkpath(host + u"/x"_s);
+         },
+         Trouble{false, 75, 0}, file + u")을 읽을 수 없습니다 (경로/파일 액세스 오류입니다. 75). "_s},
+        // a copy or a disk that failed while it was written: a correction and a half
+        {"cut short",
+         [replace](const QString& host) {
+             QFile in(host);
+             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+             const QByteArray held = in.readAll();
+             ASSERT_GE(held.size(), 188);
+             in.close();
+             replace(host, held.first(188) + held.first(94));
+         },
+         Trouble{false, 0, 282}, file + u", 282바이트)은 수정 내역으로 읽을 수 없는 파일입니다. "_s},
+        {"other data of a correction's length",
+         [replace](const QString& host) {
+             replace(host, QByteArray("PK\x03\x04", 4).leftJustified(188, '\0'));
+         },
+         Trouble{false, 0, 188}, file + u", 188바이트)은 수정 내역으로 읽을 수 없는 파일입니다. "_s},
+        // a read the disk fails (EIO)
+        {"a read that fails",
+         [](const QString& host) {
+             QFile::remove(host);
+             ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, host));
+         },
+         Trouble{false, 57, 0}, file + u")을 읽을 수 없습니다 (장치 입출력 오류입니다. 57). "_s},
+    };
+}
+// Puts the file back as it was, over whatever stands in its place.
+inline void putBack(const QString& host, const QByteArray& bytes)
+{
+    if (QFileInfo(host).isDir() && !QFileInfo(host).isSymLink())
+        QDir(host).removeRecursively();
+    else
+        QFile::remove(host);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 }  // namespace shiplogtest
