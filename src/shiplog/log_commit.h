@@ -33,9 +33,10 @@ bool commitAcceptable(const MachinePaths& paths, const ProgramState& state, cons
 // completion or deletion leaves, and the entry's line of a new entry,
 // modification or completion takes its sorted place. A modification or
 // completion is noted as a correction first (corrections::note), so an
-// archive copied before it knows the load's earlier form. False when the log
-// changed behind the list or the edited line is no longer listed: the commit
-// is abandoned (loads merged stay).
+// archive copied before it knows the load's earlier form; one that cannot be
+// noted throws corrections::NotNoted and the list is not edited. False when
+// the log changed behind the list or the edited line is no longer listed: the
+// commit is abandoned (loads merged stay).
 bool ApplyCommit(ShipmentLogList& list, const MachinePaths& paths, const ProgramState& state, CommitKind kind,
                  const QString& editLine, const ShipmentRecord& entry);
 

@@ -13,6 +13,7 @@
 #include "platform/screen_registry_ui.h"
 #include "shiplog/archive_questions.h"
 #include "shiplog/log_commit.h"
+#include "shiplog/log_corrections.h"
 #include "shiplog/log_day_end.h"
 #include "shiplog/log_entry.h"
 #include "shiplog/log_lines.h"
@@ -764,6 +765,24 @@ void Form21::refuseEntry()
     LogEditFlag = u"N"_s;
 }
 
+// A correction the next archive copy could not know of: the log is not
+// written, and the entry stays as typed, to be committed again once the
+// file is put right, or cancelled.
+void Form21::refuseUnnotedCorrection(const shiplog::corrections::Trouble& trouble)
+{
+    dialogs().messageBox(
+        u"출하 일보를 수정하지 않았습니다. 출하 일보는 그대로 있습니다. "_s + CR2
+            + shiplog::corrections::troubleText(trouble)
+            + u"수정 전 내역을 남기지 않고 수정하면, 먼저 월보용 보관한 수정 전 내역이 다음 보관 때 다른 "
+              u"출하로 남아 월보에 두 번 집계될 수 있습니다. "_s
+            + CR2
+            + u"작업 폴더의 수정 내역 파일을 확인하신 후 다시 수정완료를 누르십시오. 입력하신 내역은 "
+              u"그대로 있으며, 취소를 누르시면 수정하지 않습니다."_s
+            + CR2,
+        mb::Exclamation, u"수정 불가 메세지"_s);
+    Command82->setFocus();
+}
+
 // The log changed under the list in a way a merge cannot follow: nothing is
 // committed, the operation is dropped and the list shows the log as it is.
 void Form21::abandonCommit()
@@ -825,7 +844,14 @@ void Form21::Command81_Click()
             return;
         }
     }
-    if (!shiplog::ApplyCommit(list_, ctx_.paths, ctx_.state, kind, editLine_, entry)) {
+    bool applied = false;
+    try {
+        applied = shiplog::ApplyCommit(list_, ctx_.paths, ctx_.state, kind, editLine_, entry);
+    } catch (const shiplog::corrections::NotNoted& e) {
+        refuseUnnotedCorrection(e.trouble());
+        return;
+    }
+    if (!applied) {
         abandonCommit();
         return;
     }

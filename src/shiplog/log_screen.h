@@ -21,6 +21,9 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 struct ShipmentRecord;
+namespace shiplog::corrections {
+struct Trouble;
+}
 
 // The operation armed on the entry frame: none, a new entry, the modification
 // or the deletion of the picked line. The modification of an unplanned load
@@ -138,6 +141,7 @@ private:
     void enableAfterWholeLogWork();
     ShipmentRecord gatherEntry() const;
     void refuseEntry();
+    void refuseUnnotedCorrection(const shiplog::corrections::Trouble& trouble);
     void abandonCommit();
     void returnToIdle();
     // countedEntry: the entry whose load the commit counts on its order line.

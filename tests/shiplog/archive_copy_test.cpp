@@ -1,9 +1,12 @@
 // "월보용보관" over a day archive that exists: its loads the log lacks are
 // asked about and kept unless the clerk says they go; an archive the log
 // holds wholly is replaced as ever; the delete-all goes on after either.
+#include "dispatch/shipment_log_index.h"
 #include "log_screen_fixture.h"
+#include "platform/files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace shiplogtest;
 
@@ -17,10 +20,16 @@ const QString FileTitle = u"보관 파일 확인 메세지"_s;
 const QString LetGoTitle = u"보관 자료 삭제 확인 메세지"_s;
 const QString EarlierTitle = u"수정 전 내역 확인 메세지"_s;
 const QString NotArchivedTitle = u"월보용 보관 불가 메세지"_s;
+const QString NotModifiedTitle = u"수정 불가 메세지"_s;
 
 ShipmentRecord retimed(ShipmentRecord r, const QString& time)
 {
     r.ShipTime = time;
+    return r;
+}
+ShipmentRecord reweighed(ShipmentRecord r)
+{
+    r.MaterialWeights.replace(5, 5, u"02000"_s);
     return r;
 }
 
@@ -465,6 +474,113 @@ TEST_F(ArchiveCopyTest, CorrectionsThatCannotBeReadStopASecondCopyWithOneBox)
     EXPECT_EQ(titles(archiveCopy(f, Day, {mb::Yes, mb::No})), (QStringList{KeepTitle, EarlierTitle}));
     EXPECT_EQ(archive(), log);
     EXPECT_TRUE(deleteAll(f));
+}
+
+// A correction the next copy could not know of is not made: "수정완료" while
+// the corrections cannot be read or written names the file, leaves the log
+// and the file as they were and the entry as typed; once the file is right
+// the same "수정완료" saves the correction and notes it, and the second copy
+// counts the load once by Enter, Enter.
+TEST_F(ArchiveCopyTest, ACorrectionThatCannotBeNotedWaitsForTheFile)
+{
+    using Trouble = shiplog::corrections::Trouble;
+    const ShipmentRecord moved = retimed(A, u"08:05:00"_s);
+    const QString host = app.machine.host(CorrectionsFile);
+    // The day archived once, B reweighed since.
+    app.machine.writeFile(archiveName(Day), bytesOf({A, B}));
+    shiplog::corrections::note(app.paths, app.state, B, reweighed(B));
+    const QByteArray held = app.machine.readFile(CorrectionsFile);
+    const QByteArray log = bytesOf({A, reweighed(B)});
+    struct Case {
+        const char* name;
+        std::function<void()> fail, mend;
+        QString told;
+    };
+    QList<Case> cases;
+    for (const UnreadableCorrections& form : unreadableCorrections())
+        cases.append(
+            {form.name, [&, make = form.make] { make(host); }, [&] { putBack(host, held); }, form.told});
+    const auto cannotWrite = [](int error) {
+        return shiplog::corrections::troubleText(Trouble{true, error, 0});
+    };
+    cases.append({"a sync the disk fails",
+                  [&] { files::failSyncsForTesting([&](const QString& path) { return path == host; }); },
+                  [] { files::failSyncsForTesting({}); }, cannotWrite(57)});
+    cases.append({"a full disk", [] { files::limitWritesForTesting(100); },
+                  [] { files::limitWritesForTesting(-1); }, cannotWrite(61)});
+    cases.append({"a read-only work folder", [&] { files::refuseWritesForTesting(app.machine.workPath()); },
+                  [] { files::refuseWritesForTesting({}); }, cannotWrite(70)});
+    ASSERT_EQ(cannotWrite(57),
+              u"수정 내역 파일(corrections.dat)에 기록할 수 없습니다 (장치 입출력 오류입니다. 57). "_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.machine.writeFile(archiveName(Day), bytesOf({A, B}));
+        app.machine.writeFile(u"c:\\zir\\ha.dat"_s, log);
+        putBack(host, held);
+        Form21& f = openConfirmed();
+        c.fail();
+        // mended also where an assertion ends the case early
+        const struct Mended {
+            const Case& c;
+            ~Mended() { c.mend(); }
+        } mended{c};
+        const QFileInfo failing(host);
+        const QByteArray failingBytes
+            = failing.isFile() && !failing.isSymLink() ? app.machine.readFile(CorrectionsFile) : "";
+        app.dialogs.clear();
+        modify(f, u"08:00:00"_s, [&] { f.Text3[1]->setText(u"08:05:00"_s); });
+        const QList<ShownBox> boxes = app.dialogs.messages();
+        ASSERT_EQ(titles(boxes), QStringList{NotModifiedTitle});
+        EXPECT_EQ(
+            boxes[0].text,
+            u"출하 일보를 수정하지 않았습니다. 출하 일보는 그대로 있습니다. \r\r"_s + c.told
+                + u"수정 전 내역을 남기지 않고 수정하면, 먼저 월보용 보관한 수정 전 내역이 다음 보관 때 다른 "
+                  u"출하로 남아 월보에 두 번 집계될 수 있습니다. \r\r"
+                  u"작업 폴더의 수정 내역 파일을 확인하신 후 다시 수정완료를 누르십시오. 입력하신 내역은 "
+                  u"그대로 있으며, 취소를 누르시면 수정하지 않습니다.\r\r"_s);
+        EXPECT_EQ(boxes[0].style, mb::Exclamation);
+        EXPECT_EQ(logBytes(), log);
+        EXPECT_EQ(QFileInfo(host).isDir(), failing.isDir());
+        if (!failingBytes.isEmpty())
+            EXPECT_EQ(app.machine.readFile(CorrectionsFile), failingBytes);
+        // still armed, as typed
+        EXPECT_EQ(f.Label11->text(), u"수정중. 완료,취소 가능"_s);
+        EXPECT_TRUE(f.Command81->isEnabled());
+        EXPECT_EQ(f.Text3[1]->text(), u"08:05:00"_s);
+
+        c.mend();
+        app.dialogs.clear();
+        f.Command81_Click();
+        EXPECT_TRUE(app.dialogs.messages().isEmpty());
+        EXPECT_EQ(logBytes(), bytesOf({moved, reweighed(B)}));
+        EXPECT_EQ(app.machine.readFile(CorrectionsFile),
+                  held + ShipmentLogIndex::identity(A) + ShipmentLogIndex::identity(moved));
+        EXPECT_EQ(titles(archiveCopy(f, Day, {mb::Yes, mb::No})), (QStringList{KeepTitle, EarlierTitle}));
+        EXPECT_EQ(archive(), bytesOf({moved, reweighed(B)}));
+        f.Command99_Click();
+    }
+}
+
+// Commits that change no load's identity note nothing: a new entry and a
+// deletion are saved while the corrections cannot be read.
+TEST_F(ArchiveCopyTest, CommitsThatNoteNothingAreSavedWhileTheCorrectionsCannotBeRead)
+{
+    append({A, B});
+    shiplog::corrections::note(app.paths, app.state, B, reweighed(B));
+    const UnreadableCorrections folder = unreadableCorrections().first();
+    folder.make(app.machine.host(CorrectionsFile));
+    Form21& f = openConfirmed();
+    app.clock.setTime(u"07:30:00"_s);
+    armNewEntry(f, u"120"_s);
+    f.Command81_Click();
+    EXPECT_EQ(logBytes().size(), 3 * 161);
+    pickLine(f, u"09:00:00"_s);
+    adminAnswers();
+    f.Command4_Click();
+    f.Command81_Click();
+    EXPECT_EQ(logBytes().size(), 2 * 161);
+    EXPECT_EQ(logBytes().sliced(161), encodeRecord(A));
+    EXPECT_TRUE(app.dialogs.messages().isEmpty());
 }
 
 }  // namespace
