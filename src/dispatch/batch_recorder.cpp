@@ -11,6 +11,10 @@
 #include "platform/cp949.h"
 #include "platform/file_error.h"
 
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The report's fields as a record without its order line: what its identity needs.
@@ -22,6 +26,29 @@ ShipmentRecord reportedLoad(const QByteArray& body, Panel panel)
 QByteArray identityOf(const StagedBatch& batch)
 {
     return ShipmentLogIndex::identity(reportedLoad(batch.Body, batch.Panel));
+}
+
+// A record of the log at its place (1-based).
+ShipmentRecord recordAt(const QString& path, int place)
+{
+    ShipmentFile file(path);
+    return file.read(place);
+}
+
+// The report of a load the clerk settled: on its order line, after its hand
+// entry, or ordered again where it was settled as not batched.
+StagedBatch lateBatch(Panel panel, const QByteArray& body, const SettledLoad& s)
+{
+    StagedBatch batch;
+    batch.Panel = panel;
+    batch.Body = body;
+    batch.OrderLine = s.OrderLine;
+    batch.Day = s.Day;
+    batch.OrderAgain = s.Settled == SettledLoad::Answer::Deleted;
+    batch.AfterHand = s.Settled == SettledLoad::Answer::EnterByHand;
+    batch.HandEntry = s.HandEntry;
+    batch.HandArchived = s.HandArchived;
+    return batch;
 }
 
 OrderLineLoad loadOf(const StagedBatch& batch)
@@ -50,7 +77,9 @@ QString BatchRecorder::logPath() const
 // a load the clerk entered by hand (that entry counted it).
 int BatchRecorder::countBefore(const StagedBatch& batch, qsizetype before) const
 {
-    if (batch.OrderLine.isEmpty() || !batch.HandEntry.isEmpty() || batch.HandArchived)
+    // a batch that takes an earlier record's place was counted by it
+    if (batch.OrderLine.isEmpty() || !batch.HandEntry.isEmpty() || batch.HandArchived
+        || !batch.Replaces.isEmpty())
         return StagedBatch::NoCount;
     const QList<StagedBatch>& staged = store_.batches();
     for (qsizetype i = before - 1; i >= 0; --i) {
@@ -86,7 +115,7 @@ void BatchRecorder::noteCountsOfUnstored()
 }
 
 BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& body,
-                                              const std::optional<MadeWithin>& seen)
+                                              const QList<WatchedBatch>& seen)
 {
     Outcome outcome;
     const QByteArray identity = ShipmentLogIndex::identity(reportedLoad(body, panel));
@@ -102,9 +131,10 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
         outcome.answer = true;
         return outcome;
     }
-    StagedBatch batch = ownedBatch(panel, body, seen, outcome);
-    batch.CountBefore = countBefore(batch, staged.size());
-    store_.stage(batch);
+    for (StagedBatch& batch : ownedBatches(panel, body, seen, outcome)) {
+        batch.CountBefore = countBefore(batch, staged.size());
+        store_.stage(batch);
+    }
     outcome.answer = finish(static_cast<int>(store_.batches().size()) - 1, outcome);
     if (!outcome.answer) {
         // not on disk yet: what it may be is told now, and not again with its record
@@ -153,67 +183,165 @@ bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteA
     return true;
 }
 
-// A new batch takes its load (OwnerOfBatch) out of the queue or the settled
-// loads, in the save that stages it: a row leaves (the batch was made), a
-// settled load is reported and the batch counts on its order line as if the
-// row had stood. The panel's clock is measured by a report whose batch the
-// link saw begin and whose stamp agrees, and forgotten once a stamp shows it
-// was moved; such a report lets go of the settled loads whose report can no
-// longer come.
-StagedBatch BatchRecorder::ownedBatch(Panel panel, const QByteArray& body,
-                                      const std::optional<MadeWithin>& seen, Outcome& outcome)
+// A new batch takes its load (OwnerOfBatch) out of the queue, the settled
+// loads or the lent loads, in the save that stages it: a row leaves (the
+// batch was made), a settled load is reported and the batch counts on its
+// order line as if the row had stood. The panel's clock is measured by a
+// report whose batch the link saw begin, that one load alone can be; such a
+// report lets go of the settled loads whose report can no longer come. A
+// load lent to an earlier report takes its own batch in that report's
+// place, and the earlier report is staged as the older load's.
+QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& body,
+                                               const QList<WatchedBatch>& seen, Outcome& outcome)
 {
     const panel::BatchReport report = panel::BatchReport::parse(body);
+    const QList<LoadCandidate> loads = store_.loadsOf(panel, report.LoadKey);
     BatchEvidence evidence;
     evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
     evidence.Arrived = walltime::now(clock_);
-    evidence.Seen = seen;
     evidence.Clock = store_.clock(panel);
-    const BatchOwner owner = OwnerOfBatch(store_.loadsOf(panel, report.LoadKey), evidence);
-    if (owner.ClockFails)
-        store_.forgetClock(panel);
-    std::optional<PanelClock> farClock;
-    if (owner.Measures)
-        farClock = store_.measureClock(panel, *evidence.Stamped, *seen);
-    outcome.seenTaken = owner.SeenBatch;
+    // the batches the link saw of loads that still wait (or of loads not known)
+    for (const WatchedBatch& w : seen) {
+        if (!w.AskedAt || std::any_of(loads.cbegin(), loads.cend(), [&w](const LoadCandidate& l) {
+                return l.Is != LoadCandidate::Kind::Taken && l.AskedAt == w.AskedAt;
+            }))
+            evidence.Seen << w;
+    }
+    const BatchOwner owner = OwnerOfBatch(loads, evidence);
+    if (owner.SeenBatch)
+        outcome.seenEnded = evidence.Seen[*owner.SeenBatch].Id;
 
+    Doubt doubt;
+    doubt.panel = panel;
+    doubt.body = body;
+    doubt.truck = cp949::decode(report.LoadKey.mid(6, 3));
+    doubt.batchAt = cp949::decode(report.BatchDate) + u' ' + cp949::decode(report.BatchTime);
+    doubt.stamp = owner.Doubt;
+    doubt.stampOff = owner.StampOff;
+    doubt.stamped = evidence.Stamped;
+    doubt.arrived = evidence.Arrived;
+    doubt.taken = owner.Load;
+    doubt.mayBe = owner.MayBe;
+    if (owner.NoneOfThem) {
+        for (const LoadCandidate& l : loads) {
+            if (l.Is != LoadCandidate::Kind::Taken)
+                doubt.notThese << l;
+        }
+    }
+    judgeClock(panel, owner, evidence, doubt, outcome);
+
+    const QString batchAt = evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString();
+    // the load taken lent to this report, where it may be an older one's
+    const bool lends = LendsLoad(owner);
+    LentLoad lent{panel,
+                  report.LoadKey,
+                  LentLoad::Was::Row,
+                  {},
+                  {},
+                  {},
+                  body,
+                  owner.Doubt == StampDoubt::Earlier || owner.Doubt == StampDoubt::EarlierByClock};
+    QList<StagedBatch> batches;
     StagedBatch batch;
     batch.Panel = panel;
     batch.Body = body;
-    if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Settled) {
-        const SettledLoad s = store_.reported(
-            owner.Load->Place, evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString());
-        batch.OrderLine = s.OrderLine;
-        batch.Day = s.Day;
-        batch.OrderAgain = s.Settled == SettledLoad::Answer::Deleted;
-        batch.AfterHand = s.Settled == SettledLoad::Answer::EnterByHand;
-        batch.HandEntry = s.HandEntry;
-        batch.HandArchived = s.HandArchived;
+    if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Lent) {
+        batches = moved(panel, body, owner.Load->Place, batchAt);
+    } else if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Settled) {
+        const SettledLoad s = store_.reported(owner.Load->Place, batchAt, lends);
+        batch = lateBatch(panel, body, s);
+        if (lends && !s.HandArchived) {
+            lent.Is = LentLoad::Was::Settled;
+            lent.OrderLine = s.OrderLine;
+            lent.Day = s.Day;
+            lent.AskedAt = s.AskedAt;
+            store_.lend(lent);
+            doubt.lent = true;
+        } else if (lends) {
+            store_.took(panel, report.LoadKey, s.AskedAt);
+        }
     } else if (owner.Load) {
         DispatchQueue& queue = store_.queue(panel);
         const QueueRow row = std::as_const(queue).row(owner.Load->Row);
         batch.OrderLine = row.OrderLine;
         batch.Day = row.Day;
         removeQueueRow(queue, state_.link(panel), owner.Load->Row);
-        store_.took(panel, report.LoadKey, row.AskedAt);
+        if (lends) {
+            lent.OrderLine = row.OrderLine;
+            lent.Day = row.Day;
+            lent.AskedAt = row.AskedAt;
+            store_.lend(lent);
+            doubt.lent = true;
+        } else {
+            store_.took(panel, report.LoadKey, row.AskedAt);
+        }
     }
-    if (owner.MayLetGo)
+    if (batches.isEmpty())
+        batches << batch;
+    if (owner.MayLetGo && owner.Made)
         outcome.lapsed = store_.passed(panel, owner.Made->Earliest);
-    if (!owner.MayBe.isEmpty() || owner.Doubt != StampDoubt::None || farClock) {
-        Doubt doubt;
-        doubt.panel = panel;
-        doubt.body = body;
-        doubt.truck = cp949::decode(report.LoadKey.mid(6, 3));
-        doubt.batchAt = cp949::decode(report.BatchDate) + u' ' + cp949::decode(report.BatchTime);
-        doubt.stamp = owner.Doubt;
-        doubt.stamped = evidence.Stamped;
-        doubt.arrived = evidence.Arrived;
-        doubt.taken = owner.Load;
-        doubt.mayBe = owner.MayBe;
-        doubt.farClock = farClock;
+    if (doubt.doubted() || doubt.farClock)
         doubts_ << doubt;
+    return batches;
+}
+
+// What the report shows of the panel's clock: a doubt settled, the clock
+// measured (anew where it stood off), forgotten, or put in doubt.
+void BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
+                               Doubt& doubt, Outcome& outcome)
+{
+    switch (owner.Settles) {
+    case ClockSettled::No: break;
+    case ClockSettled::Old:
+    case ClockSettled::Moved: store_.settleClock(panel, false); break;
+    case ClockSettled::SetBack:
+        store_.settleClock(panel, true);
+        doubt.setBackBy = owner.SetBackBy;
+        // the reports taken while it was in doubt were the loads' they went to
+        for (const LentLoad& l : store_.settleLentByClock(panel)) {
+            const panel::BatchReport r = panel::BatchReport::parse(l.Body);
+            doubt.kept << u"차량 "_s + cp949::decode(r.LoadKey.mid(6, 3)) + u" (예정 "_s + l.OrderLine
+                    + u", 배합 시각 "_s + cp949::decode(r.BatchDate) + u' ' + cp949::decode(r.BatchTime)
+                    + u')';
+            if (const std::optional<qint64> at = walltime::fromStamp(l.AskedAt))
+                outcome.loadsDone << std::pair{l.Key, *at};
+        }
+        break;
     }
-    return batch;
+    if (owner.Measure)
+        doubt.farClock = store_.measureClock(panel, *evidence.Stamped, *owner.Measure, owner.Anew);
+    else if (owner.ClockFails)
+        store_.forgetClock(panel);
+    if (owner.DoubtFrom)
+        store_.doubtClock(panel, *evidence.Stamped, *owner.DoubtFrom);
+}
+
+// The lent load's own report: it takes the place of the report lent to it,
+// which is staged after it as the older settled load's late report.
+QList<StagedBatch> BatchRecorder::moved(Panel panel, const QByteArray& body, int lentPlace,
+                                        const QString& batchAt)
+{
+    const LentLoad lent = store_.unlend(lentPlace);
+    StagedBatch own;
+    own.Panel = panel;
+    own.Body = body;
+    const std::optional<int> older = store_.olderThanLent(lent);
+    if (!older)
+        return {own};  // nothing older waits: the earlier report was the lent load's, this one no load's
+    if (lent.Is == LentLoad::Was::Settled)
+        store_.rebatched(lent, batchAt);
+    own.OrderLine = lent.OrderLine;
+    own.Day = lent.Day;
+    own.Replaces = ShipmentLogIndex::identity(reportedLoad(lent.Body, panel));
+    own.ReplacesLine = lent.OrderLine;
+
+    const panel::BatchReport earlier = panel::BatchReport::parse(lent.Body);
+    const std::optional<qint64> earlierAt = walltime::fromPanel(earlier.BatchDate, earlier.BatchTime);
+    const SettledLoad y = store_.reported(*older, earlierAt ? walltime::stamp(*earlierAt) : QString());
+    StagedBatch was = lateBatch(panel, lent.Body, y);
+    was.MovedFrom = lent.OrderLine;
+    was.MovedFor = batchAt;
+    return {own, was};
 }
 
 BatchRecorder::Outcome BatchRecorder::retry()
@@ -318,11 +446,22 @@ void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
 {
     using Late = Recorded::Late;
     done.late = batch.AfterHand ? Late::Recorded : batch.OrderAgain ? Late::NotBatched : Late::No;
+    if (!batch.Replaces.isEmpty()) {
+        recordInPlace(batch, done);
+        return;
+    }
+    done.movedFrom = batch.MovedFrom;
+    done.movedFor = batch.MovedFor.isEmpty() ? QString() : walltime::shown(batch.MovedFor);
     if (batch.HandArchived) {
         done.late = Late::HandArchived;
         return;
     }
     const QString path = logPath();
+    if (!batch.MovedFrom.isEmpty()) {
+        recordMoved(batch, done);
+        if (done.clerksLine)
+            return;
+    }
     if (logHolds(ShipmentLogIndex::identity(done.record))) {
         files::syncToDisk(path);
         if (!batch.HandEntry.isEmpty())
@@ -347,6 +486,50 @@ void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
     const bool totalsStood = totalsCurrent();
     index_.append(path, done.record);
     appended(done.record, totalsStood);
+}
+
+// A lent load's own batch takes the place of the earlier report's record,
+// where the log holds it as recorded (on that load's order line); else it
+// is added, and the clerk told.
+void BatchRecorder::recordInPlace(const StagedBatch& batch, Recorded& done)
+{
+    const QString path = logPath();
+    if (logHolds(ShipmentLogIndex::identity(done.record))) {
+        files::syncToDisk(path);  // a try whose end was lost wrote it
+        SetCurrentLoad(state_, done.record);
+        return;
+    }
+    if (const std::optional<int> place = index_.placeOf(path, batch.Replaces);
+        place && recordAt(path, *place).ScheduleNo == batch.ReplacesLine) {
+        const bool current = totalsCurrent();
+        index_.replace(path, *place, done.record);
+        if (current)
+            totalsStamp_ = files::stampOf(path);
+        SetCurrentLoad(state_, done.record);
+        return;
+    }
+    done.placeGone = true;
+    const bool totalsStood = totalsCurrent();
+    index_.append(path, done.record);
+    appended(done.record, totalsStood);
+}
+
+// The earlier report moved to the older load: where the log holds it on
+// another order line than the older load's, the clerk changed it on the log
+// screen meanwhile (the lent load's own batch took nothing's place): it is
+// left as the clerk left it, and what is left to do is told.
+void BatchRecorder::recordMoved(const StagedBatch& batch, Recorded& done)
+{
+    const QString path = logPath();
+    const std::optional<int> place = index_.placeOf(path, ShipmentLogIndex::identity(done.record));
+    if (!place)
+        return;
+    const QString line = recordAt(path, *place).ScheduleNo;
+    if (line == batch.OrderLine)
+        return;  // moved by a try whose end was lost
+    files::syncToDisk(path);
+    done.clerksLine = line;
+    done.handLeft = !batch.HandEntry.isEmpty() && index_.placeOf(path, batch.HandEntry).has_value();
 }
 
 bool BatchRecorder::totalsCurrent() const

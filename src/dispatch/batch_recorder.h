@@ -17,7 +17,10 @@
 // of its key asked for last before the batch was made, told by what the link
 // saw of the batch or by its stamp on the panel's clock as measured from
 // such reports; where that cannot decide, nothing is guessed that costs a
-// load.
+// load. A load taken by a report that may be an older settled load's is
+// lent: its own report, when it comes, takes the earlier one's place in the
+// log, and the earlier one is staged right after it as the older load's,
+// each step done once whatever crash comes between.
 #include "dispatch/batch_owner.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/queue_store.h"
@@ -27,6 +30,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -50,17 +54,30 @@ public:
         QString truck;    // of its key
         QString batchAt;  // as the panel stamped it ("2026-12-12 08:15:30")
         StampDoubt stamp = StampDoubt::None;
+        bool stampOff = false;               // the stamp stands off this computer's time beyond the evidence
         std::optional<qint64> stamped;       // the panel's stamp, where it reads
         qint64 arrived = 0;                  // this computer's time of the report
         std::optional<LoadCandidate> taken;  // the load it went to; nothing: no order line
         QList<LoadCandidate> mayBe;  // the loads it may be (taken first); empty where its load was clear
+        // Loads of its key wait, but the time shows none of them is it.
+        QList<LoadCandidate> notThese;
+        // The panel's clock was found set back by this much (seconds): the
+        // reports lent by its doubt keep their loads ("차량 101 (배합 시각 ...)").
+        qint64 setBackBy = 0;
+        QStringList kept;
         // The panel's clock as measured from it, where it stands far off
         // from this computer's and the clerk is told so now.
         std::optional<PanelClock> farClock;
         bool told = false;  // told before its record was made (a disk that refused it)
+        // The load it went to was lent: the load's own report, when it
+        // comes, shows which load it was, and the engine moves it there.
+        bool lent = false;
         // Whether it has something the clerk is told of its load or stamp
         // (beside the clock far off).
-        bool doubted() const { return !mayBe.isEmpty() || stamp != StampDoubt::None; }
+        bool doubted() const
+        {
+            return !mayBe.isEmpty() || stamp != StampDoubt::None || !notThese.isEmpty() || setBackBy != 0;
+        }
     };
     // A batch taken to disk now, for what the clerk sees of it.
     struct Recorded {
@@ -79,6 +96,19 @@ public:
         bool unplanned = false;  // no queued or settled load named it: no order line
         bool digitLost = false;  // a weight lost a digit other than "0"
         Late late = Late::No;
+        // An earlier report moved to an older load (its late report): the
+        // order line it stood on, and the batch time ("2026-12-12 08:20:00")
+        // of the report that showed it.
+        QString movedFrom, movedFor;
+        // The earlier record was no longer in the log as recorded (changed or
+        // deleted on the log screen): where the clerk's form stands, its
+        // order line (left as it is), and whether the older load's hand
+        // entry is still in the log.
+        std::optional<QString> clerksLine;
+        bool handLeft = false;
+        // This batch was to take an earlier record's place, which was no
+        // longer there as recorded: it was added instead.
+        bool placeGone = false;
         std::optional<Doubt> doubt;  // what the evidence could not tell of it
     };
     struct Outcome {
@@ -88,9 +118,12 @@ public:
         // once, not again with their record.
         QList<Doubt> doubts;
         QList<SettledLoad> lapsed;  // settled loads let go: their report can no longer come
-        // The report is the batch the link saw begin: what the link saw of
-        // that batch ends.
-        bool seenTaken = false;
+        // The report is the batch the link saw begin (the link's name of
+        // it): what the link saw of that batch ends; and the loads of the
+        // key whose batch the link saw came with an earlier report (key,
+        // when first asked for).
+        std::optional<int> seenEnded;
+        QList<std::pair<QByteArray, qint64>> loadsDone;
     };
 
     // A batch report received whole with its check right; `seen` where the
@@ -98,7 +131,7 @@ public:
     // is tried again now; one the log holds (a restart, an answer lost) is
     // only answered; a new one takes its load out of the queue or the settled
     // loads (OwnerOfBatch) and is staged and taken to disk.
-    Outcome receive(Panel panel, const QByteArray& body, const std::optional<MadeWithin>& seen = {});
+    Outcome receive(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen = {});
     // The batches still on their way, tried again (the tick): at once after
     // a restart, else once RetrySeconds have passed since a step failed. What
     // reaches the disk now is not answered: the panel's repeat is.
@@ -125,8 +158,13 @@ public:
 private:
     QString logPath() const;
     bool cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity);
-    StagedBatch ownedBatch(Panel panel, const QByteArray& body, const std::optional<MadeWithin>& seen,
-                           Outcome& outcome);
+    QList<StagedBatch> ownedBatches(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen,
+                                    Outcome& outcome);
+    void judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence, Doubt& doubt,
+                    Outcome& outcome);
+    QList<StagedBatch> moved(Panel panel, const QByteArray& body, int lentPlace, const QString& batchAt);
+    void recordInPlace(const StagedBatch& batch, Recorded& done);
+    void recordMoved(const StagedBatch& batch, Recorded& done);
     int countBefore(const StagedBatch& batch, qsizetype before) const;
     void noteCountsOfUnstored();
     // Takes the oldest staged batches to disk, up to `through` (an index of

@@ -24,6 +24,17 @@ using panel::Kind;
 
 namespace {
 
+// When the panel was first asked for the row of the key it holds.
+std::optional<qint64> askedAtOf(const DispatchQueue& q, const QByteArray& key)
+{
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        const QueueRow& row = q.row(r);
+        if (row.occupied() && row.Key == key && queue_status::knownToPanel(row.Status))
+            return walltime::fromStamp(row.AskedAt);
+    }
+    return std::nullopt;
+}
+
 // The buffer never holds more than this many bytes (oldest frames dropped).
 constexpr qsizetype BufferLimit = 5000;
 
@@ -646,9 +657,8 @@ void LinkEngine::handleBatch(Panel panel)
     const QByteArray body = l.FrameBody;
     l.ReceiveBuffer.remove(0, length);
     const QByteArray key = panel::BatchReport::parse(body).LoadKey;
-    const BatchRecorder::Outcome outcome = recorder_.receive(panel, body, seenBatch(panel, key));
-    if (outcome.seenTaken)
-        seenReported(panel, key);
+    const BatchRecorder::Outcome outcome = recorder_.receive(panel, body, seenBatches(panel, key));
+    seenReported(panel, outcome);
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
@@ -671,9 +681,8 @@ void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
             w.until = now;
     }
     if (!key.trimmed().isEmpty()) {
-        const auto it = std::find_if(s.watched.begin(), s.watched.end(),
-                                     [&key](const Side::Watch& w) { return w.key == key; });
-        const bool stays = it != s.watched.end() && !it->until;
+        const bool stays = std::any_of(s.watched.cbegin(), s.watched.cend(),
+                                       [&key](const Side::Watch& w) { return w.key == key && !w.until; });
         if (!stays) {
             std::optional<double> from;
             bool fromStatus = false;
@@ -687,13 +696,12 @@ void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
                     fromStatus = false;
                 }
             }
-            if (it != s.watched.end())
-                s.watched.erase(it);
             // A load found in slot 1 with no such frame before it (the first
             // status since the line came up) was not seen to begin: it may
-            // have finished long ago.
+            // have finished long ago. One found again is watched again.
             if (from)
-                s.watched << Side::Watch{key, *from, fromStatus, std::nullopt};
+                s.watched << Side::Watch{
+                    key, *from, fromStatus, std::nullopt, askedAtOf(queue(panel), key), ++s.watchIds};
         }
         s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
     }
@@ -723,24 +731,31 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
 }
 
-// When the report of the key was made, where the link saw its batch begin
-// and has not seen it reported.
-std::optional<MadeWithin> LinkEngine::seenBatch(Panel panel, const QByteArray& key) const
+// When the batches of the key were made whose begin the link saw and whose
+// report it has not seen, oldest first.
+QList<WatchedBatch> LinkEngine::seenBatches(Panel panel, const QByteArray& key) const
 {
+    QList<WatchedBatch> seen;
     const double now = clock_.monotonicSeconds();
+    const double wall = clock_.localSeconds();
     for (const Side::Watch& w : side(panel).watched) {
         if (w.key == key)
-            return madeAsSeen(clock_.localSeconds(), now - w.from, w.fromStatus,
-                              w.until ? now - *w.until : 0.0);
+            seen << WatchedBatch{madeAsSeen(wall, now - w.from, w.fromStatus, w.until ? now - *w.until : 0.0),
+                                 w.until.has_value(), w.askedAt, w.id};
     }
-    return std::nullopt;
+    return seen;
 }
 
-// The batch the link saw was reported: what it saw of it ends, so a later
-// report of the key is not placed in its time.
-void LinkEngine::seenReported(Panel panel, const QByteArray& key)
+// A batch the link saw was reported: what the link saw of it ends, so a
+// later report of the key is not placed in its time; and so do the batches
+// of loads an earlier report was found to be.
+void LinkEngine::seenReported(Panel panel, const BatchRecorder::Outcome& outcome)
 {
-    side(panel).watched.removeIf([&key](const Side::Watch& w) { return w.key == key; });
+    QList<Side::Watch>& watched = side(panel).watched;
+    if (outcome.seenEnded)
+        watched.removeIf([id = *outcome.seenEnded](const Side::Watch& w) { return w.id == id; });
+    for (const auto& [key, askedAt] : outcome.loadsDone)
+        watched.removeIf([&](const Side::Watch& w) { return w.key == key && w.askedAt == askedAt; });
 }
 
 // A step of this computer's clock, seen against the monotonic one: the times

@@ -196,6 +196,9 @@ public:
     // be true) and what to check, in that order, and a panel clock its
     // measure found far off; "" for nothing.
     static QString recordedText(const BatchRecorder::Recorded& done);
+    // The same where the batch before it was to take this earlier report's
+    // place in the log and found it gone (told in this one box).
+    static QString recordedText(const BatchRecorder::Recorded& done, bool placeGone);
     // A doubt told before its batch could be recorded.
     static QString doubtText(const BatchRecorder::Doubt& doubt);
     static QString lateReportTitle();
@@ -235,13 +238,17 @@ private:
         bool silenceShown = false;  // the receive line says the panel is silent
         // What the link heard of slot 1 (the load being batched) since the
         // line came up, so that a report whose batch it saw begin tells when
-        // it was made. Monotonic seconds throughout.
+        // it was made. Monotonic seconds throughout. A load that comes into
+        // slot 1 again is watched again; each watch ends with its own report.
         struct Watch {
             QByteArray key;
-            double from = 0;              // the last frame heard without it in slot 1, before it came in
-            bool fromStatus = false;      // that frame was a status (it may lag), not the panel's "OK!"
-            std::optional<double> until;  // the first status after that naming another load or none there
+            double from = 0;                // the last frame heard without it in slot 1, before it came in
+            bool fromStatus = false;        // that frame was a status (it may lag), not the panel's "OK!"
+            std::optional<double> until;    // the first status after that naming another load or none there
+            std::optional<qint64> askedAt;  // when the panel was first asked for the row it began for
+            int id = 0;
         };
+        int watchIds = 0;
         QList<Watch> watched;
         std::optional<double> lastStatus;  // the last status heard, and what its slots held
         std::array<QByteArray, 3> lastSlots;
@@ -277,8 +284,8 @@ private:
     void letGoOfOld();
     void noteSlots(Panel panel, const std::array<QByteArray, 3>& listed);
     void noteAccepted(Panel panel, const QByteArray& request);
-    std::optional<MadeWithin> seenBatch(Panel panel, const QByteArray& key) const;
-    void seenReported(Panel panel, const QByteArray& key);
+    QList<WatchedBatch> seenBatches(Panel panel, const QByteArray& key) const;
+    void seenReported(Panel panel, const BatchRecorder::Outcome& outcome);
     void followClockStep();
     void superviseLine(Panel panel);
     QString downNotice(Panel panel) const;

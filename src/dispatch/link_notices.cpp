@@ -95,7 +95,8 @@ QString dayShown(const QString& day)
 // "예정 01 (2026-12-12, 판넬에 지시한 작업)"
 QString mayBeShown(const LoadCandidate& load)
 {
-    const QString what = load.Is == LoadCandidate::Kind::Queued
+    const QString what = load.Is == LoadCandidate::Kind::Lent ? u"판넬에 지시한 작업"_s
+        : load.Is == LoadCandidate::Kind::Queued
         ? (load.Asked ? u"판넬에 지시한 작업"_s : u"대기 중인 작업"_s)
         : (load.Answer == SettledLoad::Answer::EnterByHand ? u"'배합하였음'으로 정리"_s
                                                            : u"'배합하지 않았음'으로 정리"_s);
@@ -206,28 +207,46 @@ QString againstThisComputer(const BatchRecorder::Doubt& d)
 // it says of the panel's clock, in words that hold on this computer's clock.
 QString stampWhy(const BatchRecorder::Doubt& d)
 {
+    const QString changed = u"판넬의 시계가 그 뒤에 바뀐 것 같습니다. "_s;
     switch (d.stamp) {
     case StampDoubt::Unreadable: return u"판넬이 보낸 배합 일자나 시각을 읽을 수 없습니다. "_s;
     case StampDoubt::Fast:
         return u"판넬이 찍은 배합 시각이 기록이 들어온 시각보다 늦습니다. 판넬의 시계가 빠른 것 같습니다. "_s
             + againstThisComputer(d);
-    case StampDoubt::Moved:
-        return u"전에 잰 판넬의 시계로 보면 배합 시각이 실제로 배합할 수 있었던 때보다 늦어 맞지 않습니다. 판넬의 시계가 그 뒤에 바뀐 것 같습니다. "_s
-            + againstThisComputer(d);
+    case StampDoubt::MovedLater:
+        return u"전에 잰 판넬의 시계로 보면 배합 시각이 실제로 배합할 수 있었던 때보다 늦어 맞지 않습니다. "_s
+            + changed + againstThisComputer(d);
+    case StampDoubt::MovedEarlier:
+        return u"전에 잰 판넬의 시계로 보면 배합 시각이 실제로 배합할 수 있었던 때보다 일러 맞지 않습니다. "_s
+            + changed + againstThisComputer(d);
     case StampDoubt::Behind:
         return u"판넬이 찍은 배합 시각이 실제로 배합할 수 있었던 때보다 이릅니다. 판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s
             + againstThisComputer(d);
     case StampDoubt::Earlier:
         return u"판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다. 전에 배합한 기록이 이제야 들어온 것이거나, 판넬의 시계가 늦춰진 것일 수 있습니다. "_s;
+    case StampDoubt::EarlierByClock:
+        return u"전에 잰 판넬의 시계로 보면 판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다. 전에 배합한 기록이 이제야 들어온 것이거나, 판넬의 시계가 그 뒤에 늦춰진 것일 수 있습니다. "_s;
     case StampDoubt::None: break;
     }
     return {};
 }
 
-// Whether the stamp shows something of the panel's date and time to check.
-bool clockToCheck(StampDoubt doubt) { return doubt != StampDoubt::None && doubt != StampDoubt::Earlier; }
+// A panel clock found set back by the report that settled its doubt; the
+// reports taken meanwhile keep their loads.
+QString setBackWhy(const BatchRecorder::Doubt& d)
+{
+    if (d.setBackBy == 0)
+        return {};
+    QString text = panelLetter(d.panel) + u"판넬의 시계가 "_s
+        + offShown(d.setBackBy, u"늦춰진 것 같습니다. "_s, u"앞당겨진 것 같습니다. "_s);
+    if (!d.kept.isEmpty())
+        text += u"앞서 판넬이 지금의 작업을 받기 전의 시각이 찍혀 들어온 기록("_s + d.kept.join(u", "_s)
+            + u")은 기록한 대로 그 작업의 배합입니다. "_s;
+    return text + againstThisComputer(d) + u"판넬의 날짜와 시각이 맞는지 확인하시기 바랍니다."_s;
+}
 
-// What to check, and to put right, where the stamp cannot be true.
+// What to check, and to put right, where the stamp stands off this
+// computer's time beyond what the evidence allows.
 QString stampCheck(const BatchRecorder::Doubt& d)
 {
     return u"판넬의 날짜와 시각을 확인하시기 바랍니다. 출하 일보에는 판넬이 찍은 일자와 시각("_s + d.batchAt
@@ -235,24 +254,34 @@ QString stampCheck(const BatchRecorder::Doubt& d)
         + CR2;
 }
 
-// A panel's clock found far from this computer's: once for a measure.
+// A panel's clock found far from this computer's: once for a change of it.
+// Where this computer's own clock was stepped since the panel's was
+// measured, both are named: either may be the wrong one.
 QString farClockText(const std::optional<PanelClock>& c)
 {
     if (!c)
         return {};
     // seconds to add to the panel's time: positive, the panel's clock is behind
     const qint64 off = (c->Earliest + c->Latest) / 2;
-    return panelLetter(c->Panel) + u"판넬의 시계가 이 컴퓨터의 시계보다 "_s
-        + offShown(off, u"늦습니다. "_s, u"빠릅니다. "_s) + CR2
-        + u"이 판넬의 배합 기록은 판넬이 찍은 일자와 시각으로 출하 일보에 들어갑니다. "_s + CR2
-        + u"판넬의 날짜와 시각을 맞추시기 바랍니다."_s + CR2;
+    const QString panelClock = panelLetter(c->Panel) + u"판넬의 시계가 이 컴퓨터의 시계보다 "_s
+        + offShown(off, u"늦습니다. "_s, u"빠릅니다. "_s) + CR2;
+    const QString inLog
+        = u"이 판넬의 배합 기록은 판넬이 찍은 일자와 시각으로 출하 일보에 들어갑니다. "_s + CR2;
+    const qint64 step = c->Stepped < 0 ? -c->Stepped : c->Stepped;
+    if (step >= QueueStore::StepToTellSeconds) {
+        return u"이 컴퓨터의 시계가 "_s + panelLetter(c->Panel) + u"판넬의 시계를 잰 뒤에 "_s
+            + offShown(c->Stepped, u"앞으로 옮겨졌습니다. "_s, u"뒤로 옮겨졌습니다. "_s) + CR2 + u"이제 "_s
+            + panelClock + inLog
+            + u"이 컴퓨터와 판넬 가운데 어느 쪽 시계가 맞는지 확인하시고, 틀린 쪽의 날짜와 시각을 맞추시기 바랍니다."_s
+            + CR2;
+    }
+    return panelClock + inLog + u"판넬의 날짜와 시각을 맞추시기 바랍니다."_s + CR2;
 }
 
-// One box: what was recorded, why it is in doubt, what to check.
-QString doubtBox(const BatchRecorder::Doubt& d, Late late)
+// Why the evidence could not tell the batch's load, and what the stamp
+// shows of the panel's clock.
+QString doubtWhy(const BatchRecorder::Doubt& d)
 {
-    const QString done = panelLetter(d.panel) + u"판넬 차량 "_s + d.truck + u"의 판넬 배합 기록(배합 시각 "_s
-        + d.batchAt + u")이 들어와, "_s + takenText(d, late) + CR2;
     QString why;
     if (!d.mayBe.isEmpty()) {
         QStringList loads;
@@ -260,35 +289,125 @@ QString doubtBox(const BatchRecorder::Doubt& d, Late late)
             loads << mayBeShown(load);
         why = u"다만 어느 작업의 배합인지 가릴 수 없습니다. 이 배합일 수 있는 작업: "_s + loads.join(u", "_s)
             + CR2;
-    } else {
+    } else if (!d.notThese.isEmpty()) {
+        QStringList loads;
+        for (const LoadCandidate& load : d.notThese)
+            loads << mayBeShown(load);
+        why = u"이 차량의 기다리는 작업("_s + loads.join(u", "_s)
+            + u")이 있으나, 배합한 때로 보아 그 어느 작업의 배합도 아닙니다. 같은 차량의 작업을 그 뒤에 다시 지시한 뒤에 배합한 것입니다. "_s
+            + CR2;
+    } else if (d.stamp != StampDoubt::None) {
         why = u"배합 시각으로는 어느 때의 배합인지 알 수 없습니다. "_s + CR2;
     }
     if (d.stamp != StampDoubt::None)
         why += stampWhy(d) + CR2;
-    const QString check
-        = (d.mayBe.isEmpty()
-               ? QString()
-               : u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
-                   + CR2)
-        + (clockToCheck(d.stamp) ? stampCheck(d) : QString());
-    return done + why + check;
+    if (d.setBackBy != 0)
+        why += setBackWhy(d) + CR2;
+    return why;
+}
+
+// What to check: the panel's printout where the load is in doubt (unless
+// the load's next report will tell it: the engine then moves the record),
+// and the panel's date and time where the stamp stands off.
+QString doubtCheck(const BatchRecorder::Doubt& d)
+{
+    QString check;
+    if (!d.mayBe.isEmpty() && d.lent)
+        check
+            = u"이 차량의 다음 배합 기록이 들어와 어느 작업의 배합인지 가려지면 프로그램이 출하 일보와 예정을 바로잡습니다. 그 전에 판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하실 수 있습니다."_s
+            + CR2;
+    else if (!d.mayBe.isEmpty())
+        check
+            = u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
+            + CR2;
+    else if (!d.notThese.isEmpty())
+        check
+            = u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 기다리는 작업의 배합이면 출하 일보 정리 업무에서 이 기록에 그 예정을 입력하시기 바랍니다."_s
+            + CR2;
+    if (d.stampOff)
+        check += stampCheck(d);
+    return check;
+}
+
+// One box: what was recorded, why it is in doubt, what to check.
+QString doubtBox(const BatchRecorder::Doubt& d, Late late)
+{
+    const QString done = panelLetter(d.panel) + u"판넬 차량 "_s + d.truck + u"의 판넬 배합 기록(배합 시각 "_s
+        + d.batchAt + u")이 들어와, "_s + takenText(d, late) + CR2;
+    return done + doubtWhy(d) + doubtCheck(d);
+}
+
+// The box of an earlier report moved to its own load, which the report
+// of the load it stood on showed.
+QString movedText(const BatchRecorder::Recorded& done, bool placeGone)
+{
+    const ShipmentRecord& r = done.record;
+    const QString day = done.day.size() == 8 ? dayShown(done.day) : r.ShipDate;
+    QString text = r.Panel + u"판넬 차량 "_s + r.TruckNo + u"의 판넬 배합 기록(배합 시각 "_s + done.movedFor
+        + u")이 들어와, 예정 "_s + done.movedFrom + u"의 배합으로 기록하였습니다. "_s + CR2
+        + u"이 기록으로 보아, 앞서 예정 "_s + done.movedFrom + u"의 배합으로 기록한 배합(배합 시각 "_s
+        + r.ShipDate + u' ' + r.ShipTime + u")은 먼저 지시한 예정 "_s + r.ScheduleNo + u" ("_s + day
+        + u")의 배합이었으므로 그 작업의 배합으로 옮겼습니다. "_s;
+    bool toDo = placeGone;
+    if (done.clerksLine) {
+        text += u"다만 그 기록은 출하 일보 정리 업무에서 이미 고치셨으므로(예정 "_s + *done.clerksLine
+            + u") 고치신 대로 두었습니다. "_s + CR2;
+        if (*done.clerksLine != r.ScheduleNo)
+            text += u"그 기록의 예정을 "_s + r.ScheduleNo + u"(으)로 고치시기 바랍니다. "_s;
+        if (done.handLeft)
+            text += u"예정 "_s + r.ScheduleNo
+                + u"에 손으로 입력하신 기록은 같은 배합이므로 출하 일보 정리 업무에서 삭제하시기 바랍니다. "_s;
+        toDo = toDo || *done.clerksLine != r.ScheduleNo || done.handLeft;
+    } else {
+        switch (done.late) {
+        case Late::ReplacedHand:
+            text += u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다. "_s + countedOnce();
+            break;
+        case Late::HandNotFound:
+            text += u"손으로 입력하신 기록은 수정 또는 삭제되어 찾지 못했습니다. "_s + countedOnce() + CR2
+                + u"수정하신 기록이 남아 있으면 출하 일보 정리 업무에서 삭제하시기 바랍니다."_s;
+            toDo = true;
+            break;
+        case Late::HandArchived:
+            text += u"손으로 입력하신 기록이 월보용으로 보관되었으므로 다시 기록하지 않았습니다."_s;
+            break;
+        case Late::NotBatched:
+            text
+                += u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로, 정리할 때 뺀 주문량을 예정에 다시 더하였습니다. "_s
+                + doNotEnter();
+            break;
+        case Late::Recorded:
+        case Late::No: text += u"예정 "_s + r.ScheduleNo + u"에 집계하였습니다. "_s + doNotEnter(); break;
+        }
+    }
+    text += CR2;
+    if (placeGone)
+        text
+            += u"앞서 기록한 배합이 출하 일보에 기록한 대로 있지 않아(고치거나 지우신 것 같습니다), 이번 배합은 새로 기록하였습니다. 출하 일보를 판넬의 배합 일지와 맞춰 보시기 바랍니다."_s
+            + CR2;
+    if (!toDo)
+        text += u"따로 하실 일은 없습니다."_s + CR2;
+    return text;
 }
 
 }  // namespace
 
-QString LinkEngine::recordedText(const BatchRecorder::Recorded& done)
+QString LinkEngine::recordedText(const BatchRecorder::Recorded& done) { return recordedText(done, false); }
+
+QString LinkEngine::recordedText(const BatchRecorder::Recorded& done, bool placeGone)
 {
+    if (!done.movedFrom.isEmpty())
+        return movedText(done, placeGone);
     if (done.doubt && !done.doubt->told) {
         // one box: what was recorded, why it is in doubt, what to check
         const BatchRecorder::Doubt& d = *done.doubt;
         QString text;
         if (!d.doubted())
             text = lateText(done, true);  // the clock far off is to be set
-        else if (done.late == Late::No || !d.mayBe.isEmpty())
+        else if (done.late == Late::No || !d.mayBe.isEmpty() || !d.notThese.isEmpty())
             text = doubtBox(d, done.late);
         else
-            text = lateText(done, true) + stampWhy(d) + CR2
-                + (clockToCheck(d.stamp) ? stampCheck(d) : QString());
+            text = lateText(done, true) + doubtWhy(d) + doubtCheck(d);
         return text + farClockText(d.farClock);
     }
     return lateText(done, done.doubt.has_value());
@@ -314,6 +433,10 @@ QString LinkEngine::lapsedText(const QList<SettledLoad>& loads)
                    ? u"손으로 입력하지 않으셨으면 판넬의 인쇄를 보고 출하 일보 정리 업무에서 입력하시기 바랍니다."_s
                    : u"손으로 입력하신 기록이 그대로 남습니다."_s)
             + CR2;
+        if (!s.MayBeRecord.isEmpty())
+            text += u"  다만 나중에 지시한 같은 작업의 배합으로 기록한 배합("_s + s.MayBeRecord
+                + u")이 이 작업의 배합일 수 있습니다. 판넬의 배합 일지로 확인하시고, 이 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
+                + CR2;
     }
     return text;
 }
@@ -419,6 +542,7 @@ void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
     if (outcome.recorded.isEmpty())
         return;
     view_.showDayTotals(ShowDayTotals(recorder_.totals()));
+    bool placeGone = false;  // the batch before took no earlier record's place
     for (const BatchRecorder::Recorded& done : outcome.recorded) {
         if (done.unplanned) {
             showStanding(done.panel);
@@ -431,7 +555,11 @@ void LinkEngine::showRecorded(const BatchRecorder::Outcome& outcome)
             logLine(done.panel, StatusLine::Transmit, cp949::encode(notice));
             showLinkNotice(done.panel, StatusLine::Transmit, notice);
         }
-        if (const QString text = recordedText(done); !text.isEmpty())
+        // a batch that was to take an earlier record's place and found it
+        // gone is told with that record's move, which follows it
+        const QString text = recordedText(done, placeGone);
+        placeGone = done.placeGone;
+        if (!text.isEmpty())
             view_.tell(text, lateReportTitle());
         if (done.digitLost)
             showLinkNotice(done.panel, StatusLine::Transmit, weightDigitNotice());

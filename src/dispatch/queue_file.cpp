@@ -32,6 +32,13 @@ constexpr int CountWidth = 5;
 // body (111), check (4).
 constexpr char BatchTag = 'M';
 constexpr int BatchLength = 1 + 1 + 2 + 8 + CountWidth + 4 + IdentityLength + BodyLength + CheckLength;
+// A staged batch that takes the place of another record, or an earlier
+// report moved to an older load: "N", as "M", then the identity of the
+// record it replaces (blank: none), that record's order line (2), the order
+// line an earlier report is moved from (2) and the batch time of the report
+// that showed it (14), check (4).
+constexpr char PlacedBatchTag = 'N';
+constexpr int PlacedBatchLength = BatchLength + IdentityLength + 2 + 2 + 14;
 // The previous version's staged batch: "K", panel, order line, day, count,
 // "O" or blank, "H" or blank, the frame body, check.
 constexpr char EarlierBatchTag = 'K';
@@ -56,6 +63,11 @@ constexpr int EarlierSettledLength = 1 + 1 + 1 + KeyLength + 2 + 8 + 8 + CheckLe
 constexpr char ClockTag = 'G';
 constexpr int OffsetWidth = 11;
 constexpr int ClockLength = 1 + 1 + 2 * OffsetWidth + 1 + CheckLength;
+// A panel's clock with a step of this computer's clock or a doubt: "J", as
+// "G", then the step (11), "D" (in doubt) or blank and the doubt's earliest
+// and latest offset (11 each, zeros without a doubt), check.
+constexpr char SteppedClockTag = 'J';
+constexpr int SteppedClockLength = ClockLength + OffsetWidth + 1 + 2 * OffsetWidth;
 // The previous version's clock: "P", as "G" without its flag.
 constexpr char PreviousClockTag = 'P';
 constexpr int PreviousClockLength = 1 + 1 + 2 * OffsetWidth + CheckLength;
@@ -69,24 +81,30 @@ constexpr int AskedLength = 1 + 1 + 1 + StampLength + CheckLength;
 // A load that took its batch: "T", panel (1), key (9), asked at (14), check (4).
 constexpr char TakenTag = 'T';
 constexpr int TakenLength = 1 + 1 + KeyLength + StampLength + CheckLength;
+// A load taken by a report that may be an older load's: "D", panel (1),
+// "R" (a row) or "S" (a settled load), "C" (its stamp stood before what the
+// link saw) or blank, key (9), order line (2), day (8), asked at (14), the
+// report's frame body (111), check (4).
+constexpr char LentTag = 'D';
+constexpr int LentLength = 1 + 1 + 1 + 1 + KeyLength + 2 + 8 + StampLength + BodyLength + CheckLength;
 // A report the version before them kept unwritten: panel, stage "1" or "2",
 // order line (2), day (8), the frame body (111), check (4).
 constexpr int EarlierReportLength = 1 + 1 + 2 + 8 + BodyLength + CheckLength;
 
 // Four upper-case hexadecimal digits of the CRC of the bytes before them.
-QByteArray checkOf(QByteArrayView record)
+QByteArray crcOf(QByteArrayView record)
 {
     const QByteArrayView checkedBytes = record.first(record.size() - CheckLength);
     const quint16 crc = qChecksum(checkedBytes);
     return QByteArray::number(crc, 16).rightJustified(CheckLength, '0').toUpper();
 }
 
-bool checked(QByteArrayView record) { return record.last(CheckLength) == checkOf(record); }
+bool checked(QByteArrayView record) { return record.last(CheckLength) == crcOf(record); }
 
 void closeWithCheck(QByteArray& record)
 {
     record += QByteArray(CheckLength, ' ');
-    record.replace(record.size() - CheckLength, CheckLength, checkOf(record));
+    record.replace(record.size() - CheckLength, CheckLength, crcOf(record));
 }
 
 bool digits(QStringView text)
@@ -209,11 +227,13 @@ bool stampOrBlank(const QString& stamp)
     return stamp.isEmpty() || (stamp.size() == StampLength && digits(stamp) && isValidDate8(stamp.left(8)));
 }
 
+bool placed(const StagedBatch& b) { return !b.Replaces.isEmpty() || !b.MovedFrom.isEmpty(); }
+
 QByteArray encodeBatch(const StagedBatch& b)
 {
     QByteArray bytes;
-    bytes.reserve(BatchLength);
-    bytes += BatchTag;
+    bytes.reserve(PlacedBatchLength);
+    bytes += placed(b) ? PlacedBatchTag : BatchTag;
     bytes += panelByte(b.Panel);
     bytes += fixed(b.OrderLine, 2);
     bytes += fixed(b.Day, 8);
@@ -224,6 +244,12 @@ QByteArray encodeBatch(const StagedBatch& b)
     bytes += b.HandArchived ? 'A' : ' ';
     bytes += identityField(b.HandEntry);
     bytes += b.Body.leftJustified(BodyLength, ' ', true);
+    if (placed(b)) {
+        bytes += identityField(b.Replaces);
+        bytes += fixed(b.ReplacesLine, 2);
+        bytes += fixed(b.MovedFrom, 2);
+        bytes += fixed(b.MovedFor, StampLength);
+    }
     closeWithCheck(bytes);
     return bytes;
 }
@@ -263,7 +289,17 @@ std::optional<StagedBatch> decodeBatch(QByteArrayView bytes)
     b.Recorded = flag(recorded, 'R');
     b.HandArchived = flag(archived, 'A');
     b.HandEntry = identityOf(bytes.sliced(FlagsAt + 4, IdentityLength));
-    b.Body = bytes.sliced(FlagsAt + 4 + IdentityLength, BodyLength).toByteArray();
+    constexpr qsizetype BodyAt = FlagsAt + 4 + IdentityLength;
+    b.Body = bytes.sliced(BodyAt, BodyLength).toByteArray();
+    if (bytes[0] == PlacedBatchTag) {
+        constexpr qsizetype PlacedAt = BodyAt + BodyLength;
+        b.Replaces = identityOf(bytes.sliced(PlacedAt, IdentityLength));
+        b.ReplacesLine = trimmed(bytes.sliced(PlacedAt + IdentityLength, 2));
+        b.MovedFrom = trimmed(bytes.sliced(PlacedAt + IdentityLength + 2, 2));
+        b.MovedFor = trimmed(bytes.sliced(PlacedAt + IdentityLength + 4, StampLength));
+        if (!digits(b.ReplacesLine) || !digits(b.MovedFrom) || !stampOrBlank(b.MovedFor))
+            return std::nullopt;
+    }
     return head;
 }
 
@@ -378,33 +414,90 @@ std::optional<qint64> offsetOf(QByteArrayView field)
 
 QByteArray encodeClock(const PanelClock& c)
 {
+    const bool stepped = c.Stepped != 0 || c.Doubt;
     QByteArray bytes;
-    bytes.reserve(ClockLength);
-    bytes += ClockTag;
+    bytes.reserve(SteppedClockLength);
+    bytes += stepped ? SteppedClockTag : ClockTag;
     bytes += panelByte(c.Panel);
     bytes += offsetField(c.Earliest);
     bytes += offsetField(c.Latest);
     bytes += c.Told ? 'T' : ' ';
+    if (stepped) {
+        bytes += offsetField(c.Stepped);
+        bytes += c.Doubt ? 'D' : ' ';
+        bytes += offsetField(c.Doubt ? c.Doubt->Earliest : 0);
+        bytes += offsetField(c.Doubt ? c.Doubt->Latest : 0);
+    }
     closeWithCheck(bytes);
     return bytes;
 }
 
-// "G", or the previous version's "P" (`withFlag` false): not told.
-std::optional<PanelClock> decodeClock(QByteArrayView bytes, bool withFlag)
+// "J", "G", or the previous version's "P" (without its flag: not told).
+std::optional<PanelClock> decodeClock(QByteArrayView bytes)
 {
+    const char tag = bytes[0];
     const std::optional<::Panel> panel = panelOf(bytes[1]);
     const std::optional<qint64> earliest = offsetOf(bytes.sliced(2, OffsetWidth));
     const std::optional<qint64> latest = offsetOf(bytes.sliced(2 + OffsetWidth, OffsetWidth));
     if (!checked(bytes) || !panel || !earliest || !latest || *earliest > *latest)
         return std::nullopt;
     PanelClock c{*panel, *earliest, *latest, false};
-    if (withFlag) {
-        const char told = bytes[2 + 2 * OffsetWidth];
-        if (!flagOrBlank(told, 'T'))
-            return std::nullopt;
-        c.Told = flag(told, 'T');
-    }
+    if (tag == PreviousClockTag)
+        return c;
+    constexpr qsizetype FlagAt = 2 + 2 * OffsetWidth;
+    const char told = bytes[FlagAt];
+    if (!flagOrBlank(told, 'T'))
+        return std::nullopt;
+    c.Told = flag(told, 'T');
+    if (tag == ClockTag)
+        return c;
+    const std::optional<qint64> stepped = offsetOf(bytes.sliced(FlagAt + 1, OffsetWidth));
+    const char doubt = bytes[FlagAt + 1 + OffsetWidth];
+    const std::optional<qint64> from = offsetOf(bytes.sliced(FlagAt + 2 + OffsetWidth, OffsetWidth));
+    const std::optional<qint64> to = offsetOf(bytes.sliced(FlagAt + 2 + 2 * OffsetWidth, OffsetWidth));
+    if (!stepped || !flagOrBlank(doubt, 'D') || !from || !to || *from > *to)
+        return std::nullopt;
+    c.Stepped = *stepped;
+    if (flag(doubt, 'D'))
+        c.Doubt = PanelClock::Offsets{*from, *to};
     return c;
+}
+
+QByteArray encodeLent(const LentLoad& l)
+{
+    QByteArray bytes;
+    bytes.reserve(LentLength);
+    bytes += LentTag;
+    bytes += panelByte(l.Panel);
+    bytes += l.Is == LentLoad::Was::Row ? 'R' : 'S';
+    bytes += l.ByClock ? 'C' : ' ';
+    bytes += l.Key.leftJustified(KeyLength, ' ', true);
+    bytes += fixed(l.OrderLine, 2);
+    bytes += fixed(l.Day, 8);
+    bytes += fixed(l.AskedAt, StampLength);
+    bytes += l.Body.leftJustified(BodyLength, ' ', true);
+    closeWithCheck(bytes);
+    return bytes;
+}
+
+std::optional<LentLoad> decodeLent(QByteArrayView bytes)
+{
+    const std::optional<::Panel> panel = panelOf(bytes[1]);
+    const char was = bytes[2], byClock = bytes[3];
+    constexpr qsizetype KeyAt = 4;
+    LentLoad l;
+    l.Key = bytes.sliced(KeyAt, KeyLength).toByteArray();
+    l.OrderLine = trimmed(bytes.sliced(KeyAt + KeyLength, 2));
+    l.Day = trimmed(bytes.sliced(KeyAt + KeyLength + 2, 8));
+    l.AskedAt = trimmed(bytes.sliced(KeyAt + KeyLength + 10, StampLength));
+    l.Body = bytes.sliced(KeyAt + KeyLength + 10 + StampLength, BodyLength).toByteArray();
+    if (!checked(bytes) || !panel || (was != 'R' && was != 'S') || !flagOrBlank(byClock, 'C')
+        || !digits(l.OrderLine) || !dayOrBlank(l.Day) || l.AskedAt.isEmpty() || !stampOrBlank(l.AskedAt))
+        return std::nullopt;
+    l.Panel = *panel;
+    l.Is = was == 'R' ? LentLoad::Was::Row : LentLoad::Was::Settled;
+    l.ByClock = flag(byClock, 'C');
+    return l;
 }
 
 QByteArray encodeAsked(::Panel p, int n, const QString& at)
@@ -474,11 +567,12 @@ std::optional<StagedBatch> decodeEarlierReport(QByteArrayView bytes)
 
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QList<StagedBatch>& batches,
                         const QList<SettledLoad>& settled, const QList<PanelClock>& clocks,
-                        const QList<TakenLoad>& taken)
+                        const QList<TakenLoad>& taken, const QList<LentLoad>& lent)
 {
     QByteArray out;
-    out.reserve(Rows * RowLength + Rows * AskedLength + batches.size() * BatchLength
-                + settled.size() * SettledLength + clocks.size() * ClockLength + taken.size() * TakenLength);
+    out.reserve(Rows * RowLength + Rows * AskedLength + batches.size() * PlacedBatchLength
+                + settled.size() * SettledLength + clocks.size() * SteppedClockLength
+                + taken.size() * TakenLength + lent.size() * LentLength);
     for (::Panel p : {::Panel::A, ::Panel::B}) {
         const DispatchQueue& q = p == ::Panel::A ? a : b;
         for (int n = 1; n <= DispatchQueue::Rows; ++n)
@@ -499,6 +593,8 @@ QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QL
         out += encodeClock(c);
     for (const TakenLoad& t : taken)
         out += encodeTaken(t);
+    for (const LentLoad& l : lent)
+        out += encodeLent(l);
     return out;
 }
 
@@ -519,12 +615,15 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
     for (qsizetype at = Rows * RowLength; at < bytes.size();) {
         const char tag = bytes[at];
         const int length = tag == BatchTag ? BatchLength
+            : tag == PlacedBatchTag        ? PlacedBatchLength
             : tag == EarlierBatchTag       ? EarlierBatchLength
             : tag == SettledTag            ? SettledLength
             : tag == PreviousSettledTag    ? PreviousSettledLength
             : tag == EarlierSettledTag     ? EarlierSettledLength
             : tag == TakenTag              ? TakenLength
             : tag == ClockTag              ? ClockLength
+            : tag == SteppedClockTag       ? SteppedClockLength
+            : tag == LentTag               ? LentLength
             : tag == PreviousClockTag      ? PreviousClockLength
             : tag == EarlierClockTag       ? EarlierClockLength
             : tag == AskedTag              ? AskedLength
@@ -543,8 +642,8 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             stored.settled << *s;
             continue;
         }
-        if (tag == ClockTag || tag == PreviousClockTag) {
-            const std::optional<PanelClock> c = decodeClock(record, tag == ClockTag);
+        if (tag == ClockTag || tag == SteppedClockTag || tag == PreviousClockTag) {
+            const std::optional<PanelClock> c = decodeClock(record);
             if (!c)
                 return std::nullopt;
             stored.clocks << *c;
@@ -560,6 +659,13 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
                 return std::nullopt;
             continue;
         }
+        if (tag == LentTag) {
+            const std::optional<LentLoad> l = decodeLent(record);
+            if (!l)
+                return std::nullopt;
+            stored.lent << *l;
+            continue;
+        }
         if (tag == TakenTag) {
             const std::optional<TakenLoad> t = decodeTaken(record);
             if (!t)
@@ -567,9 +673,9 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             stored.taken << *t;
             continue;
         }
-        const std::optional<StagedBatch> b = tag == BatchTag ? decodeBatch(record)
-            : tag == EarlierBatchTag                         ? decodeEarlierBatch(record)
-                                                             : decodeEarlierReport(record);
+        const std::optional<StagedBatch> b = tag == BatchTag || tag == PlacedBatchTag ? decodeBatch(record)
+            : tag == EarlierBatchTag ? decodeEarlierBatch(record)
+                                     : decodeEarlierReport(record);
         if (!b)
             return std::nullopt;
         stored.batches << *b;

@@ -49,6 +49,18 @@ struct StagedBatch {
     // That hand entry went to the archived day with the log the day end
     // cleared: the batch is in the log of its day already and is not recorded.
     bool HandArchived = false;
+    // The batch of a load an earlier report took while it may have been an
+    // older load's: this batch takes the place of that earlier record in the
+    // log (identity `Replaces`, on order line `ReplacesLine`), whose count
+    // on the order line stands for it; the earlier report is staged right
+    // after it as the older load's.
+    QByteArray Replaces{};
+    QString ReplacesLine{};
+    // The earlier report so moved: recorded as the older load's late report
+    // (`MovedFrom` the order line it stood on, `MovedFor` the batch time of
+    // the report that showed it, "yyyymmddhhmmss").
+    QString MovedFrom{};
+    QString MovedFor{};
     // Not kept in the file: whether the file holds this batch.
     bool Stored = false;
 };
@@ -74,6 +86,10 @@ struct SettledLoad {
     QString BatchAt{};       // Reported: the batch's date and time as the panel stamped it (yyyymmddhhmmss)
     QByteArray HandEntry{};  // the identity of the clerk's hand entry of it ("" none)
     bool HandArchived = false;  // that hand entry went to an archived day with the cleared log
+    // Not kept in the file: a report lent to a later load of its key that
+    // may be this load's ("예정 02, 배합 시각 2026-12-12 08:01:00"), told
+    // where it is let go unreported.
+    QString MayBeRecord{};
 };
 
 // How far a panel's clock is off from this computer's, measured from the
@@ -87,6 +103,38 @@ struct PanelClock {
     qint64 Earliest = 0;  // seconds to add to a panel's time
     qint64 Latest = 0;
     bool Told = false;  // the clerk was told that it stands far off
+    // This computer's clock was stepped by this much since the clock was
+    // measured (the offsets moved with it): the far-off box names both.
+    qint64 Stepped = 0;
+    // A report the link saw stood before it on this clock where an older
+    // waiting load explained the stamp: an older report, or the clock set
+    // back. What it would measure were it the batch the link saw (seconds
+    // to add, as above); until a later report the link sees agrees with the
+    // one or the other, late reports are not placed by the clock.
+    struct Offsets {
+        qint64 Earliest = 0;
+        qint64 Latest = 0;
+    };
+    std::optional<Offsets> Doubt{};
+};
+
+// A load that a report took where the evidence could not tell it from an
+// older load of its key settled by the clerk and still waiting: the report
+// may be that older load's. The load's own report, when it comes, shows the
+// earlier one was the older load's: the engine then moves it there.
+struct LentLoad {
+    enum class Was { Row, Settled };
+    ::Panel Panel = ::Panel::A;
+    QByteArray Key;
+    Was Is = Was::Row;
+    QString OrderLine;  // two digits
+    QString Day;        // yyyymmdd
+    QString AskedAt;    // when the panel was first asked for it (yyyymmddhhmmss)
+    QByteArray Body;    // the report it took (the frame's body)
+    // The report's stamp stood before what the link saw, on the panel's
+    // clock as measured (an older report, or the clock set back): a clock
+    // found set back shows it was this load's after all.
+    bool ByClock = false;
 };
 
 // A load that took its batch while an earlier load of its key still waits
@@ -104,6 +152,7 @@ struct StoredQueues {
     QList<SettledLoad> settled;
     QList<PanelClock> clocks;
     QList<TakenLoad> taken;
+    QList<LentLoad> lent;
 };
 
 // Ten row records, panel A's rows 1..5 then panel B's, then one record per
@@ -113,7 +162,8 @@ struct StoredQueues {
 // pending.
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b,
                         const QList<StagedBatch>& batches = {}, const QList<SettledLoad>& settled = {},
-                        const QList<PanelClock>& clocks = {}, const QList<TakenLoad>& taken = {});
+                        const QList<PanelClock>& clocks = {}, const QList<TakenLoad>& taken = {},
+                        const QList<LentLoad>& lent = {});
 
 // The queues of a whole file, or nothing when it is not ten row records and
 // whole further records, a check fails or a field holds what no row does (a

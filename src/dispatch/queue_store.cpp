@@ -1,12 +1,17 @@
 #include "dispatch/queue_store.h"
 
+#include "dispatch/panel_frame.h"
 #include "dispatch/queue_ledger.h"
 #include "dispatch/wall_time.h"
 #include "foundation/program_state.h"
 #include "platform/clock.h"
+#include "platform/cp949.h"
 #include "platform/file_error.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+using namespace Qt::Literals::StringLiterals;
 
 QueueStore::QueueStore(ProgramState& state, const MachinePaths& paths, const Clock& clock)
     : state_(state), paths_(paths), clock_(clock)
@@ -29,6 +34,7 @@ QueueStore::Restored QueueStore::restore()
     settled_.clear();
     clocks_.clear();
     taken_.clear();
+    lent_.clear();
     failing_ = false;
     unreadableAside_ = false;
     if (read.state == QueueFileRead::State::Unreadable) {
@@ -51,6 +57,7 @@ QueueStore::Restored QueueStore::restore()
     settled_ = read.queues.settled;
     clocks_ = read.queues.clocks;
     taken_ = read.queues.taken;
+    lent_ = read.queues.lent;
     written_ = read.bytes;
     markSaved();
     restored.loadsA = state_.QueueA.occupiedCount();
@@ -123,6 +130,17 @@ QList<SettledLoad> QueueStore::letGoOfOld()
     if (settled_.size() != before)
         ++revision_;
     keepTakenWhileNeeded();
+    // a report lent to a later load that may be one of them is named with it
+    for (SettledLoad& s : unreported) {
+        for (const LentLoad& l : lent_) {
+            if (l.Panel == s.Panel && l.Key == s.Key && (s.AskedAt.isEmpty() || s.AskedAt < l.AskedAt)) {
+                const panel::BatchReport report = panel::BatchReport::parse(l.Body);
+                s.MayBeRecord = u"예정 "_s + l.OrderLine + u", 배합 시각 "_s + cp949::decode(report.BatchDate)
+                    + u' ' + cp949::decode(report.BatchTime);
+            }
+        }
+    }
+    keepLentWhileNeeded();
     return unreported;
 }
 
@@ -169,6 +187,19 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         load.Day = s.Day;
         loads << load;
     }
+    for (qsizetype i = 0; i < lent_.size(); ++i) {
+        const LentLoad& l = lent_[i];
+        if (l.Panel != panel || l.Key != key)
+            continue;
+        LoadCandidate load;
+        load.Is = LoadCandidate::Kind::Lent;
+        load.Place = static_cast<int>(i);
+        load.Asked = true;
+        load.AskedAt = walltime::fromStamp(l.AskedAt);
+        load.OrderLine = l.OrderLine;
+        load.Day = l.Day;
+        loads << load;
+    }
     for (const TakenLoad& t : taken_) {
         if (t.Panel != panel || t.Key != key)
             continue;
@@ -210,6 +241,10 @@ void QueueStore::keepTakenWhileNeeded()
                 && askedBefore(s.AskedAt, t.AskedAt))
                 return true;
         }
+        for (const LentLoad& l : lent_) {
+            if (l.Panel == t.Panel && l.Key == t.Key && askedBefore(l.AskedAt, t.AskedAt))
+                return true;
+        }
         const DispatchQueue& q = queue(t.Panel);
         for (int r = 1; r <= DispatchQueue::Rows; ++r) {
             const QueueRow& row = q.row(r);
@@ -222,7 +257,7 @@ void QueueStore::keepTakenWhileNeeded()
         ++revision_;
 }
 
-SettledLoad QueueStore::reported(int index, const QString& batchAt)
+SettledLoad QueueStore::reported(int index, const QString& batchAt, bool lent)
 {
     const SettledLoad was = settled_[index];
     if (was.Settled == SettledLoad::Answer::Deleted) {
@@ -232,7 +267,9 @@ SettledLoad QueueStore::reported(int index, const QString& batchAt)
         settled_[index].BatchAt = batchAt;
     }
     ++revision_;
-    took(was.Panel, was.Key, was.AskedAt);
+    if (!lent)
+        took(was.Panel, was.Key, was.AskedAt);
+    keepLentWhileNeeded();
     return was;
 }
 
@@ -241,8 +278,8 @@ QList<SettledLoad> QueueStore::passed(Panel panel, qint64 madeAt)
     QList<SettledLoad> letGo;
     settled_.removeIf([&](const SettledLoad& s) {
         const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
-        const bool over
-            = s.Panel == panel && s.Now == SettledLoad::State::Waits && at && *at + PassedSeconds < madeAt;
+        const bool over = s.Panel == panel && s.Now == SettledLoad::State::Waits && at
+            && *at + PassedSeconds < madeAt && !namedByLent(s);
         if (over)
             letGo << s;
         return over;
@@ -254,6 +291,85 @@ QList<SettledLoad> QueueStore::passed(Panel panel, qint64 madeAt)
     return letGo;
 }
 
+bool QueueStore::namedByLent(const SettledLoad& s) const
+{
+    return std::any_of(lent_.cbegin(), lent_.cend(), [&s](const LentLoad& l) {
+        return l.Panel == s.Panel && l.Key == s.Key && (s.AskedAt.isEmpty() || s.AskedAt < l.AskedAt);
+    });
+}
+
+void QueueStore::lend(const LentLoad& load)
+{
+    lent_ << load;
+    ++revision_;
+}
+
+LentLoad QueueStore::unlend(int index)
+{
+    const LentLoad load = lent_.takeAt(index);
+    ++revision_;
+    took(load.Panel, load.Key, load.AskedAt);
+    return load;
+}
+
+std::optional<int> QueueStore::olderThanLent(const LentLoad& load) const
+{
+    std::optional<int> oldest;
+    for (qsizetype i = 0; i < settled_.size(); ++i) {
+        const SettledLoad& s = settled_[i];
+        if (s.Panel != load.Panel || s.Key != load.Key || s.Now != SettledLoad::State::Waits
+            || !(s.AskedAt.isEmpty() || s.AskedAt < load.AskedAt))
+            continue;
+        // a time not known counts as the oldest
+        if (!oldest || s.AskedAt.isEmpty()
+            || (!settled_[*oldest].AskedAt.isEmpty() && s.AskedAt < settled_[*oldest].AskedAt))
+            oldest = static_cast<int>(i);
+    }
+    return oldest;
+}
+
+void QueueStore::rebatched(const LentLoad& load, const QString& batchAt)
+{
+    for (SettledLoad& s : settled_) {
+        if (s.Panel == load.Panel && s.Key == load.Key && s.AskedAt == load.AskedAt
+            && s.Now == SettledLoad::State::Reported) {
+            s.BatchAt = batchAt;
+            ++revision_;
+        }
+    }
+}
+
+// The lent loads that keep their reports now: they leave the lent loads,
+// having taken their batch.
+template <class Pred>
+QList<LentLoad> QueueStore::keepReports(Pred&& keeps)
+{
+    QList<LentLoad> kept;
+    lent_.removeIf([&](const LentLoad& l) {
+        const bool mine = keeps(l);
+        if (mine)
+            kept << l;
+        return mine;
+    });
+    for (const LentLoad& l : std::as_const(kept)) {
+        ++revision_;
+        took(l.Panel, l.Key, l.AskedAt);
+    }
+    return kept;
+}
+
+QList<LentLoad> QueueStore::settleLentByClock(Panel panel)
+{
+    return keepReports([panel](const LentLoad& l) { return l.Panel == panel && l.ByClock; });
+}
+
+// A lent load is kept only while an older settled load of its key waits
+// that its report may be: once none does, the report was its own.
+void QueueStore::keepLentWhileNeeded()
+{
+    keepReports([this](const LentLoad& l) { return !olderThanLent(l); });
+}
+
 std::optional<PanelClock> QueueStore::clock(Panel panel) const
 {
     for (const PanelClock& c : clocks_) {
@@ -263,25 +379,67 @@ std::optional<PanelClock> QueueStore::clock(Panel panel) const
     return std::nullopt;
 }
 
-std::optional<PanelClock> QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made)
+namespace {
+
+qint64 middleOf(const PanelClock& c) { return (c.Earliest + c.Latest) / 2; }
+
+}  // namespace
+
+std::optional<PanelClock> QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made,
+                                                   bool anew)
 {
     PanelClock measured{panel, made.Earliest - stamped - StampSecondsEitherWay,
-                        made.Latest - stamped + StampSecondsEitherWay, false};
+                        made.Latest - stamped + StampSecondsEitherWay};
     // as exact as the measurements together allow while they agree; the
-    // newest alone where they do not (the clock was moved, or drifted)
-    if (const std::optional<PanelClock> kept = clock(panel);
-        kept && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest) {
-        measured.Earliest = std::max(measured.Earliest, kept->Earliest);
-        measured.Latest = std::min(measured.Latest, kept->Latest);
-        measured.Told = kept->Told;
+    // newest alone where they do not (the clock was moved, or drifted); told
+    // again only where it moved more than a drift
+    if (const std::optional<PanelClock> kept = clock(panel)) {
+        measured.Stepped = kept->Stepped;
+        if (!anew && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest) {
+            measured.Earliest = std::max(measured.Earliest, kept->Earliest);
+            measured.Latest = std::min(measured.Latest, kept->Latest);
+            measured.Told = kept->Told;
+        } else {
+            measured.Told = kept->Told && std::abs(middleOf(measured) - middleOf(*kept)) <= RetellSeconds;
+        }
     }
     const bool far = measured.Earliest >= FarOffSeconds || measured.Latest <= -FarOffSeconds;
     const bool tell = far && !measured.Told;
+    const PanelClock told = measured;
     measured.Told = measured.Told || tell;
+    if (tell)
+        measured.Stepped = 0;  // named in the box
     forgetClock(panel);
     clocks_ << measured;
     ++revision_;
-    return tell ? std::optional<PanelClock>(measured) : std::nullopt;
+    return tell ? std::optional<PanelClock>(told) : std::nullopt;
+}
+
+void QueueStore::doubtClock(Panel panel, qint64 stamped, const MadeWithin& made)
+{
+    for (PanelClock& c : clocks_) {
+        if (c.Panel == panel) {
+            c.Doubt = PanelClock::Offsets{made.Earliest - stamped - StampSecondsEitherWay,
+                                          made.Latest - stamped + StampSecondsEitherWay};
+            ++revision_;
+        }
+    }
+}
+
+void QueueStore::settleClock(Panel panel, bool setBack)
+{
+    for (PanelClock& c : clocks_) {
+        if (c.Panel != panel || !c.Doubt)
+            continue;
+        if (setBack) {
+            PanelClock was = c;
+            c.Earliest = c.Doubt->Earliest;
+            c.Latest = c.Doubt->Latest;
+            c.Told = was.Told && std::abs(middleOf(c) - middleOf(was)) <= RetellSeconds;
+        }
+        c.Doubt.reset();
+        ++revision_;
+    }
 }
 
 void QueueStore::forgetClock(Panel panel)
@@ -312,6 +470,11 @@ void QueueStore::clockStepped(qint64 seconds)
     for (PanelClock& c : clocks_) {
         c.Earliest += seconds;
         c.Latest += seconds;
+        c.Stepped += seconds;
+        if (c.Doubt) {
+            c.Doubt->Earliest += seconds;
+            c.Doubt->Latest += seconds;
+        }
     }
     ++revision_;
 }
@@ -360,7 +523,8 @@ bool QueueStore::save()
 {
     if (!failing_ && !changed())
         return true;
-    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_, taken_);
+    const QByteArray bytes
+        = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_, taken_, lent_);
     if (!failing_ && written_ && *written_ == bytes) {
         // the file holds these bytes already
         markSaved();

@@ -1,9 +1,9 @@
 #pragma once
 // The dispatch queues on disk: the rows of both panels, the batch reports on
-// their way to disk, the loads the clerk settled and the panels' clocks, all
-// in "queue.dat". Whatever changes them (a row through its queue, the rest
-// through this store) makes the store's next save write the file; a save
-// writes it only when its bytes would change.
+// their way to disk, the loads the clerk settled, the loads lent to doubted
+// reports and the panels' clocks, all in "queue.dat". Whatever changes them (a row through its queue, the
+// rest through this store) makes the store's next save write the file; a save writes it only when its bytes
+// would change.
 #include "dispatch/batch_owner.h"
 #include "dispatch/queue_file.h"
 
@@ -63,32 +63,56 @@ public:
     const QList<SettledLoad>& settled() const { return settled_; }
     // Remembers a load the clerk settled now.
     void remember(SettledLoad load);
-    // The loads a report of the panel and key can be: the rows of its key
-    // and the settled loads whose report has not come, within their time;
-    // and the loads of its key that took their batch while one of those
-    // waited, which tell that a batch made after them is not that one's.
+    // The loads a report of the panel and key can be: the rows of its key,
+    // the settled loads whose report has not come, within their time, and
+    // the loads lent to doubted reports; and the loads of its key that took
+    // their batch while one of those waited, which tell that a batch made
+    // after them is not that one's.
     QList<LoadCandidate> loadsOf(Panel panel, const QByteArray& key) const;
     // A load of the key, first asked for at `askedAt` (yyyymmddhhmmss), took
     // its batch: kept while a load of the key asked for before it waits.
     void took(Panel panel, const QByteArray& key, const QString& askedAt);
     // Its report came (stamped batchAt by the panel, yyyymmddhhmmss): a load
     // to be entered by hand is kept a while, so a hand entry made after its
-    // report is questioned; a deleted one is let go. Returns it as it was.
-    SettledLoad reported(int index, const QString& batchAt);
+    // report is questioned; a deleted one is let go. A load lent to the
+    // report (it may be an older load's) has not taken its batch yet.
+    // Returns it as it was.
+    SettledLoad reported(int index, const QString& batchAt, bool lent = false);
     // The panel reported a batch made at madeAt at the earliest (this
     // computer's clock): the loads of the panel settled well before it wait
     // no more. Returns those let go.
     QList<SettledLoad> passed(Panel panel, qint64 madeAt);
+
+    // Loads lent to reports that may be an older settled load's, oldest first.
+    const QList<LentLoad>& lent() const { return lent_; }
+    void lend(const LentLoad& load);
+    // The lent load at `index` takes its own batch now: it leaves the lent
+    // loads and has taken its batch. Returns it.
+    LentLoad unlend(int index);
+    // The settled load a lent load's earlier report was, now that the lent
+    // load's own report came: the oldest of its key still waiting that was
+    // asked for before it.
+    std::optional<int> olderThanLent(const LentLoad& load) const;
+    // A settled load that took a report as a lent load took its own batch
+    // since: its batch time is that one's.
+    void rebatched(const LentLoad& load, const QString& batchAt);
+    // The panel's clock was found set back: the loads lent to reports whose
+    // stamp stood before what the link saw keep those reports. Returns them.
+    QList<LentLoad> settleLentByClock(Panel panel);
     // Lets go of the settled loads whose time is over (SettledKeepSeconds)
     // and of the oldest beyond SettledLimit; returns those let go whose
     // report never came.
     QList<SettledLoad> letGoOfOld();
 
-    // A panel stamps whole seconds: a stamp t stands for a time from a
-    // second before t to a second after it, whichever way the panel rounds.
-    static constexpr qint64 StampSecondsEitherWay = 1;
+    static constexpr qint64 StampSecondsEitherWay = ::StampSecondsEitherWay;
     // A panel's clock this far from this computer's is told to the clerk.
     static constexpr qint64 FarOffSeconds = 300;
+    // A clock told far off is told again only once a measure finds it moved
+    // by more than this (a drift is no change to tell).
+    static constexpr qint64 RetellSeconds = 60;
+    // A step of this computer's clock this large since a panel's clock was
+    // measured is named in the far-off box.
+    static constexpr qint64 StepToTellSeconds = 60;
 
     // The panel's clock as measured from the reports whose batch the link
     // saw begin; nothing before the first, or once it was moved.
@@ -96,15 +120,25 @@ public:
     // A report stamped `stamped` by the panel was made within `made`, as the
     // link saw it: combined with the clock kept where they agree, taken alone
     // where they do not. Returns the clock where the clerk is to be told
-    // now that it stands FarOffSeconds or more from this computer's: once for a measure, again only after a
-    // measure that does not agree with it.
-    std::optional<PanelClock> measureClock(Panel panel, qint64 stamped, const MadeWithin& made);
+    // now that it stands FarOffSeconds or more from this computer's: once,
+    // and again only after a measure that finds it moved by more than
+    // RetellSeconds.
+    // `anew`: the clock kept does not agree (it was moved): replaced.
+    std::optional<PanelClock> measureClock(Panel panel, qint64 stamped, const MadeWithin& made,
+                                           bool anew = false);
     void forgetClock(Panel panel);
+    // A report the link saw, stamped `stamped`, stood off the clock kept where
+    // an older waiting load explains it: the clock is in doubt, the report
+    // measuring `made` were it the batch the link saw.
+    void doubtClock(Panel panel, qint64 stamped, const MadeWithin& made);
+    // A report the link saw settled the doubt: the clock kept stands
+    // (`setBack` false), or the doubt's replaces it.
+    void settleClock(Panel panel, bool setBack);
 
     // This computer's clock was stepped by `seconds` (set by hand, or by a
     // time sync): the times kept on it (when loads were asked for and
     // settled) and the panels' clocks as measured move with it, so they
-    // stand on the clock as it now runs.
+    // stand on the clock as it now runs; the far-off box names the step.
     void clockStepped(qint64 seconds);
 
     // What the log screen tells of the clerk's work (the same rules as the
@@ -130,6 +164,10 @@ public:
 private:
     bool changed() const;
     void keepTakenWhileNeeded();
+    void keepLentWhileNeeded();
+    template <class Pred>
+    QList<LentLoad> keepReports(Pred&& keeps);
+    bool namedByLent(const SettledLoad& s) const;
     void markSaved();
 
     ProgramState& state_;
@@ -139,6 +177,7 @@ private:
     QList<SettledLoad> settled_;
     QList<PanelClock> clocks_;
     QList<TakenLoad> taken_;
+    QList<LentLoad> lent_;
     // What was last written (or read), and the revisions it stood for.
     std::optional<QByteArray> written_;
     quint64 writtenA_ = 0, writtenB_ = 0;

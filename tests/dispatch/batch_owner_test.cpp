@@ -50,17 +50,32 @@ LoadCandidate taken(qint64 askedAt)
 const PanelClock Measured{Panel::A, -2, 2, false};
 // As measured when the panel's clock stood three hours behind.
 const PanelClock ThreeHoursBehind{Panel::A, 3 * 3600 - 2, 3 * 3600 + 2, false};
+// Measured, then put in doubt by a report stamped ten minutes before the
+// batch the link saw: were it that batch, the clock was set back ten minutes.
+PanelClock inDoubt()
+{
+    PanelClock c = Measured;
+    c.Doubt = PanelClock::Offsets{598, 602};
+    return c;
+}
 
 BatchEvidence late(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
 {
-    return {stamped, T, std::nullopt, clock};
+    return {stamped, T, {}, clock};
 }
 
 // The link saw the batch begin 30 s before the report came: the panel's
 // "OK!" to its request.
 BatchEvidence seen(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
 {
-    return {stamped, T, madeAsSeen(double(T), 30, false), clock};
+    return {stamped, T, {{madeAsSeen(double(T), 30, false)}}, clock};
+}
+
+// The link saw it begin 100 s before the report, and a status named another
+// load in slot 1 60 s before it.
+BatchEvidence seenEnded(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
+{
+    return {stamped, T, {{madeAsSeen(double(T), 100, false, 60), true}}, clock};
 }
 
 struct Owner {
@@ -71,6 +86,20 @@ struct Owner {
 const Owner None{};
 Owner Row(int n) { return {Kind::Queued, n, -1}; }
 Owner Place(int n) { return {Kind::Settled, 0, n}; }
+
+// What becomes of the panel's clock: "measured" from the report (with the
+// clock kept), measured "anew" (the clock kept did not agree), "forgotten",
+// put in "doubt", or "" it stands as it was.
+std::string clockOf(const BatchOwner& owner)
+{
+    if (owner.Measure)
+        return owner.Anew ? "anew" : "measured";
+    if (owner.ClockFails)
+        return "forgotten";
+    if (owner.DoubtFrom)
+        return "doubt";
+    return "";
+}
 
 TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
 {
@@ -86,9 +115,7 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
         int mayBe = 0;  // loads named to the clerk; 0: the evidence decided
         StampDoubt doubt = StampDoubt::None;
         bool mayLetGo = false;
-        // what becomes of the panel's clock: "measured" from it, "forgotten",
-        // or "" it stands as it was
-        const char* clock = "";
+        const char* clock = "";  // see clockOf
         bool seenBatch = false;  // it ends what the link saw (seen reports only)
     };
     const Case cases[] = {
@@ -132,13 +159,23 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          true,
          "measured",
          true},
+        {"seen to begin, made after the panel stopped listing it and before the report came: the row's, no "
+         "word, measured from its begin to the report",
+         {row(1, true, T - 110)},
+         seenEnded(T - 20),
+         Row(1),
+         0,
+         StampDoubt::None,
+         true,
+         "measured",
+         true},
         {"a row never asked for, alone: the panel batched it all the same", {waiting}, late(T - 10), Row(2)},
         {"made about when a later load was asked for: the row, and the clerk is asked",
          {settled(0, T - 200, Answer::EnterByHand), row(1, true, T - 101)},
          late(T - 100),
          Row(1),
          2},
-        {"made after a later load of its key took its batch: an extra batch, no load's",
+        {"made after a later load of its key took its batch: an extra batch, no load's, told",
          {batched, taken(T - 300)},
          late(T - 100),
          None},
@@ -161,6 +198,14 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          StampDoubt::Behind,
          false,
          "forgotten"},
+        {"on the clock kept before every load was asked for, not on this computer's: the clock changed",
+         {settled(0, T - 300, Answer::Deleted), settled(1, T - 200, Answer::EnterByHand)},
+         late(T - 100, PanelClock{Panel::A, -3602, -3598}),
+         Place(1),
+         2,
+         StampDoubt::MovedEarlier,
+         false,
+         "forgotten"},
         {"stamped before the one load settled as not batched was asked for: not ordered again",
          {notBatched},
          late(T - 3 * 24 * 3600),
@@ -177,24 +222,35 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          StampDoubt::Behind,
          false,
          "forgotten"},
-        {"seen to begin, stamped before: an older report or a clock set back; the row asked for",
+        {"seen to begin, stamped three hours before, no older load explains it: a clock set back, measured "
+         "anew; the row asked for",
          {settled(0, T - 60, Answer::Deleted), row(1, true, T - 40)},
          seen(T - 3 * 3600),
          Row(1),
-         2,
+         0,
          StampDoubt::Behind,
          false,
-         "forgotten",
+         "anew",
          true},
         {"seen to begin, stamped 30 s before with no older load of its key waiting: a clock set back; "
-         "the row asked for",
+         "the row asked for, measured anew",
          {row(1, true, T - 30), taken(T - 600)},
          seen(T - 60),
          Row(1),
          0,
          StampDoubt::Behind,
          false,
-         "forgotten",
+         "anew",
+         true},
+        {"seen to begin, before it on the clock kept only, not on this computer's: the clock changed, "
+         "measured anew",
+         {row(1, true, T - 30)},
+         seen(T - 5, PanelClock{Panel::A, -62, -58}),
+         Row(1),
+         0,
+         StampDoubt::MovedEarlier,
+         false,
+         "anew",
          true},
         {"seen to begin, stamped 8 s before with no older load of its key waiting: drifted, placed by what "
          "the link saw, the clock followed",
@@ -207,25 +263,47 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          "measured",
          true},
         {"seen to begin, stamped before it at a time an older settled load waited: either load, the clock "
-         "stands and the batch seen is still to come",
+         "in doubt and the batch seen is still to come",
          {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
          seen(T - 100),
          Row(1),
          2,
-         StampDoubt::Earlier},
-        {"seen to begin, stamped 5 s before, the row asked again after it was first asked before the stamp: "
-         "its own older report, the clock stands",
+         StampDoubt::Earlier,
+         false,
+         "doubt"},
+        {"the same before it on the clock kept only: said so",
+         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
+         seen(T + 3600 - 100, PanelClock{Panel::A, -3602, -3598}),
+         Row(1),
+         2,
+         StampDoubt::EarlierByClock,
+         false,
+         "doubt"},
+        {"seen to begin, stamped 20 s before, the row asked again after it was first asked before the stamp: "
+         "its own older report, the clock in doubt",
          {row(1, true, T - 200)},
-         seen(T - 35),
-         Row(1)},
-        {"seen to begin, stamped an hour after: the clock moved, placed by what the link saw",
+         seen(T - 50),
+         Row(1),
+         0,
+         StampDoubt::None,
+         false,
+         "doubt"},
+        {"seen to begin, stamped an hour after, an older settled load waiting: either, the clock forgotten",
          {batched, asked},
+         seen(T + 3600),
+         Row(1),
+         2,
+         StampDoubt::Fast,
+         false,
+         "forgotten"},
+        {"seen to begin, stamped an hour after: the clock moved, placed by what the link saw",
+         {asked},
          seen(T + 3600),
          Row(1),
          0,
          StampDoubt::Fast,
          false,
-         "measured",
+         "anew",
          true},
         {"seen to begin, on the clock as measured three hours after, before its arrival on this computer's: "
          "the clock was put right",
@@ -233,9 +311,9 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          seen(T - 5, ThreeHoursBehind),
          Row(1),
          0,
-         StampDoubt::Moved,
+         StampDoubt::MovedLater,
          false,
-         "measured",
+         "anew",
          true},
         {"seen to begin, a date that cannot be read: placed by what the link saw, nothing let go",
          {asked},
@@ -260,7 +338,7 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          late(T - 5, ThreeHoursBehind),
          Place(0),
          0,
-         StampDoubt::Moved,
+         StampDoubt::MovedLater,
          false,
          "forgotten"},
         {"stamped after it came within the margin", {batched}, late(T + 1), Place(0)},
@@ -280,7 +358,7 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          StampDoubt::Unreadable,
          false,
          "forgotten"},
-        // no clock measured yet
+        // no clock measured yet, or one in doubt
         {"no clock: a load settled as batched", {batched}, late(T - 400, std::nullopt), Place(0)},
         {"no clock: the one load, settled as not batched, takes it",
          {notBatched},
@@ -288,6 +366,11 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          Place(1)},
         {"no clock: of two settled, the one settled as batched",
          {notBatched, batched},
+         late(T, std::nullopt),
+         Place(0),
+         2},
+        {"no clock: of two settled as batched, the older: the panel reports in order",
+         {settled(3, T - 200, Answer::EnterByHand), batched},
          late(T, std::nullopt),
          Place(0),
          2},
@@ -305,6 +388,11 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          {waiting, batched},
          late(T, std::nullopt),
          Place(0)},
+        {"a clock in doubt places no late report: the row, and the clerk asked",
+         {batched, asked},
+         late(T - 400, inDoubt()),
+         Row(1),
+         2},
         {"nothing of its key", {}, seen(T), None, 0, StampDoubt::None, true, "measured", true},
     };
     for (const auto& c : cases) {
@@ -322,11 +410,8 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
             EXPECT_TRUE(sameLoad(owner.MayBe.front(), *owner.Load)) << "the load taken is named first";
         EXPECT_EQ(owner.Doubt, c.doubt);
         EXPECT_EQ(owner.MayLetGo, c.mayLetGo);
-        const std::string clock = c.clock;
-        EXPECT_EQ(owner.Measures, clock == "measured");
-        EXPECT_EQ(owner.ClockFails,
-                  clock == "forgotten" || (clock == "measured" && c.doubt != StampDoubt::None));
-        EXPECT_EQ(owner.SeenBatch, c.seenBatch);
+        EXPECT_EQ(clockOf(owner), std::string(c.clock));
+        EXPECT_EQ(owner.SeenBatch.has_value(), c.seenBatch);
     }
 }
 

@@ -445,7 +445,8 @@ TEST_F(LateReportTest, TwoLoadsOfOneTruckEachTakeTheirOwnReport)
 // A settled load whose report never came; a later load of its key is asked
 // for and recorded; then the panel makes a batch unasked. Neither report is
 // the settled load's: each was made after the later load was asked for, and
-// the panel took that one up after the settled one.
+// the panel took that one up after the settled one. The unasked batch is a
+// load of no order line, told in a box that names the load still waiting.
 TEST_F(LateReportTest, ABatchMadeAfterTheSettlingIsNeverTheSettledLoads)
 {
     promptLoad();
@@ -465,7 +466,13 @@ TEST_F(LateReportTest, ABatchMadeAfterTheSettlingIsNeverTheSettledLoads)
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
     EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 1);
-    EXPECT_TRUE(view.told.isEmpty()) << "no late box tells to delete a real batch";
+    ASSERT_EQ(view.told.size(), 1) << view.told.join(u'\n').toStdString();
+    const QString& told = view.told[0];
+    EXPECT_TRUE(told.contains(u"예정 없는 출하로 출하 일보에 기록하였습니다."_s)) << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(u"이 차량의 기다리는 작업(예정 01 (2026-12-12, '배합하였음'으로 정리))이 있으나"_s));
+    EXPECT_FALSE(told.contains(u"삭제"_s)) << "no box tells to delete a real batch";
+    EXPECT_FALSE(told.contains(u"시계"_s)) << "nothing of the clock";
 }
 
 // A report that "queue.dat" cannot take yet waits in memory; meanwhile the
@@ -1131,26 +1138,50 @@ TEST_F(LateReportTest, WhatTheLinkSawIsForgottenAtALineLossARestartAndAScreenLoa
     }
 }
 
-// A load that left slot 1 (a status named another load there) was made
-// before that status: its report coming later measures the clock up to that
-// status, not up to its own arrival.
-TEST_F(LateReportTest, ABatchWasMadeBeforeAStatusNamedAnotherLoadInSlot1)
+// A load that left slot 1 (the panel listed it no more, and its row was held
+// for checking) and that the panel made after all, reporting it at once:
+// its own load's, and no clock word. Its stamp, after what the link saw of
+// it, bounds nothing: a clock measured stands, and the next ordinary report
+// of the panel is told nothing either; with none measured yet, the clock is
+// measured only from the batch's begin to the report's arrival.
+TEST_F(LateReportTest, ABatchMadeAfterThePanelStoppedListingItMovesNoClock)
 {
-    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
-    clock.advance(20);
-    const qint64 made = now();
-    panelSends(Panel::A, status(key("007", "6.00", "102")));  // the panel took up another load
-    ticks(1);
-    clock.advance(100);
-    sent(Panel::A);
-    panelSends(Panel::A, madeAt(k, made));
-    ticks(1);
-    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
-    const QList<PanelClock> clocks = clocksOnDisk();
-    ASSERT_EQ(clocks.size(), 1);
-    EXPECT_LE(clocks.front().Earliest, PanelBehind);
-    EXPECT_GE(clocks.front().Latest, PanelBehind);
-    EXPECT_LE(clocks.front().Latest, PanelBehind + 3) << "made before that status, not at its arrival";
+    for (const bool measured : {true, false}) {
+        SCOPED_TRACE(measured ? "a clock measured" : "no clock measured");
+        const QByteArray k = startedAfresh(measured);
+        const PanelClock before = clocksOnDisk().value(0);
+        clock.advance(5);
+        panelSends(Panel::A, status({}));  // listed no more
+        ticks(2);
+        ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+        clock.advance(50);
+        sent(Panel::A);
+        panelSends(Panel::A, madeAt(k, now()));  // made after all, reported at once
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+        EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+        const QList<PanelClock> clocks = clocksOnDisk();
+        ASSERT_EQ(clocks.size(), 1);
+        EXPECT_LE(clocks[0].Earliest, PanelBehind);
+        EXPECT_GE(clocks[0].Latest, PanelBehind);
+        if (measured) {
+            EXPECT_GE(clocks[0].Earliest, before.Earliest) << "kept as measured, not moved";
+            EXPECT_LE(clocks[0].Latest, before.Latest);
+        } else {
+            EXPECT_GE(clocks[0].Latest - clocks[0].Earliest, 55) << "from its begin to the report";
+        }
+
+        clock.advance(20);  // the panel's next load, an ordinary one
+        writeOrderLine(2);
+        const QByteArray next = batching(Panel::A, u"102"_s, u"02"_s);
+        clock.advance(3);
+        panelSends(Panel::A, madeAt(next, now() - 1));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+        EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+    }
 }
 
 // A report whose stamp cannot be true while "queue.dat" cannot be written:
@@ -1332,48 +1363,104 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 
 // A truck's load held for checking and settled as batched, entered by hand;
 // its next load asked for and taken up; then the first load's report, held
-// back by the panel, stamped in the first load's time on the clock as
-// measured. It decides nothing: the row asked for takes it, one box names
-// both loads and why, the clock stands. The next load's own report then
-// finds no load left to be: a load of no order line.
-TEST_F(LateReportTest, AnOldReportAfterThePanelTookTheNextLoadIsToldNotSettled)
+// back by the panel, stamped in the first load's time. With the line up all
+// along, the link saw the first load's batch too: the report is its own,
+// replacing the hand entry. With the line lost between, what the link saw
+// of it is forgotten: the stamp, before the link saw the next load begin
+// and in the first load's time on the clock as measured, decides nothing;
+// the row asked for takes it, one box names both loads and says the program
+// will put it right, and the clock is in doubt. The next load's own report
+// then agrees with the clock kept: the earlier report was the first load's,
+// and the program moves it there itself, in one box. Either way each batch
+// ends on its own load, counted once, and no settled load waits.
+TEST_F(LateReportTest, AnOldReportAfterThePanelTookTheNextLoadGoesToItsOwnLoad)
 {
-    promptLoad();
-    const PanelClock measured = clocksOnDisk().value(0);
-    const qint64 made1 = heldForChecking(u"101"_s, u"01"_s);
-    const QByteArray k = queue(Panel::A).row(1).Key;
-    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
-    enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
-    clock.advance(60);
-    batching(Panel::A, u"101"_s, u"02"_s);
-    clock.advance(3);
-    panelSends(Panel::A, madeAt(k, made1, "01234"));  // the first load's, held back
-    ticks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s) << "the row asked for";
-    EXPECT_TRUE(queue(Panel::A).empty());
-    ASSERT_EQ(view.told.size(), 1);
-    const QString& told = view.told[0];
-    EXPECT_TRUE(told.startsWith(u"배합 확인 메세지: A판넬 차량 101의 판넬 배합 기록"_s));
-    EXPECT_TRUE(told.contains(u"이 배합일 수 있는 작업: 예정 02 (2026-12-12, 판넬에 지시한 작업), 예정 01 "
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "the line lost between" : "the line up all along");
+        writeOrderLine(2);
+        startedAfresh();
+        clock.advance(3);
+        panelSends(Panel::A, madeAt(queue(Panel::A).row(1).Key, now() - 1));  // truck 101 on 01, at once
+        ticks(1);
+        sent(Panel::A);
+        const PanelClock measured = clocksOnDisk().value(0);
+        const qint64 made1 = heldForChecking(u"102"_s, u"01"_s);
+        const QByteArray k = queue(Panel::A).row(1).Key;
+        EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+        ShipmentRecord hand = typed(u"01"_s, u"08:01:00"_s, u"00999"_s);
+        hand.TruckNo = u"102"_s;
+        enterByHand(hand);
+        clock.advance(60);
+        if (lost) {
+            lineLost();
+            lineBack();
+        }
+        batching(Panel::A, u"102"_s, u"02"_s);
+        clock.advance(3);
+        panelSends(Panel::A, madeAt(k, made1, "01234"));  // the first load's, held back
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        ASSERT_EQ(view.told.size(), 1);
+        const QString& told = view.told[0];
+        if (lost) {
+            EXPECT_EQ(record(records()).ScheduleNo, u"02"_s) << "the row asked for";
+            EXPECT_TRUE(
+                told.contains(u"이 배합일 수 있는 작업: 예정 02 (2026-12-12, 판넬에 지시한 작업), 예정 01 "
                               u"(2026-12-12, '배합하였음'으로 정리)"_s))
-        << told.toStdString();
-    EXPECT_TRUE(told.contains(u"판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다."_s));
-    EXPECT_FALSE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s)) << "the clock is not doubted";
-    const QList<PanelClock> kept = clocksOnDisk();
-    ASSERT_EQ(kept.size(), 1) << "the clock stands";
-    EXPECT_EQ(kept[0].Earliest, measured.Earliest);
-    EXPECT_EQ(kept[0].Latest, measured.Latest);
+                << told.toStdString();
+            EXPECT_TRUE(
+                told.contains(u"판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다."_s));
+            EXPECT_TRUE(told.contains(u"프로그램이 출하 일보와 예정을 바로잡습니다."_s));
+            EXPECT_FALSE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s))
+                << "the clock is not doubted";
+            const QList<PanelClock> kept = clocksOnDisk();
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(kept[0].Earliest, measured.Earliest) << "the clock stands, in doubt";
+            EXPECT_EQ(kept[0].Latest, measured.Latest);
+            EXPECT_TRUE(kept[0].Doubt.has_value());
+        } else {
+            EXPECT_TRUE(told.contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s))
+                << told.toStdString();
+            EXPECT_FALSE(told.contains(u"가릴 수 없습니다"_s));
+        }
 
-    clock.advance(5);
-    panelSends(Panel::A, madeAt(k, now() - 1, "00500"));  // the next load's own
-    ticks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a load of no order line";
-    EXPECT_EQ(records(), 4) << "truck 109's, the hand entry, the held report, the next load's";
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "by the hand entry";
-    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
-    EXPECT_EQ(view.told.size(), 1);
+        clock.advance(5);
+        panelSends(Panel::A, madeAt(k, now() - 1, "00500"));  // the next load's own
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(records(), 4)
+            << "trucks 109's and 101's, the first load's (its hand entry replaced), the next load's";
+        for (int n = 1; n <= records(); ++n) {
+            if (record(n).MaterialWeights.startsWith(u"01234"_s))
+                EXPECT_EQ(record(n).ScheduleNo, u"01"_s) << "the first load's batch on its own line";
+            if (record(n).MaterialWeights.startsWith(u"00500"_s))
+                EXPECT_EQ(record(n).ScheduleNo, u"02"_s) << "the next load's on its own";
+            EXPECT_FALSE(record(n).MaterialWeights.startsWith(u"00999"_s)) << "the hand entry replaced";
+        }
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s)
+            << "truck 101's and the first load, by its hand entry";
+        EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+        const std::optional<StoredQueues> onDisk = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+        ASSERT_TRUE(onDisk);
+        EXPECT_TRUE(onDisk->lent.isEmpty());
+        for (const SettledLoad& s : onDisk->settled)
+            EXPECT_EQ(s.Now, SettledLoad::State::Reported) << "no settled load waits";
+        ASSERT_FALSE(onDisk->clocks.isEmpty());
+        EXPECT_FALSE(onDisk->clocks[0].Doubt.has_value()) << "the doubt settled";
+        if (lost) {
+            ASSERT_EQ(view.told.size(), 2);
+            const QString& moved = view.told[1];
+            EXPECT_TRUE(moved.contains(u"앞서 예정 02의 배합으로 기록한 배합(배합 시각 "_s))
+                << moved.toStdString();
+            EXPECT_TRUE(moved.contains(
+                u"먼저 지시한 예정 01 (2026-12-12)의 배합이었으므로 그 작업의 배합으로 옮겼습니다."_s));
+            EXPECT_TRUE(moved.contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
+            EXPECT_TRUE(moved.contains(u"따로 하실 일은 없습니다."_s));
+            EXPECT_FALSE(moved.contains(u"시계"_s));
+        } else {
+            EXPECT_EQ(view.told.size(), 1) << view.told.join(u'\n').toStdString();
+        }
+    }
 }
 
 // A panel's clock that drifts a second a minute from this computer's, either
@@ -1412,8 +1499,9 @@ TEST_F(LateReportTest, ADriftingPanelClockIsFollowed)
 
 // Two loads of one truck a minute apart, the line up; the panel's clock set
 // back by 40 s between them, less than the gap: the second's stamp, before
-// the link saw it begin, decides nothing and is told as a clock set back
-// (not a drift), its load the one asked for, the clock measured anew.
+// the link saw it begin with no older load of it waiting, is told as a clock
+// set back (not a drift), its load the one asked for, and the clock is
+// measured anew from it.
 TEST_F(LateReportTest, AClockSetBackByLessThanTheGapBetweenTwoLoadsIsTold)
 {
     promptLoad();
@@ -1434,14 +1522,18 @@ TEST_F(LateReportTest, AClockSetBackByLessThanTheGapBetweenTwoLoadsIsTold)
     EXPECT_TRUE(view.told[0].contains(u"판넬의 시계가 늦춰졌거나"_s)) << view.told[0].toStdString();
     EXPECT_TRUE(view.told[0].contains(u"보다 약 2분 이릅니다."_s))
         << "against this computer's time: 40 s and the panel's own 95 s: " << view.told[0].toStdString();
-    EXPECT_TRUE(clocksOnDisk().isEmpty());
+    const QList<PanelClock> clocks = clocksOnDisk();
+    ASSERT_EQ(clocks.size(), 1) << "measured anew";
+    EXPECT_LE(clocks[0].Earliest, PanelBehind + 40);
+    EXPECT_GE(clocks[0].Latest, PanelBehind + 40);
 }
 
-// A panel clock found three hours behind is told once, with what it does to
-// the log and what to do; not again at each report. Put right, its next
-// report is not called fast: the box says the clock changed since it was
-// measured, against this computer's time; measured anew near this
-// computer's, nothing more is told.
+// A panel clock set three hours behind is told once, in the box of the
+// report that shows it (measured anew from it): with what it does to the
+// log and what to do; not again at each report. Put right, its next report
+// is not called fast: the box says the clock changed since it was measured,
+// against this computer's time; measured anew near this computer's, nothing
+// more is told.
 TEST_F(LateReportTest, AClockFarOffIsToldOnceAndPutRightIsNotCalledFast)
 {
     promptLoad();
@@ -1454,23 +1546,22 @@ TEST_F(LateReportTest, AClockFarOffIsToldOnceAndPutRightIsNotCalledFast)
         clock.advance(60);
     };
     constexpr qint64 Hours3 = 3 * 3600;
-    load("101", Hours3);  // set back while the line was up: told as such
+    load("101", Hours3);  // set back while the line was up: told as such, and how far
     ASSERT_EQ(view.told.size(), 1);
     EXPECT_TRUE(view.told[0].contains(u"판넬의 시계가 늦춰졌거나"_s));
+    EXPECT_TRUE(view.told[0].contains(u"A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s))
+        << view.told[0].toStdString();
+    EXPECT_TRUE(view.told[0].contains(u"분 늦습니다."_s));
+    EXPECT_TRUE(view.told[0].contains(u"판넬의 날짜와 시각을 맞추시기 바랍니다."_s));
     load("102", Hours3);
-    ASSERT_EQ(view.told.size(), 2);
-    EXPECT_TRUE(view.told[1].contains(u"A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s))
-        << view.told[1].toStdString();
-    EXPECT_TRUE(view.told[1].contains(u"분 늦습니다."_s));
-    EXPECT_TRUE(view.told[1].contains(u"판넬의 날짜와 시각을 맞추시기 바랍니다."_s));
     load("103", Hours3);
     load("104", Hours3);
-    EXPECT_EQ(view.told.size(), 2) << "not again at each report";
+    EXPECT_EQ(view.told.size(), 1) << "not again at each report";
     ASSERT_TRUE(clocksOnDisk().value(0).Told);
 
     load("105", 0);  // put right
-    ASSERT_EQ(view.told.size(), 3);
-    const QString& moved = view.told[2];
+    ASSERT_EQ(view.told.size(), 2);
+    const QString& moved = view.told[1];
     EXPECT_FALSE(moved.contains(u"빠른"_s)) << moved.toStdString();
     EXPECT_TRUE(moved.contains(u"판넬의 시계가 그 뒤에 바뀐 것 같습니다."_s)) << moved.toStdString();
     EXPECT_TRUE(moved.contains(u"판넬이 찍은 배합 시각은 기록이 들어온 때의 이 컴퓨터 시각("_s));
@@ -1478,7 +1569,7 @@ TEST_F(LateReportTest, AClockFarOffIsToldOnceAndPutRightIsNotCalledFast)
     EXPECT_TRUE(moved.indexOf(u"출하 일보에 기록하였습니다."_s) < moved.indexOf(u"바뀐 것 같습니다"_s))
         << "what was done first";
     load("106", 0);
-    EXPECT_EQ(view.told.size(), 3) << "measured anew near this computer's: nothing to tell";
+    EXPECT_EQ(view.told.size(), 2) << "measured anew near this computer's: nothing to tell";
     EXPECT_FALSE(clocksOnDisk().value(0).Told);
 }
 
