@@ -262,6 +262,76 @@ TEST_F(DispatchScreenTest, ReadOnlyWorkFolderIsPickedFromAndRefusesAReservationO
     EXPECT_FALSE(app.printer.bytes().isEmpty());
 }
 
+// A reservation refused for a disk that cannot be written leaves the pick as
+// the clerk made it by keys, with the link ticking under the box: the order
+// line, its amounts, the mix, the volume and the truck stay shown, and "입력"
+// takes the same load once the disk can be written. The pick only reads, so
+// a folder read-only since before the day was confirmed is picked from too.
+TEST_F(DispatchScreenTest, ARefusedReservationLeavesThePickShown)
+{
+    const QString queueFile = app.machine.workPath() + u"/queue.dat"_s;
+    struct Case {
+        const char* name;
+        std::function<void()> fail, mend;
+        bool beforeConfirmation;
+    };
+    std::optional<filechecks::ReadOnlyFolder> readOnly;
+    const auto folderReadOnly = [&] { readOnly.emplace(app.machine.workPath()); };
+    const auto folderWritable = [&] { readOnly.reset(); };
+    const Case cases[] = {
+        {"a read-only work folder since the pick", folderReadOnly, folderWritable, false},
+        {"a read-only work folder since before the confirmation", folderReadOnly, folderWritable, true},
+        {"a folder in the place of queue.dat",
+         [&] {
+             QFile::remove(queueFile);
+             QDir().mkpath(queueFile);
+         },
+         [&] { QDir(queueFile).removeRecursively(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // no load of the case before restored
+        app.state.QueueA.clearAll();
+        QFile::remove(queueFile);
+        Form1& f = open();
+        if (c.beforeConfirmation)
+            c.fail();
+        confirm(f);
+        pickByKeys(f.Combo11, u"02"_s);
+        pickByKeys(f.Combo16, u"4.50"_s);
+        pickByKeys(f.Combo17, u"106"_s);
+        if (!c.beforeConfirmation)
+            c.fail();
+        app.dialogs.clear();
+        app.dialogs.whileOpen([&](const ShownBox&) { linkTicks(app, f, 30); });
+        QTest::mouseClick(f.Command11, Qt::LeftButton);
+        app.dialogs.whileOpen({});
+        ASSERT_EQ(app.dialogs.count(), 1);
+        EXPECT_EQ(app.dialogs.last().title, u"기록 장애 예약 불가 메세지"_s);
+        EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+        EXPECT_TRUE(f.Combo11->currentText().startsWith(u"02 한국산업"_s))
+            << f.Combo11->currentText().toStdString();
+        EXPECT_EQ(f.PickedScheduleNo, u"02"_s);
+        EXPECT_EQ(f.Label19[0]->text(), u"예정량= 120.00"_s);
+        EXPECT_EQ(f.Label19[1]->text(), u"출하량=   0.00"_s);
+        EXPECT_EQ(f.Text12->text(), u"007"_s);
+        EXPECT_EQ(f.Combo16->currentText(), u"4.50"_s);
+        EXPECT_TRUE(f.Combo17->currentText().startsWith(u"106"_s));
+
+        c.mend();
+        linkTicks(app, f, 25);
+        app.dialogs.clear();
+        QTest::mouseClick(f.Command11, Qt::LeftButton);
+        EXPECT_EQ(app.dialogs.count(), 0);
+        EXPECT_EQ(app.state.QueueA.row(1).OrderLine, u"02"_s);
+        EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"106"_s);
+        EXPECT_EQ(f.Combo11->currentIndex(), -1) << "reset once reserved";
+        app.state.QueueA.clearAll();
+        f.Command99_Click();
+        ASSERT_FALSE(f.isLoaded());
+    }
+}
+
 // A working line lost (the adapter pulled out), found by the link timer
 // itself: told once in a box while the timer runs on under it (panel B's
 // answer is taken meanwhile), the notice on red until the line is back; the
