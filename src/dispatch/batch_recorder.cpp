@@ -514,10 +514,12 @@ void BatchRecorder::recordInPlace(const StagedBatch& batch, Recorded& done)
     appended(done.record, totalsStood);
 }
 
-// The earlier report moved to the older load: where the log holds it on
-// another order line than the older load's, the clerk changed it on the log
-// screen meanwhile (the lent load's own batch took nothing's place): it is
-// left as the clerk left it, and what is left to do is told.
+// The earlier report moved to the older load: where the log still holds it
+// (the lent load's own batch took nothing's place), the clerk changed it on
+// the log screen meanwhile: it is left as the clerk left it, and what is
+// left to do is told (its order line, the older load's hand entry beside
+// it). One on the older load's line with no hand entry beside it was moved
+// by a try whose end was lost, or as the clerk would have.
 void BatchRecorder::recordMoved(const StagedBatch& batch, Recorded& done)
 {
     const QString path = logPath();
@@ -525,11 +527,14 @@ void BatchRecorder::recordMoved(const StagedBatch& batch, Recorded& done)
     if (!place)
         return;
     const QString line = recordAt(path, *place).ScheduleNo;
-    if (line == batch.OrderLine)
-        return;  // moved by a try whose end was lost
+    const std::optional<int> hand
+        = batch.HandEntry.isEmpty() ? std::nullopt : index_.placeOf(path, batch.HandEntry);
+    const bool handLeft = hand && *hand != *place;
+    if (line == batch.OrderLine && !handLeft)
+        return;
     files::syncToDisk(path);
     done.clerksLine = line;
-    done.handLeft = !batch.HandEntry.isEmpty() && index_.placeOf(path, batch.HandEntry).has_value();
+    done.handLeft = handLeft;
 }
 
 bool BatchRecorder::totalsCurrent() const

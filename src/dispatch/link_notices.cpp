@@ -381,7 +381,9 @@ QString movedText(const BatchRecorder::Recorded& done, bool placeGone)
         }
     }
     text += CR2;
-    if (placeGone)
+    if (placeGone && done.clerksLine)
+        text += u"이번 배합은 예정 "_s + done.movedFrom + u"의 배합으로 새로 기록하였습니다."_s + CR2;
+    else if (placeGone)
         text
             += u"앞서 기록한 배합이 출하 일보에 기록한 대로 있지 않아(고치거나 지우신 것 같습니다), 이번 배합은 새로 기록하였습니다. 출하 일보를 판넬의 배합 일지와 맞춰 보시기 바랍니다."_s
             + CR2;

@@ -415,6 +415,120 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
     }
 }
 
+// Where the link saw several batches of one key, the clock kept or its doubt
+// picks the one a report is; where none can (the clock kept cannot be true),
+// it is any of them, the oldest settled load first (the panel reports in
+// order), and it measures nothing. A clock in doubt is settled by the next
+// report the link sees: agreeing with the clock kept (an older report came
+// before), with the doubt's (the clock was set back), or with neither.
+TEST(BatchOwnerTest, SeveralBatchesSeenAndAClockInDoubt)
+{
+    const LoadCandidate first = settled(0, T - 400, Answer::EnterByHand);
+    const LoadCandidate second = settled(1, T - 200, Answer::EnterByHand);
+    const QList<WatchedBatch> both{{{T - 390, T - 300}, true, T - 400}, {{T - 190, T - 100}, true, T - 200}};
+    // measured twenty minutes behind, since set two minutes ahead
+    const PanelClock moved{Panel::A, 1198, 1202};
+    const QList<WatchedBatch> one{{madeAsSeen(double(T), 30, false)}};
+    struct Case {
+        const char* name;
+        std::vector<LoadCandidate> loads;
+        BatchEvidence evidence;
+        Owner owner;
+        int mayBe = 0;
+        StampDoubt doubt = StampDoubt::None;
+        const char* clock = "";
+        ClockSettled settles = ClockSettled::No;
+        std::optional<int> seenBatch;
+        bool lends = false;
+    };
+    const Case cases[] = {
+        {"two held reports, the first: either load, the older taken; the clock cannot be true, measured from "
+         "neither",
+         {first, second},
+         {T - 350 + 120, T, both, moved},
+         Place(0),
+         2,
+         StampDoubt::MovedLater,
+         "forgotten",
+         ClockSettled::No,
+         0},
+        {"two held reports, the second: the one batch left, measured from it",
+         {second, taken(T - 400)},
+         {T - 150 + 120, T, {both[1]}, std::nullopt},
+         Place(1),
+         0,
+         StampDoubt::None,
+         "measured",
+         ClockSettled::No,
+         0},
+        {"the clock kept picks the batch: the first's",
+         {first, second},
+         {T - 350, T, both, Measured},
+         Place(0),
+         0,
+         StampDoubt::None,
+         "measured",
+         ClockSettled::No,
+         0},
+        {"a doubt settled by a report that agrees with the clock kept",
+         {row(1, true, T - 60)},
+         {T - 5, T, one, inDoubt()},
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measured",
+         ClockSettled::Old,
+         0},
+        {"a doubt settled by a report that agrees with the doubt's: the clock was set back",
+         {row(1, true, T - 60)},
+         {T - 605, T, one, inDoubt()},
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measured",
+         ClockSettled::SetBack,
+         0},
+        {"a report that agrees with neither: the clock moved again, measured anew",
+         {row(1, true, T - 60)},
+         {T + 3600, T, one, inDoubt()},
+         Row(1),
+         0,
+         StampDoubt::Fast,
+         "anew",
+         ClockSettled::Moved,
+         0},
+        {"an older report's stamp: the row lent, the older settled load it may be named",
+         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
+         seen(T - 100),
+         Row(1),
+         2,
+         StampDoubt::Earlier,
+         "doubt",
+         ClockSettled::No,
+         std::nullopt,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BatchOwner owner
+            = OwnerOfBatch(QList<LoadCandidate>(c.loads.begin(), c.loads.end()), c.evidence);
+        ASSERT_EQ(owner.Load.has_value(), c.owner.is.has_value());
+        if (owner.Load) {
+            EXPECT_EQ(owner.Load->Is, *c.owner.is);
+            EXPECT_EQ(owner.Load->Row, c.owner.row);
+            EXPECT_EQ(owner.Load->Place, c.owner.place);
+        }
+        EXPECT_EQ(owner.MayBe.size(), c.mayBe);
+        EXPECT_EQ(owner.Doubt, c.doubt);
+        EXPECT_EQ(clockOf(owner), std::string(c.clock));
+        EXPECT_EQ(owner.Settles, c.settles);
+        EXPECT_EQ(owner.SeenBatch, c.seenBatch);
+        EXPECT_EQ(LendsLoad(owner), c.lends);
+        if (c.settles == ClockSettled::SetBack)
+            EXPECT_EQ(owner.SetBackBy, 600);
+    }
+}
+
 // A batch the link saw begin was made after the last frame without it in
 // slot 1 (less what a status may lag; the panel's "OK!" does not lag) and
 // before the report came, or before a status named another load there; one

@@ -104,7 +104,16 @@ QList<StagedBatch> sampleBatches()
     four.Recorded = true;
     four.HandEntry = QByteArray("A2026-12-1208:10:00007") + QByteArray(72, '2');
     four.HandArchived = true;
-    return {one, two, three, four};
+    // a lent load's own batch in its earlier report's place, and that
+    // report moved to the older load
+    StagedBatch five = one;
+    five.CountBefore = StagedBatch::NoCount;
+    five.Replaces = QByteArray("A2026-12-1208:11:00007") + QByteArray(72, '4');
+    five.ReplacesLine = u"02"_s;
+    StagedBatch six = four;
+    six.MovedFrom = u"02"_s;
+    six.MovedFor = u"20261212081500"_s;
+    return {one, two, three, four, five, six};
 }
 
 QList<SettledLoad> sampleSettled()
@@ -151,6 +160,10 @@ void expectSameBatches(const QList<StagedBatch>& got, const QList<StagedBatch>& 
         EXPECT_EQ(g.Recorded, w.Recorded);
         EXPECT_EQ(g.HandEntry, w.HandEntry);
         EXPECT_EQ(g.HandArchived, w.HandArchived);
+        EXPECT_EQ(g.Replaces, w.Replaces);
+        EXPECT_EQ(g.ReplacesLine, w.ReplacesLine);
+        EXPECT_EQ(g.MovedFrom, w.MovedFrom);
+        EXPECT_EQ(g.MovedFor, w.MovedFor);
         EXPECT_TRUE(g.Stored) << "read from the file";
     }
 }
@@ -178,7 +191,17 @@ void expectSameSettled(const QList<SettledLoad>& got, const QList<SettledLoad>& 
 
 QList<PanelClock> sampleClocks()
 {
-    return {{Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}};
+    PanelClock doubted{Panel::A, 90, 97, true, 7200};
+    doubted.Doubt = PanelClock::Offsets{690, 697};
+    return {{Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}, doubted};
+}
+
+QList<LentLoad> sampleLent()
+{
+    return {{Panel::A, "007600105", LentLoad::Was::Row, u"02"_s, u"20261212"_s, u"20261212101500"_s,
+             QByteArray(111, '5'), true},
+            {Panel::B, "   600201", LentLoad::Was::Settled, u"05"_s, u"20261211"_s, u"20261211235000"_s,
+             QByteArray(111, '6'), false}};
 }
 
 // A record of the file closed by its check, as the file writes it.
@@ -204,18 +227,37 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
     const QList<SettledLoad> settled = sampleSettled();
     const QList<PanelClock> clocks = sampleClocks();
     const QList<TakenLoad> taken = sampleTaken();
-    const QByteArray full = EncodeQueues(a, b, batches, settled, clocks, taken);
+    const QList<LentLoad> lent = sampleLent();
+    const QByteArray full = EncodeQueues(a, b, batches, settled, clocks, taken, lent);
     const std::optional<StoredQueues> again = DecodeQueues(full);
     ASSERT_TRUE(again);
     expectSameRows(again->A, a);
     expectSameBatches(again->batches, batches);
     expectSameSettled(again->settled, settled);
-    ASSERT_EQ(again->clocks.size(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(again->clocks.size(), clocks.size());
+    for (int i = 0; i < clocks.size(); ++i) {
         EXPECT_EQ(again->clocks[i].Panel, clocks[i].Panel);
         EXPECT_EQ(again->clocks[i].Earliest, clocks[i].Earliest);
         EXPECT_EQ(again->clocks[i].Latest, clocks[i].Latest);
         EXPECT_EQ(again->clocks[i].Told, clocks[i].Told);
+        EXPECT_EQ(again->clocks[i].Stepped, clocks[i].Stepped);
+        ASSERT_EQ(again->clocks[i].Doubt.has_value(), clocks[i].Doubt.has_value());
+        if (clocks[i].Doubt) {
+            EXPECT_EQ(again->clocks[i].Doubt->Earliest, clocks[i].Doubt->Earliest);
+            EXPECT_EQ(again->clocks[i].Doubt->Latest, clocks[i].Doubt->Latest);
+        }
+    }
+    ASSERT_EQ(again->lent.size(), lent.size());
+    for (int i = 0; i < lent.size(); ++i) {
+        const LentLoad& g = again->lent[i];
+        EXPECT_EQ(g.Panel, lent[i].Panel);
+        EXPECT_EQ(g.Key, lent[i].Key);
+        EXPECT_EQ(g.Is, lent[i].Is);
+        EXPECT_EQ(g.OrderLine, lent[i].OrderLine);
+        EXPECT_EQ(g.Day, lent[i].Day);
+        EXPECT_EQ(g.AskedAt, lent[i].AskedAt);
+        EXPECT_EQ(g.Body, lent[i].Body);
+        EXPECT_EQ(g.ByClock, lent[i].ByClock);
     }
     ASSERT_EQ(again->taken.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -223,7 +265,8 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(again->taken[i].Key, taken[i].Key);
         EXPECT_EQ(again->taken[i].AskedAt, taken[i].AskedAt);
     }
-    EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled, again->clocks, again->taken),
+    EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled, again->clocks, again->taken,
+                           again->lent),
               full);
 }
 
