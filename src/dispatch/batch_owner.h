@@ -80,6 +80,9 @@ struct WatchedBatch {
     // When the panel was first asked for the load it began for, where known.
     std::optional<qint64> AskedAt{};
     int Id = 0;  // the link's own name of it
+    // That load was held for checking and asked for again: its first asking
+    // may have made a batch too.
+    bool AskedAgain = false;
 };
 
 // What tells when a report's batch was made.

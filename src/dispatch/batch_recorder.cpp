@@ -200,13 +200,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
     evidence.Arrived = walltime::now(clock_);
     evidence.Clock = store_.clock(panel);
-    // the batches the link saw of loads that still wait (or of loads not known)
-    for (const WatchedBatch& w : seen) {
-        if (!w.AskedAt || std::any_of(loads.cbegin(), loads.cend(), [&w](const LoadCandidate& l) {
-                return l.Is != LoadCandidate::Kind::Taken && l.AskedAt == w.AskedAt;
-            }))
-            evidence.Seen << w;
-    }
+    evidence.Seen = seen;
     const BatchOwner owner = OwnerOfBatch(loads, evidence);
     if (owner.SeenBatch)
         outcome.seenEnded = evidence.Seen[*owner.SeenBatch].Id;

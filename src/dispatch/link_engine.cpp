@@ -699,9 +699,16 @@ void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
             // A load found in slot 1 with no such frame before it (the first
             // status since the line came up) was not seen to begin: it may
             // have finished long ago. One found again is watched again.
-            if (from)
-                s.watched << Side::Watch{
-                    key, *from, fromStatus, std::nullopt, askedAtOf(queue(panel), key), ++s.watchIds};
+            if (from) {
+                const std::optional<qint64> askedAt = askedAtOf(queue(panel), key);
+                s.watched << Side::Watch{key,
+                                         *from,
+                                         fromStatus,
+                                         std::nullopt,
+                                         askedAt,
+                                         ++s.watchIds,
+                                         askedAt && s.askedAgain.contains(*askedAt)};
+            }
         }
         s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
     }
@@ -741,7 +748,7 @@ QList<WatchedBatch> LinkEngine::seenBatches(Panel panel, const QByteArray& key) 
     for (const Side::Watch& w : side(panel).watched) {
         if (w.key == key)
             seen << WatchedBatch{madeAsSeen(wall, now - w.from, w.fromStatus, w.until ? now - *w.until : 0.0),
-                                 w.until.has_value(), w.askedAt, w.id};
+                                 w.until.has_value(), w.askedAt, w.id, w.askedAgain};
     }
     return seen;
 }

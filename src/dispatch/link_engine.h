@@ -247,8 +247,12 @@ private:
             std::optional<double> until;    // the first status after that naming another load or none there
             std::optional<qint64> askedAt;  // when the panel was first asked for the row it began for
             int id = 0;
+            bool askedAgain = false;  // that row was held for checking and asked for again
         };
         int watchIds = 0;
+        // Rows held for checking and asked for again (when first asked for):
+        // their first asking may have made a batch too.
+        QList<qint64> askedAgain;
         QList<Watch> watched;
         std::optional<double> lastStatus;  // the last status heard, and what its slots held
         std::array<QByteArray, 3> lastSlots;

@@ -2,6 +2,7 @@
 // queues' restore and the day totals: what the clerk does goes to disk at once.
 #include "dispatch/link_engine.h"
 #include "dispatch/queue_actions.h"
+#include "dispatch/wall_time.h"
 #include "foundation/program_state.h"
 
 // The queues on disk at once (a restart must find what the clerk did); the
@@ -121,6 +122,12 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
         // the panel lists it no more and did not batch it: it waits again
         result = Settled::WaitsAgain;
         q.row(row).Status = queue_status::none();
+        if (const std::optional<qint64> at = walltime::fromStamp(r.AskedAt)) {
+            QList<qint64>& again = side(panel).askedAgain;
+            again << *at;
+            while (again.size() > WatchedLimit)
+                again.removeFirst();
+        }
     } else {
         // a silent panel that did not batch it: it goes as a waiting load does
         settled.Settled = SettledLoad::Answer::Deleted;

@@ -1356,45 +1356,62 @@ TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOld
 // A load held for checking ("확인") that the panel did batch: the clerk
 // answers "아니요", so it is asked for again and the panel takes it up; its
 // held report comes seconds after, stamped ten seconds before the panel's
-// "OK!". The row takes it (its own batch), the panel's clock is not
-// measured from it, and the batch the link saw is still to come: its report
-// later measures the clock as it stands.
+// "OK!". The row takes it (its own batch), told nothing: with the line up
+// the link saw its first batch too, and the stamp falls in it; with the line
+// lost between, the row's own first asking explains the stamp, which
+// measures nothing and leaves the clock in doubt. The batch the link saw
+// is still to come: its report, agreeing with the clock kept, settles the
+// doubt, and the clock stands as measured.
 TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 {
-    promptLoad();
-    const PanelClock measured = clocksOnDisk().value(0);
-    const qint64 made = heldForChecking(u"101"_s, u"01"_s);
-    const QByteArray k = queue(Panel::A).row(1).Key;
-    clock.advance(8);
-    EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
-    ticks(2);
-    ASSERT_EQ(queue(Panel::A).row(1).Status, u"전송"_s) << "asked for again";
-    sent(Panel::A);
-    panelSends(Panel::A, "OK!");
-    panelSends(Panel::A, status(k));
-    ticks(2);
-    sent(Panel::A);
-    clock.advance(3);
-    panelSends(Panel::A, madeAt(k, made));  // the held report
-    ticks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
-    EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
-    const QList<PanelClock> kept = clocksOnDisk();
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(kept[0].Earliest, measured.Earliest) << "not measured from it";
-    EXPECT_EQ(kept[0].Latest, measured.Latest);
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "the line lost between" : "the line up all along");
+        startedAfresh();
+        clock.advance(3);
+        panelSends(Panel::A, madeAt(queue(Panel::A).row(1).Key, now() - 1));
+        ticks(1);
+        const PanelClock measured = clocksOnDisk().value(0);
+        const qint64 made = heldForChecking(u"102"_s, u"01"_s);
+        const QByteArray k = queue(Panel::A).row(1).Key;
+        clock.advance(8);
+        if (lost) {
+            lineLost();
+            lineBack();
+        }
+        EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
+        ticks(2);
+        ASSERT_EQ(queue(Panel::A).row(1).Status, u"전송"_s) << "asked for again";
+        sent(Panel::A);
+        panelSends(Panel::A, "OK!");
+        panelSends(Panel::A, status(k));
+        ticks(2);
+        sent(Panel::A);
+        clock.advance(3);
+        panelSends(Panel::A, madeAt(k, made, "01234"));  // the held report
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s) << "truck 101's and this one";
+        EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+        const QList<PanelClock> kept = clocksOnDisk();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_GE(kept[0].Earliest, measured.Earliest) << "not moved by it";
+        EXPECT_LE(kept[0].Latest, measured.Latest);
+        EXPECT_EQ(kept[0].Doubt.has_value(), lost);
 
-    clock.advance(30);  // the batch asked for again, made all the same
-    panelSends(Panel::A, madeAt(k, now() - 1, "00500"));
-    ticks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a second batch of the row: of no order line";
-    const QList<PanelClock> then = clocksOnDisk();
-    ASSERT_EQ(then.size(), 1);
-    EXPECT_LE(then[0].Earliest, PanelBehind) << "measured from the batch the link saw, as it stands";
-    EXPECT_GE(then[0].Latest, PanelBehind);
+        clock.advance(30);  // the batch asked for again, made all the same
+        panelSends(Panel::A, madeAt(k, now() - 1, "00500"));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a second batch of the row: of no order line";
+        EXPECT_TRUE(view.told.isEmpty())
+            << "no load of its key waits: " << view.told.join(u'\n').toStdString();
+        const QList<PanelClock> then = clocksOnDisk();
+        ASSERT_EQ(then.size(), 1);
+        EXPECT_LE(then[0].Earliest, PanelBehind) << "measured from the batch the link saw, as it stands";
+        EXPECT_GE(then[0].Latest, PanelBehind);
+        EXPECT_FALSE(then[0].Doubt.has_value());
+    }
 }
 
 // A truck's load held for checking and settled as batched, entered by hand;
