@@ -169,11 +169,11 @@ struct BatchOwner {
     // Loads of its key wait, but the time shows none of them is it (made
     // after a later load of its key took its batch): told.
     bool NoneOfThem = false;
+    // The load taken is newer than a load settled by the clerk that still
+    // waits and that the report may be (the evidence could not tell them
+    // apart, or no clock tells an older report from the batch the link
+    // saw): it is lent to the report.
+    bool Lends = false;
 };
 
 BatchOwner OwnerOfBatch(const QList<LoadCandidate>& loads, const BatchEvidence& evidence);
-
-// Of the loads the evidence could not tell apart, where the one taken
-// (`owner.Load`) is newer than an older load settled by the clerk that
-// still waits: the report may be that one's, so the load taken is lent.
-bool LendsLoad(const BatchOwner& owner);

@@ -226,7 +226,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
 
     const QString batchAt = evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString();
     // the load taken lent to this report, where it may be an older one's
-    const bool lends = LendsLoad(owner);
+    const bool lends = owner.Lends;
     LentLoad lent{panel,
                   report.LoadKey,
                   LentLoad::Was::Row,

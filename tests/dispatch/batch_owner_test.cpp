@@ -523,7 +523,7 @@ TEST(BatchOwnerTest, SeveralBatchesSeenAndAClockInDoubt)
         EXPECT_EQ(clockOf(owner), std::string(c.clock));
         EXPECT_EQ(owner.Settles, c.settles);
         EXPECT_EQ(owner.SeenBatch, c.seenBatch);
-        EXPECT_EQ(LendsLoad(owner), c.lends);
+        EXPECT_EQ(owner.Lends, c.lends);
         if (c.settles == ClockSettled::SetBack)
             EXPECT_EQ(owner.SetBackBy, 600);
     }
