@@ -44,7 +44,8 @@ StagedBatch lateBatch(Panel panel, const QByteArray& body, const SettledLoad& s)
     batch.Body = body;
     batch.OrderLine = s.OrderLine;
     batch.Day = s.Day;
-    batch.OrderAgain = s.Settled == SettledLoad::Answer::Deleted;
+    batch.OrderAgain = s.Settled != SettledLoad::Answer::EnterByHand;
+    batch.Twice = s.Settled == SettledLoad::Answer::AskedAgain;
     batch.AfterHand = s.Settled == SettledLoad::Answer::EnterByHand;
     batch.HandEntry = s.HandEntry;
     batch.HandArchived = s.HandArchived;
@@ -439,7 +440,10 @@ bool BatchRecorder::advance(Outcome& outcome)
 void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
 {
     using Late = Recorded::Late;
-    done.late = batch.AfterHand ? Late::Recorded : batch.OrderAgain ? Late::NotBatched : Late::No;
+    done.late = batch.AfterHand ? Late::Recorded
+        : batch.Twice           ? Late::Twice
+        : batch.OrderAgain      ? Late::NotBatched
+                                : Late::No;
     if (!batch.Replaces.isEmpty()) {
         recordInPlace(batch, done);
         return;

@@ -83,9 +83,11 @@ public:
     struct Recorded {
         // A report of a load the clerk had settled, and what became of it.
         enum class Late {
-            No,            // not such a load
-            NotBatched,    // settled as not batched ("아니요"): recorded, counted and ordered again
-            Recorded,      // settled as batched ("예"), recorded and counted: no hand entry was made of it
+            No,          // not such a load
+            NotBatched,  // settled as not batched ("아니요"): recorded, counted and ordered again
+            Twice,       // held and asked again after "아니요", batched both times: recorded, counted and
+                         // ordered again
+            Recorded,    // settled as batched ("예"), recorded and counted: no hand entry was made of it
             ReplacedHand,  // its record took the place of the clerk's hand entry, counted once by that
             HandNotFound,  // recorded; its hand entry, which counted it, is no longer in the log as entered
             HandArchived,  // its hand entry went to the archived day: not recorded again

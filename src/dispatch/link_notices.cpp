@@ -98,6 +98,8 @@ QString mayBeShown(const LoadCandidate& load)
     const QString what = load.Is == LoadCandidate::Kind::Lent ? u"판넬에 지시한 작업"_s
         : load.Is == LoadCandidate::Kind::Queued
         ? (load.Asked ? u"판넬에 지시한 작업"_s : u"대기 중인 작업"_s)
+        : load.Answer == SettledLoad::Answer::AskedAgain
+        ? u"'배합하지 않았음'으로 정리하여 다시 지시"_s
         : (load.Answer == SettledLoad::Answer::EnterByHand ? u"'배합하였음'으로 정리"_s
                                                            : u"'배합하지 않았음'으로 정리"_s);
     return u"예정 "_s + load.OrderLine + u" ("_s + dayShown(load.Day) + u", "_s + what + u')';
@@ -105,6 +107,10 @@ QString mayBeShown(const LoadCandidate& load)
 
 QString countedOnce() { return u"예정 집계는 손으로 입력하실 때 한 번 되었으므로 다시 하지 않았습니다."_s; }
 QString doNotEnter() { return u"이 배합은 출하 일보 정리 업무에서 손으로 입력하지 마십시오."_s; }
+QString twice()
+{
+    return u"'배합하지 않았음'으로 정리하여 다시 지시한 작업이나 판넬이 처음에도 배합하였으므로, 두 배합 모두 예정에 집계하고 주문량에 한 대분을 더하였습니다."_s;
+}
 
 // The box of a late report, without its last line where that line says
 // there is nothing to do (a doubt of the same report says what to check).
@@ -132,6 +138,9 @@ QString lateText(const BatchRecorder::Recorded& done, bool doubted)
         return came + u" 출하 일보에 기록하고 예정에 집계하였습니다. "_s + CR2
             + u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로, 정리할 때 뺀 주문량을 예정에 다시 더하였습니다."_s
             + CR2 + doNotEnter() + CR2;
+    case Late::Twice:
+        return came + u" 출하 일보에 기록하고 예정에 집계하였습니다. "_s + CR2 + twice() + CR2 + doNotEnter()
+            + CR2;
     case Late::Recorded:
         return came + u" 출하 일보에 기록하고 예정에 집계하였습니다. "_s + CR2 + doNotEnter() + CR2;
     case Late::No: break;
@@ -157,7 +166,8 @@ QString takenText(const BatchRecorder::Doubt& d, Late late)
         return as
             + u"의 배합으로 보았으나, 손으로 입력하신 기록이 월보용으로 보관되고 출하 일보가 삭제되었으므로 다시 기록하지 않았습니다. "_s;
     case Late::Recorded:
-    case Late::NotBatched: return as + u"의 배합으로 출하 일보에 기록하고 예정에 집계하였습니다. "_s;
+    case Late::NotBatched:
+    case Late::Twice: return as + u"의 배합으로 출하 일보에 기록하고 예정에 집계하였습니다. "_s;
     case Late::No: break;
     }
     return as + u"의 배합으로 출하 일보에 기록하였습니다. "_s;
@@ -376,6 +386,7 @@ QString movedText(const BatchRecorder::Recorded& done, bool placeGone)
                 += u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로, 정리할 때 뺀 주문량을 예정에 다시 더하였습니다. "_s
                 + doNotEnter();
             break;
+        case Late::Twice: text += twice() + u' ' + doNotEnter(); break;
         case Late::Recorded:
         case Late::No: text += u"예정 "_s + r.ScheduleNo + u"에 집계하였습니다. "_s + doNotEnter(); break;
         }

@@ -122,6 +122,10 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
         // the panel lists it no more and did not batch it: it waits again
         result = Settled::WaitsAgain;
         q.row(row).Status = queue_status::none();
+        // kept for a batch of its first asking that comes after all, once
+        // its row took one: both count on its order line
+        settled.Settled = SettledLoad::Answer::AskedAgain;
+        store_.remember(settled);
         if (const std::optional<qint64> at = walltime::fromStamp(r.AskedAt)) {
             QList<qint64>& again = side(panel).askedAgain;
             again << *at;

@@ -238,7 +238,7 @@ QByteArray encodeBatch(const StagedBatch& b)
     bytes += fixed(b.OrderLine, 2);
     bytes += fixed(b.Day, 8);
     bytes += countField(b.CountBefore);
-    bytes += b.OrderAgain ? 'O' : ' ';
+    bytes += b.OrderAgain ? (b.Twice ? 'T' : 'O') : ' ';
     bytes += b.AfterHand ? 'H' : ' ';
     bytes += b.Recorded ? 'R' : ' ';
     bytes += b.HandArchived ? 'A' : ' ';
@@ -279,12 +279,13 @@ std::optional<StagedBatch> decodeBatch(QByteArrayView bytes)
     const std::optional<int> count = countOf(bytes.sliced(12, CountWidth));
     const char again = bytes[FlagsAt], hand = bytes[FlagsAt + 1], recorded = bytes[FlagsAt + 2],
                archived = bytes[FlagsAt + 3];
-    if (!count || !flagOrBlank(again, 'O') || !flagOrBlank(hand, 'H') || !flagOrBlank(recorded, 'R')
-        || !flagOrBlank(archived, 'A'))
+    if (!count || !(flagOrBlank(again, 'O') || flag(again, 'T')) || !flagOrBlank(hand, 'H')
+        || !flagOrBlank(recorded, 'R') || !flagOrBlank(archived, 'A'))
         return std::nullopt;
     StagedBatch& b = *head;
     b.CountBefore = *count;
-    b.OrderAgain = flag(again, 'O');
+    b.OrderAgain = flag(again, 'O') || flag(again, 'T');
+    b.Twice = flag(again, 'T');
     b.AfterHand = flag(hand, 'H');
     b.Recorded = flag(recorded, 'R');
     b.HandArchived = flag(archived, 'A');
@@ -326,7 +327,9 @@ QByteArray encodeSettled(const SettledLoad& s)
     bytes.reserve(SettledLength);
     bytes += SettledTag;
     bytes += panelByte(s.Panel);
-    bytes += s.Settled == SettledLoad::Answer::EnterByHand ? 'Y' : 'N';
+    bytes += s.Settled == SettledLoad::Answer::EnterByHand ? 'Y'
+        : s.Settled == SettledLoad::Answer::Deleted        ? 'N'
+                                                           : 'A';
     bytes += s.Now == SettledLoad::State::Waits ? 'W' : 'R';
     bytes += s.Key.leftJustified(KeyLength, ' ', true);
     bytes += fixed(s.OrderLine, 2);
@@ -353,10 +356,13 @@ std::optional<SettledLoad> settledHead(QByteArrayView bytes, qsizetype keyAt)
     s.Key = bytes.sliced(keyAt, KeyLength).toByteArray();
     s.OrderLine = trimmed(bytes.sliced(keyAt + KeyLength, 2));
     s.Day = trimmed(bytes.sliced(keyAt + KeyLength + 2, 8));
-    if (!panel || (answer != 'Y' && answer != 'N') || !digits(s.OrderLine) || !dayOrBlank(s.Day))
+    if (!panel || (answer != 'Y' && answer != 'N' && answer != 'A') || !digits(s.OrderLine)
+        || !dayOrBlank(s.Day))
         return std::nullopt;
     s.Panel = *panel;
-    s.Settled = answer == 'Y' ? SettledLoad::Answer::EnterByHand : SettledLoad::Answer::Deleted;
+    s.Settled = answer == 'Y' ? SettledLoad::Answer::EnterByHand
+        : answer == 'N'       ? SettledLoad::Answer::Deleted
+                              : SettledLoad::Answer::AskedAgain;
     return s;
 }
 

@@ -41,8 +41,11 @@ struct StagedBatch {
     QString Day;                // that load's day (yyyymmdd)
     int CountBefore = NoCount;  // the order line's loads before this batch is counted
     bool OrderAgain = false;    // the clerk had deleted its load: its ordered volume is raised again
-    bool AfterHand = false;     // the clerk had been told to enter it by hand
-    bool Recorded = false;      // its record reached "ha.dat": never written there again
+    // The clerk had said its held load was not batched and it was asked for
+    // again: both batches count, its ordered volume raised by one load.
+    bool Twice = false;
+    bool AfterHand = false;  // the clerk had been told to enter it by hand
+    bool Recorded = false;   // its record reached "ha.dat": never written there again
     // The identity of the clerk's hand entry of this load ("" none): the
     // panel's record takes its place in the log, and is not counted again.
     QByteArray HandEntry{};
@@ -70,7 +73,11 @@ struct StagedBatch {
 // report can no longer come, so a report of it that comes after all is
 // recorded on its order line and counted once.
 struct SettledLoad {
-    enum class Answer { EnterByHand, Deleted };
+    enum class Answer {
+        EnterByHand,  // batched: entered by hand from the panel's printout
+        Deleted,      // a silent panel's load, not batched: deleted, its volume given back
+        AskedAgain,   // held for checking, not batched: its row waits again (kept for a batch made after all)
+    };
     enum class State {
         Waits,     // its report has not come
         Reported,  // its report came (kept a while, so a hand entry made after it is questioned)

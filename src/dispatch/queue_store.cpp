@@ -108,8 +108,9 @@ QList<SettledLoad> QueueStore::letGoOfOld()
 {
     const qint64 now = walltime::now(clock_);
     QList<SettledLoad> unreported;
+    // a held load asked for again goes without a word: its row stood for it
     const auto letGo = [&unreported](const SettledLoad& s) {
-        if (s.Now == SettledLoad::State::Waits)
+        if (s.Now == SettledLoad::State::Waits && s.Settled != SettledLoad::Answer::AskedAgain)
             unreported << s;
         return true;
     };
@@ -173,10 +174,20 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         loads << load;
     }
     const qint64 now = walltime::now(clock_);
+    // a held load asked for again stands for a batch of its first asking only
+    // once its row has taken a batch: until then the row is that load
+    const auto rowWaits = [&q, &key](const SettledLoad& s) {
+        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+            if (q.row(r).occupied() && q.row(r).Key == key && q.row(r).AskedAt == s.AskedAt)
+                return true;
+        }
+        return false;
+    };
     for (qsizetype i = 0; i < settled_.size(); ++i) {
         const SettledLoad& s = settled_[i];
         const std::optional<qint64> at = settledWithin(s, now);
-        if (s.Panel != panel || s.Key != key || s.Now != SettledLoad::State::Waits || !at)
+        if (s.Panel != panel || s.Key != key || s.Now != SettledLoad::State::Waits || !at
+            || (s.Settled == SettledLoad::Answer::AskedAgain && rowWaits(s)))
             continue;
         LoadCandidate load;
         load.Is = LoadCandidate::Kind::Settled;
@@ -260,7 +271,7 @@ void QueueStore::keepTakenWhileNeeded()
 SettledLoad QueueStore::reported(int index, const QString& batchAt, bool lent)
 {
     const SettledLoad was = settled_[index];
-    if (was.Settled == SettledLoad::Answer::Deleted) {
+    if (was.Settled != SettledLoad::Answer::EnterByHand) {
         settled_.removeAt(index);
     } else {
         settled_[index].Now = SettledLoad::State::Reported;
@@ -280,7 +291,7 @@ QList<SettledLoad> QueueStore::passed(Panel panel, qint64 madeAt)
         const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
         const bool over = s.Panel == panel && s.Now == SettledLoad::State::Waits && at
             && *at + PassedSeconds < madeAt && !namedByLent(s);
-        if (over)
+        if (over && s.Settled != SettledLoad::Answer::AskedAgain)
             letGo << s;
         return over;
     });

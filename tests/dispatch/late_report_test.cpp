@@ -1361,7 +1361,8 @@ TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOld
 // lost between, the row's own first asking explains the stamp, which
 // measures nothing and leaves the clock in doubt. The batch the link saw
 // is still to come: its report, agreeing with the clock kept, settles the
-// doubt, and the clock stands as measured.
+// doubt, and the clock stands as measured. Both batches count on the row's
+// order line, its ordered volume raised by one load, and the clerk is told.
 TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 {
     for (const bool lost : {false, true}) {
@@ -1403,9 +1404,13 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
         panelSends(Panel::A, madeAt(k, now() - 1, "00500"));
         ticks(1);
         EXPECT_EQ(sent(Panel::A), ack);
-        EXPECT_EQ(record(records()).ScheduleNo, u"  "_s) << "a second batch of the row: of no order line";
-        EXPECT_TRUE(view.told.isEmpty())
-            << "no load of its key waits: " << view.told.join(u'\n').toStdString();
+        EXPECT_EQ(record(records()).ScheduleNo, u"01"_s) << "the row's second batch: on its line too";
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0003"_s);
+        EXPECT_EQ(orderLine(1).OrderedVolume, u"  18.00"_s) << "two reserved, and ordered again: one load more";
+        ASSERT_EQ(view.told.size(), 1);
+        EXPECT_TRUE(view.told[0].contains(u"두 배합 모두 예정에 집계하고 주문량에 한 대분을 더하였습니다."_s))
+            << view.told[0].toStdString();
+        EXPECT_FALSE(view.told[0].contains(u"시계"_s));
         const QList<PanelClock> then = clocksOnDisk();
         ASSERT_EQ(then.size(), 1);
         EXPECT_LE(then[0].Earliest, PanelBehind) << "measured from the batch the link saw, as it stands";
