@@ -9,9 +9,11 @@ namespace {
 std::atomic<quint64> writeGeneration{0};
 }  // namespace
 
-RawRecordFile::RawRecordFile(const QString& hostPath, int recordLength)
-    : file_(std::make_unique<RandomFile>(hostPath)), length_(recordLength)
+RawRecordFile::RawRecordFile(const QString& hostPath, int recordLength, RecordAccess access)
+    : path_(hostPath), length_(recordLength)
 {
+    if (access == RecordAccess::ReadWrite)
+        file_ = std::make_unique<RandomFile>(hostPath);
     recount();
 }
 
@@ -21,16 +23,18 @@ RawRecordFile::~RawRecordFile() = default;
 
 int RawRecordFile::recount()
 {
-    count_ = int(file_->length() / length_);
+    if (!file_)
+        loadCache();  // read again: the length is that of the bytes read
+    count_ = int((file_ ? file_->length() : cache_.size()) / length_);
     return count_;
 }
 
-const QString& RawRecordFile::path() const { return file_->path(); }
+const QString& RawRecordFile::path() const { return path_; }
 
 void RawRecordFile::loadCache()
 {
     cacheGeneration_ = writeGeneration.load();
-    cache_ = file_->read(0, file_->length());
+    cache_ = file_ ? file_->read(0, file_->length()) : files::readIfPresent(path_);
     cached_ = true;
 }
 
@@ -70,6 +74,8 @@ void RawRecordFile::writeBytes(int n, const QByteArray& bytes)
 {
     if (n < 1)
         throw AppError(err::BadRecordNumber);
+    if (!file_)
+        throw AppError(err::PermissionDenied);  // opened for reading only
     Q_ASSERT(bytes.size() == length_);
     const qint64 whole = file_->length() / length_;
     qint64 start = qint64(n - 1) * length_;

@@ -17,12 +17,18 @@
 #include <algorithm>
 #include <memory>
 
+// How a record file is opened. ReadWrite makes a missing file (a missing
+// folder fails with 76). Read never asks the system for write access, so a
+// read-only file or folder reads as any other: a missing file, or a missing
+// folder on its path, reads as an empty file and nothing is made, and a
+// write fails with 70.
+enum class RecordAccess { ReadWrite, Read };
+
 // The byte-level part, shared by every record type.
 class RawRecordFile {
 public:
-    // Opens hostPath (a resolved path), creating a missing file; a missing
-    // folder fails with 76.
-    RawRecordFile(const QString& hostPath, int recordLength);
+    // Opens hostPath (a resolved path) as `access` says.
+    RawRecordFile(const QString& hostPath, int recordLength, RecordAccess access = RecordAccess::ReadWrite);
     RawRecordFile(RawRecordFile&&) noexcept;
     RawRecordFile& operator=(RawRecordFile&&) noexcept;
     ~RawRecordFile();
@@ -53,7 +59,10 @@ public:
 private:
     void loadCache();
 
+    // None where the file is open for reading only: its bytes are read whole
+    // from path_ instead.
     std::unique_ptr<RandomFile> file_;
+    QString path_;
     int length_ = 0;
     int count_ = 0;
     // The file's bytes, taken whole on the first read and kept up to date by
@@ -70,7 +79,10 @@ class RecordFile {
 public:
     static constexpr int Length = RecordLayout<R>::length;
 
-    explicit RecordFile(const QString& hostPath) : raw_(hostPath, Length) { }
+    explicit RecordFile(const QString& hostPath, RecordAccess access = RecordAccess::ReadWrite)
+        : raw_(hostPath, Length, access)
+    {
+    }
 
     int count() const { return raw_.count(); }
     int recount() { return raw_.recount(); }

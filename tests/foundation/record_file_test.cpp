@@ -1,6 +1,7 @@
 // Record files on disk and the data files of the work folder: create, count,
-// read past the end, write past the end, partial tails, the day files, the
-// link log, the settings and title files and the lookup tables.
+// read past the end, write past the end, partial tails, reading only, the
+// day files, the link log, the settings and title files and the lookup
+// tables.
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/record_file.h"
@@ -180,6 +181,29 @@ TEST_F(RecordFileTest, ScheduleReaderLooksWithoutMakingAnything)
     QDir(home.path()).mkpath(u"c/zir/ye/20240518.dat"_s);
     EXPECT_EQ(filechecks::errorOf([&] { datafiles::readScheduleRecord(paths, state, u"20240518"_s, 1); }),
               75);
+}
+
+// A file opened for reading only never writes: a write through it is
+// refused with 70 and the file stays as it was, a read-only folder reads as
+// any other, and a missing file reads as an empty one and is not made.
+TEST_F(RecordFileTest, AFileOpenedForReadingOnlyNeverWrites)
+{
+    datafiles::openTruckFile(paths, state).write(2, truck(u"홍길동"_s));
+    const QByteArray bytes = bytesOf(u"cha.dat"_s);
+    {
+        TruckFile file(host(u"cha.dat"_s), RecordAccess::Read);
+        EXPECT_EQ(filechecks::errorOf([&] { file.write(3, truck(u"김철수"_s)); }), 70);
+    }
+    EXPECT_EQ(bytesOf(u"cha.dat"_s), bytes);
+
+    filechecks::ReadOnlyFolder readOnly(home.path() + u"/c/zir"_s);
+    TruckFile file(host(u"cha.dat"_s), RecordAccess::Read);
+    EXPECT_EQ(file.count(), 2);
+    EXPECT_EQ(file.read(2).DriverName, u"홍길동  "_s);
+    TruckFile missing(host(u"none.dat"_s), RecordAccess::Read);
+    EXPECT_EQ(missing.count(), 0);
+    EXPECT_EQ(missing.read(1).DriverName, QString(8, u' '));
+    EXPECT_FALSE(QFile::exists(host(u"none.dat"_s)));
 }
 
 TEST_F(RecordFileTest, WritePastTheEndFillsSkippedRecordsWithBlanks)
