@@ -4,6 +4,8 @@
 #include "foundation/record_rewrite.h"
 #include "platform/files.h"
 
+#include <QFileInfo>
+
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,11 +15,33 @@ namespace datafiles {
 namespace {
 QString name(const char16_t* text) { return QString::fromUtf16(text); }
 
+// Whether the file, or the folder a missing one would be made in, takes
+// writes as the system answers. A missing folder counts as writable: opening
+// the file for writing then fails with 76, as it always did.
+bool takesWrites(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    return !files::folderExists(folder) || files::writable(files::exists(path) ? path : folder);
+}
+
+// A record file opened as `access` says. Opened for reading only, a missing
+// file is still made empty first, as opening it for writing makes it, where
+// its folder takes writes; where it does not, the file reads as that empty
+// file and nothing is made.
+template <class File>
+File openRecords(const QString& path, RecordAccess access)
+{
+    if (access == RecordAccess::Read && !files::exists(path) && takesWrites(path))
+        File{path};
+    return File(path, access);
+}
+
 // A record file of the work folder by its name.
 template <class File>
-File openWork(const MachinePaths& paths, const ProgramState& state, const char16_t* fileName)
+File openWork(const MachinePaths& paths, const ProgramState& state, const char16_t* fileName,
+              RecordAccess access = RecordAccess::ReadWrite)
 {
-    return File(workPath(paths, state, name(fileName)));
+    return openRecords<File>(workPath(paths, state, name(fileName)), access);
 }
 }  // namespace
 
@@ -58,25 +82,25 @@ QString scheduleFolderPath(const MachinePaths& paths, const ProgramState& state)
     return paths.resolve(workFile(state, u"ye"_s));
 }
 
-FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths)
+FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths, RecordAccess access)
 {
-    const QString path = paths.resolve(name(FolderSettingsPath));
-    return FolderSettingsFile(path);
+    return openRecords<FolderSettingsFile>(paths.resolve(name(FolderSettingsPath)), access);
 }
 
-HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state)
+HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state, RecordAccess access)
 {
-    return openWork<HeadTitleFile>(paths, state, HeadTitleName);
+    return openWork<HeadTitleFile>(paths, state, HeadTitleName, access);
 }
 
-ApprovalTitlesFile openApprovalTitlesFile(const MachinePaths& paths, const ProgramState& state)
+ApprovalTitlesFile openApprovalTitlesFile(const MachinePaths& paths, const ProgramState& state,
+                                          RecordAccess access)
 {
-    return openWork<ApprovalTitlesFile>(paths, state, ApprovalTitlesName);
+    return openWork<ApprovalTitlesFile>(paths, state, ApprovalTitlesName, access);
 }
 
-ShipmentFile openShipmentLog(const MachinePaths& paths, const ProgramState& state)
+ShipmentFile openShipmentLog(const MachinePaths& paths, const ProgramState& state, RecordAccess access)
 {
-    return openWork<ShipmentFile>(paths, state, ShipmentLogName);
+    return openWork<ShipmentFile>(paths, state, ShipmentLogName, access);
 }
 
 ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& state)
@@ -89,14 +113,14 @@ ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& sta
     return ShipmentFile(dailyArchivePath(paths, state, day));
 }
 
-MixFile openMixFile(const MachinePaths& paths, const ProgramState& state)
+MixFile openMixFile(const MachinePaths& paths, const ProgramState& state, RecordAccess access)
 {
-    return openWork<MixFile>(paths, state, MixName);
+    return openWork<MixFile>(paths, state, MixName, access);
 }
 
-TruckFile openTruckFile(const MachinePaths& paths, const ProgramState& state)
+TruckFile openTruckFile(const MachinePaths& paths, const ProgramState& state, RecordAccess access)
 {
-    return openWork<TruckFile>(paths, state, TruckName);
+    return openWork<TruckFile>(paths, state, TruckName, access);
 }
 
 CustomerFile openCustomerFile(const MachinePaths& paths, const ProgramState& state)
@@ -158,7 +182,7 @@ bool loadFolderSettings(const MachinePaths& paths, ProgramState& state)
             return FolderSettingsRecord{u"c:\\"_s, u"c:\\"_s, u"c:\\"_s, QString(10, u' ')};
         });
     }
-    const FolderSettingsRecord record = openFolderSettingsFile(paths).read(1);
+    const FolderSettingsRecord record = openFolderSettingsFile(paths, RecordAccess::Read).read(1);
     state.WorkFolder = TrimRight(record.WorkFolder);
     state.ReceiveFolder = TrimRight(record.ReceiveFolder);
     state.SendFolder = TrimRight(record.SendFolder);
@@ -176,8 +200,7 @@ void saveFolderSettings(const MachinePaths& paths, const ProgramState& state)
 
 QString loadHeadTitle(const MachinePaths& paths, ProgramState& state)
 {
-    HeadTitleFile file = openHeadFile(paths, state);
-    state.HeadTitle = file.read(1).HeadTitle;
+    state.HeadTitle = openHeadFile(paths, state, RecordAccess::Read).read(1).HeadTitle;
     return state.HeadTitle;
 }
 
@@ -189,9 +212,10 @@ void saveHeadTitle(const MachinePaths& paths, const ProgramState& state, const Q
 
 void loadApprovalTitles(const MachinePaths& paths, ProgramState& state)
 {
-    ApprovalTitlesFile file = openApprovalTitlesFile(paths, state);
-    if (file.count() == 0)
-        file.write(1, {});
+    ApprovalTitlesFile file = openApprovalTitlesFile(paths, state, RecordAccess::Read);
+    // A file without titles gets six blank ones, where it takes writes.
+    if (file.count() == 0 && takesWrites(file.path()))
+        openApprovalTitlesFile(paths, state).write(1, {});
     const ApprovalTitlesRecord r = file.read(1);
     state.ApprovalTitles = {r.Title1, r.Title2, r.Title3, r.Title4, r.Title5, r.Title6};
 }
@@ -225,7 +249,7 @@ const QString& codeText(int i)
 
 void loadMixLookupTable(const MachinePaths& paths, ProgramState& state)
 {
-    MixFile file = openMixFile(paths, state);
+    MixFile file = openMixFile(paths, state, RecordAccess::Read);
     state.MixRecordCount = file.count();
     // Only three fields are needed: decode those of each record.
     for (int i = 1; i <= 999; ++i) {
@@ -237,7 +261,7 @@ void loadMixLookupTable(const MachinePaths& paths, ProgramState& state)
 
 void loadTruckLookupTable(const MachinePaths& paths, ProgramState& state)
 {
-    TruckFile file = openTruckFile(paths, state);
+    TruckFile file = openTruckFile(paths, state, RecordAccess::Read);
     for (int i = 1; i <= 999; ++i)
         state.TruckLookupTable[i] = {codeText(i), file.view(i).text(&TruckRecord::DriverName), {}, {}};
 }

@@ -5,6 +5,8 @@
 //
 // Paths are WorkFolder followed by the file name, resolved on the machine
 // folder. A missing file is created empty; a missing folder fails with 76.
+// Loaders that only look open with RecordAccess::Read, so a read-only work
+// folder reads as any other.
 // The day files ("il\", "ye\") take their date as given: a screen checks a
 // typed date first (isValidDate8 in formatting.h).
 #include "foundation/program_state.h"
@@ -81,16 +83,25 @@ auto withFolderMade(const QString& folder, Step step, Announce announce) -> decl
     return step();
 }
 
-// Openers.
-FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths);
-HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state);
-ApprovalTitlesFile openApprovalTitlesFile(const MachinePaths& paths, const ProgramState& state);
-ShipmentFile openShipmentLog(const MachinePaths& paths, const ProgramState& state);
+// Openers. With RecordAccess::Read a file is opened for looking, without
+// asking for write access, so a read-only work folder reads as any other; a
+// missing file is still made empty where its folder can be written, and
+// elsewhere reads as empty with nothing made.
+FolderSettingsFile openFolderSettingsFile(const MachinePaths& paths,
+                                          RecordAccess access = RecordAccess::ReadWrite);
+HeadTitleFile openHeadFile(const MachinePaths& paths, const ProgramState& state,
+                           RecordAccess access = RecordAccess::ReadWrite);
+ApprovalTitlesFile openApprovalTitlesFile(const MachinePaths& paths, const ProgramState& state,
+                                          RecordAccess access = RecordAccess::ReadWrite);
+ShipmentFile openShipmentLog(const MachinePaths& paths, const ProgramState& state,
+                             RecordAccess access = RecordAccess::ReadWrite);
 // The archive of state.ReportDate, or of the given day.
 ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& state);
 ShipmentFile openDailyArchive(const MachinePaths& paths, const ProgramState& state, const QString& day);
-MixFile openMixFile(const MachinePaths& paths, const ProgramState& state);
-TruckFile openTruckFile(const MachinePaths& paths, const ProgramState& state);
+MixFile openMixFile(const MachinePaths& paths, const ProgramState& state,
+                    RecordAccess access = RecordAccess::ReadWrite);
+TruckFile openTruckFile(const MachinePaths& paths, const ProgramState& state,
+                        RecordAccess access = RecordAccess::ReadWrite);
 CustomerFile openCustomerFile(const MachinePaths& paths, const ProgramState& state);
 SiteFile openSiteFile(const MachinePaths& paths, const ProgramState& state);
 // The schedule of state.WorkDate, or of the given day (the dispatch screen
@@ -140,20 +151,22 @@ void appendMessageLog(const MachinePaths& paths, const ProgramState& state, cons
 // Reads "c:\btdir.dat" into state (WorkFolder, ReceiveFolder, SendFolder
 // without trailing blanks; ShipperName as stored), writing the default record
 // ("c:\" three times, 10 blanks) first when the file is missing or holds no
-// whole record. Returns whether it wrote the defaults (a new machine).
+// whole record; a whole one is read without asking for write access. Returns
+// whether it wrote the defaults (a new machine).
 bool loadFolderSettings(const MachinePaths& paths, ProgramState& state);
 // Writes the four settings as record 1 of "c:\btdir.dat", through the
 // whole-file writer: a crash leaves the old settings or the new ones.
 void saveFolderSettings(const MachinePaths& paths, const ProgramState& state);
 
 // Record 1 of "head.dat", fitted to 42 columns (42 blanks when empty); also
-// stored in state.HeadTitle.
+// stored in state.HeadTitle. Read without asking for write access.
 QString loadHeadTitle(const MachinePaths& paths, ProgramState& state);
 // Writes record 1 of "head.dat".
 void saveHeadTitle(const MachinePaths& paths, const ProgramState& state, const QString& title);
 
 // Reads "gyeuljai.dat" into state.ApprovalTitles (each fitted to 6), writing
-// six blank titles first when the file is empty.
+// six blank titles first when the file is empty and can be written (blank
+// titles are read from a read-only one).
 void loadApprovalTitles(const MachinePaths& paths, ProgramState& state);
 // Writes state.ApprovalTitles as record 1 of "gyeuljai.dat".
 void saveApprovalTitles(const MachinePaths& paths, const ProgramState& state);
@@ -164,9 +177,9 @@ void saveTotals(const MachinePaths& paths, const ProgramState& state, const Tota
 
 // ---------------------------------------------------------------------------
 // Lookup tables of the start-up and of the mix and truck screens' exit:
-// records 1..999 of "bai.dat" / "cha.dat" whatever the count. Entry i gets the
-// code ZeroPad(i, 3) and the product name, admixture class and KS flag (mix)
-// or the driver name (truck).
+// records 1..999 of "bai.dat" / "cha.dat" whatever the count, read without
+// asking for write access. Entry i gets the code ZeroPad(i, 3) and the
+// product name, admixture class and KS flag (mix) or the driver name (truck).
 void loadMixLookupTable(const MachinePaths& paths, ProgramState& state);
 void loadTruckLookupTable(const MachinePaths& paths, ProgramState& state);
 

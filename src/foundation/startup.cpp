@@ -37,5 +37,5 @@ void StartupLoad(const MachinePaths& paths, ProgramState& state, const Clock& cl
     state.WorkDate = state.TodayYear + state.TodayMonth + state.TodayDay;
     if (datafiles::loadFolderSettings(paths, state))
         makeFloppyFolder(paths);
-    state.MixRecordCount = datafiles::openMixFile(paths, state).count();
+    state.MixRecordCount = datafiles::openMixFile(paths, state, RecordAccess::Read).count();
 }

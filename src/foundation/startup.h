@@ -12,5 +12,6 @@ void TakeToday(ProgramState& state, const Clock& clock);
 // settings of "c:\btdir.dat" (written with the defaults on a new machine,
 // which also gets the folder of drive a: unless a medium is set), and
 // MixRecordCount from the work folder's mix file, which is created in a new
-// work folder. A work folder that cannot be reached fails with AppError.
+// work folder that can be written (one that cannot is read as it stands). A
+// work folder that cannot be reached fails with AppError.
 void StartupLoad(const MachinePaths& paths, ProgramState& state, const Clock& clock);

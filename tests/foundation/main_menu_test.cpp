@@ -3,7 +3,9 @@
 #include "foundation/foundation_registry_ui.h"
 #include "foundation/main_menu_screen.h"
 #include "platform/cp949.h"
+#include "platform/file_error.h"
 #include "support/app_fixture.h"
+#include "support/file_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -223,6 +225,75 @@ TEST_F(MainMenuTest, SaveFailureInTheStartupPathShowsThePromptAgain)
     // The other settings were never read, so they are stored blank.
     EXPECT_EQ(fx.machine.readFile(u"c:\\btdir.dat"_s), settingsRecord(u"c:\\zir\\"_s, {}, {}));
     EXPECT_TRUE(menu.isLoaded());
+}
+
+// A disk remounted read-only (the "c:" holding the work folder and the
+// settings): the main menu starts as on any day, with no prompt and no box.
+// The settings, the head title, the approval titles, the mix count and both
+// lookup tables are read as they stand; a file a new work folder gets is not
+// made there, and reads blank. A work folder typed in the prompt is refused
+// with the error box of a save that fails, and the folder stays as set.
+TEST_F(MainMenuTest, AReadOnlyDiskStartsAsOnAnyDay)
+{
+    useWorkFolder(u"c:\\zir\\"_s);
+    const QString work = fx.machine.workPath();
+    QByteArray mixes(2 * 222, ' ');
+    mixes.replace(222, 10, "25-210-12 ");
+    const struct {
+        const char* name;
+        QList<std::pair<QString, QByteArray>> files;  // the work folder's files
+        QString title, approval, mix2, truck3;
+        int mixCount;
+    } cases[] = {
+        {"a work folder with its files",
+         {{u"head.dat"_s, field(u"대한 레미콘"_s, 42)},
+          {u"gyeuljai.dat"_s, field(u"담당  과장  부장  이사  상무  사장  "_s, 36)},
+          {u"bai.dat"_s, mixes},
+          {u"cha.dat"_s, QByteArray(2 * 100, ' ') + field(u"홍길동"_s, 100)}},
+         u"대한 레미콘"_s + QString(31, u' '),
+         u"담당  "_s,
+         u"25-210-12 "_s,
+         u"홍길동  "_s,
+         2},
+        {"a work folder without them",
+         {},
+         QString(42, u' '),
+         QString(6, u' '),
+         QString(10, u' '),
+         QString(8, u' '),
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(work).entryList(QDir::Files))
+            QFile::remove(work + u'/' + name);
+        for (const auto& [name, bytes] : c.files)
+            fx.machine.writeFile(u"c:\\zir\\"_s + name, bytes);
+        const QStringList there = QDir(work).entryList(QDir::Files);
+        fx.dialogs.clear();
+        filechecks::ReadOnlyFolder readOnly(fx.machine.home() + u"/c"_s);
+        Formstart& menu = start();
+        menu.timer99_Timer();
+        EXPECT_EQ(fx.dialogs.count(), 0);
+        EXPECT_EQ(fx.state.WorkFolder, u"c:\\zir\\"_s);
+        EXPECT_EQ(menu.Label99->text(), c.title);
+        EXPECT_EQ(fx.state.ApprovalTitles[0], c.approval);
+        EXPECT_EQ(fx.state.MixRecordCount, c.mixCount);
+        EXPECT_EQ(fx.state.MixLookupTable[2].Name, c.mix2);
+        EXPECT_EQ(fx.state.TruckLookupTable[3].Name, c.truck3);
+        EXPECT_EQ(QDir(work).entryList(QDir::Files), there) << "nothing made";
+
+        fx.dialogs.answerInput(u"c:\\data\\"_s);
+        menu.mnurunupdate->trigger();
+        ASSERT_EQ(fx.dialogs.count(), 2);
+        EXPECT_EQ(fx.dialogs.last().kind, ShownBox::Message);
+        EXPECT_EQ(fx.dialogs.last().text,
+                  errorReportText(err::PermissionDenied, errorDescription(err::PermissionDenied)));
+        EXPECT_EQ(fx.dialogs.last().title, errorReportTitle());
+        EXPECT_EQ(fx.state.WorkFolder, u"c:\\zir\\"_s);
+        EXPECT_EQ(fx.machine.readFile(u"c:\\btdir.dat"_s), settingsRecord(u"c:\\zir\\"_s));
+        menu.Unload();
+    }
 }
 
 TEST_F(MainMenuTest, ButtonsOpenOnlyRegisteredScreens)
