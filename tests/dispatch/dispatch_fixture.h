@@ -61,6 +61,20 @@ protected:
         }
     }
 
+    // A queue of one 6.00 load of the day sent to its panel, as a run that
+    // ended leaves it in "queue.dat".
+    static DispatchQueue sentLoad(const QString& line, const QString& truck, const QByteArray& key)
+    {
+        DispatchQueue q;
+        q.row(1).OrderLine = line;
+        q.row(1).TruckNo = truck;
+        q.row(1).LoadVolume = u"6.00"_s;
+        q.row(1).Status = u"전송"_s;
+        q.row(1).Day = Day;
+        q.row(1).Key = key;
+        return q;
+    }
+
     ScheduleRecord scheduleLine(const QString& day, int n)
     {
         ScheduleFile file = datafiles::openScheduleFile(app.paths, app.state, day);

@@ -189,14 +189,8 @@ QString activeOnceSettled(const QWidget* expected)
 // screen the same way.
 TEST_F(DispatchRestartTest, ItsBoxesShowOverTheDispatchScreenAndLeaveItActive)
 {
-    DispatchQueue a;
-    a.row(1).OrderLine = u"01"_s;
-    a.row(1).TruckNo = u"105"_s;
-    a.row(1).LoadVolume = u"6.00"_s;
-    a.row(1).Status = u"전송"_s;
-    a.row(1).Day = Day;
-    a.row(1).Key = "012600105";
-    app.machine.writeFile(u"c:\\zir\\queue.dat"_s, EncodeQueues(a, {}));
+    app.machine.writeFile(u"c:\\zir\\queue.dat"_s,
+                          EncodeQueues(sentLoad(u"01"_s, u"105"_s, "012600105"), {}));
     datafiles::saveFolderSettings(app.paths, app.state);  // the work folder the main menu reads
 
     QtDialogs dialogs;

@@ -2,6 +2,7 @@
 // selection, deletion, moving, the menus and the exit.
 #include "dispatch/link_engine.h"
 #include "dispatch/panel_frame.h"
+#include "dispatch/queue_file.h"
 #include "dispatch/reservation.h"
 #include "dispatch_fixture.h"
 #include "platform/cp949.h"
@@ -329,6 +330,68 @@ TEST_F(DispatchScreenTest, ARefusedReservationLeavesThePickShown)
         app.state.QueueA.clearAll();
         f.Command99_Click();
         ASSERT_FALSE(f.isLoaded());
+    }
+}
+
+// A work folder read-only before the screen opens (a disk remounted
+// read-only overnight): the screen opens as on any day, with no error box. Its
+// title is read from "head.dat", or left blank where there is none (and none
+// is made); the serial lines open, the link timer runs and the load the last
+// run left queued stands again. The day is confirmed, an order line picked
+// into panel A's box, and a reservation is refused with the program's own
+// box naming the folder, before anything is sent.
+TEST_F(DispatchScreenTest, AWorkFolderReadOnlyBeforeTheOpeningIsWorkedFrom)
+{
+    const QString headFile = u"c:\\zir\\head.dat"_s;
+    const QString title = u"대한 레미콘 출하 관리"_s;
+    const struct {
+        const char* name;
+        QByteArray head;
+        QString shown;
+    } cases[] = {
+        {"a head title", cp949::encode(title).leftJustified(42, ' '), title + QString(21, u' ')},
+        {"no head.dat", {}, QString(42, u' ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(app.machine.host(headFile));
+        if (!c.head.isEmpty())
+            app.machine.writeFile(headFile, c.head);
+        app.machine.writeFile(u"c:\\zir\\queue.dat"_s,
+                              EncodeQueues({}, sentLoad(u"01"_s, u"107"_s, "012600107")));
+        app.state.QueueB.clearAll();
+        app.dialogs.clear();
+        filechecks::ReadOnlyFolder readOnly(app.machine.workPath());
+        Form1& f = open();
+        QCoreApplication::processEvents();  // the restore notice comes from the event loop
+        EXPECT_EQ(f.Label99->text(), c.shown);
+        EXPECT_TRUE(app.com1.programOpen());
+        EXPECT_TRUE(app.com2.programOpen());
+        EXPECT_TRUE(f.Timer1->isActive());
+        EXPECT_EQ(f.Label21[1]->text(), u"01"_s);
+        EXPECT_EQ(f.Label27[1]->text(), u"107"_s);
+        ASSERT_EQ(app.dialogs.count(), 1);
+        EXPECT_EQ(app.dialogs.last().title, u"작업 복구 메세지"_s);
+
+        confirm(f);
+        pickByKeys(f.Combo11, u"02"_s);
+        EXPECT_TRUE(f.Combo11->currentText().startsWith(u"02 한국산업"_s))
+            << f.Combo11->currentText().toStdString();
+        EXPECT_EQ(f.Text12->text(), u"007"_s);
+        EXPECT_EQ(f.Label19[0]->text(), u"예정량= 120.00"_s);
+        pickByKeys(f.Combo16, u"6.00"_s);
+        pickByKeys(f.Combo17, u"105"_s);
+        QTest::mouseClick(f.Command11, Qt::LeftButton);
+        ASSERT_EQ(app.dialogs.count(), 2);
+        EXPECT_EQ(app.dialogs.last().title, u"기록 장애 예약 불가 메세지"_s);
+        EXPECT_TRUE(app.dialogs.last().text.startsWith(FolderReadOnlyText(app.paths, app.state)))
+            << app.dialogs.last().text.toStdString();
+        EXPECT_FALSE(app.state.QueueA.row(1).occupied());
+        linkTicks(app, f, 2);
+        EXPECT_EQ(app.com1.received(), QByteArray());
+        EXPECT_EQ(app.printer.bytes(), QByteArray());
+        EXPECT_EQ(app.machine.exists(headFile), !c.head.isEmpty()) << "looking made no head.dat";
+        f.Unload();
     }
 }
 
