@@ -58,10 +58,8 @@ ShipmentLogList::Loaded SaveLogWithEntry(const MachinePaths& paths, const Progra
     ShipmentLogList::Loaded written;
     try {
         if (countedEntry) {
-            {
-                ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
-                lineBefore = file.read(lineNo);
-            }
+            // read only: a folder that cannot be written refuses the count itself
+            lineBefore = datafiles::readScheduleRecord(paths, state, day, lineNo);
             AddLoadToSchedule(paths, state,
                               OrderLineLoad{day, countedEntry->ScheduleNo, countedEntry->LoadVolume});
         }

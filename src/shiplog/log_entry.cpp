@@ -265,10 +265,17 @@ bool orderLineOffered(const ScheduleRecord& line)
 std::optional<QStringList> orderLineItems(const MachinePaths& paths, const ProgramState& state,
                                           const QString& day, int* count)
 {
-    // A missing day file is made empty, as opening a record file makes it; one
+    // A missing day file is made empty, as opening a record file makes it,
+    // where the folder can be written (a read-only one lists no lines); one
     // that is there is not opened for writing, which a read-only one refuses.
-    if (!QFileInfo::exists(datafiles::schedulePath(paths, state, day)))
-        datafiles::openScheduleFile(paths, state, day);
+    if (!QFileInfo::exists(datafiles::schedulePath(paths, state, day))) {
+        try {
+            datafiles::openScheduleFile(paths, state, day);
+        } catch (const AppError& e) {
+            if (e.number() != err::PermissionDenied)
+                throw;
+        }
+    }
     std::optional<ScheduleSnapshot> file;
     try {
         file.emplace(datafiles::readScheduleFile(paths, state, day));
@@ -293,7 +300,8 @@ bool orderLineExists(const MachinePaths& paths, const ProgramState& state, const
     if (!isValidDate8(day) || scheduleNo.size() != 2 || !isDigit(scheduleNo[0]) || !isDigit(scheduleNo[1]))
         return false;
     const int n = scheduleNo.toInt();
-    ScheduleFile file = datafiles::openScheduleFile(paths, state, day);
+    // looking only: a read-only order-line file answers as any other
+    const ScheduleSnapshot file = datafiles::readScheduleFile(paths, state, day);
     if (n < 1 || n > file.count())
         return false;
     return orderLineOffered(file.read(n));

@@ -84,11 +84,13 @@ bool orderLineOffered(const ScheduleRecord& line);
 // *count the file's records. A file that is there is only read, so a
 // read-only one is listed as any other and left as it is; a day without its
 // file gets it made empty (76 when the "ye" folder is missing, other errors
-// of making it as AppError). nullopt when the file is there but cannot be
-// read (a folder in its place, no permission to read it).
+// of making it as AppError) where the folder can be written, and has no lines
+// where it cannot. nullopt when the file is there but cannot be read (a
+// folder in its place, no permission to read it).
 std::optional<QStringList> orderLineItems(const MachinePaths& paths, const ProgramState& state,
                                           const QString& day, int* count = nullptr);
-// Whether the day's schedule has line scheduleNo ("05") and it takes loads.
+// Whether the day's schedule has line scheduleNo ("05") and it takes loads,
+// read without asking for write access (a missing file has no lines).
 bool orderLineExists(const MachinePaths& paths, const ProgramState& state, const QString& day,
                      const QString& scheduleNo);
 

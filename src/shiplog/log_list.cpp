@@ -45,8 +45,9 @@ ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const P
     usable_ = true;
     Loaded loaded;
     {
-        // The open creates a missing log, as opening a record file does.
-        ShipmentFile log = datafiles::openShipmentLog(paths, state);
+        // Looking only: a read-only log lists as any other. A missing log is
+        // made where the folder takes writes, as it always was.
+        ShipmentFile log = datafiles::openShipmentLog(paths, state, RecordAccess::Read);
         ShipmentLogListing listing = ListShipmentLog(log);
         loaded.outcome = listing.outcome;
         if (loaded.outcome == ShipmentLogListing::TooMany) {
@@ -57,8 +58,8 @@ ShipmentLogList::Loaded ShipmentLogList::load(const MachinePaths& paths, const P
             keys_ = std::move(listing.keys);
             filled_ = log.raw().wholeRecords();
         }
+        loaded.length = log.raw().bytes().size();
     }
-    loaded.length = files::length(logPath(paths, state));
     return loaded;
 }
 

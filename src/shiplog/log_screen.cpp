@@ -909,7 +909,7 @@ void Form21::Command6_Click()
         // The page headers show the screen's own day.
         ProgramState state = ctx_.state;
         state.WorkDate = lineDay();
-        ShipmentFile log = datafiles::openShipmentLog(ctx_.paths, ctx_.state);
+        ShipmentFile log = datafiles::openShipmentLog(ctx_.paths, ctx_.state, RecordAccess::Read);
         List2->addItems(DailyDetailReport(state, ctx_.clock, log, DailyDetailReportOptions::currentDay()));
     } catch (...) {
         enableAfterWholeLogWork();
@@ -982,7 +982,7 @@ void Form21::Command8_Click()
     setLineButtons(false);
     setStatus(u"사무실용 BACK UP중 입니다."_s);
     try {
-        ShipmentFile log = datafiles::openShipmentLog(ctx_.paths, ctx_.state);
+        ShipmentFile log = datafiles::openShipmentLog(ctx_.paths, ctx_.state, RecordAccess::Read);
         WriteOfficeBackup(ctx_.paths, log);
     } catch (const AppError& e) {
         // The buttons stay disabled and the status keeps its text.

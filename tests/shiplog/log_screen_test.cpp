@@ -3,6 +3,8 @@
 // rewrite of "ha.dat" and the order-line update.
 #include "dailyreports/shipment_log_line.h"
 #include "log_screen_fixture.h"
+#include "platform/cp949.h"
+#include "platform/file_error.h"
 #include "support/file_checks.h"
 
 #include <QFile>
@@ -212,6 +214,75 @@ TEST_F(LogScreenTest, AReadOnlyOrderLineFileIsConfirmedAndListedAndLeftAsItIs)
         EXPECT_EQ(QFile::permissions(file), mode);
         f.Command99_Click();
     }
+}
+
+// A work folder read-only before the screen opens (a disk remounted
+// read-only overnight): the screen opens with its title and the log listed,
+// with no box, and the log is read for the day's report and the office
+// backup. A day without its order-line file has no lines and gets none
+// made; the day that has them is confirmed, and an order line picked for a
+// new entry shows in its box. The entry goes as far as the save, which is
+// refused with its error box: the log and the order line stay as they were
+// and the list shows the log. A correction is refused with the screen's own
+// box, the entry kept as typed.
+TEST_F(LogScreenTest, AWorkFolderReadOnlyBeforeTheOpeningIsWorkedFromAndRefusesWrites)
+{
+    app.machine.writeFile(u"c:\\zir\\head.dat"_s, cp949::encode(u"대한 레미콘"_s).leftJustified(42, ' '));
+    writeOrderLine(1);
+    writeOrderLine(3, u"부산현장"_s);
+    append({load(u"08:00:00"_s)});
+    const QByteArray logBefore = logBytes();
+    const QByteArray scheduleBefore = scheduleBytes();
+    filechecks::ReadOnlyFolder readOnly(app.machine.workPath());
+    Form21& f = open();
+    EXPECT_EQ(f.Label99->text().trimmed(), u"대한 레미콘"_s);
+    EXPECT_EQ(f.List1->count(), 1);
+    EXPECT_EQ(f.Label9->text(), u"전체 1건"_s);
+    // the whole log is read for the day's report and the office backup on a:
+    f.Command6_Click();
+    EXPECT_GT(f.List2->count(), 0);
+    QDir().mkpath(app.machine.home() + u"/a"_s);
+    f.Command8_Click();
+    EXPECT_TRUE(app.machine.readFile(u"a:\\faout.dat"_s).startsWith("2026-12-1208:00:00"));
+    EXPECT_EQ(app.dialogs.count(), 0);
+
+    const QString other = u"20261213"_s;
+    confirm(f, other);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"예정 내역 없음 메세지"_s);
+    EXPECT_EQ(f.confirmedDay(), other);
+    EXPECT_FALSE(app.machine.exists(u"c:\\zir\\ye\\20261213.dat"_s));
+    clickInto(f.Text1[2]);
+    confirm(f, Day);
+    EXPECT_EQ(app.dialogs.count(), 1);
+    ASSERT_EQ(f.Combo1->count(), 2);
+
+    armNewEntry(f, u"105"_s);
+    pick(f.Combo1, u"03"_s, [&] { f.Combo1_Click(); });
+    EXPECT_EQ(f.Label1[15]->text(), u"03"_s);
+    EXPECT_EQ(f.Label1[13]->text().trimmed(), u"부산현장"_s);
+    app.dialogs.clear();
+    QTest::mouseClick(f.Command81, Qt::LeftButton);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, errorReportTitle());
+    EXPECT_EQ(app.dialogs.last().text,
+              errorReportText(err::PermissionDenied, errorDescription(err::PermissionDenied)));
+    EXPECT_EQ(logBytes(), logBefore);
+    EXPECT_EQ(scheduleBytes(), scheduleBefore);
+    EXPECT_EQ(f.List1->count(), 1);
+    EXPECT_EQ(f.Label11->text(), idle());
+
+    pickLine(f, u"08:00:00"_s);
+    adminAnswers();
+    f.Command3_Click();
+    f.Text3[1]->setText(u"08:05:00"_s);
+    app.dialogs.clear();
+    QTest::mouseClick(f.Command81, Qt::LeftButton);
+    ASSERT_EQ(app.dialogs.count(), 1);
+    EXPECT_EQ(app.dialogs.last().title, u"수정 불가 메세지"_s);
+    EXPECT_EQ(f.Text3[1]->text(), u"08:05:00"_s);
+    EXPECT_EQ(f.Command81->text(), u"수정완료"_s);
+    EXPECT_EQ(logBytes(), logBefore);
 }
 
 // An order-line file that cannot even be read (a folder in its place) is
