@@ -83,6 +83,11 @@ struct WatchedBatch {
     // That load was held for checking and asked for again: its first asking
     // may have made a batch too.
     bool AskedAgain = false;
+    // The last time the link heard it in slot 1 while no row of the queue
+    // the panel was told of held its key (this computer's clock; 0 never):
+    // the panel was batching a load the queue no longer holds (one the
+    // clerk settled), so a load asked for after that is not it.
+    qint64 StrayUntil = 0;
 };
 
 // What tells when a report's batch was made.
@@ -109,6 +114,9 @@ struct LoadCandidate {
     std::optional<qint64> AskedAt;  // when the panel was first asked for it, where known
     SettledLoad::Answer Answer = SettledLoad::Answer::EnterByHand;  // Settled: the clerk's answer
     QString OrderLine, Day;                                         // for the clerk's box
+    // The panel never answered its request (it may never have had it): it
+    // stands for a batch only where no other load can, and tells no time.
+    bool Unanswered = false;
 };
 bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
 

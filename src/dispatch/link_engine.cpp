@@ -659,6 +659,13 @@ void LinkEngine::handleBatch(Panel panel)
     const QByteArray key = panel::BatchReport::parse(body).LoadKey;
     const BatchRecorder::Outcome outcome = recorder_.receive(panel, body, seenBatches(panel, key));
     seenReported(panel, outcome);
+    // The panel is done with the load of this key it batched: the next one
+    // of the key that comes into slot 1 began after this report.
+    Side& s = side(panel);
+    if (outcome.seenEnded || s.lastSlots[0] == key) {
+        s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
+        s.accepted << std::pair{key, clock_.monotonicSeconds()};
+    }
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
@@ -681,8 +688,11 @@ void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
             w.until = now;
     }
     if (!key.trimmed().isEmpty()) {
-        const bool stays = std::any_of(s.watched.cbegin(), s.watched.cend(),
-                                       [&key](const Side::Watch& w) { return w.key == key && !w.until; });
+        const auto staying = std::find_if(s.watched.begin(), s.watched.end(),
+                                          [&key](const Side::Watch& w) { return w.key == key && !w.until; });
+        const bool stays = staying != s.watched.end();
+        if (stays && !askedAtOf(queue(panel), key))
+            staying->stray = now;  // the queue no longer holds the load it is batching
         if (!stays) {
             std::optional<double> from;
             bool fromStatus = false;
@@ -701,13 +711,13 @@ void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
             // have finished long ago. One found again is watched again.
             if (from) {
                 const std::optional<qint64> askedAt = askedAtOf(queue(panel), key);
-                s.watched << Side::Watch{key,
-                                         *from,
-                                         fromStatus,
-                                         std::nullopt,
-                                         askedAt,
-                                         ++s.watchIds,
-                                         askedAt && s.askedAgain.contains(*askedAt)};
+                Side::Watch w{key, *from, fromStatus};
+                w.askedAt = askedAt;
+                w.id = ++s.watchIds;
+                w.askedAgain = askedAt && s.askedAgain.contains(*askedAt);
+                if (!askedAt)
+                    w.stray = now;
+                s.watched << w;
             }
         }
         s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
@@ -748,7 +758,11 @@ QList<WatchedBatch> LinkEngine::seenBatches(Panel panel, const QByteArray& key) 
     for (const Side::Watch& w : side(panel).watched) {
         if (w.key == key)
             seen << WatchedBatch{madeAsSeen(wall, now - w.from, w.fromStatus, w.until ? now - *w.until : 0.0),
-                                 w.until.has_value(), w.askedAt, w.id, w.askedAgain};
+                                 w.until.has_value(),
+                                 w.askedAt,
+                                 w.id,
+                                 w.askedAgain,
+                                 w.stray > 0 ? static_cast<qint64>(std::floor(wall - (now - w.stray))) : 0};
     }
     return seen;
 }

@@ -242,12 +242,15 @@ private:
         // slot 1 again is watched again; each watch ends with its own report.
         struct Watch {
             QByteArray key;
-            double from = 0;                // the last frame heard without it in slot 1, before it came in
-            bool fromStatus = false;        // that frame was a status (it may lag), not the panel's "OK!"
-            std::optional<double> until;    // the first status after that naming another load or none there
-            std::optional<qint64> askedAt;  // when the panel was first asked for the row it began for
+            double from = 0;                  // the last frame heard without it in slot 1, before it came in
+            bool fromStatus = false;          // that frame was a status (it may lag), not the panel's "OK!"
+            std::optional<double> until{};    // the first status after that naming another load or none there
+            std::optional<qint64> askedAt{};  // when the panel was first asked for the row it began for
             int id = 0;
             bool askedAgain = false;  // that row was held for checking and asked for again
+            // the last status that named it in slot 1 while no row the panel
+            // was told of held its key (0 none)
+            double stray = 0;
         };
         int watchIds = 0;
         // Rows held for checking and asked for again (when first asked for):
@@ -257,8 +260,9 @@ private:
         std::optional<double> lastStatus;  // the last status heard, and what its slots held
         std::array<QByteArray, 3> lastSlots;
         // Dispatch requests the panel accepted ("OK!") while it held no load
-        // of their key, not yet seen in slot 1: the load of that key that
-        // comes into slot 1 next is theirs, begun after.
+        // of their key, and batch reports of the load it was batching, not
+        // yet followed by a load of their key in slot 1: the load of that
+        // key that comes into slot 1 next began after.
         QList<std::pair<QByteArray, double>> accepted;
         void forgetSlots()
         {

@@ -135,6 +135,8 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
     } else {
         // a silent panel that did not batch it: it goes as a waiting load does
         settled.Settled = SettledLoad::Answer::Deleted;
+        settled.Unanswered
+            = r.Status == queue_status::sent() && q.askedRow(link(panel).PendingRequest) == row;
         store_.remember(settled);
         removeAndGiveBack(panel, row);
         tellLapsed(store_.letGoOfOld());  // beyond the limit

@@ -328,8 +328,9 @@ QByteArray encodeSettled(const SettledLoad& s)
     bytes += SettledTag;
     bytes += panelByte(s.Panel);
     bytes += s.Settled == SettledLoad::Answer::EnterByHand ? 'Y'
-        : s.Settled == SettledLoad::Answer::Deleted        ? 'N'
-                                                           : 'A';
+        : s.Settled == SettledLoad::Answer::AskedAgain     ? 'A'
+        : s.Unanswered                                     ? 'U'
+                                                           : 'N';
     bytes += s.Now == SettledLoad::State::Waits ? 'W' : 'R';
     bytes += s.Key.leftJustified(KeyLength, ' ', true);
     bytes += fixed(s.OrderLine, 2);
@@ -356,13 +357,13 @@ std::optional<SettledLoad> settledHead(QByteArrayView bytes, qsizetype keyAt)
     s.Key = bytes.sliced(keyAt, KeyLength).toByteArray();
     s.OrderLine = trimmed(bytes.sliced(keyAt + KeyLength, 2));
     s.Day = trimmed(bytes.sliced(keyAt + KeyLength + 2, 8));
-    if (!panel || (answer != 'Y' && answer != 'N' && answer != 'A') || !digits(s.OrderLine)
-        || !dayOrBlank(s.Day))
+    if (!panel || !QByteArrayView("YNAU").contains(answer) || !digits(s.OrderLine) || !dayOrBlank(s.Day))
         return std::nullopt;
     s.Panel = *panel;
     s.Settled = answer == 'Y' ? SettledLoad::Answer::EnterByHand
-        : answer == 'N'       ? SettledLoad::Answer::Deleted
-                              : SettledLoad::Answer::AskedAgain;
+        : answer == 'A'       ? SettledLoad::Answer::AskedAgain
+                              : SettledLoad::Answer::Deleted;
+    s.Unanswered = answer == 'U';
     return s;
 }
 

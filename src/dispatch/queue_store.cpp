@@ -160,6 +160,8 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
     if (key.isEmpty())
         return loads;
     const DispatchQueue& q = queue(panel);
+    // the row whose request the panel has not answered yet
+    const int unanswered = q.askedRow(state_.link(panel).PendingRequest);
     for (int r = 1; r <= DispatchQueue::Rows; ++r) {
         const QueueRow& row = q.row(r);
         if (!row.occupied() || row.Key != key)
@@ -168,7 +170,8 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         load.Is = LoadCandidate::Kind::Queued;
         load.Row = r;
         load.Asked = queue_status::knownToPanel(row.Status);
-        load.AskedAt = walltime::fromStamp(row.AskedAt);
+        load.Unanswered = r == unanswered && row.Status == queue_status::sent();
+        load.AskedAt = load.Unanswered ? std::nullopt : walltime::fromStamp(row.AskedAt);
         load.OrderLine = row.OrderLine;
         load.Day = row.Day;
         loads << load;
@@ -192,7 +195,8 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         LoadCandidate load;
         load.Is = LoadCandidate::Kind::Settled;
         load.Place = static_cast<int>(i);
-        load.AskedAt = walltime::fromStamp(s.AskedAt);
+        load.Unanswered = s.Unanswered;
+        load.AskedAt = s.Unanswered ? std::nullopt : walltime::fromStamp(s.AskedAt);
         load.Answer = s.Settled;
         load.OrderLine = s.OrderLine;
         load.Day = s.Day;

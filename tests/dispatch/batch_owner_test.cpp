@@ -38,6 +38,14 @@ LoadCandidate settled(int place, std::optional<qint64> askedAt, Answer answer)
     return c;
 }
 
+// The same on an order line of its own.
+LoadCandidate settledOn(const char* line, int place, std::optional<qint64> askedAt, Answer answer)
+{
+    LoadCandidate c = settled(place, askedAt, answer);
+    c.OrderLine = QString::fromLatin1(line);
+    return c;
+}
+
 LoadCandidate taken(qint64 askedAt)
 {
     LoadCandidate c;
@@ -375,10 +383,23 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          Place(0),
          2},
         {"no clock: two settled as not batched: neither ordered again",
-         {notBatched, settled(2, T - 600, Answer::Deleted)},
+         {notBatched, settledOn("02", 2, T - 600, Answer::Deleted)},
          late(T, std::nullopt),
          None,
          2},
+        {"no clock: loads settled as not batched, all of one order line: the one settled last, ordered again",
+         {notBatched, settled(2, T - 700, Answer::AskedAgain)},
+         late(T, std::nullopt),
+         Place(2)},
+        {"a load whose request the panel never answered tells no time and stands back",
+         {[] {
+              LoadCandidate c = settledOn("06", 2, std::nullopt, Answer::Deleted);
+              c.Unanswered = true;
+              return c;
+          }(),
+          batched},
+         late(T - 100),
+         Place(0)},
         {"no clock: a row asked for comes before a settled load",
          {batched, asked},
          late(T, std::nullopt),

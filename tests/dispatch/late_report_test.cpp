@@ -765,7 +765,8 @@ TEST_F(LateReportTest, ABatchMadeAfterALaterLoadWasAskedForIsThatLoads)
     EXPECT_TRUE(queue(Panel::A).empty());
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s) << "the settled load's own batch is still to come";
-    EXPECT_TRUE(view.told.isEmpty()) << "no box tells the clerk not to enter the settled load";
+    EXPECT_TRUE(view.told.isEmpty()) << "no box tells the clerk not to enter the settled load: "
+                                     << view.told.join(u"\n"_s).toStdString();
     EXPECT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled.size(), 1) << "it still waits";
 }
 
