@@ -117,6 +117,10 @@ struct LoadCandidate {
     // The panel never answered its request (it may never have had it): it
     // stands for a batch only where no other load can, and tells no time.
     bool Unanswered = false;
+    // Settled as batched and entered by hand: its report takes the hand
+    // entry's place, so it is not taken on a guess (a wrong guess would put
+    // another batch in place of a batch the clerk entered).
+    bool HandEntered = false;
 };
 bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
 

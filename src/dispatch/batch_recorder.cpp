@@ -201,7 +201,15 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
     evidence.Arrived = walltime::now(clock_);
     evidence.Clock = store_.clock(panel);
-    evidence.Seen = seen;
+    // what the link saw of a load that took its batch already, and that the
+    // panel no longer lists, is over (its report came as a repeat, or its
+    // hand entry held the panel's very values)
+    for (const WatchedBatch& w : seen) {
+        if (!w.Ended || !w.AskedAt || std::any_of(loads.cbegin(), loads.cend(), [&w](const LoadCandidate& l) {
+                return l.Is != LoadCandidate::Kind::Taken && l.AskedAt == w.AskedAt;
+            }))
+            evidence.Seen << w;
+    }
     const BatchOwner owner = OwnerOfBatch(loads, evidence);
     if (owner.SeenBatch)
         outcome.seenEnded = evidence.Seen[*owner.SeenBatch].Id;
@@ -303,9 +311,13 @@ void BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner, const Batch
         }
         break;
     }
-    if (owner.Measure)
-        doubt.farClock = store_.measureClock(panel, *evidence.Stamped, *owner.Measure, owner.Anew);
-    else if (owner.ClockFails)
+    if (owner.Measure) {
+        const QueueStore::Measured measured
+            = store_.measureClock(panel, *evidence.Stamped, *owner.Measure, owner.Anew);
+        doubt.farClock = measured.far;
+        if (measured.movedBy != 0 && doubt.setBackBy == 0)
+            doubt.setBackBy = measured.movedBy;  // the last reports together show the clock moved
+    } else if (owner.ClockFails)
         store_.forgetClock(panel);
     if (owner.DoubtFrom)
         store_.doubtClock(panel, *evidence.Stamped, *owner.DoubtFrom);

@@ -717,6 +717,7 @@ void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
                 w.askedAgain = askedAt && s.askedAgain.contains(*askedAt);
                 if (!askedAt)
                     w.stray = now;
+                w.stray = std::max(w.stray, s.heldBefore.take(key));
                 s.watched << w;
             }
         }
@@ -744,8 +745,22 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
         return;
     Side& s = side(panel);
     const QByteArray key = panel::requestKey(request);
-    if (!s.lastStatus || std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) == s.lastSlots.cend())
+    if (!s.lastStatus || std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) == s.lastSlots.cend()) {
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
+        return;
+    }
+    // It held a load of that key when it took this one (it may take it for
+    // the same): the load of the key it batches next may be that one, asked
+    // for before its last status. A status from before a silence tells
+    // nothing of what it holds now.
+    if (clock_.monotonicSeconds() - *s.lastStatus >= SilentSeconds)
+        return;
+    const auto open = std::find_if(s.watched.begin(), s.watched.end(),
+                                   [&key](const Side::Watch& w) { return w.key == key && !w.until; });
+    if (open != s.watched.end())
+        open->stray = std::max(open->stray, *s.lastStatus);
+    else
+        s.heldBefore.insert(key, *s.lastStatus);
 }
 
 // When the batches of the key were made whose begin the link saw and whose

@@ -13,6 +13,7 @@
 #include "platform/serial_port.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -264,12 +265,17 @@ private:
         // yet followed by a load of their key in slot 1: the load of that
         // key that comes into slot 1 next began after.
         QList<std::pair<QByteArray, double>> accepted;
+        // Keys the panel was heard holding a load of when it took a request
+        // of them, and when: the load of that key next in slot 1 may be the
+        // one it held.
+        QHash<QByteArray, double> heldBefore;
         void forgetSlots()
         {
             watched.clear();
             lastStatus.reset();
             lastSlots = {};
             accepted.clear();
+            heldBefore.clear();
         }
     };
 

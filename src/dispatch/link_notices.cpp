@@ -233,9 +233,9 @@ QString stampWhy(const BatchRecorder::Doubt& d)
         return u"판넬이 찍은 배합 시각이 실제로 배합할 수 있었던 때보다 이릅니다. 판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s
             + againstThisComputer(d);
     case StampDoubt::Earlier:
-        return u"판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다. 전에 배합한 기록이 이제야 들어온 것이거나, 판넬의 시계가 늦춰진 것일 수 있습니다. "_s;
+        return u"판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다. 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s;
     case StampDoubt::EarlierByClock:
-        return u"전에 잰 판넬의 시계로 보면 판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다. 전에 배합한 기록이 이제야 들어온 것이거나, 판넬의 시계가 그 뒤에 늦춰진 것일 수 있습니다. "_s;
+        return u"판넬과 이 컴퓨터의 시각 차이를 맞춰 보면, 판넬이 찍은 배합 시각이 판넬이 지금의 작업을 받은 때보다 이릅니다. 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s;
     case StampDoubt::None: break;
     }
     return {};
@@ -333,6 +333,12 @@ QString doubtCheck(const BatchRecorder::Doubt& d)
     else if (!d.notThese.isEmpty())
         check
             = u"판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 기다리는 작업의 배합이면 출하 일보 정리 업무에서 이 기록에 그 예정을 입력하시기 바랍니다."_s
+            + CR2;
+    if (std::any_of(d.mayBe.cbegin(), d.mayBe.cend(), [&d](const LoadCandidate& l) {
+            return l.HandEntered && !(d.taken && sameLoad(*d.taken, l));
+        }))
+        check
+            += u"손으로 입력하신 작업의 배합이면 그 기록과 같은 배합이므로, 출하 일보 정리 업무에서 둘 중 하나를 삭제하시기 바랍니다."_s
             + CR2;
     if (d.stampOff)
         check += stampCheck(d);

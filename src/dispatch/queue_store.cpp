@@ -35,6 +35,7 @@ QueueStore::Restored QueueStore::restore()
     clocks_.clear();
     taken_.clear();
     lent_.clear();
+    recent_ = {};
     failing_ = false;
     unreadableAside_ = false;
     if (read.state == QueueFileRead::State::Unreadable) {
@@ -196,6 +197,7 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         load.Is = LoadCandidate::Kind::Settled;
         load.Place = static_cast<int>(i);
         load.Unanswered = s.Unanswered;
+        load.HandEntered = !s.HandEntry.isEmpty();
         load.AskedAt = s.Unanswered ? std::nullopt : walltime::fromStamp(s.AskedAt);
         load.Answer = s.Settled;
         load.OrderLine = s.OrderLine;
@@ -400,20 +402,44 @@ qint64 middleOf(const PanelClock& c) { return (c.Earliest + c.Latest) / 2; }
 
 }  // namespace
 
-std::optional<PanelClock> QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made,
-                                                   bool anew)
+QueueStore::Measured QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made, bool anew)
 {
     PanelClock measured{panel, made.Earliest - stamped - StampSecondsEitherWay,
                         made.Latest - stamped + StampSecondsEitherWay};
+    QList<PanelClock::Offsets>& recent = recent_[panel == Panel::A ? 0 : 1];
+    if (anew)
+        recent.clear();
+    recent.prepend({measured.Earliest, measured.Latest});
+    while (recent.size() > RecentMeasures)
+        recent.removeLast();
+    Measured result;
     // as exact as the measurements together allow while they agree; the
     // newest alone where they do not (the clock was moved, or drifted); told
     // again only where it moved more than a drift
     if (const std::optional<PanelClock> kept = clock(panel)) {
         measured.Stepped = kept->Stepped;
+        // the last measures together, where they stand off the clock kept
+        PanelClock::Offsets together = recent.front();
+        for (qsizetype i = 1; !anew && i < recent.size(); ++i) {
+            together.Earliest = std::max(together.Earliest, recent[i].Earliest);
+            together.Latest = std::min(together.Latest, recent[i].Latest);
+            if (together.Earliest > together.Latest)
+                break;  // not one clock: moved between them, or drifted
+            if (together.Earliest > kept->Latest + ClockDriftSeconds
+                || together.Latest < kept->Earliest - ClockDriftSeconds) {
+                measured.Earliest = together.Earliest;
+                measured.Latest = together.Latest;
+                result.movedBy = (together.Earliest + together.Latest) / 2 - middleOf(*kept);
+                anew = true;
+                recent = {together};
+                break;
+            }
+        }
         if (!anew && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest) {
             measured.Earliest = std::max(measured.Earliest, kept->Earliest);
             measured.Latest = std::min(measured.Latest, kept->Latest);
             measured.Told = kept->Told;
+            measured.Doubt = kept->Doubt;  // a report that agrees with both settles nothing
         } else {
             measured.Told = kept->Told && std::abs(middleOf(measured) - middleOf(*kept)) <= RetellSeconds;
         }
@@ -424,10 +450,12 @@ std::optional<PanelClock> QueueStore::measureClock(Panel panel, qint64 stamped, 
     measured.Told = measured.Told || tell;
     if (tell)
         measured.Stepped = 0;  // named in the box
-    forgetClock(panel);
+    clocks_.removeIf([panel](const PanelClock& c) { return c.Panel == panel; });
     clocks_ << measured;
     ++revision_;
-    return tell ? std::optional<PanelClock>(told) : std::nullopt;
+    if (tell)
+        result.far = told;
+    return result;
 }
 
 void QueueStore::doubtClock(Panel panel, qint64 stamped, const MadeWithin& made)
@@ -459,6 +487,7 @@ void QueueStore::settleClock(Panel panel, bool setBack)
 
 void QueueStore::forgetClock(Panel panel)
 {
+    recent_[panel == Panel::A ? 0 : 1].clear();
     if (clocks_.removeIf([panel](const PanelClock& c) { return c.Panel == panel; }) > 0)
         ++revision_;
 }
@@ -482,6 +511,12 @@ void QueueStore::clockStepped(qint64 seconds)
     }
     for (TakenLoad& t : taken_)
         moved(t.AskedAt);
+    for (QList<PanelClock::Offsets>& measures : recent_) {
+        for (PanelClock::Offsets& m : measures) {
+            m.Earliest += seconds;
+            m.Latest += seconds;
+        }
+    }
     for (PanelClock& c : clocks_) {
         c.Earliest += seconds;
         c.Latest += seconds;

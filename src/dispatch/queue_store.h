@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class Clock;
@@ -123,9 +124,19 @@ public:
     // now that it stands FarOffSeconds or more from this computer's: once,
     // and again only after a measure that finds it moved by more than
     // RetellSeconds.
-    // `anew`: the clock kept does not agree (it was moved): replaced.
-    std::optional<PanelClock> measureClock(Panel panel, qint64 stamped, const MadeWithin& made,
-                                           bool anew = false);
+    // `anew`: the clock kept does not agree (it was moved): replaced. Where
+    // the last few measures together stand off the clock kept by more than
+    // it may drift (each alone agreeing with it, the evidence being wide),
+    // the clock was moved since: it is measured anew from them, and
+    // `movedBy` says by how much (seconds added to the panel's time).
+    struct Measured {
+        std::optional<PanelClock> far;
+        qint64 movedBy = 0;
+    };
+    Measured measureClock(Panel panel, qint64 stamped, const MadeWithin& made, bool anew = false);
+    // The measures looked at together for a clock moved by less than the
+    // evidence of one report shows.
+    static constexpr int RecentMeasures = 4;
     void forgetClock(Panel panel);
     // A report the link saw, stamped `stamped`, stood off the clock kept where
     // an older waiting load explains it: the clock is in doubt, the report
@@ -178,6 +189,9 @@ private:
     QList<PanelClock> clocks_;
     QList<TakenLoad> taken_;
     QList<LentLoad> lent_;
+    // The last measures of each panel's clock, newest first (in memory: a
+    // restart starts them again).
+    std::array<QList<PanelClock::Offsets>, 2> recent_;
     // What was last written (or read), and the revisions it stood for.
     std::optional<QByteArray> written_;
     quint64 writtenA_ = 0, writtenB_ = 0;

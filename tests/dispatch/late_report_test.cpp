@@ -1008,9 +1008,10 @@ TEST_F(LateReportTest, ALoadSettledWhileItsPanelWasStillBatchingItKeepsItsBatch)
 // Panel A's clock set back three hours while it was off (a power cut): two
 // loads of one truck settled meanwhile, "아니요" then "예" with its hand
 // entry; the panel's report comes stamped three hours before either was
-// asked for. The time decides nothing: the load settled as batched takes it
-// (its hand entry replaced), nothing is ordered again, and one box says what
-// to check.
+// asked for. The time decides nothing, and no guess costs a batch: nothing
+// is ordered again, the hand entry is not replaced by a batch that may be
+// another's; the report is recorded as a load of no order line, and one box
+// names both loads and what to check.
 TEST_F(LateReportTest, APanelClockSetBackWhileOffOrdersNothingAgain)
 {
     promptLoad();
@@ -1028,19 +1029,20 @@ TEST_F(LateReportTest, APanelClockSetBackWhileOffOrdersNothingAgain)
     panelSends(Panel::A, madeAt(k, made - 3 * 3600, "01234"));
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(records(), 2) << "truck 109's, and the hand entry replaced";
-    EXPECT_EQ(record(2).ScheduleNo, u"02"_s);
-    EXPECT_TRUE(record(2).MaterialWeights.startsWith(u"01234"_s));
-    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(records(), 3) << "truck 109's, the hand entry, and the report";
+    EXPECT_EQ(record(2).MaterialWeights, hand.MaterialWeights) << "the hand entry stands";
+    EXPECT_EQ(record(3).ScheduleNo, u"  "_s);
+    EXPECT_TRUE(record(3).MaterialWeights.startsWith(u"01234"_s));
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s) << "by the hand entry";
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
     EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s) << "not ordered again";
     ASSERT_EQ(view.told.size(), 1) << "one box";
     const QString& told = view.told.front();
-    EXPECT_TRUE(told.contains(u"예정 02 (2026-12-12, '배합하였음'으로 정리)의 배합으로 보고, 손으로 입력하신 "
-                              u"기록을 판넬의 기록으로 바꾸었습니다."_s))
-        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"예정 없는 출하로 출하 일보에 기록하였습니다."_s)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"예정 02 (2026-12-12, '배합하였음'으로 정리)"_s));
     EXPECT_TRUE(told.contains(u"예정 01 (2026-12-12, '배합하지 않았음'으로 정리)"_s));
     EXPECT_TRUE(told.contains(u"판넬의 시계가 늦춰졌거나"_s));
+    EXPECT_TRUE(told.contains(u"둘 중 하나를 삭제하시기 바랍니다."_s));
     EXPECT_FALSE(told.contains(u"따로 하실 일은 없습니다."_s));
 }
 
@@ -1361,8 +1363,8 @@ TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOld
 // the link saw its first batch too, and the stamp falls in it; with the line
 // lost between, the row's own first asking explains the stamp, which
 // measures nothing and leaves the clock in doubt. The batch the link saw
-// is still to come: its report, agreeing with the clock kept, settles the
-// doubt, and the clock stands as measured. Both batches count on the row's
+// is still to come: its report agrees with the clock kept, which stands as
+// measured. Both batches count on the row's
 // order line, its ordered volume raised by one load, and the clerk is told.
 TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 {
@@ -1407,7 +1409,8 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
         EXPECT_EQ(sent(Panel::A), ack);
         EXPECT_EQ(record(records()).ScheduleNo, u"01"_s) << "the row's second batch: on its line too";
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0003"_s);
-        EXPECT_EQ(orderLine(1).OrderedVolume, u"  18.00"_s) << "two reserved, and ordered again: one load more";
+        EXPECT_EQ(orderLine(1).OrderedVolume, u"  18.00"_s)
+            << "two reserved, and ordered again: one load more";
         ASSERT_EQ(view.told.size(), 1);
         EXPECT_TRUE(view.told[0].contains(u"두 배합 모두 예정에 집계하고 주문량에 한 대분을 더하였습니다."_s))
             << view.told[0].toStdString();
@@ -1416,7 +1419,6 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
         ASSERT_EQ(then.size(), 1);
         EXPECT_LE(then[0].Earliest, PanelBehind) << "measured from the batch the link saw, as it stands";
         EXPECT_GE(then[0].Latest, PanelBehind);
-        EXPECT_FALSE(then[0].Doubt.has_value());
     }
 }
 

@@ -130,3 +130,5 @@ void SerialPair::plugIn() { line_->unplugged = false; }
 int SerialPair::openAttempts() const { return line_->openAttempts; }
 
 int SerialPair::reads() const { return line_->reads; }
+
+int SerialPair::waitingForProgram() const { return static_cast<int>(line_->toProgram.size()); }

@@ -77,6 +77,8 @@ public:
     // (byte counts and inputs) while it was open.
     int openAttempts() const;
     int reads() const;
+    // Bytes the panel sent that the program's end has not read yet.
+    int waitingForProgram() const;
 
 private:
     std::shared_ptr<SerialLineState> line_;

@@ -1,0 +1,1499 @@
+// Randomized runs of the dispatch link: the real engine ticks every 0.1 s
+// over the in-memory lines against one or two panels played here, which know
+// what they really did: the loads they took, the batches they made (stamped
+// on their own clock), the reports they sent, repeated and let go at any
+// "OK!". Faults are drawn from the run's seed: a line pulled out for a
+// while, the program restarted, a report held back by the panel, a load the
+// panel stops listing and makes later anyway, a truck queued again on
+// another order line, a panel switched off for minutes and, in the second
+// family, a panel's clock moved. A clerk reserves loads and settles the rows
+// the engine lets settle as the panel and its printout show them, now and
+// then wrongly, and enters batches by hand on the log screen.
+//
+// Afterwards every batch a panel made is in "ha.dat" once (the panel's own
+// record, or the clerk's hand entry), on the order line of the load it was
+// and counted there once, and no load was batched again but for a wrong
+// answer of the clerk. With clocks untouched no box speaks of a panel's
+// clock (but to say once that one stands far off, which is true), and a
+// batch may stand on another load's line only where no program could tell
+// which load it was, and a box said so. With a clock moved, each move that
+// the reports the link saw could show is told, and a batch on another
+// load's line (or on none) was named to the clerk. A failing run prints its
+// seed, what went wrong and the trace that led there; LINK_RANDOM_SEEDS
+// ("7", "1-40", "3,17,100-120") runs other seeds, and LINK_RANDOM_TRACE=1
+// prints every run's whole trace.
+#include "dispatch/completion.h"
+#include "dispatch/queue_file.h"
+#include "dispatch/shipment_log_index.h"
+#include "dispatch/wall_time.h"
+#include "link_fixture.h"
+#include "platform/files.h"
+#include "shiplog/log_commit.h"
+#include "shiplog/log_list.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int L = 161;  // a shipment record
+constexpr double Tick = 0.1;
+constexpr int OrderLines = 6;
+// The panel repeats a report that no "OK!" answered this often.
+constexpr double RepeatSeconds = 2.0;
+// What the engine allows a status to lag behind the panel, and two panel
+// clocks to drift apart between two measures, plus a second each way for a
+// stamp's rounding: a clock moved by less than the evidence's width and this
+// cannot be told from one that stood.
+constexpr double Slack = double(StatusLagSeconds + ClockDriftSeconds + 2 * QueueStore::StampSecondsEitherWay);
+
+// The seeds a family runs: LINK_RANDOM_SEEDS lists seeds and ranges ("7",
+// "1-40", "3,17,100-120"); without it, the built-in ones.
+std::vector<unsigned> seedsToRun(std::vector<unsigned> builtIn)
+{
+    const QString given = qEnvironmentVariable("LINK_RANDOM_SEEDS").trimmed();
+    if (given.isEmpty())
+        return builtIn;
+    std::vector<unsigned> seeds;
+    for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList ends = part.trimmed().split(u'-');
+        const unsigned first = ends.value(0).toUInt();
+        const unsigned last = ends.size() > 1 ? ends.value(1).toUInt() : first;
+        for (unsigned s = first; s <= last; ++s)
+            seeds.push_back(s);
+    }
+    return seeds;
+}
+
+// "08:15:30.4"
+QString timeShown(double t)
+{
+    const auto whole = static_cast<qint64>(std::floor(t));
+    const int tenth = std::clamp(static_cast<int>((t - double(whole)) * 10 + 1e-6), 0, 9);
+    return walltime::shown(walltime::stamp(whole)).mid(11) + u'.' + QString::number(tenth);
+}
+
+// "yyyymmddhhmmss" into the panel's date and time fields.
+QByteArray panelDate(const QString& stamp)
+{
+    return (stamp.left(4) + u'-' + stamp.mid(4, 2) + u'-' + stamp.mid(6, 2)).toLatin1();
+}
+QByteArray panelTime(const QString& stamp)
+{
+    return (stamp.mid(8, 2) + u':' + stamp.mid(10, 2) + u':' + stamp.mid(12, 2)).toLatin1();
+}
+
+// The trucks a box or notice names ("차량 104").
+QStringList trucksNamed(const QString& text)
+{
+    static const QRegularExpression truck(u"차량 (\\d{3})"_s);
+    QStringList trucks;
+    for (auto it = truck.globalMatch(text); it.hasNext();)
+        trucks << it.next().captured(1);
+    return trucks;
+}
+
+class LinkRandomRun : public LinkFixture, public ::testing::WithParamInterface<unsigned> {
+protected:
+    enum class Family { ClocksUntouched, ClocksMoved };
+
+    // A load the clerk reserved: one panel, order line and truck per run.
+    struct Load {
+        Panel panel = Panel::A;
+        QString line, truck;
+        QByteArray key;
+        std::optional<double> askedAt;  // when the engine first asked the panel for it (its row's note)
+        double lastAnswer = -1;         // when the clerk last settled it
+        int wrongAnswers = 0;           // "not batched" said of a batch the panel had made
+    };
+    // A batch a panel made, and what became of its report.
+    struct Batch {
+        int load = 0;
+        Panel panel = Panel::A;
+        QByteArray payload;
+        QString stamp;  // as the panel stamped it, "2026-12-12 11:02:10"
+        qint64 stamped = 0;
+        double made = 0;       // this computer's time
+        double sendAfter = 0;  // a report held back goes out from then on
+        bool heldBack = false;
+        bool hidden = false;     // the panel stopped listing its load before it made it
+        bool delivered = false;  // a copy of its report reached the program: it must be recorded
+        // What the program could know of when it was made: after this, and
+        // before its report came, where the link heard the panel without a
+        // break from then on and saw the load in slot 1.
+        std::optional<double> begunAfter, arrived;
+        int begunEpoch = -1, arrivedEpoch = -2;
+        bool seenInSlot1 = false;
+        bool sameKeyBeside = false;  // another report of its truck waited at the panel meanwhile
+        std::optional<ShipmentRecord> handEntry;
+        std::optional<double> handAt;
+    };
+    // A load the panel holds: slot 1 is batched, slots 2 and 3 wait.
+    struct Slot {
+        int load = -1;
+        double makeAt = 0;
+        double hideAt = -1;  // from then on the status no longer lists it (-1 never)
+        bool made = false;   // its batch is made, its report not yet answered
+        // In slot 1: what the program could know of when it began (see
+        // Batch), in which epoch, and whether a status it took listed it there.
+        std::optional<double> begunAfter;
+        int epoch = -1;
+        bool seen = false;
+    };
+    // A move of a panel's clock (family of moved clocks).
+    struct ClockChange {
+        double at = 0;
+        qint64 by = 0;
+        qsizetype toldBefore = 0;  // boxes told before it
+        QString how;
+    };
+    // A panel as played here, on its serial line.
+    struct PanelModel {
+        Panel panel = Panel::A;
+        bool used = false;
+        double statusEvery = 1;   // 0: never
+        qint64 offset = 0;        // its clock less this computer's
+        double batchShort = 0.4;  // the share of batches made within 15 s
+        std::array<Slot, 3> held{};
+        std::vector<int> reports;  // batches whose report waits for an "OK!"
+        int sending = -1;          // the one going out now
+        double nextRepeat = 0;
+        double nextStatus = 0;
+        bool plugged = true;
+        double unplugUntil = -1;
+        double offUntil = -1, offSince = 0;
+        QByteArray in;
+        std::deque<QByteArray> answers;
+        int serial = 0;
+        QString lastStatus;
+        QByteArray refusing;  // the key it last refused, until it takes one
+        // Each break in what the link heard of the panel (a line pulled out
+        // or back, the program stopped or started, the panel off or on)
+        // starts a new epoch: evidence of one does not carry into the next.
+        int epoch = 0;
+        std::vector<std::pair<double, QByteArray>> statuses;  // taken by the program this epoch: slot 1
+        bool holdNext = false, hideNext = false;
+        bool unplugWanted = false;
+        double unplugFor = 0;
+        std::optional<qint64> clockChangeDue;  // applied once its fault has begun
+        std::vector<ClockChange> changes;
+        std::vector<std::pair<double, QString>> changePlan;  // when, and how ("off", "line", "running")
+    };
+    struct Problem {
+        QString text;
+        QStringList trucks;
+        std::optional<double> at{};  // when it showed: the trace is shown up to then
+    };
+    struct TraceLine {
+        double at = 0;
+        QStringList trucks;  // what it is about; none: the panel or the program
+        QString text;
+        bool routine = false;  // a status or the queue as shown: traced for the trucks it names
+    };
+
+    void SetUp() override
+    {
+        files::skipSyncsForTesting(true);
+        clock.setDate(u"2026-12-12"_s);
+        clock.setTime(u"08:00:00"_s);
+        for (int n = 1; n <= OrderLines; ++n)
+            writeOrderLine(n);
+        engine.restoreQueues();
+    }
+    void TearDown() override
+    {
+        if (again)
+            again->closePorts();
+        engine.closePorts();
+        files::skipSyncsForTesting(false);
+    }
+
+    // ---------------------------------------------------------------------
+    // The run
+
+    void run(Family f)
+    {
+        family = f;
+        seed = GetParam();
+        faultDice.rng.seed(seed);
+        panelDice.rng.seed(seed + 1000003u);
+        clerkDice.rng.seed(seed + 2000003u);
+        choosePanels();
+        const double start = now();
+        const double mainEnd = start + MainMinutes * 60;
+        while (now() < mainEnd)
+            step(true);
+        drain();
+        check();
+        report();
+    }
+
+    static constexpr double MainMinutes = 40;
+    static constexpr double DrainCapMinutes = 30;
+
+    void choosePanels()
+    {
+        const bool two = faultDice.chance(0.6);
+        const qint64 offsets[] = {0, -95, 3 * 3600};
+        const double cadences[] = {1, 5, 60, 0};
+        for (int i = 0; i < 2; ++i) {
+            PanelModel& m = panels[i];
+            m.panel = i == 0 ? Panel::A : Panel::B;
+            m.used = i == 0 || two;
+            m.offset = offsets[faultDice.pick(3)];
+            m.statusEvery = cadences[faultDice.pick(4)];
+            m.batchShort = faultDice.uniform(0.2, 0.6);
+            m.nextStatus = now() + faultDice.uniform(0, 1);
+            nextReserve[i] = now() + faultDice.uniform(1, 10);
+            if (!m.used)
+                continue;
+            params += u"%1: clock %2 s, status %3, "_s.arg(panelLetter(m.panel))
+                          .arg(m.offset)
+                          .arg(m.statusEvery > 0 ? u"every %1 s"_s.arg(m.statusEvery) : u"never"_s);
+            if (family == Family::ClocksMoved) {
+                double at = now() + faultDice.uniform(5, 15) * 60;
+                const int count = 1 + faultDice.pick(2);
+                for (int c = 0; c < count; ++c) {
+                    const char* hows[] = {"off", "line", "running"};
+                    m.changePlan.push_back({at, QString::fromLatin1(hows[faultDice.pick(3)])});
+                    at += faultDice.uniform(12, 18) * 60;
+                }
+                params += u"%1 clock change(s) planned, "_s.arg(count);
+            }
+        }
+    }
+
+    // One tick: faults begin or end, 0.1 s passes, the panels step, the
+    // engine ticks, the clerk acts.
+    void step(bool faults)
+    {
+        const double t = now();
+        if (tickCount % 10 == 0)
+            everySecond(t, faults);
+        ++tickCount;
+        clock.advance(Tick);
+        for (PanelModel& m : panels)
+            stepPanel(m);
+        if (programUp) {
+            active->tick();
+            watchEngine();
+        }
+        clerk(faults);
+        watchEngine();
+    }
+
+    double now() const { return clock.localSeconds(); }
+
+    // ---------------------------------------------------------------------
+    // Faults
+
+    // Whether nothing of the panel's is on its way to the program: a line
+    // pulled out or a program stopped now loses no frame the panel sent, so
+    // the panel's view of what reached the program stays exact.
+    bool quiet(const PanelModel& m)
+    {
+        return pair(m.panel).waitingForProgram() == 0 && state.link(m.panel).ReceiveBuffer.isEmpty();
+    }
+
+    void everySecond(double t, bool faults)
+    {
+        if (!programUp && t >= programBackAt)
+            startProgram(t);
+        for (PanelModel& m : panels) {
+            if (!m.used)
+                continue;
+            if (!m.plugged && t >= m.unplugUntil)
+                plugIn(m, t);
+            if (m.offUntil >= 0 && t >= m.offUntil)
+                switchOn(m, t);
+            if (m.unplugWanted && quiet(m) && m.plugged) {
+                m.unplugWanted = false;
+                unplug(m, t, m.unplugFor);
+            }
+            if (!faults)
+                continue;
+            const bool busy = !m.plugged || m.unplugWanted || m.offUntil >= 0;
+            if (!m.changePlan.empty() && t >= m.changePlan.front().first && !busy) {
+                const QString how = m.changePlan.front().second;
+                m.changePlan.erase(m.changePlan.begin());
+                const qint64 sizes[] = {30, 600, 3 * 3600};
+                const qint64 by = sizes[faultDice.pick(3)] * (faultDice.chance(0.5) ? 1 : -1);
+                if (how == u"off"_s) {
+                    switchOff(m, t, faultDice.uniform(90, 300));
+                    changeClock(m, t, by, u"while off"_s);
+                } else if (how == u"line"_s) {
+                    m.unplugWanted = true;
+                    m.unplugFor = faultDice.uniform(20, 90);
+                    m.clockChangeDue = by;
+                } else {
+                    changeClock(m, t, by, u"while running"_s);
+                }
+                continue;
+            }
+            if (busy)
+                continue;
+            if (faultDice.chance(1.0 / 500)) {
+                m.unplugWanted = true;
+                m.unplugFor = faultDice.chance(0.3) ? faultDice.uniform(60, 150) : faultDice.uniform(3, 40);
+            } else if (faultDice.chance(1.0 / 1400)) {
+                switchOff(m, t, faultDice.uniform(90, 330));
+            }
+            if (faultDice.chance(1.0 / 700) && !m.holdNext) {
+                m.holdNext = true;
+                note(t, {}, u"%1 panel will hold back its next report"_s.arg(panelLetter(m.panel)));
+            }
+            if (faultDice.chance(1.0 / 1800) && !m.hideNext) {
+                m.hideNext = true;
+                note(t, {},
+                     u"%1 panel will stop listing its next load in slot 1"_s.arg(panelLetter(m.panel)));
+            }
+        }
+        if (faults && programUp && !restartWanted && faultDice.chance(1.0 / 800))
+            restartWanted = true;
+        if (restartWanted && programUp && quiet(panels[0]) && quiet(panels[1])) {
+            restartWanted = false;
+            stopProgram(t, faultDice.chance(0.5) ? 0 : faultDice.uniform(1, 15));
+        }
+    }
+
+    void unplug(PanelModel& m, double t, double seconds)
+    {
+        pair(m.panel).unplug();
+        m.plugged = false;
+        m.unplugUntil = t + seconds;
+        newEpoch(m);
+        note(t, {}, u"%1 line pulled out for %2 s"_s.arg(panelLetter(m.panel)).arg(qRound(seconds)));
+        if (m.clockChangeDue) {
+            changeClock(m, t, *m.clockChangeDue, u"while its line is out"_s);
+            m.clockChangeDue.reset();
+        }
+    }
+    void plugIn(PanelModel& m, double t)
+    {
+        pair(m.panel).plugIn();
+        m.plugged = true;
+        m.unplugUntil = -1;
+        newEpoch(m);
+        note(t, {}, u"%1 line plugged in again"_s.arg(panelLetter(m.panel)));
+    }
+    void switchOff(PanelModel& m, double t, double seconds)
+    {
+        m.offUntil = t + seconds;
+        m.offSince = t;
+        newEpoch(m);
+        note(t, {}, u"%1 panel switched off for %2 s"_s.arg(panelLetter(m.panel)).arg(qRound(seconds)));
+    }
+    // Back on where it stopped: what it was batching goes on, its reports
+    // wait as they were.
+    void switchOn(PanelModel& m, double t)
+    {
+        const double off = t - m.offSince;
+        m.offUntil = -1;
+        for (Slot& s : m.held) {
+            if (s.load >= 0 && !s.made) {
+                s.makeAt += off;
+                if (s.hideAt >= m.offSince)
+                    s.hideAt += off;
+            }
+        }
+        for (int b : m.reports)
+            batches[b].sendAfter = std::max(batches[b].sendAfter, t);
+        m.nextStatus = t + panelDice.uniform(0, 1);
+        newEpoch(m);
+        note(t, {}, u"%1 panel switched on"_s.arg(panelLetter(m.panel)));
+    }
+    void changeClock(PanelModel& m, double t, qint64 by, const QString& how)
+    {
+        m.offset += by;
+        m.changes.push_back({t, by, view.told.size(), how});
+        note(t, {},
+             u"%1 panel clock moved %2%3 s %4 (now %5 s off this computer's)"_s.arg(panelLetter(m.panel))
+                 .arg(by > 0 ? u"+"_s : QString())
+                 .arg(by)
+                 .arg(how)
+                 .arg(m.offset));
+    }
+    void stopProgram(double t, double downFor)
+    {
+        active->closePorts();
+        programUp = false;
+        programBackAt = t + downFor;
+        for (PanelModel& m : panels)
+            newEpoch(m);
+        note(t, {}, u"program ended; starts again in %1 s"_s.arg(qRound(downFor)));
+    }
+    // A program started again on the same files: nothing of the link
+    // survives in memory.
+    void startProgram(double t)
+    {
+        state.LinkA = {};
+        state.LinkB = {};
+        again = std::make_unique<LinkEngine>(state, paths, dialogs, clock, view);
+        again->restoreQueues();
+        again->openPorts(serialPorts());
+        active = again.get();
+        programUp = true;
+        for (PanelModel& m : panels)
+            newEpoch(m);
+        note(t, {}, u"program started again"_s);
+    }
+    void newEpoch(PanelModel& m)
+    {
+        ++m.epoch;
+        m.statuses.clear();
+    }
+
+    // ---------------------------------------------------------------------
+    // The panel
+
+    int loadOf(Panel p, const QString& line, const QByteArray& key) const
+    {
+        for (int i = 0; i < int(loads.size()); ++i) {
+            if (loads[i].panel == p && loads[i].line == line && loads[i].key == key)
+                return i;
+        }
+        return -1;
+    }
+    QString truckOfKey(const QByteArray& key) const { return QString::fromLatin1(key.mid(6, 3)); }
+
+    void stepPanel(PanelModel& m)
+    {
+        if (!m.used)
+            return;
+        const double t = now();
+        const QByteArray bytes = pair(m.panel).received();
+        if (m.offUntil >= 0)
+            return;  // switched off: hears nothing, says nothing
+        m.in += bytes;
+        for (;;) {
+            const qsizetype stx = m.in.indexOf(panel::STX);
+            if (stx < 0) {
+                m.in.clear();
+                break;
+            }
+            m.in.remove(0, stx);
+            if (m.in.size() < 4)
+                break;
+            const QByteArray code = m.in.mid(1, 3);
+            const int length = code == "OK!" ? 7 : code == "RES" ? 23 : 0;
+            if (length == 0) {
+                m.in.remove(0, 1);
+                continue;
+            }
+            if (m.in.size() < length)
+                break;
+            const QByteArray payload = m.in.mid(1, length - 4);
+            m.in.remove(0, length);
+            if (code == "OK!")
+                okCame(m, t);
+            else
+                requestCame(m, t, payload);
+        }
+        batching(m, t);
+        sendOne(m, t);
+    }
+
+    // Any "OK!" answers the report going out, whatever frame the program
+    // meant it for.
+    void okCame(PanelModel& m, double t)
+    {
+        if (m.sending < 0)
+            return;
+        const Batch& b = batches[m.sending];
+        m.reports.erase(std::find(m.reports.begin(), m.reports.end(), m.sending));
+        note(t, {loads[b.load].truck},
+             u"%1 panel takes an \"OK!\" as the answer to the report of truck %2 (%3)"_s
+                 .arg(panelLetter(m.panel))
+                 .arg(loads[b.load].truck)
+                 .arg(b.delivered ? u"the program had it"_s : u"the program never had it"_s));
+        m.sending = -1;
+        if (!b.heldBack) {
+            m.held[0] = {};
+            moveUp(m, t);
+        }
+    }
+
+    void requestCame(PanelModel& m, double t, const QByteArray& payload)
+    {
+        if (!panel::isDispatchRequest(payload)) {
+            m.answers.push_back("NO!");
+            return;
+        }
+        const QByteArray key = panel::requestKey(payload);
+        const QString line = QString::fromLatin1(payload.mid(14, 2));
+        const int load = loadOf(m.panel, line, key);
+        const QString truck = truckOfKey(key);
+        // a panel knows its loads by truck, mix and volume only
+        for (const Slot& s : m.held) {
+            if (s.load >= 0 && loads[s.load].key == key) {
+                m.answers.push_back("OK!");
+                note(t, {truck},
+                     u"%1 panel asked for truck %2 (line %3) again: holds it already"_s
+                         .arg(panelLetter(m.panel))
+                         .arg(truck)
+                         .arg(line));
+                return;
+            }
+        }
+        int free = -1;
+        for (int i = 0; i < 3 && free < 0; ++i) {
+            if (m.held[i].load < 0)
+                free = i;
+        }
+        if (free < 0 || load < 0) {
+            m.answers.push_back("NO!");
+            if (m.refusing != key)  // the engine asks again at once: told once
+                note(t, {truck},
+                     u"%1 panel refuses truck %2 (line %3): it holds three loads"_s.arg(panelLetter(m.panel))
+                         .arg(truck)
+                         .arg(line));
+            m.refusing = key;
+            return;
+        }
+        m.refusing.clear();
+        m.answers.push_back("OK!");
+        m.held[free] = {};
+        m.held[free].load = load;
+        note(t, {truck},
+             u"%1 panel takes truck %2 (line %3) into slot %4"_s.arg(panelLetter(m.panel))
+                 .arg(truck)
+                 .arg(line)
+                 .arg(free + 1));
+        if (free == 0)
+            intoSlot1(m, t, m.plugged && programUp ? std::optional<double>(t) : std::nullopt);
+    }
+
+    double batchSeconds(const PanelModel& m)
+    {
+        return panelDice.chance(m.batchShort) ? panelDice.uniform(4, 15) : panelDice.uniform(15, 110);
+    }
+
+    // The load in slot 1 begins: after its acceptance, and after the last
+    // status the program took that did not name it there.
+    void intoSlot1(PanelModel& m, double t, std::optional<double> acceptedAt)
+    {
+        Slot& s = m.held[0];
+        s.makeAt = t + batchSeconds(m);
+        s.made = false;
+        s.seen = false;
+        s.hideAt = -1;
+        const QByteArray& key = loads[s.load].key;
+        std::optional<double> after = acceptedAt;
+        for (auto it = m.statuses.rbegin(); it != m.statuses.rend(); ++it) {
+            if (it->second != key) {
+                after = std::max(after.value_or(it->first - StatusLagSeconds), it->first - StatusLagSeconds);
+                break;
+            }
+        }
+        s.begunAfter = after;
+        s.epoch = m.epoch;
+        if (m.hideNext) {
+            m.hideNext = false;
+            s.hideAt = t + panelDice.uniform(2, 8);
+            s.makeAt = std::max(s.makeAt, s.hideAt + panelDice.uniform(60, 300));
+            note(t, {loads[s.load].truck},
+                 u"%1 panel will stop listing truck %2 at %3 and make it at %4"_s.arg(panelLetter(m.panel))
+                     .arg(loads[s.load].truck)
+                     .arg(timeShown(s.hideAt))
+                     .arg(timeShown(s.makeAt)));
+        }
+    }
+    void moveUp(PanelModel& m, double t)
+    {
+        if (m.held[0].load >= 0)
+            return;
+        m.held[0] = m.held[1];
+        m.held[1] = m.held[2];
+        m.held[2] = {};
+        if (m.held[0].load >= 0)
+            intoSlot1(m, t, std::nullopt);
+    }
+
+    void batching(PanelModel& m, double t)
+    {
+        Slot& s = m.held[0];
+        if (s.load < 0 || s.made || t < s.makeAt)
+            return;
+        Batch b;
+        b.load = s.load;
+        b.panel = m.panel;
+        b.made = t;
+        b.stamped = walltime::now(clock) + m.offset;
+        const QString at = walltime::stamp(b.stamped);
+        b.stamp = walltime::shown(at);
+        m.serial = (m.serial + 1) % 10000;
+        b.payload = "END" + QByteArray::number(m.serial).rightJustified(4, '0') + panelDate(at)
+            + panelTime(at) + loads[s.load].key + "25-24-150 ";
+        for (int i = 0; i < 13; ++i)
+            b.payload += '0' + QByteArray::number(panelDice.pick(10000)).rightJustified(4, '0');
+        b.hidden = s.hideAt >= 0;
+        b.begunAfter = s.begunAfter;
+        b.begunEpoch = s.epoch;
+        b.seenInSlot1 = s.seen;
+        b.heldBack = m.holdNext;
+        m.holdNext = false;
+        b.sendAfter = b.heldBack ? t + panelDice.uniform(20, 240) : t;
+        const int index = int(batches.size());
+        for (int other : m.reports) {
+            if (loads[batches[other].load].key == loads[b.load].key) {
+                b.sameKeyBeside = true;
+                batches[other].sameKeyBeside = true;
+            }
+        }
+        batches.push_back(b);
+        m.reports.push_back(index);
+        const Load& l = loads[b.load];
+        note(t, {l.truck},
+             u"%1 panel makes truck %2 (line %3), stamped %4%5"_s.arg(panelLetter(m.panel))
+                 .arg(l.truck)
+                 .arg(l.line)
+                 .arg(b.stamp)
+                 .arg(b.heldBack ? u", its report held back until "_s + timeShown(b.sendAfter) : QString()));
+        if (b.heldBack) {
+            s = {};
+            moveUp(m, t);
+        } else {
+            s.made = true;
+        }
+    }
+
+    // One frame a step at the most, as a 4800 baud line allows: an answer
+    // first, then a report, then the status.
+    void sendOne(PanelModel& m, double t)
+    {
+        if (!m.answers.empty()) {
+            write(m, m.answers.front());
+            m.answers.pop_front();
+            return;
+        }
+        // reports go out in the order the batches were made: one held back
+        // holds back those after it
+        if (m.sending < 0 && !m.reports.empty() && batches[m.reports.front()].sendAfter <= t) {
+            m.sending = m.reports.front();
+            m.nextRepeat = t;
+        }
+        if (m.sending >= 0 && t >= m.nextRepeat) {
+            Batch& b = batches[m.sending];
+            if (!b.delivered && m.plugged) {
+                b.delivered = true;
+                b.arrived = t;
+                b.arrivedEpoch = m.epoch;
+                note(t, {loads[b.load].truck},
+                     u"%1 panel's report of truck %2 goes out, reaching the program"_s
+                         .arg(panelLetter(m.panel))
+                         .arg(loads[b.load].truck));
+            }
+            write(m, b.payload);
+            m.nextRepeat = t + RepeatSeconds;
+            return;
+        }
+        if (m.statusEvery > 0 && t >= m.nextStatus) {
+            m.nextStatus = t + m.statusEvery;
+            std::array<QByteArray, 3> shown;
+            for (int i = 0; i < 3; ++i) {
+                const Slot& s = m.held[i];
+                if (s.load >= 0 && !(s.hideAt >= 0 && t >= s.hideAt))
+                    shown[i] = loads[s.load].key;
+            }
+            write(m, status(shown[0], shown[1], shown[2]));
+            if (m.plugged && programUp) {
+                m.statuses.push_back({t, shown[0]});
+                if (m.statuses.size() > 64)
+                    m.statuses.erase(m.statuses.begin());
+                if (!shown[0].isEmpty() && m.held[0].epoch == m.epoch)
+                    m.held[0].seen = true;
+            }
+            QStringList listed, trucks;
+            for (const QByteArray& k : shown) {
+                listed << (k.isEmpty() ? u"---"_s : truckOfKey(k));
+                if (!k.isEmpty())
+                    trucks << truckOfKey(k);
+            }
+            const QString text = listed.join(u' ');
+            if (text != m.lastStatus) {
+                m.lastStatus = text;
+                note(t, trucks, u"%1 status: %2"_s.arg(panelLetter(m.panel), text), true);
+            }
+        }
+    }
+
+    void write(PanelModel& m, const QByteArray& payload)
+    {
+        if (m.plugged)
+            panelSends(m.panel, payload);  // else lost on the way
+    }
+
+    // ---------------------------------------------------------------------
+    // The clerk
+
+    void clerk(bool reserving)
+    {
+        if (!programUp)
+            return;
+        const double t = now();
+        for (PanelModel& m : panels) {
+            if (!m.used)
+                continue;
+            const int i = m.panel == Panel::A ? 0 : 1;
+            const DispatchQueue& q = queue(m.panel);
+            std::map<int, double> due;
+            for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+                const QueueRow& row = q.row(r);
+                if (!row.occupied() || !active->settleable(m.panel, r))
+                    continue;
+                const int load
+                    = loadOf(m.panel, row.OrderLine, panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo));
+                if (load < 0)
+                    continue;
+                const auto known = settleDue.find(load);
+                due[load] = known != settleDue.end() ? known->second : t + clerkDice.uniform(8, 40);
+            }
+            for (auto it = settleDue.begin(); it != settleDue.end();) {
+                if (loads[it->first].panel == m.panel && !due.count(it->first))
+                    it = settleDue.erase(it);
+                else
+                    ++it;
+            }
+            for (const auto& [load, at] : due)
+                settleDue[load] = at;
+            for (const auto& [load, at] : due) {
+                if (t >= at) {
+                    settle(load, t);
+                    break;  // one at a time: the rows move
+                }
+            }
+            if (reserving && t >= nextReserve[i]) {
+                nextReserve[i] = t + clerkDice.uniform(25, 110);
+                // not while the screen says the panel does not answer
+                if (active->lineOpen(m.panel) && !active->panelSilent(m.panel) && q.occupiedCount() < 4)
+                    reserveOne(m.panel, t);
+            }
+        }
+        for (auto it = handDue.begin(); it != handDue.end();) {
+            if (t >= it->second) {
+                enterByHand(it->first, t);
+                it = handDue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // A load of a truck new to the run, or now and then (`mayRepeat`) of one
+    // the panel had before, on another order line.
+    void reserveOne(Panel p, double t, bool mayRepeat = true)
+    {
+        const int i = p == Panel::A ? 0 : 1;
+        QString truck;
+        if (mayRepeat && clerkDice.chance(0.3)) {
+            QStringList used;
+            for (const Load& l : loads) {
+                if (l.panel == p && !used.contains(l.truck))
+                    used << l.truck;
+            }
+            if (!used.isEmpty())
+                truck = used[clerkDice.pick(int(used.size()))];
+        }
+        QString line;
+        for (int tries = 0; tries < 12 && line.isEmpty(); ++tries) {
+            const QString candidate = ZeroPad(1 + clerkDice.pick(OrderLines), 2);
+            if (truck.isEmpty() || loadOf(p, candidate, key("007", "6.00", truck.toLatin1().constData())) < 0)
+                line = candidate;
+        }
+        if (truck.isEmpty() || line.isEmpty()) {
+            truck = QString::number(nextTruck[i]++);
+            line = ZeroPad(1 + clerkDice.pick(OrderLines), 2);
+        }
+        Load l;
+        l.panel = p;
+        l.line = line;
+        l.truck = truck;
+        l.key = panel::loadKey(u"007"_s, u"6.00"_s, truck);
+        if (!active->reserve(p, {line, u"6.00"_s, truck, u"007"_s}, QString::fromLatin1(Day))) {
+            note(t, {truck},
+                 u"%1 reservation of truck %2 on line %3 refused"_s.arg(panelLetter(p), truck, line));
+            return;
+        }
+        loads.push_back(l);
+        note(t, {truck}, u"clerk reserves truck %2 on line %3 at %1"_s.arg(panelLetter(p), truck, line));
+    }
+
+    // The batch of the load the panel made since the clerk last answered
+    // for it, as the printout shows; -1 none.
+    int madeSinceLastAnswer(int load) const
+    {
+        for (int b = 0; b < int(batches.size()); ++b) {
+            if (batches[b].load == load && batches[b].made > loads[load].lastAnswer)
+                return b;
+        }
+        return -1;
+    }
+
+    void settle(int load, double t)
+    {
+        Load& l = loads[load];
+        int row = 0;
+        const DispatchQueue& q = queue(l.panel);
+        for (int r = 1; r <= DispatchQueue::Rows && row == 0; ++r) {
+            const QueueRow& x = q.row(r);
+            if (x.occupied() && x.OrderLine == l.line && x.TruckNo == l.truck)
+                row = r;
+        }
+        settleDue.erase(load);
+        if (row == 0)
+            return;
+        const int made = madeSinceLastAnswer(load);
+        const PanelModel& m = panels[l.panel == Panel::A ? 0 : 1];
+        // what the clerk sees at the panel: a load of that truck, mix and volume
+        const bool inPanel = std::any_of(m.held.begin(), m.held.end(), [&](const Slot& s) {
+            return s.load >= 0 && loads[s.load].key == l.key;
+        });
+        if (made < 0 && inPanel && m.offUntil < 0) {
+            // the panel is still at it: the clerk answers neither way yet
+            settleDue[load] = t + clerkDice.uniform(15, 40);
+            note(t, {l.truck},
+                 u"clerk finds truck %1 still in the panel, not batched yet: looks again later"_s.arg(
+                     l.truck));
+            return;
+        }
+        const bool wrong = made >= 0 && clerkDice.chance(0.15);
+        const bool batched = made >= 0 && !wrong;
+        const QString status = q.row(row).Status;
+        const LinkEngine::Settled settled = active->settleHeld(l.panel, row, batched);
+        const char* results[] = {"not settled", "entered by hand", "waits again", "deleted"};
+        note(t, {l.truck},
+             u"clerk settles %1 row %2 (truck %3, line %4, %5) as %6%7: %8"_s.arg(panelLetter(l.panel))
+                 .arg(row)
+                 .arg(l.truck, l.line, status)
+                 .arg(batched ? u"batched"_s : u"not batched"_s)
+                 .arg(wrong ? u" (wrongly: the panel made it)"_s : QString())
+                 .arg(QString::fromLatin1(results[int(settled)])));
+        if (settled == LinkEngine::Settled::No)
+            return;
+        l.lastAnswer = t;
+        if (wrong)
+            ++l.wrongAnswers;
+        if (settled == LinkEngine::Settled::EnterByHand && clerkDice.chance(0.6))
+            handDue.push_back({made, t + clerkDice.uniform(5, 60)});
+    }
+
+    bool logHolds(const QByteArray& identity) const
+    {
+        const QByteArray log = shipmentLog();
+        for (qsizetype at = 0; at + L <= log.size(); at += L) {
+            if (ShipmentLogIndex::identity(QByteArrayView(log).sliced(at, L)) == identity)
+                return true;
+        }
+        return false;
+    }
+    QByteArray panelIdentity(const Batch& b) const
+    {
+        return ShipmentLogIndex::identity(
+            completedLoad(panel::BatchReport::parse(b.payload), {}, {}, b.panel));
+    }
+
+    // The clerk enters a batch on the log screen from the panel's printout,
+    // unless the log holds it already: copied as printed, or with the
+    // weights as the clerk read them.
+    void enterByHand(int b, double t)
+    {
+        Batch& batch = batches[b];
+        const Load& l = loads[batch.load];
+        if (batch.handEntry)
+            return;  // entered already
+        if (logHolds(panelIdentity(batch))) {
+            note(t, {l.truck},
+                 u"clerk finds truck %1's batch of %2 in the log already"_s.arg(l.truck, batch.stamp));
+            return;
+        }
+        const ScheduleRecord line = orderLine(l.line.toInt());
+        ShipmentRecord entry
+            = completedLoad(panel::BatchReport::parse(batch.payload),
+                            {line.AdmixtureClass, line.SiteNo, line.OrderKind}, l.line, l.panel);
+        const bool copied = clerkDice.chance(0.5);
+        if (!copied)
+            entry.MaterialWeights = (u'0' + ZeroPad(b % 10000, 4)).repeated(13);
+        ShipmentLogList list;
+        list.load(paths, state);
+        if (!shiplog::ApplyCommit(list, paths, state, shiplog::CommitKind::NewEntry, {}, entry)) {
+            problems.push_back(
+                {u"the log screen refused the hand entry of truck %1"_s.arg(l.truck), {l.truck}});
+            return;
+        }
+        shiplog::SaveLogWithEntry(paths, state, QString::fromLatin1(Day), list, &entry, true);
+        batch.handEntry = entry;
+        batch.handAt = t;
+        note(t, {l.truck},
+             u"clerk enters truck %1 (line %2, %3) by hand%4"_s.arg(l.truck, l.line, batch.stamp)
+                 .arg(copied ? u", as printed"_s : u", weights as read"_s));
+    }
+
+    // ---------------------------------------------------------------------
+    // What the engine shows
+
+    void watchEngine()
+    {
+        const double t = now();
+        for (; toldSeen < view.told.size(); ++toldSeen) {
+            toldAt.push_back(t);
+            QString text = view.told[toldSeen];
+            text.replace(u'\r', u' ');
+            note(t, trucksNamed(text), u"box: "_s + text.simplified());
+        }
+        for (PanelModel& m : panels) {
+            if (!m.used)
+                continue;
+            QStringList rows, trucks;
+            const DispatchQueue& q = queue(m.panel);
+            for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+                const QueueRow& row = q.row(r);
+                if (!row.occupied())
+                    continue;
+                rows << u"%1/%2 %3"_s.arg(row.OrderLine, row.TruckNo,
+                                          row.Status.isEmpty() ? u"대기"_s : row.Status);
+                const int load
+                    = loadOf(m.panel, row.OrderLine, panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo));
+                if (load >= 0 && !loads[load].askedAt)
+                    if (const std::optional<qint64> asked = walltime::fromStamp(row.AskedAt))
+                        loads[load].askedAt = double(*asked);
+                trucks << row.TruckNo;
+            }
+            const QString shown = rows.join(u", "_s);
+            QString& last = queueShown[m.panel == Panel::A ? 0 : 1];
+            if (shown != last) {
+                last = shown;
+                note(t, trucks,
+                     u"%1 queue: %2"_s.arg(panelLetter(m.panel), shown.isEmpty() ? u"empty"_s : shown), true);
+            }
+        }
+    }
+
+    // ---------------------------------------------------------------------
+    // The end of the day
+
+    bool panelIdle(const PanelModel& m) const
+    {
+        if (!m.used)
+            return true;
+        for (const Slot& s : m.held) {
+            if (s.load >= 0)
+                return false;
+        }
+        return m.reports.empty();
+    }
+
+    // Faults end, the panels finish what they hold, a few more loads go
+    // through with the link undisturbed (so each panel's clock is measured
+    // as it now stands), the clerk settles what is held; then the clerk
+    // enters from the printout the batches whose report the program never
+    // had.
+    void drain()
+    {
+        const double t0 = now();
+        note(t0, {}, u"faults end"_s);
+        for (PanelModel& m : panels) {
+            m.unplugWanted = false;
+            m.clockChangeDue.reset();
+            m.changePlan.clear();
+            if (!m.plugged)
+                m.unplugUntil = t0;
+            if (m.offUntil >= 0)
+                m.offUntil = t0;
+        }
+        restartWanted = false;
+        if (!programUp)
+            programBackAt = t0;
+        for (int i = 0; i < 10; ++i)
+            step(false);
+        int extra[2] = {panels[0].used ? 0 : 3, panels[1].used ? 0 : 3};
+        const double cap = t0 + DrainCapMinutes * 60;
+        double settledSince = -1;
+        while (now() < cap) {
+            const double t = now();
+            for (PanelModel& m : panels) {
+                const int i = m.panel == Panel::A ? 0 : 1;
+                if (m.used && extra[i] < 3 && t >= nextReserve[i] && active->lineOpen(m.panel)
+                    && queue(m.panel).occupiedCount() < 2) {
+                    nextReserve[i] = t + clerkDice.uniform(20, 60);
+                    ++extra[i];
+                    reserveOne(m.panel, t, false);
+                }
+            }
+            step(false);
+            const bool done = extra[0] == 3 && extra[1] == 3 && panelIdle(panels[0]) && panelIdle(panels[1])
+                && queue(Panel::A).empty() && queue(Panel::B).empty() && handDue.empty();
+            if (!done) {
+                settledSince = -1;
+                continue;
+            }
+            if (settledSince < 0)
+                settledSince = t;
+            if (t - settledSince >= 30)
+                break;
+        }
+        const double t = now();
+        for (const PanelModel& m : panels) {
+            if (!panelIdle(m))
+                problems.push_back(
+                    {u"%1 panel still holds loads or reports after the day's end"_s.arg(panelLetter(m.panel)),
+                     {}});
+        }
+        for (Panel p : {Panel::A, Panel::B}) {
+            if (!queue(p).empty())
+                problems.push_back({u"%1 queue not empty after the day's end: %2"_s.arg(
+                                        panelLetter(p), queueShown[p == Panel::A ? 0 : 1]),
+                                    {}});
+        }
+        for (int b = 0; b < int(batches.size()); ++b) {
+            if (!batches[b].delivered)
+                enterByHand(b, t);
+        }
+        watchEngine();
+    }
+
+    // ---------------------------------------------------------------------
+    // Checks
+
+    struct Logged {
+        ShipmentRecord record;
+        QByteArray identity;
+        int batch = -1;
+    };
+
+    void check()
+    {
+        const QByteArray log = shipmentLog();
+        std::vector<Logged> logged;
+        for (qsizetype at = 0; at + L <= log.size(); at += L) {
+            Logged x;
+            x.record = decodeRecord<ShipmentRecord>(log.mid(at, L));
+            x.identity = ShipmentLogIndex::identity(QByteArrayView(log).sliced(at, L));
+            logged.push_back(x);
+        }
+        // every batch once, and where
+        std::vector<int> recordOf(batches.size(), -1);
+        countedOn.assign(batches.size(), QString());
+        for (int b = 0; b < int(batches.size()); ++b)
+            countedOn[b] = loads[batches[b].load].line;
+        for (int b = 0; b < int(batches.size()); ++b) {
+            const Batch& batch = batches[b];
+            const Load& l = loads[batch.load];
+            const QByteArray own = panelIdentity(batch);
+            const QByteArray hand
+                = batch.handEntry ? ShipmentLogIndex::identity(*batch.handEntry) : QByteArray();
+            QStringList where;
+            for (int r = 0; r < int(logged.size()); ++r) {
+                if (logged[r].identity == own || (!hand.isEmpty() && logged[r].identity == hand)) {
+                    logged[r].batch = b;
+                    recordOf[b] = r;
+                    where << (logged[r].record.ScheduleNo.trimmed().isEmpty()
+                                  ? u"no order line"_s
+                                  : u"line "_s + logged[r].record.ScheduleNo)
+                            + (logged[r].identity == own ? u" (the panel's)"_s : u" (by hand)"_s);
+                }
+            }
+            if (where.size() != 1) {
+                problems.push_back(
+                    {u"%1 truck %2's batch for line %3 stamped %4 is in ha.dat %5 times%6"_s
+                         .arg(panelLetter(batch.panel), l.truck, l.line, batch.stamp)
+                         .arg(where.size())
+                         .arg(where.isEmpty() ? QString() : u": "_s + where.join(u", "_s)),
+                     {l.truck},
+                     std::max({batch.made, batch.arrived.value_or(0), batch.handAt.value_or(0)})});
+                if (where.size() > 1)
+                    recordOf[b] = -1;
+                continue;
+            }
+            const QString on = logged[recordOf[b]].record.ScheduleNo;
+            if (on == l.line)
+                continue;
+            QString misplaced
+                = u"%1 truck %2's batch stamped %3 is recorded on %4, not on its load's line %5"_s.arg(
+                    panelLetter(batch.panel), l.truck, batch.stamp,
+                    on.trimmed().isEmpty() ? u"no order line"_s : u"line "_s + on, l.line);
+            const bool told = toldOf(l.truck, batch.stamp)
+                || (on.trimmed().isEmpty() && noticedWithoutLine(batch.panel, l.truck, batch.stamp));
+            // with clocks untouched, only where no program could tell its load
+            const bool couldTell = family == Family::ClocksUntouched && !undecidable(b);
+            if (told && !couldTell) {
+                countedOn[b] = on;
+                continue;
+            }
+            if (!told)
+                misplaced += u", and no box told the clerk to check it"_s;
+            else if (othersOpen(b) == 0)
+                misplaced += u" (no other load of its truck was waiting for a report)"_s;
+            else
+                misplaced
+                    += u" (the panel's clock, as the link measured it, and when its loads were asked for tell which)"_s;
+            problems.push_back({misplaced, {l.truck}, batch.arrived.value_or(batch.made)});
+        }
+        for (const Logged& x : logged) {
+            if (x.batch < 0)
+                problems.push_back(
+                    {u"ha.dat holds a record no panel made: %1 truck %2 line %3 at %4 %5"_s.arg(
+                         x.record.Panel, x.record.TruckNo, x.record.ScheduleNo, x.record.ShipDate,
+                         x.record.ShipTime),
+                     {x.record.TruckNo}});
+        }
+        // counted once on each order line
+        for (int n = 1; n <= OrderLines; ++n) {
+            const QString line = ZeroPad(n, 2);
+            int expected = 0;
+            QStringList trucks;
+            for (int b = 0; b < int(batches.size()); ++b) {
+                if (countedOn[b] == line) {
+                    ++expected;
+                    trucks << loads[batches[b].load].truck;
+                }
+            }
+            const int counted = orderLine(n).ShippedLoads.toInt();
+            if (counted != expected)
+                problems.push_back(
+                    {u"line %1 counts %2 loads, not %3 (the batches that count there: trucks %4)"_s.arg(line)
+                         .arg(counted)
+                         .arg(expected)
+                         .arg(trucks.join(u' ')),
+                     trucks});
+        }
+        // no load batched again but for a wrong answer of the clerk
+        for (int i = 0; i < int(loads.size()); ++i) {
+            int made = 0;
+            double last = 0;
+            for (const Batch& b : batches) {
+                made += b.load == i;
+                last = b.load == i ? b.made : last;
+            }
+            if (made > 1 + loads[i].wrongAnswers)
+                problems.push_back(
+                    {u"%1 truck %2 (line %3) was batched %4 times; the clerk answered wrongly %5 times"_s
+                         .arg(panelLetter(loads[i].panel), loads[i].truck, loads[i].line)
+                         .arg(made)
+                         .arg(loads[i].wrongAnswers),
+                     {loads[i].truck},
+                     last});
+        }
+        if (!dialogs.messages().isEmpty())
+            problems.push_back({u"an error box: "_s + dialogs.messages().front().text, {}});
+        const std::optional<StoredQueues> stored = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+        if (stored && !stored->batches.isEmpty())
+            problems.push_back(
+                {u"%1 batch reports still on their way to disk at the end"_s.arg(stored->batches.size()),
+                 {}});
+        if (family == Family::ClocksUntouched)
+            checkNoClockWords();
+        else
+            checkChangesTold();
+    }
+
+    // Whether a box named the truck and the batch time as stamped, and said
+    // that its load is in doubt or what to check (not one that says all is
+    // well).
+    bool toldOf(const QString& truck, const QString& stamp) const
+    {
+        const QString doubts[] = {u"가릴 수 없습니다"_s, u"알 수 없습니다"_s, u"바로잡으시기 바랍니다"_s,
+                                  u"확인하시기 바랍니다"_s};
+        for (const QString& text : view.told) {
+            if (text.contains(u"차량 "_s + truck) && text.contains(stamp)
+                && std::any_of(std::begin(doubts), std::end(doubts),
+                               [&text](const QString& d) { return text.contains(d); }))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the panel's transmit line named the truck and batch time as a
+    // load of no order line, for the clerk to give it one on the log screen.
+    bool noticedWithoutLine(Panel p, const QString& truck, const QString& stamp) const
+    {
+        const QString named = u"차량 %1 %2"_s.arg(truck, stamp.mid(11));
+        const QStringList shown = view.textsOn(p, StatusLine::Transmit);
+        return std::any_of(shown.begin(), shown.end(), [&named](const QString& text) {
+            return text.contains(u"예정 없는 출하"_s) && text.contains(named);
+        });
+    }
+
+    // Whether no program could tell which load of its truck a batch was,
+    // with the panel's clock untouched: another load of its truck, mix and
+    // volume was open when its report came (asked for, its own report not
+    // come), and either the panel's clock could not be measured (the link
+    // never saw a batch begin and end), or the panel was asked for that load
+    // while it held this one (it answered as for this one), or the batch's
+    // time on the clock as measured leaves either load asked for before it.
+    // The other loads of a batch's truck, mix and volume on its panel that
+    // had been asked for and waited for their report when its report came.
+    std::vector<int> openOthers(int index) const
+    {
+        const Batch& b = batches[index];
+        const double came = b.arrived.value_or(1e18);
+        std::vector<int> open;
+        for (int i = 0; i < int(loads.size()); ++i) {
+            const Load& other = loads[i];
+            if (i == b.load || other.panel != b.panel || other.key != loads[b.load].key || !other.askedAt
+                || *other.askedAt > came)
+                continue;
+            const bool reported = std::any_of(batches.begin(), batches.end(), [&](const Batch& x) {
+                return x.load == i && x.arrived && *x.arrived < came;
+            });
+            if (!reported)
+                open.push_back(i);
+        }
+        return open;
+    }
+    int othersOpen(int index) const { return int(openOthers(index).size()); }
+
+    bool undecidable(int index) const
+    {
+        const Batch& b = batches[index];
+        const Load& l = loads[b.load];
+        const PanelModel& m = panels[b.panel == Panel::A ? 0 : 1];
+        const auto clock = clockBetween(m, 0, 1e18);
+        for (const int i : openOthers(index)) {
+            const Load& other = loads[i];
+            if (!clock || clock->first > clock->second)
+                return true;
+            if (l.askedAt && *other.askedAt > *l.askedAt && *other.askedAt <= b.made)
+                return true;
+            const double earliest = double(b.stamped) + clock->first - Slack;
+            const double latest = double(b.stamped) + clock->second + Slack;
+            if ((*other.askedAt >= earliest && *other.askedAt <= latest)
+                || (l.askedAt && *l.askedAt >= earliest && *l.askedAt <= latest))
+                return true;
+        }
+        return false;
+    }
+
+    // With clocks nobody touched, no box speaks of a panel's clock, but to
+    // say once that one stands far off, which is true.
+    void checkNoClockWords()
+    {
+        static const QRegularExpression farOff(
+            u"([AB])판넬의 시계가 이 컴퓨터의 시계보다 [^.]* (늦습니다|빠릅니다)\\. \r\r이 판넬의 배합 기록은 판넬이 찍은 일자와 시각으로 출하 일보에 들어갑니다\\. \r\r판넬의 날짜와 시각을 맞추시기 바랍니다\\.\r\r"_s);
+        bool farTold[2] = {false, false};
+        for (qsizetype i = 0; i < view.told.size(); ++i) {
+            QString text = view.told[i];
+            QString why;
+            for (auto match = farOff.match(text); match.hasMatch(); match = farOff.match(text)) {
+                const int p = match.captured(1) == u"A"_s ? 0 : 1;
+                const qint64 offset = panels[p].offset;
+                if (std::abs(offset) < QueueStore::FarOffSeconds - 60
+                    || (offset > 0) != (match.captured(2) == u"빠릅니다"_s)) {
+                    why = u" (not true)"_s;
+                    break;
+                }
+                if (farTold[p]) {
+                    why = u" (told again, as if the clock had moved)"_s;
+                    break;
+                }
+                farTold[p] = true;
+                text.remove(match.capturedStart(), match.capturedLength());
+            }
+            if (text.contains(u"시계"_s) || text.contains(u"날짜와 시각"_s))
+                problems.push_back(
+                    {u"a box speaks of a panel's clock, which nobody touched%1: "_s.arg(why)
+                         + QString(text).replace(u'\r', u' ').simplified(),
+                     trucksNamed(text),
+                     i < qsizetype(toldAt.size()) ? std::optional<double>(toldAt[i]) : std::nullopt});
+        }
+    }
+
+    // The evidence the program had of a panel's clock between two times:
+    // what every report it saw made narrows (this computer's time less the
+    // stamp), as the link saw its load begin and its report come.
+    std::optional<std::pair<double, double>> clockBetween(const PanelModel& m, double from, double to) const
+    {
+        std::optional<std::pair<double, double>> known;
+        for (const Batch& b : batches) {
+            if (b.panel != m.panel || !b.begunAfter || !b.arrived || b.begunEpoch != b.arrivedEpoch
+                || !b.seenInSlot1 || b.hidden || b.heldBack || b.sameKeyBeside || *b.begunAfter < from
+                || *b.arrived > to)
+                continue;
+            const double lo = *b.begunAfter - double(b.stamped) - 1;
+            const double hi = *b.arrived - double(b.stamped) + 1;
+            known = known ? std::pair{std::max(known->first, lo), std::min(known->second, hi)}
+                          : std::pair{lo, hi};
+        }
+        return known;
+    }
+
+    // Each move of a panel's clock that the program could know (the reports
+    // it saw before and after disagree beyond what drift and lag allow) is
+    // told in a box that names the panel or its truck and speaks of its clock.
+    void checkChangesTold()
+    {
+        for (const PanelModel& m : panels) {
+            for (size_t c = 0; c < m.changes.size(); ++c) {
+                const ClockChange& change = m.changes[c];
+                const double from = c == 0 ? 0 : m.changes[c - 1].at;
+                const double to = c + 1 < m.changes.size() ? m.changes[c + 1].at : 1e18;
+                const auto before = clockBetween(m, from, change.at);
+                const auto after = clockBetween(m, change.at, to);
+                const auto shown = [](const std::optional<std::pair<double, double>>& known) {
+                    return known ? u"%1..%2 s"_s.arg(qRound(known->first)).arg(qRound(known->second))
+                                 : u"nothing"_s;
+                };
+                const QString evidence
+                    = u"this computer's time less the stamp, as the reports the link saw put it: "
+                      u"%1 before, %2 after"_s.arg(shown(before), shown(after));
+                if (!before || !after || before->first > before->second || after->first > after->second
+                    || (after->first <= before->second + Slack && after->second >= before->first - Slack)) {
+                    // within what the evidence allows: no program could tell
+                    note(change.at, {},
+                         u"%1 panel's clock move of %2 s could not be told apart from drift (%3)"_s
+                             .arg(panelLetter(m.panel))
+                             .arg(change.by)
+                             .arg(evidence));
+                    continue;
+                }
+                bool told = false;
+                for (qsizetype i = change.toldBefore; i < view.told.size() && !told; ++i) {
+                    const QString& text = view.told[i];
+                    if (!text.contains(u"시계"_s))
+                        continue;
+                    told = text.contains(panelLetter(m.panel) + u"판넬"_s);
+                    for (const QString& truck : trucksNamed(text)) {
+                        for (const Load& l : loads)
+                            told = told || (l.panel == m.panel && l.truck == truck);
+                    }
+                }
+                note(change.at, {},
+                     u"%1 panel's clock move of %2 s could be known (%3): %4"_s.arg(panelLetter(m.panel))
+                         .arg(change.by)
+                         .arg(evidence, told ? u"told"_s : u"never told"_s));
+                if (!told)
+                    problems.push_back({u"%1 panel's clock moved %2 s %3 at %4: no box told of it (%5)"_s
+                                            .arg(panelLetter(m.panel))
+                                            .arg(change.by)
+                                            .arg(change.how, timeShown(change.at), evidence),
+                                        {}});
+            }
+        }
+    }
+
+    // A failing run's seed, what went wrong and the trace of what led
+    // there: the faults, and what concerns the trucks of the first problem,
+    // up to when it showed (all of it with LINK_RANDOM_TRACE=1, which prints
+    // the trace of a passing run too).
+    void report()
+    {
+        const bool all = qEnvironmentVariableIntValue("LINK_RANDOM_TRACE") > 0;
+        std::stable_sort(trace.begin(), trace.end(),
+                         [](const TraceLine& a, const TraceLine& b) { return a.at < b.at; });
+        if (problems.empty()) {
+            if (all) {
+                for (const TraceLine& line : trace)
+                    std::cout << (timeShown(line.at) + u"  "_s + line.text).toStdString() << '\n';
+            }
+            return;
+        }
+        QString out
+            = u"seed %1 (%2): %3\nreplay: LINK_RANDOM_SEEDS=%1 build/dispatch_link_random_test --gtest_filter='%4'\n"_s
+                  .arg(seed)
+                  .arg(family == Family::ClocksUntouched ? u"panel clocks untouched"_s
+                                                         : u"panel clocks moved"_s)
+                  .arg(params)
+                  .arg(family == Family::ClocksUntouched ? u"*ClocksUntouched*"_s : u"*ClocksMoved*"_s);
+        for (size_t i = 0; i < problems.size() && i < 12; ++i)
+            out += u"- "_s + problems[i].text + u'\n';
+        if (problems.size() > 12)
+            out += u"- and %1 more\n"_s.arg(problems.size() - 12);
+        const Problem& first = problems.front();
+        const double until = first.at ? *first.at + 5 : 1e18;
+        QStringList lines;
+        for (const TraceLine& line : trace) {
+            bool concerns = !line.routine && line.trucks.isEmpty();
+            for (const QString& t : line.trucks)
+                concerns = concerns || first.trucks.contains(t);
+            if (all || (concerns && line.at <= until))
+                lines << timeShown(line.at) + u"  "_s + line.text;
+        }
+        constexpr int Shown = 80;
+        if (!all && lines.size() > Shown) {
+            out += u"trace (the last %1 lines of the faults and of %2; LINK_RANDOM_TRACE=1 for all):\n"_s
+                       .arg(Shown)
+                       .arg(first.trucks.isEmpty() ? u"the first problem"_s
+                                                   : u"truck "_s + first.trucks.join(u", "_s));
+            lines = lines.mid(lines.size() - Shown);
+        } else {
+            out += u"trace:\n"_s;
+        }
+        out += lines.join(u'\n');
+        ADD_FAILURE() << out.toStdString();
+    }
+
+    void note(double at, const QStringList& trucks, const QString& text, bool routine = false)
+    {
+        trace.push_back({at, trucks, text, routine});
+    }
+
+    Family family = Family::ClocksUntouched;
+    unsigned seed = 0;
+    // The run's draws, one stream for each who draws, so that what the
+    // engine does changes the draws of the others as little as may be.
+    struct Dice {
+        std::mt19937 rng;
+        bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+        double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
+        int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    };
+    Dice faultDice, panelDice, clerkDice;
+    QString params;
+    std::array<PanelModel, 2> panels{};
+    std::vector<Load> loads;
+    std::vector<Batch> batches;
+    std::vector<TraceLine> trace;
+    std::vector<Problem> problems;
+    std::unique_ptr<LinkEngine> again;
+    LinkEngine* active = &engine;
+    bool programUp = true;
+    double programBackAt = 0;
+    bool restartWanted = false;
+    long tickCount = 0;
+    qsizetype toldSeen = 0;
+    std::vector<double> toldAt;  // when each box was told
+    QString queueShown[2];
+    std::vector<QString> countedOn;               // the order line each batch counts on, as the checks allow
+    std::map<int, double> settleDue;              // load: when the clerk settles its row
+    std::vector<std::pair<int, double>> handDue;  // batch: when the clerk enters it by hand
+    double nextReserve[2] = {0, 0};
+    int nextTruck[2] = {101, 201};
+};
+
+std::string seedName(const ::testing::TestParamInfo<unsigned>& info)
+{
+    return "seed" + std::to_string(info.param);
+}
+
+// Seeds 1-12 of each family, and a few that met rarer turns: two loads of a
+// truck whose reports came back in another order than their batches, a
+// hand entry and another batch's report of its truck, a clock moved by 30 s
+// with the link watching.
+
+// Panel clocks at a constant offset each (on time, 95 s behind, 3 h ahead).
+class ClocksUntouched : public LinkRandomRun { };
+TEST_P(ClocksUntouched, EveryBatchOnceOnItsLoadAndNoBoxSpeaksOfTheClock) { run(Family::ClocksUntouched); }
+INSTANTIATE_TEST_SUITE_P(Seeds, ClocksUntouched,
+                         ::testing::ValuesIn(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 46, 51, 64})),
+                         seedName);
+
+// A panel's clock moved by 30 s, 10 min or 3 h either way, while the panel
+// is off, its line out, or while it runs.
+class ClocksMoved : public LinkRandomRun { };
+TEST_P(ClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, ClocksMoved,
+    ::testing::ValuesIn(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 28, 31, 41, 50})), seedName);
+
+}  // namespace
