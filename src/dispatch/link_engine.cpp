@@ -745,7 +745,12 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
         return;
     Side& s = side(panel);
     const QByteArray key = panel::requestKey(request);
-    if (!s.lastStatus || std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) == s.lastSlots.cend()) {
+    // (a report of the key since the last status: the load it listed is done)
+    const bool reportedSince = s.lastStatus
+        && std::any_of(s.accepted.cbegin(), s.accepted.cend(),
+                       [&](const auto& a) { return a.first == key && a.second >= *s.lastStatus; });
+    if (!s.lastStatus || reportedSince
+        || std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) == s.lastSlots.cend()) {
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
         return;
     }

@@ -36,6 +36,7 @@ QueueStore::Restored QueueStore::restore()
     taken_.clear();
     lent_.clear();
     recent_ = {};
+    followed_ = {};
     failing_ = false;
     unreadableAside_ = false;
     if (read.state == QueueFileRead::State::Unreadable) {
@@ -435,13 +436,34 @@ QueueStore::Measured QueueStore::measureClock(Panel panel, qint64 stamped, const
                 break;
             }
         }
-        if (!anew && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest) {
+        Followed& followed = followed_[panel == Panel::A ? 0 : 1];
+        const bool agrees = !anew && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest;
+        if (agrees) {
             measured.Earliest = std::max(measured.Earliest, kept->Earliest);
             measured.Latest = std::min(measured.Latest, kept->Latest);
             measured.Told = kept->Told;
             measured.Doubt = kept->Doubt;  // a report that agrees with both settles nothing
         } else {
             measured.Told = kept->Told && std::abs(middleOf(measured) - middleOf(*kept)) <= RetellSeconds;
+            // followed as a drift: the clock before it is kept to compare
+            // with what the next measures narrow it to
+            if (!anew)
+                followed = {PanelClock::Offsets{kept->Earliest, kept->Latest}, walltime::now(clock_)};
+        }
+        if (anew) {
+            followed = {};
+        } else if (followed.clock && agrees) {
+            // more than a drift since: the clock was moved, not drifted
+            const qint64 drift = ClockDriftSeconds + (walltime::now(clock_) - followed.since) / DriftMinute;
+            if (measured.Earliest > followed.clock->Latest + drift
+                || measured.Latest < followed.clock->Earliest - drift) {
+                result.movedBy = middleOf(measured) - (followed.clock->Earliest + followed.clock->Latest) / 2;
+                measured.Told = kept->Told && std::abs(result.movedBy) <= RetellSeconds;
+                followed = {};
+            } else if (measured.Earliest <= followed.clock->Latest
+                       && followed.clock->Earliest <= measured.Latest) {
+                followed = {};  // it agrees with the clock before after all
+            }
         }
     }
     const bool far = measured.Earliest >= FarOffSeconds || measured.Latest <= -FarOffSeconds;
@@ -488,6 +510,7 @@ void QueueStore::settleClock(Panel panel, bool setBack)
 void QueueStore::forgetClock(Panel panel)
 {
     recent_[panel == Panel::A ? 0 : 1].clear();
+    followed_[panel == Panel::A ? 0 : 1] = {};
     if (clocks_.removeIf([panel](const PanelClock& c) { return c.Panel == panel; }) > 0)
         ++revision_;
 }
@@ -515,6 +538,12 @@ void QueueStore::clockStepped(qint64 seconds)
         for (PanelClock::Offsets& m : measures) {
             m.Earliest += seconds;
             m.Latest += seconds;
+        }
+    }
+    for (Followed& f : followed_) {
+        if (f.clock) {
+            f.clock->Earliest += seconds;
+            f.clock->Latest += seconds;
         }
     }
     for (PanelClock& c : clocks_) {

@@ -137,6 +137,7 @@ public:
     // The measures looked at together for a clock moved by less than the
     // evidence of one report shows.
     static constexpr int RecentMeasures = 4;
+    static constexpr qint64 DriftMinute = 120;
     void forgetClock(Panel panel);
     // A report the link saw, stamped `stamped`, stood off the clock kept where
     // an older waiting load explains it: the clock is in doubt, the report
@@ -192,6 +193,15 @@ private:
     // The last measures of each panel's clock, newest first (in memory: a
     // restart starts them again).
     std::array<QList<PanelClock::Offsets>, 2> recent_;
+    // The clock as it stood before a measure followed it as a drift, and
+    // when: a later measure that stands off it by more than the clocks may
+    // have drifted since (ClockDriftSeconds, and a second for every
+    // DriftMinute seconds) shows the clock was moved.
+    struct Followed {
+        std::optional<PanelClock::Offsets> clock;
+        qint64 since = 0;
+    };
+    std::array<Followed, 2> followed_;
     // What was last written (or read), and the revisions it stood for.
     std::optional<QByteArray> written_;
     quint64 writtenA_ = 0, writtenB_ = 0;
