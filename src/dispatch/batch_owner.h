@@ -121,6 +121,9 @@ struct LoadCandidate {
     // entry's place, so it is not taken on a guess (a wrong guess would put
     // another batch in place of a batch the clerk entered).
     bool HandEntered = false;
+    // A row the panel took while it held a load of its key: a batch of the
+    // key it is not seen to make may be an older load's.
+    bool TakenBeside = false;
 };
 bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
 

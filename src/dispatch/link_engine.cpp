@@ -666,6 +666,7 @@ void LinkEngine::handleBatch(Panel panel)
         s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
     }
+    s.reported.insert(key, clock_.monotonicSeconds());
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
@@ -688,8 +689,20 @@ void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
             w.until = now;
     }
     if (!key.trimmed().isEmpty()) {
-        const auto staying = std::find_if(s.watched.begin(), s.watched.end(),
-                                          [&key](const Side::Watch& w) { return w.key == key && !w.until; });
+        auto staying = std::find_if(s.watched.begin(), s.watched.end(),
+                                    [&key](const Side::Watch& w) { return w.key == key && !w.until; });
+        // a report of the key since it came in, and a request of the key taken
+        // after that report: the panel is batching that one now
+        if (staying != s.watched.end()) {
+            const auto reported = s.reported.constFind(key);
+            const bool newer = reported != s.reported.cend() && *reported > staying->from
+                && std::any_of(s.accepted.cbegin(), s.accepted.cend(),
+                               [&](const auto& a) { return a.first == key && a.second > *reported; });
+            if (newer) {
+                staying->until = *reported;
+                staying = s.watched.end();
+            }
+        }
         const bool stays = staying != s.watched.end();
         if (stays && !askedAtOf(queue(panel), key))
             staying->stray = now;  // the queue no longer holds the load it is batching
@@ -760,6 +773,8 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
     // nothing of what it holds now.
     if (clock_.monotonicSeconds() - *s.lastStatus >= SilentSeconds)
         return;
+    if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
+        queue(panel).row(r).TakenBeside = true;
     const auto open = std::find_if(s.watched.begin(), s.watched.end(),
                                    [&key](const Side::Watch& w) { return w.key == key && !w.until; });
     if (open != s.watched.end())

@@ -269,6 +269,8 @@ private:
         // of them, and when: the load of that key next in slot 1 may be the
         // one it held.
         QHash<QByteArray, double> heldBefore;
+        // When a report of each key last came.
+        QHash<QByteArray, double> reported;
         void forgetSlots()
         {
             watched.clear();
@@ -276,6 +278,7 @@ private:
             lastSlots = {};
             accepted.clear();
             heldBefore.clear();
+            reported.clear();
         }
     };
 

@@ -173,6 +173,7 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         load.Row = r;
         load.Asked = queue_status::knownToPanel(row.Status);
         load.Unanswered = r == unanswered && row.Status == queue_status::sent();
+        load.TakenBeside = row.TakenBeside;
         load.AskedAt = load.Unanswered ? std::nullopt : walltime::fromStamp(row.AskedAt);
         load.OrderLine = row.OrderLine;
         load.Day = row.Day;

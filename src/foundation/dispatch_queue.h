@@ -54,6 +54,9 @@ struct QueueRow {
     // load (yyyymmddhhmmss; "" not yet, or not known): a batch made before
     // it is not this load's.
     QString AskedAt;
+    // The panel took the request while it was heard holding a load of the
+    // same key (not kept in the file): a batch of the key may be that one.
+    bool TakenBeside = false;
 
     bool occupied() const { return !OrderLine.isEmpty(); }
 };
