@@ -518,6 +518,21 @@ TEST(BatchOwnerTest, SeveralBatchesSeenAndAClockInDoubt)
          "anew",
          ClockSettled::Moved,
          0},
+        {"a report not seen of a row the panel took while it held a load of its key: either, the row lent",
+         {settled(0, T - 500, Answer::EnterByHand),
+          [] {
+              LoadCandidate c = row(1, true, T - 100);
+              c.TakenBeside = true;
+              return c;
+          }()},
+         late(T - 50),
+         Row(1),
+         2,
+         StampDoubt::None,
+         "",
+         ClockSettled::No,
+         std::nullopt,
+         true},
         {"an older report's stamp: the row lent, the older settled load it may be named",
          {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
          seen(T - 100),

@@ -277,6 +277,40 @@ TEST_F(QueueStoreTest, ThePanelsClockIsMeasuredByItsPromptReports)
     EXPECT_EQ(loads.back().AskedAt, at(7 * 3600 + 49 * 60));
 }
 
+// A panel clock moved by less than one report can show: a measure a few
+// seconds off the clock kept is followed as a drift, and the next one that
+// narrows it further off than it may have drifted tells the clock was
+// moved, by how much; a clock followed as a drift that stays near is not.
+TEST_F(QueueStoreTest, AClockMovedByLessThanOneReportShowsIsToldOnceTheReportsNarrowIt)
+{
+    struct Case {
+        const char* name;
+        MadeWithin followed;  // the measure followed as a drift, seconds after 8:00 of a stamp at 8:00
+        MadeWithin narrowed;  // the measure that narrows it
+        qint64 movedBy;       // 0: not told
+    };
+    const Case cases[] = {
+        {"moved 30 s", {70, 130}, {93, 97}, 33},
+        {"drifted a few seconds", {68, 130}, {68, 72}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueueStore store(state, paths, clock);
+        store.restore();
+        const qint64 t = at(8 * 3600);
+        store.measureClock(Panel::A, t, {t + 60, t + 65});  // 59..66
+        const QueueStore::Measured followed
+            = store.measureClock(Panel::A, t, {t + c.followed.Earliest, t + c.followed.Latest});
+        EXPECT_EQ(followed.movedBy, 0) << "followed as a drift";
+        const QueueStore::Measured narrowed
+            = store.measureClock(Panel::A, t, {t + c.narrowed.Earliest, t + c.narrowed.Latest});
+        EXPECT_EQ(narrowed.movedBy, c.movedBy);
+        ASSERT_TRUE(store.clock(Panel::A));
+        EXPECT_EQ(store.clock(Panel::A)->Earliest, c.narrowed.Earliest - 1);
+        EXPECT_EQ(store.clock(Panel::A)->Latest, c.narrowed.Latest + 1);
+    }
+}
+
 // The loads a report can be: the rows of its key, asked for (the panel told
 // of them) or waiting; the settled loads of its key still waiting, with the
 // time they were asked for; and a load of its key that took its batch, only
