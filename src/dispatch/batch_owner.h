@@ -121,9 +121,17 @@ struct LoadCandidate {
     // entry's place, so it is not taken on a guess (a wrong guess would put
     // another batch in place of a batch the clerk entered).
     bool HandEntered = false;
+    // The date and time of that hand entry, as the clerk typed it from the
+    // panel's printout: a report stamped so is that batch.
+    std::optional<qint64> HandStamped{};
     // A row the panel took while it held a load of its key: a batch of the
     // key it is not seen to make may be an older load's.
     bool TakenBeside = false;
+    // Lent: the stamp of the report lent to it, where it reads. A panel
+    // makes its loads in the order it was asked for them: a batch stamped
+    // after that report is not an older load's; one stamped before it is
+    // not this load's.
+    std::optional<qint64> LentStamped{};
 };
 bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
 

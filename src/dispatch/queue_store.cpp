@@ -200,6 +200,8 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         load.Place = static_cast<int>(i);
         load.Unanswered = s.Unanswered;
         load.HandEntered = !s.HandEntry.isEmpty();
+        if (load.HandEntered)
+            load.HandStamped = walltime::fromPanel(s.HandEntry.mid(0, 10), s.HandEntry.mid(10, 8));
         load.AskedAt = s.Unanswered ? std::nullopt : walltime::fromStamp(s.AskedAt);
         load.Answer = s.Settled;
         load.OrderLine = s.OrderLine;
@@ -214,6 +216,8 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         load.Is = LoadCandidate::Kind::Lent;
         load.Place = static_cast<int>(i);
         load.Asked = true;
+        const panel::BatchReport report = panel::BatchReport::parse(l.Body);
+        load.LentStamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
         load.AskedAt = walltime::fromStamp(l.AskedAt);
         load.OrderLine = l.OrderLine;
         load.Day = l.Day;

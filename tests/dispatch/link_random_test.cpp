@@ -8,7 +8,14 @@
 // another order line, a panel switched off for minutes and, in the second
 // family, a panel's clock moved. A clerk reserves loads and settles the rows
 // the engine lets settle as the panel and its printout show them, now and
-// then wrongly, and enters batches by hand on the log screen.
+// then wrongly, and enters batches by hand on the log screen. Once in every
+// run of the second family (and in some of the first), after the reports
+// the link saw have measured a panel's clock, that clock is moved ahead while
+// the panel runs (in the first family it stands) and the same truck is asked
+// for twice, on two order lines, one after the other: the panel makes each
+// load holding back its report and stops listing it (when it makes it, or a
+// while before), the clerk settles each row held for checking as batched,
+// and only then do both reports come, in the order of their batches.
 //
 // Afterwards every batch a panel made is in "ha.dat" once (the panel's own
 // record, or the clerk's hand entry), on the order line of the load it was
@@ -18,10 +25,11 @@
 // batch may stand on another load's line only where no program could tell
 // which load it was, and a box said so. With a clock moved, each move that
 // the reports the link saw could show is told, and a batch on another
-// load's line (or on none) was named to the clerk. A failing run prints its
-// seed, what went wrong and the trace that led there; LINK_RANDOM_SEEDS
-// ("7", "1-40", "3,17,100-120") runs other seeds, and LINK_RANDOM_TRACE=1
-// prints every run's whole trace.
+// load's line (or on none) was named to the clerk. Neither load of the
+// truck asked for twice still waits for its report in "queue.dat". A failing
+// run prints its seed, what went wrong and the trace that led there;
+// LINK_RANDOM_SEEDS ("7", "1-40", "3,17,100-120") runs other seeds, and
+// LINK_RANDOM_TRACE=1 prints every run's whole trace.
 #include "dispatch/completion.h"
 #include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
@@ -50,6 +58,7 @@ namespace {
 
 constexpr int L = 161;  // a shipment record
 constexpr double Tick = 0.1;
+constexpr double Never = 1e18;  // a time that never comes
 constexpr int OrderLines = 6;
 // The panel repeats a report that no "OK!" answered this often.
 constexpr double RepeatSeconds = 2.0;
@@ -202,6 +211,38 @@ protected:
         QString text;
         bool routine = false;  // a status or the queue as shown: traced for the trucks it names
     };
+    // One stream of draws.
+    struct Dice {
+        std::mt19937 rng;
+        bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+        double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
+        int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    };
+    // Two loads of one truck whose reports the panel holds back after its
+    // clock was moved (see the top), step by step.
+    enum class TwoHeldPhase {
+        None,       // not in this run
+        Planned,    // from `from` on, once the reports the link saw measured the panel's clock
+        Clearing,   // the panel takes no new loads until it is idle
+        Asking,     // the clerk reserves load `n` at `nextAt`
+        Held,       // load `n` is at the panel until the clerk settles its row
+        Release,    // both settled: the panel lets their reports go at `nextAt`
+        Reporting,  // until both are answered
+        Done,
+    };
+    struct TwoHeld {
+        TwoHeldPhase phase = TwoHeldPhase::None;
+        int panel = 0;
+        double from = 0;
+        qint64 move = 0;  // the panel's clock is moved ahead by this once it is idle (0: not moved)
+        QString truck;
+        std::array<QString, 2> lines;
+        std::array<int, 2> load{-1, -1}, batch{-1, -1};
+        std::array<bool, 2> hidden{};  // the panel stops listing it a while before it makes it
+        std::array<bool, 2> byHand{};  // the clerk enters it by hand before the reports come
+        int n = 0;
+        double nextAt = 0, deadline = 0;
+    };
 
     void SetUp() override
     {
@@ -230,7 +271,9 @@ protected:
         faultDice.rng.seed(seed);
         panelDice.rng.seed(seed + 1000003u);
         clerkDice.rng.seed(seed + 2000003u);
+        twoHeldDice.rng.seed(seed + 3000017u);
         choosePanels();
+        planTwoHeld();
         const double start = now();
         const double mainEnd = start + MainMinutes * 60;
         while (now() < mainEnd)
@@ -282,6 +325,7 @@ protected:
         const double t = now();
         if (tickCount % 10 == 0)
             everySecond(t, faults);
+        stepTwoHeld(t);
         ++tickCount;
         clock.advance(Tick);
         for (PanelModel& m : panels)
@@ -325,7 +369,10 @@ protected:
             if (!faults)
                 continue;
             const bool busy = !m.plugged || m.unplugWanted || m.offUntil >= 0;
-            if (!m.changePlan.empty() && t >= m.changePlan.front().first && !busy) {
+            // the panel of the two held reports keeps its line, power and
+            // clock until they are done: its faults are drawn but not played
+            const bool keep = twoHeldHolds(m);
+            if (!m.changePlan.empty() && t >= m.changePlan.front().first && !busy && !keep) {
                 const QString how = m.changePlan.front().second;
                 m.changePlan.erase(m.changePlan.begin());
                 const qint64 sizes[] = {30, 600, 3 * 3600};
@@ -345,10 +392,16 @@ protected:
             if (busy)
                 continue;
             if (faultDice.chance(1.0 / 500)) {
-                m.unplugWanted = true;
-                m.unplugFor = faultDice.chance(0.3) ? faultDice.uniform(60, 150) : faultDice.uniform(3, 40);
+                const double seconds
+                    = faultDice.chance(0.3) ? faultDice.uniform(60, 150) : faultDice.uniform(3, 40);
+                if (!keep) {
+                    m.unplugWanted = true;
+                    m.unplugFor = seconds;
+                }
             } else if (faultDice.chance(1.0 / 1400)) {
-                switchOff(m, t, faultDice.uniform(90, 330));
+                const double seconds = faultDice.uniform(90, 330);
+                if (!keep)
+                    switchOff(m, t, seconds);
             }
             if (faultDice.chance(1.0 / 700) && !m.holdNext) {
                 m.holdNext = true;
@@ -362,7 +415,7 @@ protected:
         }
         if (faults && programUp && !restartWanted && faultDice.chance(1.0 / 800))
             restartWanted = true;
-        if (restartWanted && programUp && quiet(panels[0]) && quiet(panels[1])) {
+        if (restartWanted && programUp && quiet(panels[0]) && quiet(panels[1]) && !twoHeldRunning()) {
             restartWanted = false;
             stopProgram(t, faultDice.chance(0.5) ? 0 : faultDice.uniform(1, 15));
         }
@@ -575,9 +628,9 @@ protected:
             intoSlot1(m, t, m.plugged && programUp ? std::optional<double>(t) : std::nullopt);
     }
 
-    double batchSeconds(const PanelModel& m)
+    static double batchSeconds(const PanelModel& m, Dice& dice)
     {
-        return panelDice.chance(m.batchShort) ? panelDice.uniform(4, 15) : panelDice.uniform(15, 110);
+        return dice.chance(m.batchShort) ? dice.uniform(4, 15) : dice.uniform(15, 110);
     }
 
     // The load in slot 1 begins: after its acceptance, and after the last
@@ -585,7 +638,8 @@ protected:
     void intoSlot1(PanelModel& m, double t, std::optional<double> acceptedAt)
     {
         Slot& s = m.held[0];
-        s.makeAt = t + batchSeconds(m);
+        const int ours = twoHeldLoad(s.load);
+        s.makeAt = t + batchSeconds(m, ours >= 0 ? twoHeldDice : panelDice);
         s.made = false;
         s.seen = false;
         s.hideAt = -1;
@@ -599,7 +653,19 @@ protected:
         }
         s.begunAfter = after;
         s.epoch = m.epoch;
-        if (m.hideNext) {
+        if (ours >= 0) {
+            // one of the two held reports: the panel's pending faults wait for
+            // the next load
+            if (twoHeld.hidden[ours]) {
+                s.hideAt = s.makeAt;
+                s.makeAt += twoHeldDice.uniform(5, 60);
+            }
+            note(t, {loads[s.load].truck},
+                 u"%1 panel will make truck %2 at %3%4 and hold back its report"_s.arg(panelLetter(m.panel))
+                     .arg(loads[s.load].truck)
+                     .arg(timeShown(s.makeAt))
+                     .arg(s.hideAt >= 0 ? u", stop listing it at "_s + timeShown(s.hideAt) : QString()));
+        } else if (m.hideNext) {
             m.hideNext = false;
             s.hideAt = t + panelDice.uniform(2, 8);
             s.makeAt = std::max(s.makeAt, s.hideAt + panelDice.uniform(60, 300));
@@ -624,8 +690,22 @@ protected:
     void batching(PanelModel& m, double t)
     {
         Slot& s = m.held[0];
-        if (s.load < 0 || s.made || t < s.makeAt)
+        if (s.load < 0 || s.made)
             return;
+        const int ours = twoHeldLoad(s.load);
+        if (ours >= 0 && !s.seen) {
+            // a status the program took lists it in slot 1 before the panel
+            // stops listing it, so its row is held for checking
+            if (t + Tick >= (s.hideAt >= 0 ? s.hideAt : s.makeAt)) {
+                s.makeAt += Tick;
+                if (s.hideAt >= 0)
+                    s.hideAt += Tick;
+            }
+            return;
+        }
+        if (t < s.makeAt)
+            return;
+        Dice& dice = ours >= 0 ? twoHeldDice : panelDice;
         Batch b;
         b.load = s.load;
         b.panel = m.panel;
@@ -637,15 +717,22 @@ protected:
         b.payload = "END" + QByteArray::number(m.serial).rightJustified(4, '0') + panelDate(at)
             + panelTime(at) + loads[s.load].key + "25-24-150 ";
         for (int i = 0; i < 13; ++i)
-            b.payload += '0' + QByteArray::number(panelDice.pick(10000)).rightJustified(4, '0');
+            b.payload += '0' + QByteArray::number(dice.pick(10000)).rightJustified(4, '0');
         b.hidden = s.hideAt >= 0;
         b.begunAfter = s.begunAfter;
         b.begunEpoch = s.epoch;
         b.seenInSlot1 = s.seen;
-        b.heldBack = m.holdNext;
-        m.holdNext = false;
-        b.sendAfter = b.heldBack ? t + panelDice.uniform(20, 240) : t;
         const int index = int(batches.size());
+        if (ours >= 0) {
+            // held back until both loads are settled
+            b.heldBack = true;
+            b.sendAfter = Never;
+            twoHeld.batch[ours] = index;
+        } else {
+            b.heldBack = m.holdNext;
+            m.holdNext = false;
+            b.sendAfter = b.heldBack ? t + panelDice.uniform(20, 240) : t;
+        }
         for (int other : m.reports) {
             if (loads[batches[other].load].key == loads[b.load].key) {
                 b.sameKeyBeside = true;
@@ -660,7 +747,9 @@ protected:
                  .arg(l.truck)
                  .arg(l.line)
                  .arg(b.stamp)
-                 .arg(b.heldBack ? u", its report held back until "_s + timeShown(b.sendAfter) : QString()));
+                 .arg(!b.heldBack               ? QString()
+                          : b.sendAfter < Never ? u", its report held back until "_s + timeShown(b.sendAfter)
+                                                : u", its report held back"_s));
         if (b.heldBack) {
             s = {};
             moveUp(m, t);
@@ -757,8 +846,13 @@ protected:
                     = loadOf(m.panel, row.OrderLine, panel::loadKey(row.MixNo, row.LoadVolume, row.TruckNo));
                 if (load < 0)
                     continue;
+                const bool ours = twoHeldLoad(load) >= 0;
+                // the two held reports' rows: settled once held for checking
+                if (ours && twoHeldRunning() && row.Status != queue_status::toCheck())
+                    continue;
                 const auto known = settleDue.find(load);
-                due[load] = known != settleDue.end() ? known->second : t + clerkDice.uniform(8, 40);
+                due[load] = known != settleDue.end() ? known->second
+                                                     : t + (ours ? twoHeldDice : clerkDice).uniform(8, 40);
             }
             for (auto it = settleDue.begin(); it != settleDue.end();) {
                 if (loads[it->first].panel == m.panel && !due.count(it->first))
@@ -777,7 +871,8 @@ protected:
             if (reserving && t >= nextReserve[i]) {
                 nextReserve[i] = t + clerkDice.uniform(25, 110);
                 // not while the screen says the panel does not answer
-                if (active->lineOpen(m.panel) && !active->panelSilent(m.panel) && q.occupiedCount() < 4)
+                if (active->lineOpen(m.panel) && !active->panelSilent(m.panel) && q.occupiedCount() < 4
+                    && !twoHeldHolds(m))
                     reserveOne(m.panel, t);
             }
         }
@@ -856,19 +951,22 @@ protected:
             return;
         const int made = madeSinceLastAnswer(load);
         const PanelModel& m = panels[l.panel == Panel::A ? 0 : 1];
+        // the two held reports' loads: answered rightly, by their own draws
+        const int ours = twoHeldLoad(load);
+        Dice& dice = ours >= 0 ? twoHeldDice : clerkDice;
         // what the clerk sees at the panel: a load of that truck, mix and volume
         const bool inPanel = std::any_of(m.held.begin(), m.held.end(), [&](const Slot& s) {
             return s.load >= 0 && loads[s.load].key == l.key;
         });
         if (made < 0 && inPanel && m.offUntil < 0) {
             // the panel is still at it: the clerk answers neither way yet
-            settleDue[load] = t + clerkDice.uniform(15, 40);
+            settleDue[load] = t + dice.uniform(15, 40);
             note(t, {l.truck},
                  u"clerk finds truck %1 still in the panel, not batched yet: looks again later"_s.arg(
                      l.truck));
             return;
         }
-        const bool wrong = made >= 0 && clerkDice.chance(0.15);
+        const bool wrong = made >= 0 && ours < 0 && clerkDice.chance(0.15);
         const bool batched = made >= 0 && !wrong;
         const QString status = q.row(row).Status;
         const LinkEngine::Settled settled = active->settleHeld(l.panel, row, batched);
@@ -885,8 +983,9 @@ protected:
         l.lastAnswer = t;
         if (wrong)
             ++l.wrongAnswers;
-        if (settled == LinkEngine::Settled::EnterByHand && clerkDice.chance(0.6))
-            handDue.push_back({made, t + clerkDice.uniform(5, 60)});
+        if (settled == LinkEngine::Settled::EnterByHand
+            && (ours >= 0 ? twoHeld.byHand[ours] : clerkDice.chance(0.6)))
+            handDue.push_back({made, t + dice.uniform(5, 60)});
     }
 
     bool logHolds(const QByteArray& identity) const
@@ -938,6 +1037,235 @@ protected:
         note(t, {l.truck},
              u"clerk enters truck %1 (line %2, %3) by hand%4"_s.arg(l.truck, l.line, batch.stamp)
                  .arg(copied ? u", as printed"_s : u", weights as read"_s));
+    }
+
+    // ---------------------------------------------------------------------
+    // Two held reports of one truck
+
+    // Every run of moved clocks, and half of those of untouched ones, on a
+    // panel that sends its status (the program holds a row for checking only
+    // by it: where no panel does, the one chosen does so all day).
+    void planTwoHeld()
+    {
+        TwoHeld& h = twoHeld;
+        if (family == Family::ClocksUntouched && !twoHeldDice.chance(0.5))
+            return;
+        std::vector<int> listing;
+        for (int i = 0; i < 2; ++i) {
+            if (panels[i].used && panels[i].statusEvery > 0)
+                listing.push_back(i);
+        }
+        if (listing.empty()) {
+            if (family == Family::ClocksUntouched)
+                return;
+            h.panel = panels[1].used ? twoHeldDice.pick(2) : 0;
+            const double cadences[] = {1, 5, 60};
+            panels[h.panel].statusEvery = cadences[twoHeldDice.pick(3)];
+        } else {
+            h.panel = listing[twoHeldDice.pick(int(listing.size()))];
+        }
+        const PanelModel& m = panels[h.panel];
+        h.phase = TwoHeldPhase::Planned;
+        h.from = now() + twoHeldDice.uniform(5, 25) * 60;
+        if (family == Family::ClocksMoved) {
+            const qint64 aheadBy[] = {120, 30, 600, 3 * 3600};
+            h.move = aheadBy[twoHeldDice.pick(4)];
+        }
+        h.truck = m.panel == Panel::A ? u"301"_s : u"401"_s;
+        const int first = twoHeldDice.pick(OrderLines);
+        h.lines = {ZeroPad(1 + first, 2),
+                   ZeroPad(1 + (first + 1 + twoHeldDice.pick(OrderLines - 1)) % OrderLines, 2)};
+        for (int n = 0; n < 2; ++n) {
+            h.hidden[n] = twoHeldDice.chance(0.5);
+            h.byHand[n] = twoHeldDice.chance(0.5);
+        }
+        QStringList how;
+        for (int n = 0; n < 2; ++n)
+            how << h.lines[n] + (h.hidden[n] ? u" unlisted before made"_s : QString())
+                    + (h.byHand[n] ? u" entered by hand"_s : QString());
+        params
+            += u"two held reports of truck %1 on %2 from %3 (lines %4), %5, status every %6 s, "_s
+                   .arg(h.truck, panelLetter(m.panel), timeShown(h.from), how.join(u" and "_s),
+                        h.move != 0 ? u"its clock moved %1 s ahead"_s.arg(h.move) : u"its clock untouched"_s)
+                   .arg(m.statusEvery);
+    }
+
+    // Which of the two loads a load is (0, 1), or -1.
+    int twoHeldLoad(int load) const
+    {
+        if (load < 0)
+            return -1;
+        return load == twoHeld.load[0] ? 0 : load == twoHeld.load[1] ? 1 : -1;
+    }
+    bool twoHeldRunning() const
+    {
+        return twoHeld.phase > TwoHeldPhase::Planned && twoHeld.phase < TwoHeldPhase::Done;
+    }
+    // Whether the panel is kept for them: no other load, fault or clock move.
+    bool twoHeldHolds(const PanelModel& m) const
+    {
+        return twoHeldRunning() && m.panel == panels[twoHeld.panel].panel;
+    }
+
+    void stepTwoHeld(double t)
+    {
+        TwoHeld& h = twoHeld;
+        PanelModel& m = panels[h.panel];
+        switch (h.phase) {
+        case TwoHeldPhase::None:
+        case TwoHeldPhase::Done: return;
+        case TwoHeldPhase::Planned: {
+            if (t < h.from || tickCount % 10 != 0)
+                return;
+            const auto measured = clockBetween(m, m.changes.empty() ? 0 : m.changes.back().at, Never);
+            if (!measured || measured->first > measured->second)
+                return;
+            const std::optional<PanelClock> kept = clockKept(m.panel);
+            if (!kept)
+                return;
+            h.phase = TwoHeldPhase::Clearing;
+            note(t, {},
+                 u"%1 panel's clock measured (%2..%3 s as the reports the link saw put it, %4..%5 s as the "
+                 u"program keeps it): no new loads for it until truck %6's two loads are done"_s
+                     .arg(panelLetter(m.panel))
+                     .arg(qRound(measured->first))
+                     .arg(qRound(measured->second))
+                     .arg(kept->Earliest)
+                     .arg(kept->Latest)
+                     .arg(h.truck));
+            return;
+        }
+        case TwoHeldPhase::Clearing:
+            if (!programUp || !panelIdle(m) || !queue(m.panel).empty() || !m.plugged || m.unplugWanted
+                || m.offUntil >= 0 || !active->lineOpen(m.panel) || active->panelSilent(m.panel))
+                return;
+            if (!clockKept(m.panel)) {
+                // a report since let go of the measure: loads go on until it is measured again
+                h.phase = TwoHeldPhase::Planned;
+                note(t, {}, u"%1 panel's clock no longer kept by the program"_s.arg(panelLetter(m.panel)));
+                return;
+            }
+            if (h.move != 0)
+                changeClock(m, t, h.move, u"while running"_s);
+            h.phase = TwoHeldPhase::Asking;
+            h.nextAt = t + twoHeldDice.uniform(2, 30);
+            return;
+        case TwoHeldPhase::Asking: {
+            if (t < h.nextAt || !programUp)
+                return;
+            Load l;
+            l.panel = m.panel;
+            l.line = h.lines[h.n];
+            l.truck = h.truck;
+            l.key = panel::loadKey(u"007"_s, u"6.00"_s, h.truck);
+            if (!active->lineOpen(m.panel)
+                || !active->reserve(m.panel, {l.line, u"6.00"_s, l.truck, u"007"_s},
+                                    QString::fromLatin1(Day))) {
+                h.nextAt = t + 5;
+                return;
+            }
+            h.load[h.n] = int(loads.size());
+            loads.push_back(l);
+            note(
+                t, {l.truck},
+                u"clerk reserves truck %2 on line %3 at %1 (its %4 load of two whose reports the panel holds back)"_s
+                    .arg(panelLetter(m.panel), l.truck, l.line, h.n == 0 ? u"first"_s : u"second"_s));
+            h.phase = TwoHeldPhase::Held;
+            h.deadline = t + 15 * 60;
+            return;
+        }
+        case TwoHeldPhase::Held:
+            if (loads[h.load[h.n]].lastAnswer >= 0 && h.batch[h.n] < 0) {
+                abandonTwoHeld(t,
+                               u"%1 truck %2's load on line %3 was settled before the panel made it"_s.arg(
+                                   panelLetter(m.panel), h.truck, h.lines[h.n]));
+            } else if (loads[h.load[h.n]].lastAnswer >= 0) {
+                h.phase = h.n == 0 ? TwoHeldPhase::Asking : TwoHeldPhase::Release;
+                h.nextAt = t + (h.n == 0 ? twoHeldDice.uniform(5, 30) : twoHeldDice.uniform(5, 60));
+                h.n = 1;
+            } else if (t > h.deadline) {
+                abandonTwoHeld(
+                    t,
+                    u"%1 truck %2's load on line %3 was not held for checking and settled within 15 min"_s
+                        .arg(panelLetter(m.panel), h.truck, h.lines[h.n]));
+            }
+            return;
+        case TwoHeldPhase::Release:
+            // after the clerk's hand entries
+            if (t < h.nextAt || std::any_of(handDue.begin(), handDue.end(), [&h](const auto& due) {
+                    return due.first == h.batch[0] || due.first == h.batch[1];
+                }))
+                return;
+            for (const int b : h.batch)
+                batches[b].sendAfter = t;
+            note(t, {h.truck},
+                 u"%1 panel lets the held reports of truck %2 go"_s.arg(panelLetter(m.panel), h.truck));
+            h.phase = TwoHeldPhase::Reporting;
+            h.deadline = t + 10 * 60;
+            return;
+        case TwoHeldPhase::Reporting:
+            if (std::none_of(m.reports.begin(), m.reports.end(),
+                             [&h](int b) { return b == h.batch[0] || b == h.batch[1]; }))
+                h.phase = TwoHeldPhase::Done;
+            else if (t > h.deadline)
+                abandonTwoHeld(t,
+                               u"%1 panel's held reports of truck %2 were not answered within 10 min"_s.arg(
+                                   panelLetter(m.panel), h.truck));
+            return;
+        }
+    }
+
+    // The panel's clock as the program keeps it in "queue.dat" (this
+    // computer's time less the panel's), unless it is in doubt.
+    std::optional<PanelClock> clockKept(Panel p) const
+    {
+        const std::optional<StoredQueues> stored = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+        for (const PanelClock& c : stored ? stored->clocks : QList<PanelClock>()) {
+            if (c.Panel == p && !c.Doubt)
+                return c;
+        }
+        return std::nullopt;
+    }
+
+    // A step that did not come about in time: told, and the run goes on
+    // with the panel's reports let go.
+    void abandonTwoHeld(double t, const QString& why)
+    {
+        problems.push_back({why, {twoHeld.truck}, t});
+        for (const int b : twoHeld.batch) {
+            if (b >= 0)
+                batches[b].sendAfter = std::min(batches[b].sendAfter, t);
+        }
+        twoHeld.phase = TwoHeldPhase::Done;
+    }
+
+    // They came about, and neither load still waits for its report in
+    // "queue.dat".
+    void checkTwoHeld(const std::optional<StoredQueues>& stored)
+    {
+        const TwoHeld& h = twoHeld;
+        if (h.phase == TwoHeldPhase::None)
+            return;
+        if (h.phase != TwoHeldPhase::Done) {
+            problems.push_back(
+                {u"truck %1's two loads with held reports %2 by the day's end"_s.arg(
+                     h.truck,
+                     h.phase == TwoHeldPhase::Planned ? u"never began: the panel's clock was not measured"_s
+                                                      : u"were not done"_s),
+                 {h.truck}});
+            return;
+        }
+        const Panel p = panels[h.panel].panel;
+        const QByteArray key = panel::loadKey(u"007"_s, u"6.00"_s, h.truck);
+        for (const SettledLoad& settled : stored ? stored->settled : QList<SettledLoad>()) {
+            if (settled.Panel == p && settled.Key == key
+                && h.lines.end() != std::find(h.lines.begin(), h.lines.end(), settled.OrderLine)
+                && settled.Now == SettledLoad::State::Waits)
+                problems.push_back(
+                    {u"%1 truck %2's load on line %3, settled as batched, still waits for its report at the end (queue.dat)"_s
+                         .arg(panelLetter(p), h.truck, settled.OrderLine),
+                     {h.truck}});
+        }
     }
 
     // ---------------------------------------------------------------------
@@ -1025,7 +1353,7 @@ protected:
             for (PanelModel& m : panels) {
                 const int i = m.panel == Panel::A ? 0 : 1;
                 if (m.used && extra[i] < 3 && t >= nextReserve[i] && active->lineOpen(m.panel)
-                    && queue(m.panel).occupiedCount() < 2) {
+                    && queue(m.panel).occupiedCount() < 2 && !twoHeldHolds(m)) {
                     nextReserve[i] = t + clerkDice.uniform(20, 60);
                     ++extra[i];
                     reserveOne(m.panel, t, false);
@@ -1033,7 +1361,8 @@ protected:
             }
             step(false);
             const bool done = extra[0] == 3 && extra[1] == 3 && panelIdle(panels[0]) && panelIdle(panels[1])
-                && queue(Panel::A).empty() && queue(Panel::B).empty() && handDue.empty();
+                && queue(Panel::A).empty() && queue(Panel::B).empty() && handDue.empty()
+                && (twoHeld.phase == TwoHeldPhase::None || twoHeld.phase == TwoHeldPhase::Done);
             if (!done) {
                 settledSince = -1;
                 continue;
@@ -1192,6 +1521,7 @@ protected:
             problems.push_back(
                 {u"%1 batch reports still on their way to disk at the end"_s.arg(stored->batches.size()),
                  {}});
+        checkTwoHeld(stored);
         if (family == Family::ClocksUntouched)
             checkNoClockWords();
         else
@@ -1440,15 +1770,11 @@ protected:
 
     Family family = Family::ClocksUntouched;
     unsigned seed = 0;
-    // The run's draws, one stream for each who draws, so that what the
-    // engine does changes the draws of the others as little as may be.
-    struct Dice {
-        std::mt19937 rng;
-        bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
-        double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
-        int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-    };
-    Dice faultDice, panelDice, clerkDice;
+    // The run's draws, one stream for each who draws (the two held reports
+    // of one truck have their own), so that what the engine does changes
+    // the draws of the others as little as may be.
+    Dice faultDice, panelDice, clerkDice, twoHeldDice;
+    TwoHeld twoHeld;
     QString params;
     std::array<PanelModel, 2> panels{};
     std::vector<Load> loads;
@@ -1489,7 +1815,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClocksUntouched,
                          seedName);
 
 // A panel's clock moved by 30 s, 10 min or 3 h either way, while the panel
-// is off, its line out, or while it runs.
+// is off, its line out, or while it runs; and ahead by 30 s, 2 min, 10 min
+// or 3 h while it runs, before the two held reports of one truck.
 class ClocksMoved : public LinkRandomRun { };
 TEST_P(ClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
 INSTANTIATE_TEST_SUITE_P(
