@@ -112,6 +112,7 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
     settled.OrderLine = r.OrderLine;
     settled.Day = r.Day;
     settled.AskedAt = r.AskedAt;
+    settled.TakenBeside = r.TakenBeside;
     Settled result;
     if (batched) {
         // its ordered volume stays; the clerk enters it from the panel's printout

@@ -199,6 +199,7 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         load.Is = LoadCandidate::Kind::Settled;
         load.Place = static_cast<int>(i);
         load.Unanswered = s.Unanswered;
+        load.TakenBeside = s.TakenBeside;
         load.HandEntered = !s.HandEntry.isEmpty();
         if (load.HandEntered)
             load.HandStamped = walltime::fromPanel(s.HandEntry.mid(0, 10), s.HandEntry.mid(10, 8));
