@@ -667,6 +667,7 @@ void LinkEngine::handleBatch(Panel panel)
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
     }
     s.reported.insert(key, clock_.monotonicSeconds());
+    s.strays.remove(key);
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
@@ -684,6 +685,12 @@ void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
     Side& s = side(panel);
     const double now = clock_.monotonicSeconds();
     const QByteArray& key = listed[0];
+    // a load listed that no row the panel was told of holds: one the clerk
+    // settled, or made at the panel, held until its report comes
+    for (const QByteArray& k : listed) {
+        if (!k.trimmed().isEmpty() && !askedAtOf(queue(panel), k))
+            s.strays.insert(k, now);
+    }
     for (Side::Watch& w : s.watched) {
         if (w.key != key && !w.until)
             w.until = now;
@@ -762,9 +769,16 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
     const bool reportedSince = s.lastStatus
         && std::any_of(s.accepted.cbegin(), s.accepted.cend(),
                        [&](const auto& a) { return a.first == key && a.second >= *s.lastStatus; });
-    if (!s.lastStatus || reportedSince
-        || std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) == s.lastSlots.cend()) {
+    const bool listed
+        = s.lastStatus && std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) != s.lastSlots.cend();
+    if (!listed || reportedSince) {
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
+        // the panel was seen holding a load of the key the queue does not
+        // (it may hold it still, unlisted): it may take this one for it
+        if (const auto stray = s.strays.constFind(key); stray != s.strays.cend() && !reportedSince) {
+            if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
+                queue(panel).row(r).TakenBeside = true;
+        }
         return;
     }
     // It held a load of that key when it took this one (it may take it for

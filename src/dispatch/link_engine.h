@@ -271,6 +271,10 @@ private:
         QHash<QByteArray, double> heldBefore;
         // When a report of each key last came.
         QHash<QByteArray, double> reported;
+        // Keys listed while no row the panel was told of held them, and
+        // when last: the panel holds a load the queue does not, until a
+        // report of the key comes.
+        QHash<QByteArray, double> strays;
         void forgetSlots()
         {
             watched.clear();
@@ -279,6 +283,7 @@ private:
             accepted.clear();
             heldBefore.clear();
             reported.clear();
+            strays.clear();
         }
     };
 
