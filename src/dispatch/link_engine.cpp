@@ -825,7 +825,9 @@ void LinkEngine::seenReported(Panel panel, const BatchRecorder::Outcome& outcome
     if (outcome.seenEnded)
         watched.removeIf([id = *outcome.seenEnded](const Side::Watch& w) { return w.id == id; });
     for (const auto& [key, askedAt] : outcome.loadsDone)
-        watched.removeIf([&](const Side::Watch& w) { return w.key == key && w.askedAt == askedAt; });
+        watched.removeIf([&key = key, &askedAt = askedAt](const Side::Watch& w) {
+            return w.key == key && w.askedAt == askedAt;
+        });
 }
 
 // A step of this computer's clock, seen against the monotonic one: the times
