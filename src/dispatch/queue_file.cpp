@@ -50,6 +50,9 @@ constexpr int EarlierBatchLength = 1 + 1 + 2 + 8 + CountWidth + 1 + 1 + BodyLeng
 constexpr char SettledTag = 'V';
 constexpr int SettledLength = 1 + 1 + 1 + 1 + KeyLength + 2 + 8 + StampLength + StampLength + IdentityLength
     + 1 + StampLength + CheckLength;
+// A settled load the panel took while it was heard holding a load of its
+// key: "F", as "V".
+constexpr char SettledBesideTag = 'F';
 // The previous version's settled load: "L", as "V" without the time it was
 // asked for.
 constexpr char PreviousSettledTag = 'L';
@@ -78,6 +81,9 @@ constexpr int EarlierClockLength = 1 + 1 + 5 * OffsetWidth + CheckLength;
 // the computer's date and time (14), check (4).
 constexpr char AskedTag = 'Q';
 constexpr int AskedLength = 1 + 1 + 1 + StampLength + CheckLength;
+// The same for a row the panel took while it was heard holding a load of its
+// key: "E", as "Q".
+constexpr char AskedBesideTag = 'E';
 // A load that took its batch: "T", panel (1), key (9), asked at (14), check (4).
 constexpr char TakenTag = 'T';
 constexpr int TakenLength = 1 + 1 + KeyLength + StampLength + CheckLength;
@@ -325,7 +331,7 @@ QByteArray encodeSettled(const SettledLoad& s)
 {
     QByteArray bytes;
     bytes.reserve(SettledLength);
-    bytes += SettledTag;
+    bytes += s.TakenBeside ? SettledBesideTag : SettledTag;
     bytes += panelByte(s.Panel);
     bytes += s.Settled == SettledLoad::Answer::EnterByHand ? 'Y'
         : s.Settled == SettledLoad::Answer::AskedAgain     ? 'A'
@@ -507,14 +513,14 @@ std::optional<LentLoad> decodeLent(QByteArrayView bytes)
     return l;
 }
 
-QByteArray encodeAsked(::Panel p, int n, const QString& at)
+QByteArray encodeAsked(::Panel p, int n, const QueueRow& row)
 {
     QByteArray bytes;
     bytes.reserve(AskedLength);
-    bytes += AskedTag;
+    bytes += row.TakenBeside ? AskedBesideTag : AskedTag;
     bytes += panelByte(p);
     bytes += QByteArray::number(n);
-    bytes += fixed(at, StampLength);
+    bytes += fixed(row.AskedAt, StampLength);
     closeWithCheck(bytes);
     return bytes;
 }
@@ -529,8 +535,10 @@ bool decodeAsked(QByteArrayView bytes, StoredQueues& stored)
     if (!checked(bytes) || !panel || n < 1 || n > DispatchQueue::Rows || at.isEmpty() || !stampOrBlank(at))
         return false;
     QueueRow& row = (*panel == ::Panel::A ? stored.A : stored.B).row(n);
-    if (row.occupied())
+    if (row.occupied()) {
         row.AskedAt = at;
+        row.TakenBeside = bytes[0] == AskedBesideTag;
+    }
     return true;
 }
 
@@ -589,7 +597,7 @@ QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QL
         const DispatchQueue& q = p == ::Panel::A ? a : b;
         for (int n = 1; n <= DispatchQueue::Rows; ++n) {
             if (q.row(n).occupied() && !q.row(n).AskedAt.isEmpty())
-                out += encodeAsked(p, n, q.row(n).AskedAt);
+                out += encodeAsked(p, n, q.row(n));
         }
     }
     for (const StagedBatch& batch : batches)
@@ -625,6 +633,7 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             : tag == PlacedBatchTag        ? PlacedBatchLength
             : tag == EarlierBatchTag       ? EarlierBatchLength
             : tag == SettledTag            ? SettledLength
+            : tag == SettledBesideTag      ? SettledLength
             : tag == PreviousSettledTag    ? PreviousSettledLength
             : tag == EarlierSettledTag     ? EarlierSettledLength
             : tag == TakenTag              ? TakenLength
@@ -634,18 +643,21 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             : tag == PreviousClockTag      ? PreviousClockLength
             : tag == EarlierClockTag       ? EarlierClockLength
             : tag == AskedTag              ? AskedLength
+            : tag == AskedBesideTag        ? AskedLength
             : panelOf(tag)                 ? EarlierReportLength
                                            : 0;
         if (length == 0 || bytes.size() - at < length)
             return std::nullopt;
         const QByteArrayView record = bytes.sliced(at, length);
         at += length;
-        if (tag == SettledTag || tag == PreviousSettledTag || tag == EarlierSettledTag) {
-            const std::optional<SettledLoad> s = tag == EarlierSettledTag
+        if (tag == SettledTag || tag == SettledBesideTag || tag == PreviousSettledTag
+            || tag == EarlierSettledTag) {
+            std::optional<SettledLoad> s = tag == EarlierSettledTag
                 ? decodeEarlierSettled(record)
-                : decodeSettled(record, tag == SettledTag);
+                : decodeSettled(record, tag != PreviousSettledTag);
             if (!s)
                 return std::nullopt;
+            s->TakenBeside = tag == SettledBesideTag;
             stored.settled << *s;
             continue;
         }
@@ -661,7 +673,7 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
                 return std::nullopt;
             continue;  // measured from late reports too: measured again
         }
-        if (tag == AskedTag) {
+        if (tag == AskedTag || tag == AskedBesideTag) {
             if (!decodeAsked(record, stored))
                 return std::nullopt;
             continue;

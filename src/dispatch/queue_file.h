@@ -95,8 +95,8 @@ struct SettledLoad {
     bool HandArchived = false;  // that hand entry went to an archived day with the cleared log
     // Deleted: the panel never answered its request (it may never have had it).
     bool Unanswered = false;
-    // Not kept in the file: the panel took its request while it was heard
-    // holding a load of the same key.
+    // The panel took its request while it was heard holding a load of the
+    // same key.
     bool TakenBeside = false;
     // Not kept in the file: a report lent to a later load of its key that
     // may be this load's ("예정 02, 배합 시각 2026-12-12 08:01:00"), told

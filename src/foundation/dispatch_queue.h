@@ -55,7 +55,7 @@ struct QueueRow {
     // it is not this load's.
     QString AskedAt;
     // The panel took the request while it was heard holding a load of the
-    // same key (not kept in the file): a batch of the key may be that one.
+    // same key: a batch of the key may be that one.
     bool TakenBeside = false;
 
     bool occupied() const { return !OrderLine.isEmpty(); }

@@ -53,6 +53,7 @@ std::pair<DispatchQueue, DispatchQueue> sampleQueues(bool asked = true)
     if (asked) {
         a.row(2).AskedAt = u"20261212081000"_s;
         b.row(1).AskedAt = u"20261211235950"_s;
+        b.row(1).TakenBeside = true;
     }
     return {a, b};
 }
@@ -75,6 +76,7 @@ void expectSameRows(const DispatchQueue& got, const DispatchQueue& want)
         EXPECT_EQ(g.Day, w.Day);
         EXPECT_EQ(g.Key, w.Key);
         EXPECT_EQ(g.AskedAt, w.AskedAt);
+        EXPECT_EQ(g.TakenBeside, w.TakenBeside);
     }
 }
 
@@ -125,6 +127,7 @@ QList<SettledLoad> sampleSettled()
     deleted.OrderLine = u"05"_s;
     deleted.Day = u"20261211"_s;
     deleted.SettledAt = u"20261212000130"_s;
+    deleted.TakenBeside = true;
     SettledLoad byHand;
     byHand.Key = "007600105";
     byHand.OrderLine = u"01"_s;
@@ -186,6 +189,7 @@ void expectSameSettled(const QList<SettledLoad>& got, const QList<SettledLoad>& 
         EXPECT_EQ(g.HandEntry, w.HandEntry);
         EXPECT_EQ(g.HandArchived, w.HandArchived);
         EXPECT_EQ(g.AskedAt, w.AskedAt);
+        EXPECT_EQ(g.TakenBeside, w.TakenBeside);
     }
 }
 
