@@ -658,11 +658,19 @@ void LinkEngine::handleBatch(Panel panel)
     l.ReceiveBuffer.remove(0, length);
     const QByteArray key = panel::BatchReport::parse(body).LoadKey;
     const BatchRecorder::Outcome outcome = recorder_.receive(panel, body, seenBatches(panel, key));
+    Side& s = side(panel);
+    // A batch the link saw leave slot 1 before the last status, which listed
+    // the key further down: that listed load is still held.
+    const bool olderThanListed
+        = outcome.seenEnded && s.lastSlots[0] != key
+        && std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) != s.lastSlots.cend()
+        && std::any_of(s.watched.cbegin(), s.watched.cend(), [&](const Side::Watch& w) {
+               return w.id == *outcome.seenEnded && w.until && s.lastStatus && *w.until <= *s.lastStatus;
+           });
     seenReported(panel, outcome);
     // The panel is done with the load of this key it batched: the next one
     // of the key that comes into slot 1 began after this report.
-    Side& s = side(panel);
-    if (outcome.seenEnded || s.lastSlots[0] == key) {
+    if ((outcome.seenEnded && !olderThanListed) || s.lastSlots[0] == key) {
         s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
     }
