@@ -236,14 +236,20 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     const QString batchAt = evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString();
     // the load taken lent to this report, where it may be an older one's
     const bool lends = owner.Lends;
-    LentLoad lent{panel,
-                  report.LoadKey,
-                  LentLoad::Was::Row,
-                  {},
-                  {},
-                  {},
-                  body,
-                  owner.Doubt == StampDoubt::Earlier || owner.Doubt == StampDoubt::EarlierByClock};
+    const auto lendTo
+        = [&](LentLoad::Was was, const QString& orderLine, const QString& day, const QString& askedAt) {
+              LentLoad lent;
+              lent.Panel = panel;
+              lent.Key = report.LoadKey;
+              lent.Is = was;
+              lent.OrderLine = orderLine;
+              lent.Day = day;
+              lent.AskedAt = askedAt;
+              lent.Body = body;
+              lent.ByClock = owner.Doubt == StampDoubt::Earlier || owner.Doubt == StampDoubt::EarlierByClock;
+              store_.lend(lent);
+              doubt.lent = true;
+          };
     QList<StagedBatch> batches;
     StagedBatch batch;
     batch.Panel = panel;
@@ -254,12 +260,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         const SettledLoad s = store_.reported(owner.Load->Place, batchAt, lends);
         batch = lateBatch(panel, body, s);
         if (lends && !s.HandArchived) {
-            lent.Is = LentLoad::Was::Settled;
-            lent.OrderLine = s.OrderLine;
-            lent.Day = s.Day;
-            lent.AskedAt = s.AskedAt;
-            store_.lend(lent);
-            doubt.lent = true;
+            lendTo(LentLoad::Was::Settled, s.OrderLine, s.Day, s.AskedAt);
         } else if (lends) {
             store_.took(panel, report.LoadKey, s.AskedAt);
         }
@@ -270,11 +271,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         batch.Day = row.Day;
         removeQueueRow(queue, state_.link(panel), owner.Load->Row);
         if (lends) {
-            lent.OrderLine = row.OrderLine;
-            lent.Day = row.Day;
-            lent.AskedAt = row.AskedAt;
-            store_.lend(lent);
-            doubt.lent = true;
+            lendTo(LentLoad::Was::Row, row.OrderLine, row.Day, row.AskedAt);
         } else {
             store_.took(panel, report.LoadKey, row.AskedAt);
         }

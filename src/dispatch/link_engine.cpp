@@ -779,14 +779,16 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
                        [&](const auto& a) { return a.first == key && a.second >= *s.lastStatus; });
     const bool listed
         = s.lastStatus && std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) != s.lastSlots.cend();
+    const auto takenBeside = [&] {
+        if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
+            queue(panel).row(r).TakenBeside = true;
+    };
     if (!listed || reportedSince) {
         s.accepted << std::pair{key, clock_.monotonicSeconds()};
         // the panel was seen holding a load of the key the queue does not
         // (it may hold it still, unlisted): it may take this one for it
-        if (const auto stray = s.strays.constFind(key); stray != s.strays.cend() && !reportedSince) {
-            if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
-                queue(panel).row(r).TakenBeside = true;
-        }
+        if (s.strays.contains(key) && !reportedSince)
+            takenBeside();
         return;
     }
     // It held a load of that key when it took this one (it may take it for
@@ -795,8 +797,7 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
     // nothing of what it holds now.
     if (clock_.monotonicSeconds() - *s.lastStatus >= SilentSeconds)
         return;
-    if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
-        queue(panel).row(r).TakenBeside = true;
+    takenBeside();
     const auto open = std::find_if(s.watched.begin(), s.watched.end(),
                                    [&key](const Side::Watch& w) { return w.key == key && !w.until; });
     if (open != s.watched.end())

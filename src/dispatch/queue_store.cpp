@@ -13,6 +13,26 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// A settled load that a report lent to a later load of its key may be: one
+// of that key asked for before the later load (a time not known counts as
+// older).
+bool mayBeLents(const SettledLoad& s, const LentLoad& l)
+{
+    return l.Panel == s.Panel && l.Key == s.Key && (s.AskedAt.isEmpty() || s.AskedAt < l.AskedAt);
+}
+
+template <class Offsets>
+qint64 middleOf(const Offsets& c)
+{
+    return (c.Earliest + c.Latest) / 2;
+}
+
+int sideOf(Panel panel) { return panel == Panel::A ? 0 : 1; }
+
+}  // namespace
+
 QueueStore::QueueStore(ProgramState& state, const MachinePaths& paths, const Clock& clock)
     : state_(state), paths_(paths), clock_(clock)
 {
@@ -136,7 +156,7 @@ QList<SettledLoad> QueueStore::letGoOfOld()
     // a report lent to a later load that may be one of them is named with it
     for (SettledLoad& s : unreported) {
         for (const LentLoad& l : lent_) {
-            if (l.Panel == s.Panel && l.Key == s.Key && (s.AskedAt.isEmpty() || s.AskedAt < l.AskedAt)) {
+            if (mayBeLents(s, l)) {
                 const panel::BatchReport report = panel::BatchReport::parse(l.Body);
                 s.MayBeRecord = u"예정 "_s + l.OrderLine + u", 배합 시각 "_s + cp949::decode(report.BatchDate)
                     + u' ' + cp949::decode(report.BatchTime);
@@ -317,9 +337,7 @@ QList<SettledLoad> QueueStore::passed(Panel panel, qint64 madeAt)
 
 bool QueueStore::namedByLent(const SettledLoad& s) const
 {
-    return std::any_of(lent_.cbegin(), lent_.cend(), [&s](const LentLoad& l) {
-        return l.Panel == s.Panel && l.Key == s.Key && (s.AskedAt.isEmpty() || s.AskedAt < l.AskedAt);
-    });
+    return std::any_of(lent_.cbegin(), lent_.cend(), [&s](const LentLoad& l) { return mayBeLents(s, l); });
 }
 
 void QueueStore::lend(const LentLoad& load)
@@ -341,8 +359,7 @@ std::optional<int> QueueStore::olderThanLent(const LentLoad& load) const
     std::optional<int> oldest;
     for (qsizetype i = 0; i < settled_.size(); ++i) {
         const SettledLoad& s = settled_[i];
-        if (s.Panel != load.Panel || s.Key != load.Key || s.Now != SettledLoad::State::Waits
-            || !(s.AskedAt.isEmpty() || s.AskedAt < load.AskedAt))
+        if (s.Now != SettledLoad::State::Waits || !mayBeLents(s, load))
             continue;
         // a time not known counts as the oldest
         if (!oldest || s.AskedAt.isEmpty()
@@ -403,17 +420,11 @@ std::optional<PanelClock> QueueStore::clock(Panel panel) const
     return std::nullopt;
 }
 
-namespace {
-
-qint64 middleOf(const PanelClock& c) { return (c.Earliest + c.Latest) / 2; }
-
-}  // namespace
-
 QueueStore::Measured QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made, bool anew)
 {
     PanelClock measured{panel, made.Earliest - stamped - StampSecondsEitherWay,
                         made.Latest - stamped + StampSecondsEitherWay};
-    QList<PanelClock::Offsets>& recent = recent_[panel == Panel::A ? 0 : 1];
+    QList<PanelClock::Offsets>& recent = recent_[sideOf(panel)];
     if (anew)
         recent.clear();
     recent.prepend({measured.Earliest, measured.Latest});
@@ -436,13 +447,13 @@ QueueStore::Measured QueueStore::measureClock(Panel panel, qint64 stamped, const
                 || together.Latest < kept->Earliest - ClockDriftSeconds) {
                 measured.Earliest = together.Earliest;
                 measured.Latest = together.Latest;
-                result.movedBy = (together.Earliest + together.Latest) / 2 - middleOf(*kept);
+                result.movedBy = middleOf(together) - middleOf(*kept);
                 anew = true;
                 recent = {together};
                 break;
             }
         }
-        Followed& followed = followed_[panel == Panel::A ? 0 : 1];
+        Followed& followed = followed_[sideOf(panel)];
         const bool agrees = !anew && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest;
         if (agrees) {
             measured.Earliest = std::max(measured.Earliest, kept->Earliest);
@@ -463,7 +474,7 @@ QueueStore::Measured QueueStore::measureClock(Panel panel, qint64 stamped, const
             const qint64 drift = ClockDriftSeconds + (walltime::now(clock_) - followed.since) / DriftMinute;
             if (measured.Earliest > followed.clock->Latest + drift
                 || measured.Latest < followed.clock->Earliest - drift) {
-                result.movedBy = middleOf(measured) - (followed.clock->Earliest + followed.clock->Latest) / 2;
+                result.movedBy = middleOf(measured) - middleOf(*followed.clock);
                 measured.Told = kept->Told && std::abs(result.movedBy) <= RetellSeconds;
                 followed = {};
             } else if (measured.Earliest <= followed.clock->Latest
@@ -515,8 +526,8 @@ void QueueStore::settleClock(Panel panel, bool setBack)
 
 void QueueStore::forgetClock(Panel panel)
 {
-    recent_[panel == Panel::A ? 0 : 1].clear();
-    followed_[panel == Panel::A ? 0 : 1] = {};
+    recent_[sideOf(panel)].clear();
+    followed_[sideOf(panel)] = {};
     if (clocks_.removeIf([panel](const PanelClock& c) { return c.Panel == panel; }) > 0)
         ++revision_;
 }
