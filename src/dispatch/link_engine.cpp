@@ -97,7 +97,7 @@ void LinkEngine::setPort(Panel panel, SerialPort* port)
     s.port = port;
     s.line = port && port->portOpen() ? Side::Line::Open : Side::Line::Unseen;
     s.lastHeard = clock_.monotonicSeconds();
-    s.forgetSlots();
+    s.watch.forget();
 }
 
 void LinkEngine::openPorts(const SerialPortFactory& factory)
@@ -114,7 +114,7 @@ void LinkEngine::openPorts(const SerialPortFactory& factory)
         }
         // an open port is left as it is
         s.standing.clear();
-        s.forgetSlots();
+        s.watch.forget();
         s.lastHeard = clock_.monotonicSeconds();
         if (s.port && (s.port->portOpen() || openPort(p))) {
             s.line = Side::Line::Open;
@@ -220,7 +220,7 @@ void LinkEngine::lineDown(Panel panel)
     if (panel::isDispatchRequest(l.PendingRequest) && l.RetryCount >= 1)
         s.doubtful = true;
     l.ReceiveBuffer.clear();
-    s.forgetSlots();  // what the panel did meanwhile was not heard
+    s.watch.forget();  // what the panel did meanwhile was not heard
     view_.setStatusAlert(panel, StatusLine::Transmit, true);
     view_.setStatusText(panel, StatusLine::Transmit, downNotice(panel));
     clock_.beep();
@@ -597,8 +597,10 @@ void LinkEngine::handleStatus(Panel panel)
     }
     l.ReceiveBuffer.remove(0, panel::frameLength(Kind::Status));
     sendAck(panel);
-    noteSlots(panel,
-              {panel::statusSlotKey(body, 1), panel::statusSlotKey(body, 2), panel::statusSlotKey(body, 3)});
+    side(panel).watch.status(
+        {panel::statusSlotKey(body, 1), panel::statusSlotKey(body, 2), panel::statusSlotKey(body, 3)},
+        clock_.monotonicSeconds(),
+        [this, panel](const QByteArray& key) { return askedAtOf(queue(panel), key); });
     const DispatchQueue& q = queue(panel);
     // The rows the link works on, and every row the panel was told of (sent,
     // reported or held for checking; a held row lets a row behind it be sent).
@@ -657,25 +659,11 @@ void LinkEngine::handleBatch(Panel panel)
     const QByteArray body = l.FrameBody;
     l.ReceiveBuffer.remove(0, length);
     const QByteArray key = panel::BatchReport::parse(body).LoadKey;
-    const BatchRecorder::Outcome outcome = recorder_.receive(panel, body, seenBatches(panel, key));
-    Side& s = side(panel);
-    // A batch the link saw leave slot 1 before the last status, which listed
-    // the key further down: that listed load is still held.
-    const bool olderThanListed
-        = outcome.seenEnded && s.lastSlots[0] != key
-        && std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) != s.lastSlots.cend()
-        && std::any_of(s.watched.cbegin(), s.watched.cend(), [&](const Side::Watch& w) {
-               return w.id == *outcome.seenEnded && w.until && s.lastStatus && *w.until <= *s.lastStatus;
-           });
-    seenReported(panel, outcome);
-    // The panel is done with the load of this key it batched: the next one
-    // of the key that comes into slot 1 began after this report.
-    if ((outcome.seenEnded && !olderThanListed) || s.lastSlots[0] == key) {
-        s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
-        s.accepted << std::pair{key, clock_.monotonicSeconds()};
-    }
-    s.reported.insert(key, clock_.monotonicSeconds());
-    s.strays.remove(key);
+    SlotWatch& watch = side(panel).watch;
+    const double now = clock_.monotonicSeconds();
+    const BatchRecorder::Outcome outcome
+        = recorder_.receive(panel, body, watch.seen(key, now, clock_.localSeconds()));
+    watch.reported(key, outcome.seenEnded, outcome.loadsDone, now);
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
@@ -683,160 +671,16 @@ void LinkEngine::handleBatch(Panel panel)
     showRecorded(outcome);
 }
 
-// A status lists `listed` in its slots (blanks: none there). A load that
-// comes into slot 1 now began after the last frame heard without it there:
-// the last status (less what it may lag), or the panel's acceptance of its
-// request, whichever tells the later time. A load that was there and is no
-// longer was made before now.
-void LinkEngine::noteSlots(Panel panel, const std::array<QByteArray, 3>& listed)
-{
-    Side& s = side(panel);
-    const double now = clock_.monotonicSeconds();
-    const QByteArray& key = listed[0];
-    // a load listed that no row the panel was told of holds: one the clerk
-    // settled, or made at the panel, held until its report comes
-    for (const QByteArray& k : listed) {
-        if (!k.trimmed().isEmpty() && !askedAtOf(queue(panel), k))
-            s.strays.insert(k, now);
-    }
-    for (Side::Watch& w : s.watched) {
-        if (w.key != key && !w.until)
-            w.until = now;
-    }
-    if (!key.trimmed().isEmpty()) {
-        auto staying = std::find_if(s.watched.begin(), s.watched.end(),
-                                    [&key](const Side::Watch& w) { return w.key == key && !w.until; });
-        // a report of the key since it came in, and a request of the key taken
-        // after that report: the panel is batching that one now
-        if (staying != s.watched.end()) {
-            const auto reported = s.reported.constFind(key);
-            const bool newer = reported != s.reported.cend() && *reported > staying->from
-                && std::any_of(s.accepted.cbegin(), s.accepted.cend(),
-                               [&](const auto& a) { return a.first == key && a.second > *reported; });
-            if (newer) {
-                staying->until = *reported;
-                staying = s.watched.end();
-            }
-        }
-        const bool stays = staying != s.watched.end();
-        if (stays && !askedAtOf(queue(panel), key))
-            staying->stray = now;  // the queue no longer holds the load it is batching
-        if (!stays) {
-            std::optional<double> from;
-            bool fromStatus = false;
-            if (s.lastStatus && s.lastSlots[0] != key) {
-                from = s.lastStatus;
-                fromStatus = true;
-            }
-            for (const auto& [accepted, at] : std::as_const(s.accepted)) {
-                if (accepted == key && (!from || at >= *from - (fromStatus ? StatusLagSeconds : 0))) {
-                    from = at;
-                    fromStatus = false;
-                }
-            }
-            // A load found in slot 1 with no such frame before it (the first
-            // status since the line came up) was not seen to begin: it may
-            // have finished long ago. One found again is watched again.
-            if (from) {
-                const std::optional<qint64> askedAt = askedAtOf(queue(panel), key);
-                Side::Watch w{key, *from, fromStatus};
-                w.askedAt = askedAt;
-                w.id = ++s.watchIds;
-                w.askedAgain = askedAt && s.askedAgain.contains(*askedAt);
-                if (!askedAt)
-                    w.stray = now;
-                w.stray = std::max(w.stray, s.heldBefore.take(key));
-                s.watched << w;
-            }
-        }
-        s.accepted.removeIf([&key](const auto& a) { return a.first == key; });
-    }
-    s.lastStatus = now;
-    s.lastSlots = listed;
-    // the oldest of those the panel is done with go first
-    for (qsizetype i = 0; i < s.watched.size() && s.watched.size() > WatchedLimit;) {
-        if (s.watched[i].until)
-            s.watched.removeAt(i);
-        else
-            ++i;
-    }
-    while (s.accepted.size() > WatchedLimit)
-        s.accepted.removeFirst();
-}
-
-// The panel accepted a request: a dispatch request's load begins after,
-// unless the last status heard listed a load of its key (the panel may hold
-// an older one of it, so nothing tells which of them comes into slot 1).
+// The panel accepted a request: a dispatch request's row is marked taken
+// beside a load of its key where the panel was heard holding one.
 void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
 {
     if (!panel::isDispatchRequest(request))
         return;
-    Side& s = side(panel);
-    const QByteArray key = panel::requestKey(request);
-    // (a report of the key since the last status: the load it listed is done)
-    const bool reportedSince = s.lastStatus
-        && std::any_of(s.accepted.cbegin(), s.accepted.cend(),
-                       [&](const auto& a) { return a.first == key && a.second >= *s.lastStatus; });
-    const bool listed
-        = s.lastStatus && std::find(s.lastSlots.cbegin(), s.lastSlots.cend(), key) != s.lastSlots.cend();
-    const auto takenBeside = [&] {
-        if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
-            queue(panel).row(r).TakenBeside = true;
-    };
-    if (!listed || reportedSince) {
-        s.accepted << std::pair{key, clock_.monotonicSeconds()};
-        // the panel was seen holding a load of the key the queue does not
-        // (it may hold it still, unlisted): it may take this one for it
-        if (s.strays.contains(key) && !reportedSince)
-            takenBeside();
+    if (!side(panel).watch.accepted(panel::requestKey(request), clock_.monotonicSeconds()))
         return;
-    }
-    // It held a load of that key when it took this one (it may take it for
-    // the same): the load of the key it batches next may be that one, asked
-    // for before its last status. A status from before a silence tells
-    // nothing of what it holds now.
-    if (clock_.monotonicSeconds() - *s.lastStatus >= SilentSeconds)
-        return;
-    takenBeside();
-    const auto open = std::find_if(s.watched.begin(), s.watched.end(),
-                                   [&key](const Side::Watch& w) { return w.key == key && !w.until; });
-    if (open != s.watched.end())
-        open->stray = std::max(open->stray, *s.lastStatus);
-    else
-        s.heldBefore.insert(key, *s.lastStatus);
-}
-
-// When the batches of the key were made whose begin the link saw and whose
-// report it has not seen, oldest first.
-QList<WatchedBatch> LinkEngine::seenBatches(Panel panel, const QByteArray& key) const
-{
-    QList<WatchedBatch> seen;
-    const double now = clock_.monotonicSeconds();
-    const double wall = clock_.localSeconds();
-    for (const Side::Watch& w : side(panel).watched) {
-        if (w.key == key)
-            seen << WatchedBatch{madeAsSeen(wall, now - w.from, w.fromStatus, w.until ? now - *w.until : 0.0),
-                                 w.until.has_value(),
-                                 w.askedAt,
-                                 w.id,
-                                 w.askedAgain,
-                                 w.stray > 0 ? static_cast<qint64>(std::floor(wall - (now - w.stray))) : 0};
-    }
-    return seen;
-}
-
-// A batch the link saw was reported: what the link saw of it ends, so a
-// later report of the key is not placed in its time; and so do the batches
-// of loads an earlier report was found to be.
-void LinkEngine::seenReported(Panel panel, const BatchRecorder::Outcome& outcome)
-{
-    QList<Side::Watch>& watched = side(panel).watched;
-    if (outcome.seenEnded)
-        watched.removeIf([id = *outcome.seenEnded](const Side::Watch& w) { return w.id == id; });
-    for (const auto& [key, askedAt] : outcome.loadsDone)
-        watched.removeIf([&key = key, &askedAt = askedAt](const Side::Watch& w) {
-            return w.key == key && w.askedAt == askedAt;
-        });
+    if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
+        queue(panel).row(r).TakenBeside = true;
 }
 
 // A step of this computer's clock, seen against the monotonic one: the times

@@ -9,6 +9,7 @@
 #include "dispatch/panel_frame.h"
 #include "dispatch/queue_store.h"
 #include "dispatch/reservation.h"
+#include "dispatch/slot_watch.h"
 #include "foundation/dispatch_queue.h"
 #include "platform/serial_port.h"
 
@@ -75,7 +76,7 @@ public:
     // coming back; a line that is down goes on counting. A panel that reports
     // its status every 15 s, or a batch report on the wire at 4800 baud, is
     // never silent.
-    static constexpr double SilentSeconds = 60.0;
+    static constexpr double SilentSeconds = SlotWatch::SilentSeconds;
     // A line lost again before it has stayed up this long opens no new box:
     // its transmit line counts the losses.
     static constexpr double SteadySeconds = 180.0;
@@ -210,8 +211,6 @@ public:
     // A change of this computer's clock against the monotonic one of this
     // much or more is a step of it (set by hand, or by a time sync).
     static constexpr qint64 ClockStepSeconds = 3;
-    // At most this many loads the link saw come into a panel's slot 1 are kept.
-    static constexpr int WatchedLimit = 16;
 
 private:
     struct Side {
@@ -237,54 +236,8 @@ private:
         double upSince = 0;
         QString lastFrameTime;      // the computer's time of the last good frame ("" none yet)
         bool silenceShown = false;  // the receive line says the panel is silent
-        // What the link heard of slot 1 (the load being batched) since the
-        // line came up, so that a report whose batch it saw begin tells when
-        // it was made. Monotonic seconds throughout. A load that comes into
-        // slot 1 again is watched again; each watch ends with its own report.
-        struct Watch {
-            QByteArray key;
-            double from = 0;                  // the last frame heard without it in slot 1, before it came in
-            bool fromStatus = false;          // that frame was a status (it may lag), not the panel's "OK!"
-            std::optional<double> until{};    // the first status after that naming another load or none there
-            std::optional<qint64> askedAt{};  // when the panel was first asked for the row it began for
-            int id = 0;
-            bool askedAgain = false;  // that row was held for checking and asked for again
-            // the last status that named it in slot 1 while no row the panel
-            // was told of held its key (0 none)
-            double stray = 0;
-        };
-        int watchIds = 0;
-        // Rows held for checking and asked for again (when first asked for):
-        // their first asking may have made a batch too.
-        QList<qint64> askedAgain;
-        QList<Watch> watched;
-        std::optional<double> lastStatus;  // the last status heard, and what its slots held
-        std::array<QByteArray, 3> lastSlots;
-        // Dispatch requests the panel accepted ("OK!") while it held no load
-        // of their key, and batch reports of the load it was batching, not
-        // yet followed by a load of their key in slot 1: the load of that
-        // key that comes into slot 1 next began after.
-        QList<std::pair<QByteArray, double>> accepted;
-        // Keys the panel was heard holding a load of when it took a request
-        // of them, and when: the load of that key next in slot 1 may be the
-        // one it held.
-        QHash<QByteArray, double> heldBefore;
-        // When a report of each key last came.
-        QHash<QByteArray, double> reported;
-        // Keys listed while no row the panel was told of held them, and
-        // when last: the panel holds a load the queue does not, until a
-        // report of the key comes.
-        QHash<QByteArray, double> strays;
-        void forgetSlots()
-        {
-            watched.clear();
-            lastStatus.reset();
-            lastSlots = {};
-            accepted.clear();
-            heldBefore.clear();
-            reported.clear();
-            strays.clear();
-        }
+        // What the link heard of the panel's slots since the line came up.
+        SlotWatch watch;
     };
 
     Side& side(Panel panel);
@@ -304,10 +257,7 @@ private:
     void showRecorded(const BatchRecorder::Outcome& outcome);
     void tellLapsed(const QList<SettledLoad>& loads);
     void letGoOfOld();
-    void noteSlots(Panel panel, const std::array<QByteArray, 3>& listed);
     void noteAccepted(Panel panel, const QByteArray& request);
-    QList<WatchedBatch> seenBatches(Panel panel, const QByteArray& key) const;
-    void seenReported(Panel panel, const BatchRecorder::Outcome& outcome);
     void followClockStep();
     void superviseLine(Panel panel);
     QString downNotice(Panel panel) const;

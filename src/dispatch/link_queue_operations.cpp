@@ -20,8 +20,8 @@ void LinkEngine::resetForScreenLoad()
     link(Panel::A).resetForLoad();
     link(Panel::B).resetForLoad();
     a_.doubtful = b_.doubtful = false;
-    a_.forgetSlots();
-    b_.forgetSlots();
+    a_.watch.forget();
+    b_.watch.forget();
 }
 
 bool LinkEngine::reserve(Panel panel, const LoadPick& pick, const QString& day)
@@ -127,12 +127,8 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
         // its row took one: both count on its order line
         settled.Settled = SettledLoad::Answer::AskedAgain;
         store_.remember(settled);
-        if (const std::optional<qint64> at = walltime::fromStamp(r.AskedAt)) {
-            QList<qint64>& again = side(panel).askedAgain;
-            again << *at;
-            while (again.size() > WatchedLimit)
-                again.removeFirst();
-        }
+        if (const std::optional<qint64> at = walltime::fromStamp(r.AskedAt))
+            side(panel).watch.askedAgain(*at);
     } else {
         // a silent panel that did not batch it: it goes as a waiting load does
         settled.Settled = SettledLoad::Answer::Deleted;

@@ -1,0 +1,170 @@
+#include "dispatch/slot_watch.h"
+
+#include <algorithm>
+#include <cmath>
+
+void SlotWatch::forget()
+{
+    watched_.clear();
+    lastStatus_.reset();
+    lastSlots_ = {};
+    accepted_.clear();
+    heldBefore_.clear();
+    reported_.clear();
+    strays_.clear();
+}
+
+void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, const AskedAtOf& askedAtOf)
+{
+    const QByteArray& key = listed[0];
+    // a load listed that no row the panel was told of holds: one the clerk
+    // settled, or made at the panel, held until its report comes
+    for (const QByteArray& k : listed) {
+        if (!k.trimmed().isEmpty() && !askedAtOf(k))
+            strays_.insert(k, now);
+    }
+    for (Watch& w : watched_) {
+        if (w.key != key && !w.until)
+            w.until = now;
+    }
+    if (!key.trimmed().isEmpty()) {
+        auto staying = std::find_if(watched_.begin(), watched_.end(),
+                                    [&key](const Watch& w) { return w.key == key && !w.until; });
+        // a report of the key since it came in, and a request of the key taken
+        // after that report: the panel is batching that one now
+        if (staying != watched_.end()) {
+            const auto reported = reported_.constFind(key);
+            const bool newer = reported != reported_.cend() && *reported > staying->from
+                && std::any_of(accepted_.cbegin(), accepted_.cend(),
+                               [&](const auto& a) { return a.first == key && a.second > *reported; });
+            if (newer) {
+                staying->until = *reported;
+                staying = watched_.end();
+            }
+        }
+        const bool stays = staying != watched_.end();
+        if (stays && !askedAtOf(key))
+            staying->stray = now;  // the queue no longer holds the load it is batching
+        if (!stays) {
+            std::optional<double> from;
+            bool fromStatus = false;
+            if (lastStatus_ && lastSlots_[0] != key) {
+                from = lastStatus_;
+                fromStatus = true;
+            }
+            for (const auto& [accepted, at] : std::as_const(accepted_)) {
+                if (accepted == key && (!from || at >= *from - (fromStatus ? StatusLagSeconds : 0))) {
+                    from = at;
+                    fromStatus = false;
+                }
+            }
+            // A load found in slot 1 with no such frame before it (the first
+            // status since the line came up) was not seen to begin: it may
+            // have finished long ago.
+            if (from) {
+                const std::optional<qint64> askedAt = askedAtOf(key);
+                Watch w{key, *from, fromStatus};
+                w.askedAt = askedAt;
+                w.id = ++ids_;
+                w.askedAgain = askedAt && askedAgain_.contains(*askedAt);
+                if (!askedAt)
+                    w.stray = now;
+                w.stray = std::max(w.stray, heldBefore_.take(key));
+                watched_ << w;
+            }
+        }
+        accepted_.removeIf([&key](const auto& a) { return a.first == key; });
+    }
+    lastStatus_ = now;
+    lastSlots_ = listed;
+    // the oldest of those the panel is done with go first
+    for (qsizetype i = 0; i < watched_.size() && watched_.size() > Limit;) {
+        if (watched_[i].until)
+            watched_.removeAt(i);
+        else
+            ++i;
+    }
+    while (accepted_.size() > Limit)
+        accepted_.removeFirst();
+}
+
+bool SlotWatch::accepted(const QByteArray& key, double now)
+{
+    // (a report of the key since the last status: the load it listed is done)
+    const bool reportedSince = lastStatus_
+        && std::any_of(accepted_.cbegin(), accepted_.cend(),
+                       [&](const auto& a) { return a.first == key && a.second >= *lastStatus_; });
+    const bool listed
+        = lastStatus_ && std::find(lastSlots_.cbegin(), lastSlots_.cend(), key) != lastSlots_.cend();
+    if (!listed || reportedSince) {
+        accepted_ << std::pair{key, now};
+        // the panel was seen holding a load of the key the queue does not
+        // (it may hold it still, unlisted): it may take this one for it
+        return strays_.contains(key) && !reportedSince;
+    }
+    // It held a load of that key when it took this one (it may take it for
+    // the same): the load of the key it batches next may be that one, asked
+    // for before its last status. A status from before a silence tells
+    // nothing of what it holds now.
+    if (now - *lastStatus_ >= SilentSeconds)
+        return false;
+    const auto open = std::find_if(watched_.begin(), watched_.end(),
+                                   [&key](const Watch& w) { return w.key == key && !w.until; });
+    if (open != watched_.end())
+        open->stray = std::max(open->stray, *lastStatus_);
+    else
+        heldBefore_.insert(key, *lastStatus_);
+    return true;
+}
+
+void SlotWatch::askedAgain(qint64 askedAt)
+{
+    askedAgain_ << askedAt;
+    while (askedAgain_.size() > Limit)
+        askedAgain_.removeFirst();
+}
+
+QList<WatchedBatch> SlotWatch::seen(const QByteArray& key, double now, double wall) const
+{
+    QList<WatchedBatch> seen;
+    for (const Watch& w : watched_) {
+        if (w.key == key)
+            seen << WatchedBatch{madeAsSeen(wall, now - w.from, w.fromStatus, w.until ? now - *w.until : 0.0),
+                                 w.until.has_value(),
+                                 w.askedAt,
+                                 w.id,
+                                 w.askedAgain,
+                                 w.stray > 0 ? static_cast<qint64>(std::floor(wall - (now - w.stray))) : 0};
+    }
+    return seen;
+}
+
+void SlotWatch::reported(const QByteArray& key, std::optional<int> ended,
+                         const QList<std::pair<QByteArray, qint64>>& done, double now)
+{
+    // A batch the link saw leave slot 1 before the last status, which listed
+    // the key further down: that listed load is still held.
+    const bool olderThanListed
+        = ended && lastSlots_[0] != key
+        && std::find(lastSlots_.cbegin(), lastSlots_.cend(), key) != lastSlots_.cend()
+        && std::any_of(watched_.cbegin(), watched_.cend(), [&](const Watch& w) {
+               return w.id == *ended && w.until && lastStatus_ && *w.until <= *lastStatus_;
+           });
+    // what the link saw of it ends, so a later report of the key is not
+    // placed in its time; and so do the batches of loads an earlier report
+    // was found to be
+    if (ended)
+        watched_.removeIf([id = *ended](const Watch& w) { return w.id == id; });
+    for (const auto& [doneKey, askedAt] : done)
+        watched_.removeIf([&doneKey = doneKey, &askedAt = askedAt](const Watch& w) {
+            return w.key == doneKey && w.askedAt == askedAt;
+        });
+    // The panel is done with the load of this key it batched: the next one
+    // of the key that comes into slot 1 began after this report.
+    if ((ended && !olderThanListed) || lastSlots_[0] == key) {
+        accepted_.removeIf([&key](const auto& a) { return a.first == key; });
+        accepted_ << std::pair{key, now};
+    }
+    reported_.insert(key, now);
+    strays_.remove(key);
+}

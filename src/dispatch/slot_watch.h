@@ -1,0 +1,90 @@
+#pragma once
+// What the link heard of one panel's slots since its line came up: which
+// load came into slot 1 when, so that a report whose batch the link saw
+// begin tells when that batch was made. Times are monotonic seconds; a
+// batch's window is handed out on this computer's clock.
+//
+// A load that comes into slot 1 began after the last frame heard without it
+// there: the last status (less what a status may lag), or the panel's "OK!"
+// to its request, whichever tells the later time. It was made before its
+// report came, or before the first status that named another load there
+// (where its stamp agrees: a panel may make a load after it stopped listing
+// it). A load that comes into slot 1 again is watched again; each watch
+// ends with its own report. A line lost, a restart or the screen's load
+// forget it all: what the panel did meanwhile was not heard.
+#include "dispatch/batch_owner.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class SlotWatch {
+public:
+    // At most this many loads the link saw come into slot 1 are kept.
+    static constexpr int Limit = 16;
+    // When the panel was first asked for the row of a key that a row the
+    // panel was told of holds (this computer's clock, seconds); nothing
+    // where no such row holds it.
+    using AskedAtOf = std::function<std::optional<qint64>(const QByteArray& key)>;
+
+    void forget();
+    // A status heard at `now` lists `listed` in its slots (blanks: none).
+    void status(const std::array<QByteArray, 3>& listed, double now, const AskedAtOf& askedAtOf);
+    // The panel accepted a dispatch request of `key` at `now`. Returns
+    // whether it took it while it was heard holding a load of that key (or
+    // one the queue no longer holds): its row is then taken beside that load.
+    bool accepted(const QByteArray& key, double now);
+    // A row first asked for at `askedAt` was held for checking and asked for
+    // again: its first asking may have made a batch too.
+    void askedAgain(qint64 askedAt);
+    // The batches of `key` the link saw begin and has not had the report of,
+    // oldest first, on this computer's clock (`wall` its seconds at `now`).
+    QList<WatchedBatch> seen(const QByteArray& key, double now, double wall) const;
+    // A report of `key` came at `now`: the batch the link named `ended` was
+    // it (nothing: none it saw), and the loads of `done` (key, when first
+    // asked for) had theirs with an earlier report.
+    void reported(const QByteArray& key, std::optional<int> ended,
+                  const QList<std::pair<QByteArray, qint64>>& done, double now);
+
+    // A status from before a silence of this long tells nothing of what
+    // the panel holds now.
+    static constexpr double SilentSeconds = 60.0;
+
+private:
+    struct Watch {
+        QByteArray key;
+        double from = 0;                  // the last frame heard without it in slot 1, before it came in
+        bool fromStatus = false;          // that frame was a status (it may lag), not the panel's "OK!"
+        std::optional<double> until{};    // the first status after that naming another load or none there
+        std::optional<qint64> askedAt{};  // when the panel was first asked for the row it began for
+        int id = 0;
+        bool askedAgain = false;  // that row was held for checking and asked for again
+        // the last status that named it in slot 1 while no row the panel
+        // was told of held its key (0 none)
+        double stray = 0;
+    };
+    int ids_ = 0;
+    QList<qint64> askedAgain_;
+    QList<Watch> watched_;
+    std::optional<double> lastStatus_;  // the last status heard, and what its slots held
+    std::array<QByteArray, 3> lastSlots_;
+    // Dispatch requests the panel accepted ("OK!") while it held no load of
+    // their key, and batch reports of the load it was batching, not yet
+    // followed by a load of their key in slot 1: the load of that key that
+    // comes into slot 1 next began after.
+    QList<std::pair<QByteArray, double>> accepted_;
+    // Keys the panel was heard holding a load of when it took a request of
+    // them, and when: the load of that key next in slot 1 may be the one it held.
+    QHash<QByteArray, double> heldBefore_;
+    // When a report of each key last came.
+    QHash<QByteArray, double> reported_;
+    // Keys listed while no row the panel was told of held them, and when
+    // last: the panel holds a load the queue does not, until a report of
+    // the key comes.
+    QHash<QByteArray, double> strays_;
+};
