@@ -28,8 +28,11 @@
 // load's line (or on none) was named to the clerk. Neither load of the
 // truck asked for twice still waits for its report in "queue.dat". A failing
 // run prints its seed, what went wrong and the trace that led there;
-// LINK_RANDOM_SEEDS ("7", "1-40", "3,17,100-120") runs other seeds, and
-// LINK_RANDOM_TRACE=1 prints every run's whole trace.
+// LINK_RANDOM_SEEDS ("7", "1-40", "3,17,100-120") runs other seeds,
+// LINK_RANDOM_MINUTES ("600") makes the main part of the day, with its
+// faults, that many minutes long instead of 40 (at most 1409; a day of more
+// than 929 starts before 08:00, so that it ends before midnight),
+// and LINK_RANDOM_TRACE=1 prints every run's whole trace.
 #include "dispatch/completion.h"
 #include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
@@ -84,6 +87,33 @@ std::vector<unsigned> seedsToRun(std::vector<unsigned> builtIn)
             seeds.push_back(s);
     }
     return seeds;
+}
+
+constexpr int DefaultMinutes = 40;
+// The drain after the main part of the day lasts this long at the most.
+constexpr int DrainCapMinutes = 30;
+// The longest main part that still ends, drain and all, before midnight
+// when the day starts at 00:00: the office works one date all day.
+constexpr int LongestMinutes = 24 * 60 - DrainCapMinutes - 1;
+
+// The length of the main part of the day in minutes: LINK_RANDOM_MINUTES,
+// or 40; 0 where it is not a whole number from 1 to LongestMinutes.
+int mainMinutes()
+{
+    const QString given = qEnvironmentVariable("LINK_RANDOM_MINUTES").trimmed();
+    if (given.isEmpty())
+        return DefaultMinutes;
+    bool ok = false;
+    const int minutes = given.toInt(&ok);
+    return ok && minutes >= 1 && minutes <= LongestMinutes ? minutes : 0;
+}
+
+// When the day starts, in seconds since midnight: 08:00, or earlier where
+// the day would otherwise run past midnight.
+double dayStart(int minutes)
+{
+    const int latest = 24 * 60 - DrainCapMinutes - 1 - minutes;
+    return double(std::clamp(latest, 0, 8 * 60)) * 60;
 }
 
 // "08:15:30.4"
@@ -248,7 +278,7 @@ protected:
     {
         files::skipSyncsForTesting(true);
         clock.setDate(u"2026-12-12"_s);
-        clock.setTime(u"08:00:00"_s);
+        clock.setSeconds(dayStart(std::max(mainMinutes(), 1)));
         for (int n = 1; n <= OrderLines; ++n)
             writeOrderLine(n);
         engine.restoreQueues();
@@ -268,6 +298,13 @@ protected:
     {
         family = f;
         seed = GetParam();
+        minutes = mainMinutes();
+        if (minutes == 0) {
+            ADD_FAILURE() << "LINK_RANDOM_MINUTES is to be a whole number of minutes from 1 to "
+                          << LongestMinutes << ", not \""
+                          << qEnvironmentVariable("LINK_RANDOM_MINUTES").toStdString() << '"';
+            return;
+        }
         faultDice.rng.seed(seed);
         panelDice.rng.seed(seed + 1000003u);
         clerkDice.rng.seed(seed + 2000003u);
@@ -275,16 +312,13 @@ protected:
         choosePanels();
         planTwoHeld();
         const double start = now();
-        const double mainEnd = start + MainMinutes * 60;
+        const double mainEnd = start + minutes * 60;
         while (now() < mainEnd)
             step(true);
         drain();
         check();
         report();
     }
-
-    static constexpr double MainMinutes = 40;
-    static constexpr double DrainCapMinutes = 30;
 
     void choosePanels()
     {
@@ -1729,12 +1763,13 @@ protected:
             return;
         }
         QString out
-            = u"seed %1 (%2): %3\nreplay: LINK_RANDOM_SEEDS=%1 build/dispatch_link_random_test --gtest_filter='%4'\n"_s
+            = u"seed %1 (%2): %3\nreplay: LINK_RANDOM_SEEDS=%1 %5build/dispatch_link_random_test --gtest_filter='%4'\n"_s
                   .arg(seed)
                   .arg(family == Family::ClocksUntouched ? u"panel clocks untouched"_s
                                                          : u"panel clocks moved"_s)
                   .arg(params)
-                  .arg(family == Family::ClocksUntouched ? u"*ClocksUntouched*"_s : u"*ClocksMoved*"_s);
+                  .arg(family == Family::ClocksUntouched ? u"*ClocksUntouched*"_s : u"*ClocksMoved*"_s)
+                  .arg(minutes != DefaultMinutes ? u"LINK_RANDOM_MINUTES=%1 "_s.arg(minutes) : QString());
         for (size_t i = 0; i < problems.size() && i < 12; ++i)
             out += u"- "_s + problems[i].text + u'\n';
         if (problems.size() > 12)
@@ -1770,6 +1805,7 @@ protected:
 
     Family family = Family::ClocksUntouched;
     unsigned seed = 0;
+    int minutes = DefaultMinutes;  // the main part of the day
     // The run's draws, one stream for each who draws (the two held reports
     // of one truck have their own), so that what the engine does changes
     // the draws of the others as little as may be.
