@@ -33,6 +33,7 @@
 // faults, that many minutes long instead of 40 (at most 1409; a day of more
 // than 929 starts before 08:00, so that it ends before midnight),
 // and LINK_RANDOM_TRACE=1 prints every run's whole trace.
+#include "dailyreports/shipment_log_line.h"
 #include "dispatch/completion.h"
 #include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
@@ -43,6 +44,7 @@
 #include "shiplog/log_list.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -53,6 +55,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -545,13 +548,28 @@ protected:
     // ---------------------------------------------------------------------
     // The panel
 
+    static int panelIndex(Panel p) { return p == Panel::A ? 0 : 1; }
+
+    // The newest load of a panel, order line and key; -1 none. A truck
+    // comes back on an order line only once its older loads there are done
+    // with (see freshTruck and reserveOne), so the newest is the one that
+    // the queue's row, the panel's request and the clerk mean.
     int loadOf(Panel p, const QString& line, const QByteArray& key) const
     {
-        for (int i = 0; i < int(loads.size()); ++i) {
-            if (loads[i].panel == p && loads[i].line == line && loads[i].key == key)
-                return i;
+        const auto it = newestLoad.find({panelIndex(p), line, key});
+        return it == newestLoad.end() ? -1 : it->second;
+    }
+    int addLoad(const Load& l)
+    {
+        const int index = int(loads.size());
+        loads.push_back(l);
+        const int i = panelIndex(l.panel);
+        newestLoad[{i, l.line, l.key}] = index;
+        if (!trucksSeen[i].contains(l.truck)) {
+            trucksSeen[i].insert(l.truck);
+            trucksUsed[i] << l.truck;
         }
-        return -1;
+        return index;
     }
     QString truckOfKey(const QByteArray& key) const { return QString::fromLatin1(key.mid(6, 3)); }
 
@@ -747,7 +765,7 @@ protected:
         b.stamped = walltime::now(clock) + m.offset;
         const QString at = walltime::stamp(b.stamped);
         b.stamp = walltime::shown(at);
-        m.serial = (m.serial + 1) % 10000;
+        m.serial = m.serial % 9999 + 1;  // 0001 to 9999, then 0001 again
         b.payload = "END" + QByteArray::number(m.serial).rightJustified(4, '0') + panelDate(at)
             + panelTime(at) + loads[s.load].key + "25-24-150 ";
         for (int i = 0; i < 13; ++i)
@@ -903,10 +921,10 @@ protected:
                 }
             }
             if (reserving && t >= nextReserve[i]) {
-                nextReserve[i] = t + clerkDice.uniform(25, 110);
+                nextReserve[i] = t + clerkDice.uniform(25, 110) * reservePace();
                 // not while the screen says the panel does not answer
                 if (active->lineOpen(m.panel) && !active->panelSilent(m.panel) && q.occupiedCount() < 4
-                    && !twoHeldHolds(m))
+                    && !twoHeldHolds(m) && !logNearlyFull())
                     reserveOne(m.panel, t);
             }
         }
@@ -920,6 +938,16 @@ protected:
         }
     }
 
+    // The log holds 999 records (the log screen numbers them with three
+    // digits), more than a plant ships in a day: a day longer than 700
+    // minutes has its loads reserved more slowly, so that it makes about as
+    // many batches as one of 700 minutes, and the clerk reserves no more in
+    // the main part of the day once its loads, and the batches the clerk's
+    // wrong answers added, come near what the log holds (leaving room for
+    // the drain's loads, the two held reports and a few wrong answers yet).
+    double reservePace() const { return std::max(1.0, minutes / 700.0); }
+    bool logNearlyFull() const { return int(loads.size()) + wrongAnswers >= logline::MaxRecords - 40; }
+
     // A load of a truck new to the run, or now and then (`mayRepeat`) of one
     // the panel had before, on another order line.
     void reserveOne(Panel p, double t, bool mayRepeat = true)
@@ -927,11 +955,7 @@ protected:
         const int i = p == Panel::A ? 0 : 1;
         QString truck;
         if (mayRepeat && clerkDice.chance(0.3)) {
-            QStringList used;
-            for (const Load& l : loads) {
-                if (l.panel == p && !used.contains(l.truck))
-                    used << l.truck;
-            }
+            const QStringList& used = trucksUsed[i];
             if (!used.isEmpty())
                 truck = used[clerkDice.pick(int(used.size()))];
         }
@@ -942,7 +966,7 @@ protected:
                 line = candidate;
         }
         if (truck.isEmpty() || line.isEmpty()) {
-            truck = QString::number(nextTruck[i]++);
+            truck = freshTruck(i);
             line = ZeroPad(1 + clerkDice.pick(OrderLines), 2);
         }
         Load l;
@@ -955,8 +979,43 @@ protected:
                  u"%1 reservation of truck %2 on line %3 refused"_s.arg(panelLetter(p), truck, line));
             return;
         }
-        loads.push_back(l);
+        addLoad(l);
         note(t, {truck}, u"clerk reserves truck %2 on line %3 at %1"_s.arg(panelLetter(p), truck, line));
+    }
+
+    // A truck number for a load of a truck new to the panel: counting up
+    // from 101 (A) or 201 (B), past 999 back to 101 (a truck number has three
+    // digits), never 301 or 401 (the trucks of the two held reports), nor one
+    // of which the queue, the panel or the clerk still has a load.
+    QString freshTruck(int i)
+    {
+        for (;;) {
+            const int n = nextTruck[i];
+            nextTruck[i] = n >= 999 ? 101 : n + 1;
+            const QString truck = QString::number(n);
+            if (n != 301 && n != 401 && !truckBusy(i, truck))
+                return truck;
+        }
+    }
+    bool truckBusy(int i, const QString& truck)
+    {
+        const PanelModel& m = panels[i];
+        const DispatchQueue& q = queue(m.panel);
+        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+            if (q.row(r).occupied() && q.row(r).TruckNo == truck)
+                return true;
+        }
+        const auto ofTruck = [&](int load) {
+            return load >= 0 && loads[load].panel == m.panel && loads[load].truck == truck;
+        };
+        return std::any_of(m.held.begin(), m.held.end(), [&](const Slot& s) { return ofTruck(s.load); })
+            || std::any_of(m.reports.begin(), m.reports.end(),
+                           [&](int b) { return ofTruck(batches[b].load); })
+            || std::any_of(settleDue.begin(), settleDue.end(),
+                           [&](const auto& due) { return ofTruck(due.first); })
+            || std::any_of(handDue.begin(), handDue.end(), [&](const auto& due) {
+                   return due.first >= 0 && ofTruck(batches[due.first].load);
+               });
     }
 
     // The batch of the load the panel made since the clerk last answered
@@ -1015,8 +1074,10 @@ protected:
         if (settled == LinkEngine::Settled::No)
             return;
         l.lastAnswer = t;
-        if (wrong)
+        if (wrong) {
             ++l.wrongAnswers;
+            ++wrongAnswers;
+        }
         if (settled == LinkEngine::Settled::EnterByHand
             && (ours >= 0 ? twoHeld.byHand[ours] : clerkDice.chance(0.6)))
             handDue.push_back({made, t + dice.uniform(5, 60)});
@@ -1198,8 +1259,7 @@ protected:
                 h.nextAt = t + 5;
                 return;
             }
-            h.load[h.n] = int(loads.size());
-            loads.push_back(l);
+            h.load[h.n] = addLoad(l);
             note(
                 t, {l.truck},
                 u"clerk reserves truck %2 on line %3 at %1 (its %4 load of two whose reports the panel holds back)"_s
@@ -1831,6 +1891,10 @@ protected:
     std::vector<std::pair<int, double>> handDue;  // batch: when the clerk enters it by hand
     double nextReserve[2] = {0, 0};
     int nextTruck[2] = {101, 201};
+    int wrongAnswers = 0;                                            // of the clerk, all loads together
+    std::map<std::tuple<int, QString, QByteArray>, int> newestLoad;  // panel, order line, key: load
+    std::array<QStringList, 2> trucksUsed;  // each panel's trucks, in the order of their first loads
+    std::array<QSet<QString>, 2> trucksSeen;
 };
 
 std::string seedName(const ::testing::TestParamInfo<unsigned>& info)
