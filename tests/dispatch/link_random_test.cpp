@@ -17,6 +17,10 @@
 // while before), the clerk settles each row held for checking as batched,
 // and only then do both reports come, in the order of their batches.
 //
+// All day long, a hand entry leaves "ha.dat" only for the panel's own record
+// of the same batch, never for another batch's record (looked at whenever
+// the engine records a batch or tells a box, and at the end).
+//
 // Afterwards every batch a panel made is in "ha.dat" once (the panel's own
 // record, or the clerk's hand entry), on the order line of the load it was
 // and counted there once, and no load was batched again but for a wrong
@@ -181,6 +185,8 @@ protected:
         bool sameKeyBeside = false;  // another report of its truck waited at the panel meanwhile
         std::optional<ShipmentRecord> handEntry;
         std::optional<double> handAt;
+        QByteArray handIdentity;  // the hand entry's, in ha.dat
+        bool handLost = false;    // its hand entry was found replaced by another batch's record
     };
     // A load the panel holds: slot 1 is batched, slots 2 and 3 wait.
     struct Slot {
@@ -1083,6 +1089,25 @@ protected:
             handDue.push_back({made, t + dice.uniform(5, 60)});
     }
 
+    // A record of "ha.dat", and the batch it is found to be (-1 none yet).
+    struct Logged {
+        ShipmentRecord record;
+        QByteArray identity;
+        int batch = -1;
+    };
+    std::vector<Logged> loggedNow() const
+    {
+        const QByteArray log = shipmentLog();
+        std::vector<Logged> logged;
+        for (qsizetype at = 0; at + L <= log.size(); at += L) {
+            Logged x;
+            x.record = decodeRecord<ShipmentRecord>(log.mid(at, L));
+            x.identity = ShipmentLogIndex::identity(QByteArrayView(log).sliced(at, L));
+            logged.push_back(x);
+        }
+        return logged;
+    }
+
     bool logHolds(const QByteArray& identity) const
     {
         const QByteArray log = shipmentLog();
@@ -1129,6 +1154,8 @@ protected:
         shiplog::SaveLogWithEntry(paths, state, QString::fromLatin1(Day), list, &entry, true);
         batch.handEntry = entry;
         batch.handAt = t;
+        batch.handIdentity = ShipmentLogIndex::identity(entry);
+        handStanding.push_back(b);
         note(t, {l.truck},
              u"clerk enters truck %1 (line %2, %3) by hand%4"_s.arg(l.truck, l.line, batch.stamp)
                  .arg(copied ? u", as printed"_s : u", weights as read"_s));
@@ -1368,12 +1395,20 @@ protected:
     void watchEngine()
     {
         const double t = now();
+        bool told = false;
         for (; toldSeen < view.told.size(); ++toldSeen) {
             toldAt.push_back(t);
             QString text = view.told[toldSeen];
             text.replace(u'\r', u' ');
             note(t, trucksNamed(text), u"box: "_s + text.simplified());
+            told = true;
         }
+        // every record the engine writes shows in the day's totals, every
+        // record it replaces in a box: the log is looked at only then
+        const bool recorded = view.totals.size() != totalsSeen;
+        totalsSeen = view.totals.size();
+        if ((told || recorded) && !handStanding.empty())
+            lookAtHandEntries(t);
         for (PanelModel& m : panels) {
             if (!m.used)
                 continue;
@@ -1399,6 +1434,43 @@ protected:
                 note(t, trucks,
                      u"%1 queue: %2"_s.arg(panelLetter(m.panel), shown.isEmpty() ? u"empty"_s : shown), true);
             }
+        }
+    }
+
+    // The engine may replace a hand entry in "ha.dat" by the panel's own
+    // record of the same batch, once its report comes; a hand entry gone
+    // while its batch's own record is not there either was taken over by
+    // another batch's record. Each hand entry is watched until it is gone.
+    void lookAtHandEntries(double t)
+    {
+        if (handStanding.empty())
+            return;
+        QSet<QByteArray> held;
+        const QByteArray log = shipmentLog();
+        for (qsizetype at = 0; at + L <= log.size(); at += L)
+            held.insert(ShipmentLogIndex::identity(QByteArrayView(log).sliced(at, L)));
+        for (auto it = handStanding.begin(); it != handStanding.end();) {
+            Batch& batch = batches[*it];
+            if (held.contains(batch.handIdentity)) {
+                ++it;
+                continue;
+            }
+            const Load& l = loads[batch.load];
+            if (held.contains(panelIdentity(batch))) {
+                note(
+                    t, {l.truck},
+                    u"%1 truck %2's hand entry (line %3, stamped %4) gave its place to the panel's own record"_s
+                        .arg(panelLetter(batch.panel), l.truck, l.line, batch.stamp));
+            } else {
+                batch.handLost = true;
+                problems.push_back({u"%1 truck %2's hand entry (line %3, stamped %4) was replaced by another "
+                                    u"batch's record: "
+                                    u"neither it nor the panel's own record of that batch is in ha.dat"_s.arg(
+                                        panelLetter(batch.panel), l.truck, l.line, batch.stamp),
+                                    {l.truck},
+                                    t});
+            }
+            it = handStanding.erase(it);
         }
     }
 
@@ -1489,22 +1561,10 @@ protected:
     // ---------------------------------------------------------------------
     // Checks
 
-    struct Logged {
-        ShipmentRecord record;
-        QByteArray identity;
-        int batch = -1;
-    };
-
     void check()
     {
-        const QByteArray log = shipmentLog();
-        std::vector<Logged> logged;
-        for (qsizetype at = 0; at + L <= log.size(); at += L) {
-            Logged x;
-            x.record = decodeRecord<ShipmentRecord>(log.mid(at, L));
-            x.identity = ShipmentLogIndex::identity(QByteArrayView(log).sliced(at, L));
-            logged.push_back(x);
-        }
+        lookAtHandEntries(now());
+        std::vector<Logged> logged = loggedNow();
         // every batch once, and where
         std::vector<int> recordOf(batches.size(), -1);
         countedOn.assign(batches.size(), QString());
@@ -1884,7 +1944,9 @@ protected:
     bool restartWanted = false;
     long tickCount = 0;
     qsizetype toldSeen = 0;
-    std::vector<double> toldAt;  // when each box was told
+    qsizetype totalsSeen = 0;       // the day's totals as the engine showed them, counted
+    std::vector<int> handStanding;  // batches whose hand entry ha.dat held when last looked at
+    std::vector<double> toldAt;     // when each box was told
     QString queueShown[2];
     std::vector<QString> countedOn;               // the order line each batch counts on, as the checks allow
     std::map<int, double> settleDue;              // load: when the clerk settles its row
