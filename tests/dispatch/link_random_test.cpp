@@ -19,7 +19,9 @@
 //
 // All day long, a hand entry leaves "ha.dat" only for the panel's own record
 // of the same batch, never for another batch's record (looked at whenever
-// the engine records a batch or tells a box, and at the end).
+// the engine records a batch or tells a box, and at the end); and a box
+// that tells the clerk nothing is left to do names only batches that stand,
+// as it is told, on the order lines of the loads that made them.
 //
 // Afterwards every batch a panel made is in "ha.dat" once (the panel's own
 // record, or the clerk's hand entry), on the order line of the load it was
@@ -1401,6 +1403,8 @@ protected:
             QString text = view.told[toldSeen];
             text.replace(u'\r', u' ');
             note(t, trucksNamed(text), u"box: "_s + text.simplified());
+            if (text.contains(NothingLeftToDo))
+                checkNothingLeftToDo(text, t);
             told = true;
         }
         // every record the engine writes shows in the day's totals, every
@@ -1471,6 +1475,84 @@ protected:
                                     t});
             }
             it = handStanding.erase(it);
+        }
+    }
+
+    // A box that tells the clerk nothing is left to do ("따로 하실 일은
+    // 없습니다") is right only where every batch it names (panel, truck and
+    // the batch time as the panel stamped it: a box of a record moved names
+    // the report that came and the batch moved) stands in "ha.dat" on the
+    // order line of the load that made it.
+    static constexpr char16_t NothingLeftToDo[] = u"따로 하실 일은 없습니다";
+    void checkNothingLeftToDo(const QString& text, double t)
+    {
+        static const QRegularExpression named(u"([AB])판넬 차량 (\\d{3})"_s);
+        static const QRegularExpression stamped(u"배합 시각 (\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})"_s);
+        std::vector<std::pair<Panel, QString>> trucks;
+        for (auto it = named.globalMatch(text); it.hasNext();) {
+            const auto match = it.next();
+            trucks.push_back({match.captured(1) == u"A"_s ? Panel::A : Panel::B, match.captured(2)});
+        }
+        const QString box = u" (the box: "_s + QString(text).simplified() + u')';
+        std::vector<int> meant;
+        int stamps = 0;
+        for (auto it = stamped.globalMatch(text); it.hasNext(); ++stamps) {
+            const QString stamp = it.next().captured(1);
+            bool made = false;
+            for (int b = 0; b < int(batches.size()); ++b) {
+                const Batch& batch = batches[b];
+                if (batch.stamp != stamp
+                    || std::none_of(trucks.begin(), trucks.end(), [&](const auto& named) {
+                           return named.first == batch.panel && named.second == loads[batch.load].truck;
+                       }))
+                    continue;
+                made = true;
+                if (std::find(meant.begin(), meant.end(), b) == meant.end())
+                    meant.push_back(b);
+            }
+            if (!made)
+                problems.push_back(
+                    {u"a box says nothing is left to do of a batch stamped %1 that no panel made "
+                     u"of the truck it names"_s.arg(stamp)
+                         + box,
+                     trucksNamed(text), t});
+        }
+        if (stamps == 0 || trucks.empty())
+            problems.push_back(
+                {u"a box says nothing is left to do, but names no batch by panel, truck and time"_s + box,
+                 trucksNamed(text), t});
+        const std::vector<Logged> logged = loggedNow();
+        for (const int b : meant) {
+            const Batch& batch = batches[b];
+            const Load& l = loads[batch.load];
+            const QByteArray own = panelIdentity(batch);
+            QStringList on;  // the order lines its records stand on
+            for (const Logged& x : logged) {
+                if (x.identity == own || (!batch.handIdentity.isEmpty() && x.identity == batch.handIdentity))
+                    on << x.record.ScheduleNo;
+            }
+            const QString truck = panelLetter(batch.panel) + u" truck "_s + l.truck;
+            if (on.isEmpty()) {
+                problems.push_back(
+                    {u"a box says nothing is left to do, but %1's batch stamped %2 is not in ha.dat"_s.arg(
+                         truck, batch.stamp)
+                         + box,
+                     {l.truck},
+                     t});
+                continue;
+            }
+            QStringList wrong;
+            for (const QString& line : on) {
+                if (line != l.line)
+                    wrong << (line.trimmed().isEmpty() ? u"no order line"_s : u"line "_s + line);
+            }
+            if (!wrong.isEmpty())
+                problems.push_back(
+                    {u"a box says nothing is left to do, but %1's batch stamped %2 stands on %3, not its load's line %4"_s
+                             .arg(truck, batch.stamp, wrong.join(u" and "_s), l.line)
+                         + box,
+                     {l.truck},
+                     t});
         }
     }
 
