@@ -188,7 +188,6 @@ protected:
         std::optional<ShipmentRecord> handEntry;
         std::optional<double> handAt;
         QByteArray handIdentity;  // the hand entry's, in ha.dat
-        bool handLost = false;    // its hand entry was found replaced by another batch's record
     };
     // A load the panel holds: slot 1 is batched, slots 2 and 3 wait.
     struct Slot {
@@ -1407,8 +1406,9 @@ protected:
                 checkNothingLeftToDo(text, t);
             told = true;
         }
-        // every record the engine writes shows in the day's totals, every
-        // record it replaces in a box: the log is looked at only then
+        // every record the engine writes shows in the day's totals, and
+        // every record it replaces comes with a box: the log is looked at
+        // for the hand entries only then
         const bool recorded = view.totals.size() != totalsSeen;
         totalsSeen = view.totals.size();
         if ((told || recorded) && !handStanding.empty())
@@ -1466,7 +1466,6 @@ protected:
                     u"%1 truck %2's hand entry (line %3, stamped %4) gave its place to the panel's own record"_s
                         .arg(panelLetter(batch.panel), l.truck, l.line, batch.stamp));
             } else {
-                batch.handLost = true;
                 problems.push_back({u"%1 truck %2's hand entry (line %3, stamped %4) was replaced by another "
                                     u"batch's record: "
                                     u"neither it nor the panel's own record of that batch is in ha.dat"_s.arg(
