@@ -17,6 +17,12 @@
 // while before), the clerk settles each row held for checking as batched,
 // and only then do both reports come, in the order of their batches.
 //
+// All day long, a hand entry leaves "ha.dat" only for the panel's own record
+// of the same batch, never for another batch's record (looked at whenever
+// the engine records a batch or tells a box, and at the end); and a box
+// that tells the clerk nothing is left to do names only batches that stand,
+// as it is told, on the order lines of the loads that made them.
+//
 // Afterwards every batch a panel made is in "ha.dat" once (the panel's own
 // record, or the clerk's hand entry), on the order line of the load it was
 // and counted there once, and no load was batched again but for a wrong
@@ -28,8 +34,12 @@
 // load's line (or on none) was named to the clerk. Neither load of the
 // truck asked for twice still waits for its report in "queue.dat". A failing
 // run prints its seed, what went wrong and the trace that led there;
-// LINK_RANDOM_SEEDS ("7", "1-40", "3,17,100-120") runs other seeds, and
-// LINK_RANDOM_TRACE=1 prints every run's whole trace.
+// LINK_RANDOM_SEEDS ("7", "1-40", "3,17,100-120") runs other seeds,
+// LINK_RANDOM_MINUTES ("600") makes the main part of the day, with its
+// faults, that many minutes long instead of 40 (at most 1409; a day of more
+// than 929 starts before 08:00, so that it ends before midnight),
+// and LINK_RANDOM_TRACE=1 prints every run's whole trace.
+#include "dailyreports/shipment_log_line.h"
 #include "dispatch/completion.h"
 #include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
@@ -40,6 +50,7 @@
 #include "shiplog/log_list.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -50,6 +61,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -84,6 +96,33 @@ std::vector<unsigned> seedsToRun(std::vector<unsigned> builtIn)
             seeds.push_back(s);
     }
     return seeds;
+}
+
+constexpr int DefaultMinutes = 40;
+// The drain after the main part of the day lasts this long at the most.
+constexpr int DrainCapMinutes = 30;
+// The longest main part that still ends, drain and all, before midnight
+// when the day starts at 00:00: the office works one date all day.
+constexpr int LongestMinutes = 24 * 60 - DrainCapMinutes - 1;
+
+// The length of the main part of the day in minutes: LINK_RANDOM_MINUTES,
+// or 40; 0 where it is not a whole number from 1 to LongestMinutes.
+int mainMinutes()
+{
+    const QString given = qEnvironmentVariable("LINK_RANDOM_MINUTES").trimmed();
+    if (given.isEmpty())
+        return DefaultMinutes;
+    bool ok = false;
+    const int minutes = given.toInt(&ok);
+    return ok && minutes >= 1 && minutes <= LongestMinutes ? minutes : 0;
+}
+
+// When the day starts, in seconds since midnight: 08:00, or earlier where
+// the day would otherwise run past midnight.
+double dayStart(int minutes)
+{
+    const int latest = 24 * 60 - DrainCapMinutes - 1 - minutes;
+    return double(std::clamp(latest, 0, 8 * 60)) * 60;
 }
 
 // "08:15:30.4"
@@ -148,6 +187,7 @@ protected:
         bool sameKeyBeside = false;  // another report of its truck waited at the panel meanwhile
         std::optional<ShipmentRecord> handEntry;
         std::optional<double> handAt;
+        QByteArray handIdentity;  // the hand entry's, in ha.dat
     };
     // A load the panel holds: slot 1 is batched, slots 2 and 3 wait.
     struct Slot {
@@ -248,7 +288,7 @@ protected:
     {
         files::skipSyncsForTesting(true);
         clock.setDate(u"2026-12-12"_s);
-        clock.setTime(u"08:00:00"_s);
+        clock.setSeconds(dayStart(std::max(mainMinutes(), 1)));
         for (int n = 1; n <= OrderLines; ++n)
             writeOrderLine(n);
         engine.restoreQueues();
@@ -268,6 +308,13 @@ protected:
     {
         family = f;
         seed = GetParam();
+        minutes = mainMinutes();
+        if (minutes == 0) {
+            ADD_FAILURE() << "LINK_RANDOM_MINUTES is to be a whole number of minutes from 1 to "
+                          << LongestMinutes << ", not \""
+                          << qEnvironmentVariable("LINK_RANDOM_MINUTES").toStdString() << '"';
+            return;
+        }
         faultDice.rng.seed(seed);
         panelDice.rng.seed(seed + 1000003u);
         clerkDice.rng.seed(seed + 2000003u);
@@ -275,16 +322,13 @@ protected:
         choosePanels();
         planTwoHeld();
         const double start = now();
-        const double mainEnd = start + MainMinutes * 60;
+        const double mainEnd = start + minutes * 60;
         while (now() < mainEnd)
             step(true);
         drain();
         check();
         report();
     }
-
-    static constexpr double MainMinutes = 40;
-    static constexpr double DrainCapMinutes = 30;
 
     void choosePanels()
     {
@@ -511,13 +555,28 @@ protected:
     // ---------------------------------------------------------------------
     // The panel
 
+    static int panelIndex(Panel p) { return p == Panel::A ? 0 : 1; }
+
+    // The newest load of a panel, order line and key; -1 none. A truck
+    // comes back on an order line only once its older loads there are done
+    // with (see freshTruck and reserveOne), so the newest is the one that
+    // the queue's row, the panel's request and the clerk mean.
     int loadOf(Panel p, const QString& line, const QByteArray& key) const
     {
-        for (int i = 0; i < int(loads.size()); ++i) {
-            if (loads[i].panel == p && loads[i].line == line && loads[i].key == key)
-                return i;
+        const auto it = newestLoad.find({panelIndex(p), line, key});
+        return it == newestLoad.end() ? -1 : it->second;
+    }
+    int addLoad(const Load& l)
+    {
+        const int index = int(loads.size());
+        loads.push_back(l);
+        const int i = panelIndex(l.panel);
+        newestLoad[{i, l.line, l.key}] = index;
+        if (!trucksSeen[i].contains(l.truck)) {
+            trucksSeen[i].insert(l.truck);
+            trucksUsed[i] << l.truck;
         }
-        return -1;
+        return index;
     }
     QString truckOfKey(const QByteArray& key) const { return QString::fromLatin1(key.mid(6, 3)); }
 
@@ -713,7 +772,7 @@ protected:
         b.stamped = walltime::now(clock) + m.offset;
         const QString at = walltime::stamp(b.stamped);
         b.stamp = walltime::shown(at);
-        m.serial = (m.serial + 1) % 10000;
+        m.serial = m.serial % 9999 + 1;  // 0001 to 9999, then 0001 again
         b.payload = "END" + QByteArray::number(m.serial).rightJustified(4, '0') + panelDate(at)
             + panelTime(at) + loads[s.load].key + "25-24-150 ";
         for (int i = 0; i < 13; ++i)
@@ -869,10 +928,10 @@ protected:
                 }
             }
             if (reserving && t >= nextReserve[i]) {
-                nextReserve[i] = t + clerkDice.uniform(25, 110);
+                nextReserve[i] = t + clerkDice.uniform(25, 110) * reservePace();
                 // not while the screen says the panel does not answer
                 if (active->lineOpen(m.panel) && !active->panelSilent(m.panel) && q.occupiedCount() < 4
-                    && !twoHeldHolds(m))
+                    && !twoHeldHolds(m) && !logNearlyFull())
                     reserveOne(m.panel, t);
             }
         }
@@ -886,6 +945,16 @@ protected:
         }
     }
 
+    // The log holds 999 records (the log screen numbers them with three
+    // digits), more than a plant ships in a day: a day longer than 700
+    // minutes has its loads reserved more slowly, so that it makes about as
+    // many batches as one of 700 minutes, and the clerk reserves no more in
+    // the main part of the day once its loads, and the batches the clerk's
+    // wrong answers added, come near what the log holds (leaving room for
+    // the drain's loads, the two held reports and a few wrong answers yet).
+    double reservePace() const { return std::max(1.0, minutes / 700.0); }
+    bool logNearlyFull() const { return int(loads.size()) + wrongAnswers >= logline::MaxRecords - 40; }
+
     // A load of a truck new to the run, or now and then (`mayRepeat`) of one
     // the panel had before, on another order line.
     void reserveOne(Panel p, double t, bool mayRepeat = true)
@@ -893,11 +962,7 @@ protected:
         const int i = p == Panel::A ? 0 : 1;
         QString truck;
         if (mayRepeat && clerkDice.chance(0.3)) {
-            QStringList used;
-            for (const Load& l : loads) {
-                if (l.panel == p && !used.contains(l.truck))
-                    used << l.truck;
-            }
+            const QStringList& used = trucksUsed[i];
             if (!used.isEmpty())
                 truck = used[clerkDice.pick(int(used.size()))];
         }
@@ -908,7 +973,7 @@ protected:
                 line = candidate;
         }
         if (truck.isEmpty() || line.isEmpty()) {
-            truck = QString::number(nextTruck[i]++);
+            truck = freshTruck(i);
             line = ZeroPad(1 + clerkDice.pick(OrderLines), 2);
         }
         Load l;
@@ -921,8 +986,43 @@ protected:
                  u"%1 reservation of truck %2 on line %3 refused"_s.arg(panelLetter(p), truck, line));
             return;
         }
-        loads.push_back(l);
+        addLoad(l);
         note(t, {truck}, u"clerk reserves truck %2 on line %3 at %1"_s.arg(panelLetter(p), truck, line));
+    }
+
+    // A truck number for a load of a truck new to the panel: counting up
+    // from 101 (A) or 201 (B), past 999 back to 101 (a truck number has three
+    // digits), never 301 or 401 (the trucks of the two held reports), nor one
+    // of which the queue, the panel or the clerk still has a load.
+    QString freshTruck(int i)
+    {
+        for (;;) {
+            const int n = nextTruck[i];
+            nextTruck[i] = n >= 999 ? 101 : n + 1;
+            const QString truck = QString::number(n);
+            if (n != 301 && n != 401 && !truckBusy(i, truck))
+                return truck;
+        }
+    }
+    bool truckBusy(int i, const QString& truck)
+    {
+        const PanelModel& m = panels[i];
+        const DispatchQueue& q = queue(m.panel);
+        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+            if (q.row(r).occupied() && q.row(r).TruckNo == truck)
+                return true;
+        }
+        const auto ofTruck = [&](int load) {
+            return load >= 0 && loads[load].panel == m.panel && loads[load].truck == truck;
+        };
+        return std::any_of(m.held.begin(), m.held.end(), [&](const Slot& s) { return ofTruck(s.load); })
+            || std::any_of(m.reports.begin(), m.reports.end(),
+                           [&](int b) { return ofTruck(batches[b].load); })
+            || std::any_of(settleDue.begin(), settleDue.end(),
+                           [&](const auto& due) { return ofTruck(due.first); })
+            || std::any_of(handDue.begin(), handDue.end(), [&](const auto& due) {
+                   return due.first >= 0 && ofTruck(batches[due.first].load);
+               });
     }
 
     // The batch of the load the panel made since the clerk last answered
@@ -981,11 +1081,32 @@ protected:
         if (settled == LinkEngine::Settled::No)
             return;
         l.lastAnswer = t;
-        if (wrong)
+        if (wrong) {
             ++l.wrongAnswers;
+            ++wrongAnswers;
+        }
         if (settled == LinkEngine::Settled::EnterByHand
             && (ours >= 0 ? twoHeld.byHand[ours] : clerkDice.chance(0.6)))
             handDue.push_back({made, t + dice.uniform(5, 60)});
+    }
+
+    // A record of "ha.dat", and the batch it is found to be (-1 none yet).
+    struct Logged {
+        ShipmentRecord record;
+        QByteArray identity;
+        int batch = -1;
+    };
+    std::vector<Logged> loggedNow() const
+    {
+        const QByteArray log = shipmentLog();
+        std::vector<Logged> logged;
+        for (qsizetype at = 0; at + L <= log.size(); at += L) {
+            Logged x;
+            x.record = decodeRecord<ShipmentRecord>(log.mid(at, L));
+            x.identity = ShipmentLogIndex::identity(QByteArrayView(log).sliced(at, L));
+            logged.push_back(x);
+        }
+        return logged;
     }
 
     bool logHolds(const QByteArray& identity) const
@@ -1034,6 +1155,8 @@ protected:
         shiplog::SaveLogWithEntry(paths, state, QString::fromLatin1(Day), list, &entry, true);
         batch.handEntry = entry;
         batch.handAt = t;
+        batch.handIdentity = ShipmentLogIndex::identity(entry);
+        handStanding.push_back(b);
         note(t, {l.truck},
              u"clerk enters truck %1 (line %2, %3) by hand%4"_s.arg(l.truck, l.line, batch.stamp)
                  .arg(copied ? u", as printed"_s : u", weights as read"_s));
@@ -1164,8 +1287,7 @@ protected:
                 h.nextAt = t + 5;
                 return;
             }
-            h.load[h.n] = int(loads.size());
-            loads.push_back(l);
+            h.load[h.n] = addLoad(l);
             note(
                 t, {l.truck},
                 u"clerk reserves truck %2 on line %3 at %1 (its %4 load of two whose reports the panel holds back)"_s
@@ -1274,12 +1396,23 @@ protected:
     void watchEngine()
     {
         const double t = now();
+        bool told = false;
         for (; toldSeen < view.told.size(); ++toldSeen) {
             toldAt.push_back(t);
             QString text = view.told[toldSeen];
             text.replace(u'\r', u' ');
             note(t, trucksNamed(text), u"box: "_s + text.simplified());
+            if (text.contains(NothingLeftToDo))
+                checkNothingLeftToDo(text, t);
+            told = true;
         }
+        // every record the engine writes shows in the day's totals, and
+        // every record it replaces comes with a box: the log is looked at
+        // for the hand entries only then
+        const bool recorded = view.totals.size() != totalsSeen;
+        totalsSeen = view.totals.size();
+        if ((told || recorded) && !handStanding.empty())
+            lookAtHandEntries(t);
         for (PanelModel& m : panels) {
             if (!m.used)
                 continue;
@@ -1305,6 +1438,120 @@ protected:
                 note(t, trucks,
                      u"%1 queue: %2"_s.arg(panelLetter(m.panel), shown.isEmpty() ? u"empty"_s : shown), true);
             }
+        }
+    }
+
+    // The engine may replace a hand entry in "ha.dat" by the panel's own
+    // record of the same batch, once its report comes; a hand entry gone
+    // while its batch's own record is not there either was taken over by
+    // another batch's record. Each hand entry is watched until it is gone.
+    void lookAtHandEntries(double t)
+    {
+        if (handStanding.empty())
+            return;
+        QSet<QByteArray> held;
+        const QByteArray log = shipmentLog();
+        for (qsizetype at = 0; at + L <= log.size(); at += L)
+            held.insert(ShipmentLogIndex::identity(QByteArrayView(log).sliced(at, L)));
+        for (auto it = handStanding.begin(); it != handStanding.end();) {
+            Batch& batch = batches[*it];
+            if (held.contains(batch.handIdentity)) {
+                ++it;
+                continue;
+            }
+            const Load& l = loads[batch.load];
+            if (held.contains(panelIdentity(batch))) {
+                note(
+                    t, {l.truck},
+                    u"%1 truck %2's hand entry (line %3, stamped %4) gave its place to the panel's own record"_s
+                        .arg(panelLetter(batch.panel), l.truck, l.line, batch.stamp));
+            } else {
+                problems.push_back({u"%1 truck %2's hand entry (line %3, stamped %4) was replaced by another "
+                                    u"batch's record: "
+                                    u"neither it nor the panel's own record of that batch is in ha.dat"_s.arg(
+                                        panelLetter(batch.panel), l.truck, l.line, batch.stamp),
+                                    {l.truck},
+                                    t});
+            }
+            it = handStanding.erase(it);
+        }
+    }
+
+    // A box that tells the clerk nothing is left to do ("따로 하실 일은
+    // 없습니다") is right only where every batch it names (panel, truck and
+    // the batch time as the panel stamped it: a box of a record moved names
+    // the report that came and the batch moved) stands in "ha.dat" on the
+    // order line of the load that made it.
+    static constexpr char16_t NothingLeftToDo[] = u"따로 하실 일은 없습니다";
+    void checkNothingLeftToDo(const QString& text, double t)
+    {
+        static const QRegularExpression named(u"([AB])판넬 차량 (\\d{3})"_s);
+        static const QRegularExpression stamped(u"배합 시각 (\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})"_s);
+        std::vector<std::pair<Panel, QString>> trucks;
+        for (auto it = named.globalMatch(text); it.hasNext();) {
+            const auto match = it.next();
+            trucks.push_back({match.captured(1) == u"A"_s ? Panel::A : Panel::B, match.captured(2)});
+        }
+        const QString box = u" (the box: "_s + QString(text).simplified() + u')';
+        std::vector<int> meant;
+        int stamps = 0;
+        for (auto it = stamped.globalMatch(text); it.hasNext(); ++stamps) {
+            const QString stamp = it.next().captured(1);
+            bool made = false;
+            for (int b = 0; b < int(batches.size()); ++b) {
+                const Batch& batch = batches[b];
+                if (batch.stamp != stamp
+                    || std::none_of(trucks.begin(), trucks.end(), [&](const auto& named) {
+                           return named.first == batch.panel && named.second == loads[batch.load].truck;
+                       }))
+                    continue;
+                made = true;
+                if (std::find(meant.begin(), meant.end(), b) == meant.end())
+                    meant.push_back(b);
+            }
+            if (!made)
+                problems.push_back(
+                    {u"a box says nothing is left to do of a batch stamped %1 that no panel made "
+                     u"of the truck it names"_s.arg(stamp)
+                         + box,
+                     trucksNamed(text), t});
+        }
+        if (stamps == 0 || trucks.empty())
+            problems.push_back(
+                {u"a box says nothing is left to do, but names no batch by panel, truck and time"_s + box,
+                 trucksNamed(text), t});
+        const std::vector<Logged> logged = loggedNow();
+        for (const int b : meant) {
+            const Batch& batch = batches[b];
+            const Load& l = loads[batch.load];
+            const QByteArray own = panelIdentity(batch);
+            QStringList on;  // the order lines its records stand on
+            for (const Logged& x : logged) {
+                if (x.identity == own || (!batch.handIdentity.isEmpty() && x.identity == batch.handIdentity))
+                    on << x.record.ScheduleNo;
+            }
+            const QString truck = panelLetter(batch.panel) + u" truck "_s + l.truck;
+            if (on.isEmpty()) {
+                problems.push_back(
+                    {u"a box says nothing is left to do, but %1's batch stamped %2 is not in ha.dat"_s.arg(
+                         truck, batch.stamp)
+                         + box,
+                     {l.truck},
+                     t});
+                continue;
+            }
+            QStringList wrong;
+            for (const QString& line : on) {
+                if (line != l.line)
+                    wrong << (line.trimmed().isEmpty() ? u"no order line"_s : u"line "_s + line);
+            }
+            if (!wrong.isEmpty())
+                problems.push_back(
+                    {u"a box says nothing is left to do, but %1's batch stamped %2 stands on %3, not its load's line %4"_s
+                             .arg(truck, batch.stamp, wrong.join(u" and "_s), l.line)
+                         + box,
+                     {l.truck},
+                     t});
         }
     }
 
@@ -1395,22 +1642,10 @@ protected:
     // ---------------------------------------------------------------------
     // Checks
 
-    struct Logged {
-        ShipmentRecord record;
-        QByteArray identity;
-        int batch = -1;
-    };
-
     void check()
     {
-        const QByteArray log = shipmentLog();
-        std::vector<Logged> logged;
-        for (qsizetype at = 0; at + L <= log.size(); at += L) {
-            Logged x;
-            x.record = decodeRecord<ShipmentRecord>(log.mid(at, L));
-            x.identity = ShipmentLogIndex::identity(QByteArrayView(log).sliced(at, L));
-            logged.push_back(x);
-        }
+        lookAtHandEntries(now());
+        std::vector<Logged> logged = loggedNow();
         // every batch once, and where
         std::vector<int> recordOf(batches.size(), -1);
         countedOn.assign(batches.size(), QString());
@@ -1729,12 +1964,13 @@ protected:
             return;
         }
         QString out
-            = u"seed %1 (%2): %3\nreplay: LINK_RANDOM_SEEDS=%1 build/dispatch_link_random_test --gtest_filter='%4'\n"_s
+            = u"seed %1 (%2): %3\nreplay: LINK_RANDOM_SEEDS=%1 %5build/dispatch_link_random_test --gtest_filter='%4'\n"_s
                   .arg(seed)
                   .arg(family == Family::ClocksUntouched ? u"panel clocks untouched"_s
                                                          : u"panel clocks moved"_s)
                   .arg(params)
-                  .arg(family == Family::ClocksUntouched ? u"*ClocksUntouched*"_s : u"*ClocksMoved*"_s);
+                  .arg(family == Family::ClocksUntouched ? u"*ClocksUntouched*"_s : u"*ClocksMoved*"_s)
+                  .arg(minutes != DefaultMinutes ? u"LINK_RANDOM_MINUTES=%1 "_s.arg(minutes) : QString());
         for (size_t i = 0; i < problems.size() && i < 12; ++i)
             out += u"- "_s + problems[i].text + u'\n';
         if (problems.size() > 12)
@@ -1770,6 +2006,7 @@ protected:
 
     Family family = Family::ClocksUntouched;
     unsigned seed = 0;
+    int minutes = DefaultMinutes;  // the main part of the day
     // The run's draws, one stream for each who draws (the two held reports
     // of one truck have their own), so that what the engine does changes
     // the draws of the others as little as may be.
@@ -1788,13 +2025,19 @@ protected:
     bool restartWanted = false;
     long tickCount = 0;
     qsizetype toldSeen = 0;
-    std::vector<double> toldAt;  // when each box was told
+    qsizetype totalsSeen = 0;       // the day's totals as the engine showed them, counted
+    std::vector<int> handStanding;  // batches whose hand entry ha.dat held when last looked at
+    std::vector<double> toldAt;     // when each box was told
     QString queueShown[2];
     std::vector<QString> countedOn;               // the order line each batch counts on, as the checks allow
     std::map<int, double> settleDue;              // load: when the clerk settles its row
     std::vector<std::pair<int, double>> handDue;  // batch: when the clerk enters it by hand
     double nextReserve[2] = {0, 0};
     int nextTruck[2] = {101, 201};
+    int wrongAnswers = 0;                                            // of the clerk, all loads together
+    std::map<std::tuple<int, QString, QByteArray>, int> newestLoad;  // panel, order line, key: load
+    std::array<QStringList, 2> trucksUsed;  // each panel's trucks, in the order of their first loads
+    std::array<QSet<QString>, 2> trucksSeen;
 };
 
 std::string seedName(const ::testing::TestParamInfo<unsigned>& info)
