@@ -898,10 +898,12 @@ bool Form21::SaveLogFromList(const ShipmentRecord* countedEntry, bool enteredByH
 // The commit the work folder did not take: the list goes back to the log as
 // it stands (the commit had taken it in), the operation stays armed on its
 // line, and the box says so; committed again once the folder takes writes,
-// or cancelled.
+// or cancelled. An empty log is not told again: the box is the only one.
 void Form21::refuseUnwritableFolder(const shiplog::FolderNotWritable& e)
 {
-    LoadShipmentList();
+    if (list_.load(ctx_.paths, ctx_.state).outcome == ShipmentLogListing::Listed)
+        Label9->setText(logline::countLabel(list_.size()));
+    showList();
     selectLine(editLine_);
     setStatus(modeStatus());
     const shiplog::Refusal box = shiplog::folderRefusal(commitKind(mode_), e.description());

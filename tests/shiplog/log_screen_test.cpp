@@ -309,7 +309,8 @@ QStringList entryFrame(const Form21& f)
 // a box that names the folder as set and where it is: the log, the order
 // line and every other file stay as they were, the list shows the log, and
 // the operation stays armed with every value as typed, a click into a box
-// emptying none. Once the folder takes writes, the same commit goes through.
+// emptying none; the box is the only one, also over an empty log. Once the
+// folder takes writes, the same commit goes through.
 TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWhatWasTyped)
 {
     const ShipmentRecord planned = load(u"08:00:00"_s), unplanned = unplannedLoad(u"09:00:00"_s);
@@ -327,6 +328,7 @@ TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWh
     completed.AdmixtureClass = u"1"_s;
     struct Case {
         const char* name;
+        QList<ShipmentRecord> log;
         std::function<void(Form21&)> arm;  // by the clerk's clicks and keys
         QString caption, status, title, text;
         QList<ShipmentRecord> saved;  // the log once the folder takes writes
@@ -334,6 +336,7 @@ TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWh
     };
     const Case cases[] = {
         {"new entry",
+         {},
          [&](Form21& f) {
              adminAnswers();
              QTest::mouseClick(f.Command1, Qt::LeftButton);
@@ -350,9 +353,10 @@ TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWh
          u"출하 일보에 입력하지 않았습니다. 출하 일보와 예정은 그대로 있습니다. \r\r"_s + folder + u"\r\r"_s
              + check
              + u"입력완료를 누르십시오. 입력하신 내역은 그대로 있으며, 취소를 누르시면 입력하지 않습니다.\r\r"_s,
-         {planned, unplanned, typed},
+         {typed},
          3},
         {"completion of an unplanned load",
+         {planned, unplanned},
          [&](Form21& f) {
              clickLine(f, u"09:00:00"_s);
              adminAnswers();
@@ -368,6 +372,7 @@ TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWh
          {planned, completed},
          1},
         {"deletion",
+         {planned, unplanned},
          [&](Form21& f) {
              clickLine(f, u"08:00:00"_s);
              adminAnswers();
@@ -387,7 +392,8 @@ TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWh
         QFile::remove(app.machine.host(u"c:\\zir\\ye\\20261212.dat"_s));
         writeOrderLine(1);
         writeOrderLine(3, u"부산현장"_s);
-        append({planned, unplanned});
+        for (const ShipmentRecord& r : c.log)
+            append({r});
         Form21& f = openConfirmed();
         f.show();
         app.clock.setTime(u"10:00:00"_s);
@@ -410,7 +416,7 @@ TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWh
             EXPECT_TRUE(f.Command81->isEnabled());
             EXPECT_EQ(f.Label11->text(), c.status);
             EXPECT_FALSE(f.Command1->isEnabled());
-            EXPECT_EQ(f.List1->count(), 2);
+            EXPECT_EQ(f.List1->count(), c.log.size());
             EXPECT_EQ(f.List1->selectedItems().isEmpty() ? QString() : f.List1->selectedItems()[0]->text(),
                       picked);
             EXPECT_EQ(f.focusWidget(), f.Command82);
