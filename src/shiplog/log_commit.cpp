@@ -23,11 +23,14 @@ namespace {
 
 // Whether the commit's writes can go, as the system answers without anything
 // written: the log is replaced in one rename in the work folder, and a
-// counted load's order line is written in place.
+// counted load's order line is written in place. A folder or file that is not
+// there is left to the write, which fails with its own error (76, 53).
 bool commitWritable(const MachinePaths& paths, const ProgramState& state, const QString& day, bool countsLine)
 {
-    return files::writable(paths.resolve(state.WorkFolder))
-        && (!countsLine || files::writable(datafiles::schedulePath(paths, state, day)));
+    const QString folder = paths.resolve(state.WorkFolder);
+    const QString orderLines = datafiles::schedulePath(paths, state, day);
+    return (!files::folderExists(folder) || files::writable(folder))
+        && (!countsLine || !files::exists(orderLines) || files::writable(orderLines));
 }
 
 // Puts the order line back where the count changed it: one the count never
