@@ -434,6 +434,44 @@ TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWh
     }
 }
 
+// A new entry tried again and again while the work folder takes no writes,
+// its order line picked from the list by the keys each time: every pick
+// lands in the order-line box with its site, and the refused save leaves it
+// there and the list open, so the next pick (another line, or the same one
+// again) takes as the first did.
+TEST_F(LogScreenTest, EveryOrderLinePickedForAnEntryTheFolderRefusesStaysInItsBox)
+{
+    writeOrderLine(1);
+    writeOrderLine(3, u"부산현장"_s);
+    append({load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    f.show();
+    filechecks::ReadOnlyTree readOnly(app.machine.workPath());
+    adminAnswers();
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    for (int k = 1; k <= 13; ++k)
+        typeText(f, u"00001"_s);
+    chooseByKeys(f.Combo2, u"6.00"_s);
+    chooseByKeys(f.Combo3, u"107"_s);
+    chooseByKeys(f.Combo4, u"B"_s);
+    const std::pair<QString, QString> tries[]
+        = {{u"03"_s, u"부산현장"_s}, {u"01"_s, u"서울현장"_s}, {u"01"_s, u"서울현장"_s}};
+    for (const auto& [line, site] : tries) {
+        SCOPED_TRACE(line.toStdString());
+        chooseByKeys(f.Combo1, line);
+        EXPECT_EQ(f.Label1[15]->text(), line);
+        EXPECT_EQ(f.Label1[13]->text().trimmed(), site);
+        app.dialogs.clear();
+        QTest::mouseClick(f.Command81, Qt::LeftButton);
+        ASSERT_EQ(app.dialogs.count(), 1);
+        EXPECT_EQ(app.dialogs.last().title, u"입력 불가 메세지"_s);
+        EXPECT_EQ(f.Label1[15]->text(), line);
+        EXPECT_EQ(f.Label1[13]->text().trimmed(), site);
+        EXPECT_TRUE(f.Combo1->isEnabled());
+    }
+    EXPECT_EQ(f.Combo1->currentText().left(2), u"01"_s);
+}
+
 // An order-line file that cannot even be read (a folder in its place) is
 // named in a box and nothing changes: no day is confirmed, the lists stay as
 // they were and no frame is enabled; "확인" can be pressed again.
