@@ -855,40 +855,62 @@ void Form21::Command81_Click()
         abandonCommit();
         return;
     }
+    if (!SaveLogFromList(shiplog::countsLoadOnOrderLine(kind) ? &entry : nullptr,
+                         kind == shiplog::CommitKind::NewEntry))
+        return;
     if (kind == shiplog::CommitKind::NewEntry)
         SetCurrentLoad(ctx_.state, entry);
-    returnToIdle();
-    SaveLogFromList(shiplog::countsLoadOnOrderLine(kind) ? &entry : nullptr,
-                    kind == shiplog::CommitKind::NewEntry);
     setIdleStatus();
     Label9->setText(logline::countLabel(List1->count()));
     Label9->repaint();
 }
 
-// Writes the log from the list. The order line of a new entry or of a
-// completed unplanned load is updated with it as one step: when the log cannot
-// be written, the line is put back as it was and the list shows the log as it
-// stands.
-void Form21::SaveLogFromList(const ShipmentRecord* countedEntry, bool enteredByHand)
+// Writes the log from the list, then empties the entry frame. The order line
+// of a new entry or of a completed unplanned load is updated with it as one
+// step: when the log cannot be written, the line is put back as it was and
+// the list shows the log as it stands. A work folder that takes no writes is
+// named in a box and the operation stays armed with every value as typed
+// (false); any other failure goes to the error box with the frame emptied.
+bool Form21::SaveLogFromList(const ShipmentRecord* countedEntry, bool enteredByHand)
 {
     setLineButtons(false);
     setStatus(u"보관중. 기다려 주십시요."_s);
     ShipmentLogList::Loaded written;
     try {
         written = shiplog::SaveLogWithEntry(ctx_.paths, ctx_.state, day_, list_, countedEntry, enteredByHand);
+    } catch (const shiplog::FolderNotWritable& e) {
+        refuseUnwritableFolder(e);
+        return false;
     } catch (...) {
-        Command1->setEnabled(true);
-        Command9->setEnabled(true);
+        returnToIdle();
         LoadShipmentList();
         setIdleStatus();
         throw;
     }
-    Command1->setEnabled(true);
-    Command9->setEnabled(true);
+    returnToIdle();
     // The list now stands for the new file: shown as a fill of it, unread.
     showFilledList(written);
     setIdleStatus();
     Command99->setFocus();
+    return true;
+}
+
+// The commit the work folder did not take: the list goes back to the log as
+// it stands (the commit had taken it in), the operation stays armed on its
+// line, and the box says so; committed again once the folder takes writes,
+// or cancelled. An empty log is not told again: the box is the only one.
+void Form21::refuseUnwritableFolder(const shiplog::FolderNotWritable& e)
+{
+    if (list_.load(ctx_.paths, ctx_.state).outcome == ShipmentLogListing::Listed)
+        Label9->setText(logline::countLabel(list_.size()));
+    showList();
+    selectLine(editLine_);
+    setStatus(modeStatus());
+    const shiplog::Refusal box = shiplog::folderRefusal(commitKind(mode_), e.description());
+    dialogs().messageBox(box.text, mb::Exclamation, box.title);
+    Command82->setFocus();
+    // a click into a box no longer empties what was typed
+    LogEditFlag = u"N"_s;
 }
 
 // ---------------------------------------------------------------------------

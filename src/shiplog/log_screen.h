@@ -21,6 +21,9 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 struct ShipmentRecord;
+namespace shiplog {
+class FolderNotWritable;
+}
 namespace shiplog::corrections {
 struct Trouble;
 }
@@ -145,7 +148,9 @@ private:
     void abandonCommit();
     void returnToIdle();
     // countedEntry: the entry whose load the commit counts on its order line.
-    void SaveLogFromList(const ShipmentRecord* countedEntry, bool enteredByHand = false);
+    // False where the work folder refused the save (told, the entry kept).
+    bool SaveLogFromList(const ShipmentRecord* countedEntry, bool enteredByHand = false);
+    void refuseUnwritableFolder(const shiplog::FolderNotWritable& e);
     // The box before a missing "ye" or "il" folder is made.
     void announceFolderMade(const AppError& e);
 

@@ -1,6 +1,7 @@
 // Writing the list back with a new entry: the entry's order line counts the
 // load, and a log that cannot be written puts the order line back.
 #include "dailyreports/shipment_log_line.h"
+#include "dispatch/reservation.h"
 #include "dispatch/shipment_log_index.h"
 #include "foundation/current_load.h"
 #include "platform/file_error.h"
@@ -10,6 +11,8 @@
 #include "shiplog/log_lines.h"
 #include "shiplog/log_list.h"
 #include "shiplog_fixture.h"
+#include "support/file_checks.h"
+#include "support/qt_print.h"
 
 using namespace shiplogtest;
 
@@ -49,6 +52,72 @@ TEST_F(LogCommitTest, ALogThatCannotBeWrittenPutsTheOrderLineBack)
     QDir().mkpath(app.machine.workPath() + u"/ha.dat/x"_s);
     EXPECT_THROW(shiplog::SaveLogWithEntry(app.paths, app.state, Day, list, &entry), AppError);
     EXPECT_EQ(scheduleBytes(), scheduleBefore);
+}
+
+// A commit the work folder does not take leaves every file of the folder as
+// it was, and is told as the folder that cannot be written: refused before
+// anything is written where the system answers that the folder, or the order
+// line the load counts on, takes no writes; where only the log's own write is
+// refused on the way, after the order line is put back. A deletion counts
+// nothing, so a read-only order-line file does not stop it.
+TEST_F(LogCommitTest, ACommitTheWorkFolderDoesNotTakeLeavesEveryFileAsItWas)
+{
+    using shiplog::CommitKind;
+    const ShipmentRecord first = load(u"08:00:00"_s);
+    // recorded without its order line, then given line 01 (its batch unchanged)
+    ShipmentRecord unplanned = first, completed = first;
+    unplanned.ScheduleNo = u"  "_s;
+    unplanned.SiteNo = u"   "_s;
+    const ShipmentRecord typed = load(u"09:00:00"_s, u"106"_s, u"A"_s, u"01"_s, 2, u"4.50"_s);
+    const QString folder = app.machine.workPath(),
+                  orderLines = app.machine.host(u"c:\\zir\\ye\\20261212.dat"_s),
+                  log = app.machine.host(u"c:\\zir\\ha.dat"_s);
+    struct Case {
+        const char* name;
+        CommitKind kind;
+        QString refused;              // the host path whose writes are refused
+        QList<ShipmentRecord> saved;  // the log when the commit goes through; none: refused
+    };
+    const Case cases[] = {
+        {"new entry, read-only work folder", CommitKind::NewEntry, folder, {}},
+        {"new entry, read-only order-line file", CommitKind::NewEntry, orderLines, {}},
+        {"new entry, the log refused after the count", CommitKind::NewEntry, log, {}},
+        {"completion, read-only work folder", CommitKind::Completion, folder, {}},
+        {"completion, the log refused after the count", CommitKind::Completion, log, {}},
+        {"deletion, read-only work folder", CommitKind::Deletion, folder, {}},
+        {"deletion, the log refused", CommitKind::Deletion, log, {}},
+        {"deletion, read-only order-line file", CommitKind::Deletion, orderLines, {load(u"10:00:00"_s)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        writeOrderLine(1);
+        const bool completion = c.kind == CommitKind::Completion;
+        append({completion ? unplanned : first, load(u"10:00:00"_s)});
+        const ShipmentRecord& entry = completion ? completed : typed;
+        ShipmentLogList list;
+        list.load(app.paths, app.state);
+        ASSERT_TRUE(shiplog::ApplyCommit(list, app.paths, app.state, c.kind, list.lines()[0], entry));
+        const auto before = filechecks::treeContents(folder);
+        const ShipmentRecord* counted = shiplog::countsLoadOnOrderLine(c.kind) ? &entry : nullptr;
+        {
+            filechecks::ReadOnlyFolder readOnly(c.refused);
+            try {
+                shiplog::SaveLogWithEntry(app.paths, app.state, Day, list, counted,
+                                          c.kind == CommitKind::NewEntry);
+                EXPECT_FALSE(c.saved.isEmpty()) << "saved";
+            } catch (const shiplog::FolderNotWritable& e) {
+                EXPECT_TRUE(c.saved.isEmpty()) << "refused";
+                EXPECT_EQ(e.number(), err::PermissionDenied);
+                EXPECT_EQ(e.description(), FolderReadOnlyText(app.paths, app.state));
+            }
+        }
+        if (c.saved.isEmpty())
+            EXPECT_EQ(filechecks::treeContents(folder), before);
+        else
+            EXPECT_EQ(logBytes(), bytesOf(c.saved));
+        EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    }
 }
 
 // A modification or completion is noted as a correction of the edited load

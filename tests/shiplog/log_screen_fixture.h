@@ -76,6 +76,17 @@ protected:
         }
         ADD_FAILURE() << "no item " << start.toStdString();
     }
+    // Picks the first item that starts with the text from the keyboard: the
+    // list takes the focus and the text is typed into it, after a pause that
+    // makes it a search of its own (keys typed within the interval add up).
+    static void chooseByKeys(QComboBox* combo, const QString& start)
+    {
+        combo->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        typing::keys(combo, start);
+        if (!combo->currentText().startsWith(start))
+            ADD_FAILURE() << "no item " << start.toStdString() << " chosen";
+    }
     // Picks the log line whose time is this.
     static void pickLine(Form21& f, const QString& time)
     {

@@ -6,6 +6,7 @@
 #include "platform/cp949.h"
 #include "platform/file_error.h"
 #include "support/file_checks.h"
+#include "support/qt_print.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -222,9 +223,9 @@ TEST_F(LogScreenTest, AReadOnlyOrderLineFileIsConfirmedAndListedAndLeftAsItIs)
 // backup. A day without its order-line file has no lines and gets none
 // made; the day that has them is confirmed, and an order line picked for a
 // new entry shows in its box. The entry goes as far as the save, which is
-// refused with its error box: the log and the order line stay as they were
-// and the list shows the log. A correction is refused with the screen's own
-// box, the entry kept as typed.
+// refused in a box naming the folder: the log and the order line stay as
+// they were, the list shows the log and the entry stays as typed. A
+// correction is refused with the screen's own box, the entry kept as typed.
 TEST_F(LogScreenTest, AWorkFolderReadOnlyBeforeTheOpeningIsWorkedFromAndRefusesWrites)
 {
     app.machine.writeFile(u"c:\\zir\\head.dat"_s, cp949::encode(u"대한 레미콘"_s).leftJustified(42, ' '));
@@ -264,13 +265,16 @@ TEST_F(LogScreenTest, AWorkFolderReadOnlyBeforeTheOpeningIsWorkedFromAndRefusesW
     app.dialogs.clear();
     QTest::mouseClick(f.Command81, Qt::LeftButton);
     ASSERT_EQ(app.dialogs.count(), 1);
-    EXPECT_EQ(app.dialogs.last().title, errorReportTitle());
-    EXPECT_EQ(app.dialogs.last().text,
-              errorReportText(err::PermissionDenied, errorDescription(err::PermissionDenied)));
+    EXPECT_EQ(app.dialogs.last().title, u"입력 불가 메세지"_s);
+    EXPECT_TRUE(app.dialogs.last().text.contains(u")에 기록할 수 없습니다. "_s))
+        << app.dialogs.last().text.toStdString();
     EXPECT_EQ(logBytes(), logBefore);
     EXPECT_EQ(scheduleBytes(), scheduleBefore);
     EXPECT_EQ(f.List1->count(), 1);
-    EXPECT_EQ(f.Label11->text(), idle());
+    EXPECT_EQ(f.Label11->text(), u"입력중. 완료,취소가능"_s);
+    EXPECT_EQ(f.Label1[15]->text(), u"03"_s);
+    EXPECT_EQ(f.Text4[13]->text(), u"00001"_s);
+    f.Command82_Click();
 
     pickLine(f, u"08:00:00"_s);
     adminAnswers();
@@ -283,6 +287,189 @@ TEST_F(LogScreenTest, AWorkFolderReadOnlyBeforeTheOpeningIsWorkedFromAndRefusesW
     EXPECT_EQ(f.Text3[1]->text(), u"08:05:00"_s);
     EXPECT_EQ(f.Command81->text(), u"수정완료"_s);
     EXPECT_EQ(logBytes(), logBefore);
+}
+
+// Everything the entry frame shows: the date and time, the weights, the
+// order line, site, kind, mix, product, admixture, volume, truck and panel,
+// and the picks.
+QStringList entryFrame(const Form21& f)
+{
+    QStringList shown{f.Text3[0]->text(), f.Text3[1]->text(), f.Label1[13]->text(), f.Label1[15]->text()};
+    for (int k = 1; k <= 13; ++k)
+        shown << f.Text4[k]->text();
+    for (int i = 2; i <= 9; ++i)
+        shown << f.Label2[i]->text();
+    for (const QComboBox* combo : {f.Combo1, f.Combo2, f.Combo3, f.Combo4})
+        shown << combo->currentText();
+    return shown;
+}
+
+// A new entry, a completion and a deletion whose save the work folder does
+// not take (no write permission on it, its folders and files) are refused in
+// a box that names the folder as set and where it is: the log, the order
+// line and every other file stay as they were, the list shows the log, and
+// the operation stays armed with every value as typed, a click into a box
+// emptying none; the box is the only one, also over an empty log. Once the
+// folder takes writes, the same commit goes through.
+TEST_F(LogScreenTest, ACommitTheWorkFolderDoesNotTakeIsRefusedNamingItAndKeepsWhatWasTyped)
+{
+    const ShipmentRecord planned = load(u"08:00:00"_s), unplanned = unplannedLoad(u"09:00:00"_s);
+    const QString folder = u"작업 폴더(c:\\zir\\ = "_s + QDir::toNativeSeparators(app.machine.workPath())
+        + u")에 기록할 수 없습니다. "_s;
+    const QString check = u"읽기 전용 디스크인지, 작업 폴더의 사용 권한을 확인하신 후 다시 "_s;
+    ShipmentRecord typed = load(u"10:00:00"_s, u"107"_s, u"B"_s, u"03"_s, 1, u"6.00"_s);
+    typed.SiteNo = u"003"_s;
+    typed.MaterialWeights
+        = QString(u"00001"_s).repeated(6) + QString(u"001.0"_s).repeated(3) + QString(u"01.00"_s).repeated(4);
+    ShipmentRecord completed = unplanned;
+    completed.ScheduleNo = u"01"_s;
+    completed.SiteNo = u"001"_s;
+    completed.OrderKind = u"3"_s;
+    completed.AdmixtureClass = u"1"_s;
+    struct Case {
+        const char* name;
+        QList<ShipmentRecord> log;
+        std::function<void(Form21&)> arm;  // by the clerk's clicks and keys
+        QString caption, status, title, text;
+        QList<ShipmentRecord> saved;  // the log once the folder takes writes
+        int countedOn;                // the order line that then counts one load (0: none)
+    };
+    const Case cases[] = {
+        {"new entry",
+         {},
+         [&](Form21& f) {
+             adminAnswers();
+             QTest::mouseClick(f.Command1, Qt::LeftButton);
+             for (int k = 1; k <= 13; ++k)
+                 typeText(f, u"00001"_s);
+             chooseByKeys(f.Combo1, u"03"_s);
+             chooseByKeys(f.Combo2, u"6.00"_s);
+             chooseByKeys(f.Combo3, u"107"_s);
+             chooseByKeys(f.Combo4, u"B"_s);
+         },
+         u"입력완료"_s,
+         u"입력중. 완료,취소가능"_s,
+         u"입력 불가 메세지"_s,
+         u"출하 일보에 입력하지 않았습니다. 출하 일보와 예정은 그대로 있습니다. \r\r"_s + folder + u"\r\r"_s
+             + check
+             + u"입력완료를 누르십시오. 입력하신 내역은 그대로 있으며, 취소를 누르시면 입력하지 않습니다.\r\r"_s,
+         {typed},
+         3},
+        {"completion of an unplanned load",
+         {planned, unplanned},
+         [&](Form21& f) {
+             clickLine(f, u"09:00:00"_s);
+             adminAnswers();
+             QTest::mouseClick(f.Command3, Qt::LeftButton);
+             chooseByKeys(f.Combo1, u"01"_s);
+         },
+         u"수정완료"_s,
+         unplannedStatus(),
+         u"수정 불가 메세지"_s,
+         u"출하 일보를 수정하지 않았습니다. 출하 일보와 예정은 그대로 있습니다. \r\r"_s + folder + u"\r\r"_s
+             + check
+             + u"수정완료를 누르십시오. 입력하신 내역은 그대로 있으며, 취소를 누르시면 수정하지 않습니다.\r\r"_s,
+         {planned, completed},
+         1},
+        {"deletion",
+         {planned, unplanned},
+         [&](Form21& f) {
+             clickLine(f, u"08:00:00"_s);
+             adminAnswers();
+             QTest::mouseClick(f.Command4, Qt::LeftButton);
+         },
+         u"삭제완료"_s,
+         u"삭제중. 완료,취소 가능"_s,
+         u"삭제 불가 메세지"_s,
+         u"출하 일보에서 삭제하지 않았습니다. 출하 일보는 그대로 있습니다. \r\r"_s + folder + u"\r\r"_s
+             + check + u"삭제완료를 누르십시오. 취소를 누르시면 삭제하지 않습니다.\r\r"_s,
+         {unplanned},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.machine.writeFile(u"c:\\zir\\ha.dat"_s, {});
+        QFile::remove(app.machine.host(u"c:\\zir\\ye\\20261212.dat"_s));
+        writeOrderLine(1);
+        writeOrderLine(3, u"부산현장"_s);
+        for (const ShipmentRecord& r : c.log)
+            append({r});
+        Form21& f = openConfirmed();
+        f.show();
+        app.clock.setTime(u"10:00:00"_s);
+        c.arm(f);
+        const QString picked
+            = f.List1->selectedItems().isEmpty() ? QString() : f.List1->selectedItems()[0]->text();
+        const QStringList typedIn = entryFrame(f);
+        const auto before = filechecks::treeContents(app.machine.workPath());
+        app.dialogs.clear();
+        {
+            filechecks::ReadOnlyTree readOnly(app.machine.workPath());
+            QTest::mouseClick(f.Command81, Qt::LeftButton);
+            ASSERT_EQ(app.dialogs.count(), 1);
+            EXPECT_EQ(app.dialogs.last().title, c.title);
+            EXPECT_EQ(app.dialogs.last().text, c.text);
+            EXPECT_EQ(app.dialogs.last().style, mb::Exclamation);
+            EXPECT_EQ(filechecks::treeContents(app.machine.workPath()), before);
+            EXPECT_EQ(entryFrame(f), typedIn);
+            EXPECT_EQ(f.Command81->text(), c.caption);
+            EXPECT_TRUE(f.Command81->isEnabled());
+            EXPECT_EQ(f.Label11->text(), c.status);
+            EXPECT_FALSE(f.Command1->isEnabled());
+            EXPECT_EQ(f.List1->count(), c.log.size());
+            EXPECT_EQ(f.List1->selectedItems().isEmpty() ? QString() : f.List1->selectedItems()[0]->text(),
+                      picked);
+            EXPECT_EQ(f.focusWidget(), f.Command82);
+            clickInto(f.Text4[5]);
+            EXPECT_EQ(f.Text4[5]->text(), typedIn[8]) << "a click empties no box";
+        }
+        app.dialogs.clear();
+        QTest::mouseClick(f.Command81, Qt::LeftButton);
+        EXPECT_EQ(app.dialogs.count(), 0);
+        EXPECT_EQ(logBytes(), bytesOf(c.saved));
+        for (int line : {1, 3})
+            EXPECT_EQ(orderLine(line).ShippedLoads, line == c.countedOn ? u"0001"_s : u"0000"_s) << line;
+        EXPECT_EQ(f.Label11->text(), idle());
+        f.Command99_Click();
+    }
+}
+
+// A new entry tried again and again while the work folder takes no writes,
+// its order line picked from the list by the keys each time: every pick
+// lands in the order-line box with its site, and the refused save leaves it
+// there and the list open, so the next pick (another line, or the same one
+// again) takes as the first did.
+TEST_F(LogScreenTest, EveryOrderLinePickedForAnEntryTheFolderRefusesStaysInItsBox)
+{
+    writeOrderLine(1);
+    writeOrderLine(3, u"부산현장"_s);
+    append({load(u"08:00:00"_s)});
+    Form21& f = openConfirmed();
+    f.show();
+    filechecks::ReadOnlyTree readOnly(app.machine.workPath());
+    adminAnswers();
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    for (int k = 1; k <= 13; ++k)
+        typeText(f, u"00001"_s);
+    chooseByKeys(f.Combo2, u"6.00"_s);
+    chooseByKeys(f.Combo3, u"107"_s);
+    chooseByKeys(f.Combo4, u"B"_s);
+    const std::pair<QString, QString> tries[]
+        = {{u"03"_s, u"부산현장"_s}, {u"01"_s, u"서울현장"_s}, {u"01"_s, u"서울현장"_s}};
+    for (const auto& [line, site] : tries) {
+        SCOPED_TRACE(line.toStdString());
+        chooseByKeys(f.Combo1, line);
+        EXPECT_EQ(f.Label1[15]->text(), line);
+        EXPECT_EQ(f.Label1[13]->text().trimmed(), site);
+        app.dialogs.clear();
+        QTest::mouseClick(f.Command81, Qt::LeftButton);
+        ASSERT_EQ(app.dialogs.count(), 1);
+        EXPECT_EQ(app.dialogs.last().title, u"입력 불가 메세지"_s);
+        EXPECT_EQ(f.Label1[15]->text(), line);
+        EXPECT_EQ(f.Label1[13]->text().trimmed(), site);
+        EXPECT_TRUE(f.Combo1->isEnabled());
+    }
+    EXPECT_EQ(f.Combo1->currentText().left(2), u"01"_s);
 }
 
 // An order-line file that cannot even be read (a folder in its place) is
