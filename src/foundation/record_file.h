@@ -106,6 +106,20 @@ private:
     RawRecordFile raw_;
 };
 
+// Record n of the file at hostPath by one positioned read (files::readAt),
+// without asking for write access or reading the rest of the file: one
+// record of a long file. As RecordFile::read: beyond the end an all-blank
+// record, a partial tail filled with blanks; a missing file reads as an
+// empty one and nothing is made. n < 1 fails with 63.
+template <class R>
+R readRecordAt(const QString& hostPath, int n)
+{
+    constexpr int Length = RecordLayout<R>::length;
+    if (n < 1)
+        throw AppError(err::BadRecordNumber);
+    return decodeRecord<R>(files::readAt(hostPath, qint64(n - 1) * Length, Length));
+}
+
 // The records of a file as they stood when it was read, read once without
 // asking for write access: for looking only. A missing file, or a missing
 // folder on its path, holds no record and nothing is made; other failures

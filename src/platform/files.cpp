@@ -180,6 +180,17 @@ void openForWriting(QFile& file, QIODevice::OpenMode mode)
         fail(file);
 }
 
+// A path with nothing there reads as no bytes, unless a file stands in the
+// place of a folder on it (76).
+void nothingThere(const QString& hostPath)
+{
+    QFileInfo above(parentOf(hostPath));
+    while (!above.exists() && !above.isRoot())
+        above = QFileInfo(above.absolutePath());
+    if (!above.isDir())
+        throw AppError(err::PathNotFound);
+}
+
 void openForReading(QFile& file)
 {
     const QString path = file.fileName();
@@ -279,16 +290,43 @@ QByteArray readAll(const QString& hostPath)
 QByteArray readIfPresent(const QString& hostPath)
 {
     if (!QFileInfo::exists(hostPath)) {
-        // Nothing there: no bytes, unless a file stands in the place of a
-        // folder on the path.
-        QFileInfo above(parentOf(hostPath));
-        while (!above.exists() && !above.isRoot())
-            above = QFileInfo(above.absolutePath());
-        if (!above.isDir())
-            throw AppError(err::PathNotFound);
+        nothingThere(hostPath);
         return {};
     }
     return readAll(hostPath);
+}
+
+QByteArray readAt(const QString& hostPath, qint64 offset, qint64 length)
+{
+    if (offset < 0 || length < 0)
+        throw AppError(err::BadRecordNumber);
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            throw AppError(numberFromErrno(errno, err::PathFileAccess));
+        nothingThere(hostPath);
+        return {};
+    }
+    QByteArray bytes(length, Qt::Uninitialized);
+    qint64 got = 0;
+    int failed = 0;
+    // one read; another only where the system hands over fewer bytes than asked
+    while (got < length) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(length - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0 ? errno : 0;  // a folder in the file's place fails here (EISDIR)
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    if (failed != 0)
+        throw AppError(numberFromErrno(failed, err::DeviceIO));
+    bytes.truncate(got);
+    return bytes;
 }
 
 bool writable(const QString& hostPath)

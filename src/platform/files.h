@@ -41,6 +41,12 @@ QByteArray readAll(const QString& hostPath);  // 53 when missing
 // failures throw as readAll's do (76 for a file in the place of a folder on
 // the path, 75 for a folder in the file's place).
 QByteArray readIfPresent(const QString& hostPath);
+// Up to `length` bytes of the file at `offset`, by one positioned read and
+// without asking for write access or reading the rest of the file: fewer
+// where the file ends, none beyond it. A missing file reads as
+// readIfPresent's (nothing, and nothing is made); other failures throw as
+// readAll's do. A negative offset or length fails with 63.
+QByteArray readAt(const QString& hostPath, qint64 offset, qint64 length);
 // Whether the program may write the file, or make, replace and remove files
 // in the folder, as the system answers without anything being written
 // (access(2)): false for a missing one, on a read-only file system, or

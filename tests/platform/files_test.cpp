@@ -159,6 +159,15 @@ TEST(FilesTest, ReadIfPresentMakesNothing)
     EXPECT_EQ(files::readIfPresent(file), QByteArray("mix"));
     EXPECT_EQ(files::readIfPresent(m.workPath() + u"/none.dat"_s), QByteArray());
     EXPECT_EQ(files::readIfPresent(m.workPath() + u"/ye/20261212.dat"_s), QByteArray());
+    // a piece of a file by its place, by the same rules
+    EXPECT_EQ(files::readAt(file, 1, 5), QByteArray("ix"));
+    EXPECT_EQ(files::readAt(file, 0, 2), QByteArray("mi"));
+    EXPECT_EQ(files::readAt(file, 3, 5), QByteArray());
+    EXPECT_EQ(files::readAt(m.workPath() + u"/none.dat"_s, 0, 5), QByteArray());
+    EXPECT_EQ(files::readAt(m.workPath() + u"/ye/20261212.dat"_s, 0, 5), QByteArray());
+    EXPECT_EQ(errorOf([&] { files::readAt(m.workPath(), 0, 5); }), 75);
+    EXPECT_EQ(errorOf([&] { files::readAt(file + u"/ye/20261212.dat"_s, 0, 5); }), 76);
+    EXPECT_EQ(errorOf([&] { files::readAt(file, -1, 5); }), 63);
     EXPECT_EQ(QDir(m.workPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{u"bai.dat"_s});
     EXPECT_EQ(errorOf([&] { files::readIfPresent(m.workPath()); }), 75);  // a folder, not a file
