@@ -7,6 +7,7 @@
 #include "foundation/data_files.h"
 #include "foundation/formatting.h"
 #include "foundation/program_state.h"
+#include "foundation/record_file.h"
 #include "platform/clock.h"
 #include "platform/cp949.h"
 #include "platform/file_error.h"
@@ -28,12 +29,8 @@ QByteArray identityOf(const StagedBatch& batch)
     return ShipmentLogIndex::identity(reportedLoad(batch.Body, batch.Panel));
 }
 
-// A record of the log at its place (1-based).
-ShipmentRecord recordAt(const QString& path, int place)
-{
-    ShipmentFile file(path);
-    return file.read(place);
-}
+// A record of the log at its place (1-based), by one read of that place.
+ShipmentRecord recordAt(const QString& path, int place) { return readRecordAt<ShipmentRecord>(path, place); }
 
 // The report of a load the clerk settled: on its order line, after its hand
 // entry, or ordered again where it was settled as not batched.

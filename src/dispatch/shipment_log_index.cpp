@@ -119,10 +119,11 @@ void ShipmentLogIndex::take(const QString& path, const files::Stamp& stamp,
 {
     taken_ = false;
     places_.clear();
+    shared_.clear();
     places_.reserve(static_cast<qsizetype>(stamp.size / Length) + 64);
     count_ = 0;
     ForEachShipmentRecord(path, [&](QByteArrayView record) {
-        places_.insert(hashOfRecord(record.data()), ++count_);
+        insert(hashOfRecord(record.data()), ++count_);
         if (each)
             each(record);
     });
@@ -136,16 +137,9 @@ void ShipmentLogIndex::take(const QString& path, const files::Stamp& stamp,
 // is looked at.
 std::optional<int> ShipmentLogIndex::find(const QString& path, const QByteArray& identity, int hint)
 {
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw AppError(files::errorNumber(file));
-        if (file.seek(qint64(hint - 1) * Length)) {
-            const QByteArray record = file.read(Length);
-            if (record.size() == Length && sameIdentity(record.constData(), identity.constData()))
-                return hint;
-        }
-    }
+    const QByteArray record = files::readAt(path, qint64(hint - 1) * Length, Length);
+    if (record.size() == Length && sameIdentity(record.constData(), identity.constData()))
+        return hint;
     return scan(path, identity);
 }
 
@@ -193,21 +187,39 @@ void ShipmentLogIndex::append(const QString& path, const ShipmentRecord& record)
 void ShipmentLogIndex::replace(const QString& path, int place, const ShipmentRecord& record)
 {
     const bool wasCurrent = current(path, files::stampOf(path));
+    // the record written over (one read of its place), whose identity leaves it
+    const QByteArray was
+        = wasCurrent ? files::readAt(path, qint64(place - 1) * Length, Length) : QByteArray();
     {
         ShipmentFile file(path);
         file.write(place, record);
     }
     files::syncToDisk(path);
+    if (was.size() == Length) {
+        const std::size_t hash = hashOfRecord(was.constData());
+        if (!shared_.contains(hash) && places_.value(hash) == place)
+            places_.remove(hash);
+    }
     wrote(path, place, record, wasCurrent);
 }
 
-// A record written through the index keeps it standing for the log; the
-// identity it replaced, if any, is told from the record itself when asked.
+// A record written through the index keeps it standing for the log as
+// written (its stamp now).
 void ShipmentLogIndex::wrote(const QString& path, int place, const ShipmentRecord& record, bool wasCurrent)
 {
     if (!wasCurrent)
         return;  // taken again when next asked
-    places_.insert(hashOfRecord(encodeRecord(record).constData()), place);
+    insert(hashOfRecord(encodeRecord(record).constData()), place);
     count_ = std::max(count_, place);
     stamp_ = files::stampOf(path);
+}
+
+// The place of a record of the hash; one of another record before is shared.
+void ShipmentLogIndex::insert(std::size_t hash, int place)
+{
+    const qsizetype before = places_.size();
+    int& at = places_[hash];
+    if (places_.size() == before && at != place)
+        shared_.insert(hash);
+    at = place;
 }

@@ -4,7 +4,8 @@
 // identity, not a record's place, is what counts: the log screen rewrites the
 // log in time order, inserts, deletes and clears it. The index is taken from
 // the log once and kept while the file is as last seen (its length, time and
-// identity on the disk); appends made through it keep it up to date.
+// identity on the disk); appends and replaces made through it keep it up to
+// date.
 #include "foundation/record_view.h"
 #include "foundation/records.h"
 #include "platform/files.h"
@@ -12,6 +13,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -69,12 +71,15 @@ public:
     // Appends the record to the log at `path` and syncs it, with the folder
     // when the append made the file (its name must outlast a power cut too).
     void append(const QString& path, const ShipmentRecord& record);
-    // Writes the record over the one at `place` and syncs the log.
+    // Writes the record over the one at `place` and syncs the log. Where the
+    // index stood for the log, it still does: the identity written over
+    // leaves that place, the record's takes it.
     void replace(const QString& path, int place, const ShipmentRecord& record);
 
 private:
     std::optional<int> find(const QString& path, const QByteArray& identity, int hint);
     void wrote(const QString& path, int place, const ShipmentRecord& record, bool wasCurrent);
+    void insert(std::size_t hash, int place);
 
     QString path_;
     files::Stamp stamp_;
@@ -83,6 +88,10 @@ private:
     // A hash of each identity -> the place of a record of it (1-based). A
     // hash found is compared with the record itself.
     QHash<std::size_t, int> places_;
+    // The hashes of more than one record (the same batch twice, or two
+    // identities of one hash): their place is the last record's, and a record
+    // of one written over leaves it there (a look-up that misses reads the log).
+    QSet<std::size_t> shared_;
 };
 
 // The whole records of the log at `path`, a piece of 2,000 records (about
