@@ -22,6 +22,25 @@
 //     and no activation of the dispatch screen came between, so the tick
 //     reads the log once, for the batch and the day totals, before it
 //     records the batch; beside the floor with the same save before it;
+//   - the move tick, on the same logs: panel A's report of truck 101's later
+//     load (order line 02), to which an earlier report was lent while the
+//     truck's older load (line 01), settled by the clerk as batched, waits:
+//     its record takes the place of the lent report's in "ha.dat" (read at
+//     its place, written over and synced), and the lent report is staged and
+//     recorded as the older load's late report (appended and synced) and
+//     counted on line 01 (written and synced), "queue.dat" saved at each
+//     step. Before each timed iteration of it and of its floor, untimed and
+//     alike for both, the log is cut back to its size and the lent report's
+//     record appended (synced), lines 01 and 02 written as the day started,
+//     queue.dat written with the settled load and the lent one and the
+//     engine's queues taken from it, and one idle tick comes between (the
+//     log's index taken again); every report is of its own time, never in
+//     the log. Beside it its floor on the same files: queue.dat replaced with
+//     the bytes of each save of the tick (three: both batches staged, the
+//     moved one alone, none), the lent report's record read with pread, the
+//     own record written in its place with pwrite and fdatasync, the moved
+//     record appended with fdatasync and line 01's record written with pwrite
+//     and fdatasync, in the tick's order;
 //   - the dispatch screen's activation (the day totals) on the same logs,
 //     once after the log changed (the log screen saved it: counted again)
 //     and once with the log as it was, beside a raw read() of "ha.dat".
@@ -37,11 +56,13 @@
 // all, as in the program: each report is a batch of its own time, never in
 // the log.
 #include "bench_support.h"
+#include "dispatch/completion.h"
 #include "dispatch/link_engine.h"
 #include "dispatch/order_counters.h"
 #include "dispatch/panel_frame.h"
 #include "dispatch/queue_file.h"
 #include "dispatch/reservation.h"
+#include "dispatch/wall_time.h"
 #include "foundation/data_files.h"
 #include "foundation/program_state.h"
 #include "foundation/records.h"
@@ -51,6 +72,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTime>
@@ -194,24 +216,16 @@ ScheduleRecord orderLine(int i)
     return r;
 }
 
-// The link of the batch tick, made once per log size: the day's log of
-// `records` loads of both panels, the day's schedule, and the load (mix 007,
-// 6.00, truck 101 on order line 01) that every report completes.
-struct BatchLink : Link {
+// The day of a batch tick: its log of `records` loads of both panels and
+// its schedule, made once per log size.
+struct DayLink : Link {
     const QByteArray log = QFile::encodeName(workFile(datafiles::ShipmentLogName));
     const QString queuePath = workFile(QueueFileName);
     const QString messagePath = workFile(datafiles::MessageLogName);
     const QString schedulePath = datafiles::schedulePath(paths, state, state.WorkDate);
-    const LoadPick pick{u"01"_s, u"6.00"_s, u"101"_s, u"007"_s};
     qint64 logLength = 0;
-    QByteArray record;  // the record a tick appends (its time aside), taken from one
-    // queue.dat once the load left and with the batch staged, as a tick
-    // writes them: with panel A's clock as measured from the reports
-    QByteArray queueAfter, staged;
-    QByteArray countedLine;  // order line 01 once counted
-    int reports = 0;
 
-    explicit BatchLink(int records)
+    explicit DayLink(int records)
     {
         QByteArray bytes;
         for (int i = 0; i < records; ++i) {
@@ -221,11 +235,40 @@ struct BatchLink : Link {
         }
         writeFile(QFile::decodeName(log), bytes);
         logLength = bytes.size();
-        {
-            ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
-            for (int i = 1; i <= OrderLines; ++i)
-                schedule.write(i, orderLine(i));
-        }
+        ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
+        for (int i = 1; i <= OrderLines; ++i)
+            schedule.write(i, orderLine(i));
+    }
+
+    QString workFile(const char16_t* name) const
+    {
+        return datafiles::workPath(paths, state, QString::fromUtf16(name));
+    }
+
+    void startRun() const { cutBackAndSync(log, logLength); }
+
+    // What the last tick left unsynced (the schedule, the link log) on disk.
+    void syncLeftovers() const
+    {
+        files::syncToDisk(schedulePath);
+        if (files::exists(messagePath))
+            files::syncToDisk(messagePath);
+    }
+};
+
+// The link of the batch tick: the day's log and schedule, and the load (mix
+// 007, 6.00, truck 101 on order line 01) that every report completes.
+struct BatchLink : DayLink {
+    const LoadPick pick{u"01"_s, u"6.00"_s, u"101"_s, u"007"_s};
+    QByteArray record;  // the record a tick appends (its time aside), taken from one
+    // queue.dat once the load left and with the batch staged, as a tick
+    // writes them: with panel A's clock as measured from the reports
+    QByteArray queueAfter, staged;
+    QByteArray countedLine;  // order line 01 once counted
+    int reports = 0;
+
+    explicit BatchLink(int records) : DayLink(records)
+    {
         startRun();
         prepare();
         a.in = nextReport();
@@ -247,13 +290,6 @@ struct BatchLink : Link {
         ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
         countedLine = encodeRecord(schedule.read(1));
     }
-
-    QString workFile(const char16_t* name) const
-    {
-        return datafiles::workPath(paths, state, QString::fromUtf16(name));
-    }
-
-    void startRun() const { cutBackAndSync(log, logLength); }
 
     // The load reserved anew on order line 01 as the day started, requested
     // and being batched by the panel, with queue.dat holding it; everything
@@ -280,9 +316,7 @@ struct BatchLink : Link {
         engine.tick();
         a.in = panel::frame(panel::statusReport({panel::statusSlot(row.Key), {}, {}}));
         engine.tick();
-        files::syncToDisk(schedulePath);
-        if (files::exists(messagePath))
-            files::syncToDisk(messagePath);
+        syncLeftovers();
     }
 
     // The panel's report of the load, a batch of its own time: the log
@@ -391,6 +425,184 @@ void floorOfABatch(benchmark::State& s, bool afterLogChange)
 void BM_BatchFloor(benchmark::State& s) { floorOfABatch(s, false); }
 void BM_BatchFloorAfterLogChange(benchmark::State& s) { floorOfABatch(s, true); }
 
+constexpr int L = RecordLayout<ShipmentRecord>::length;
+
+// The link of the move tick (see the top): the day's log and schedule, and
+// truck 101's two loads of mix 007, 6.00 on panel A: the older on order line
+// 01, settled by the clerk as batched with no hand entry made, its report
+// awaited; the later on line 02, lent to a report the log holds as line 02's
+// (the last record). The later load's own report moves that one to the older
+// load.
+struct MoveLink : DayLink {
+    const QByteArray key = panel::loadKey(u"007"_s, u"6.00"_s, u"101"_s);
+    // What the tick writes, taken from one: the own record in the place of
+    // the lent report's, the lent report's appended on line 01, order line
+    // 01 once counted, and queue.dat as each of its saves left it.
+    QByteArray ownRecord, movedRecord, countedLine;
+    QList<QByteArray> queueSaves;
+    int reports = 0;
+
+    explicit MoveLink(int records) : DayLink(records)
+    {
+        startRun();
+        prepare();
+        files::observeSyncsForTesting([this](const QString& path) {
+            if (QFileInfo(path).fileName() == QString::fromUtf16(QueueFileName))
+                queueSaves << files::readAll(files::temporaryPathFor(path));  // synced, not renamed yet
+        });
+        engine.tick();
+        files::observeSyncsForTesting({});
+        if (!moved() || queueSaves.size() < 2)
+            std::fprintf(stderr, "the first move of %d loads was not made\n", records);
+        const QByteArray tail = files::readAll(QFile::decodeName(log)).mid(logLength);
+        ownRecord = tail.left(L);
+        movedRecord = tail.mid(L, L);
+        ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
+        countedLine = encodeRecord(schedule.read(1));
+    }
+
+    // Panel A's report of truck 101's load made at `madeAt` (this
+    // computer's time; the panel's clock agrees), its weights `weight`.
+    QByteArray report(qint64 madeAt, const QByteArray& weight) const
+    {
+        const QString at = walltime::stamp(madeAt);
+        QByteArray payload = "END" + weight.right(4) + at.left(4).toLatin1() + '-' + at.mid(4, 2).toLatin1()
+            + '-' + at.mid(6, 2).toLatin1() + at.mid(8, 2).toLatin1() + ':' + at.mid(10, 2).toLatin1() + ':'
+            + at.mid(12, 2).toLatin1() + key + "25-24-150 ";
+        for (int i = 0; i < MaterialCount; ++i)
+            payload += weight;
+        return panel::frame(payload);
+    }
+
+    // The files as the lent load's own report finds them, its times this
+    // computer's now: the log holds the lent report's record last (synced),
+    // order lines 01 and 02 as the day started, queue.dat the settled load
+    // and the lent one (the engine's queues taken from it), and one idle
+    // tick of the link timer came between; the report is in the port, a
+    // batch of its own time and weights, never in the log.
+    void prepare()
+    {
+        a.in.clear();  // a report a floor left unread
+        const qint64 now = walltime::now(clock);
+        const int n = reports++;
+        SettledLoad older;
+        older.Panel = Panel::A;
+        older.Settled = SettledLoad::Answer::EnterByHand;
+        older.Key = key;
+        older.OrderLine = u"01"_s;
+        older.Day = state.WorkDate;
+        older.AskedAt = walltime::stamp(now - 900);
+        older.SettledAt = walltime::stamp(now - 600);
+        LentLoad lent;
+        lent.Panel = Panel::A;
+        lent.Key = key;
+        lent.Is = LentLoad::Was::Row;
+        lent.OrderLine = u"02"_s;
+        lent.Day = state.WorkDate;
+        lent.AskedAt = walltime::stamp(now - 300);
+        lent.Body = report(now - 700, "01234").mid(1, panel::BatchLength + 2);  // made for the older load
+
+        startRun();
+        const ScheduleRecord line2 = orderLine(2);
+        const QByteArray lentRecord = encodeRecord(
+            completedLoad(panel::BatchReport::parse(lent.Body),
+                          {line2.AdmixtureClass, line2.SiteNo, line2.OrderKind}, u"02"_s, Panel::A));
+        const int fd = ::open(log.constData(), O_WRONLY | O_APPEND);
+        if (fd < 0 || ::write(fd, lentRecord.constData(), size_t(L)) != L || ::fdatasync(fd) != 0)
+            std::fprintf(stderr, "cannot append the lent record\n");
+        if (fd >= 0)
+            ::close(fd);
+        {
+            ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
+            schedule.write(1, orderLine(1));
+            schedule.write(2, line2);
+        }
+        files::writeWhole(queuePath, EncodeQueues({}, {}, {}, {older}, {}, {}, {lent}));
+        engine.restoreQueues();
+        engine.tick();  // idle: the log's index taken again
+        syncLeftovers();
+        a.in = report(now - 2, digits(50000 + n % 10000, 5).toLatin1());
+    }
+
+    // Whether the last tick made the move: the log ends in the own record
+    // on line 02 in the lent report's place and that report's record on
+    // line 01, order line 01 counted it, and queue.dat holds no lent load,
+    // no staged batch, and the older load reported.
+    bool moved() const
+    {
+        const QString path = QFile::decodeName(log);
+        const QByteArray tail = files::readAt(path, logLength, 2 * L + 1);
+        const std::optional<StoredQueues> left = DecodeQueues(files::readAll(queuePath));
+        if (tail.size() != 2 * L || !left || !left->lent.isEmpty() || !left->batches.isEmpty()
+            || left->settled.size() != 1 || left->settled[0].Now != SettledLoad::State::Reported)
+            return false;
+        const ShipmentRecord own = decodeRecord<ShipmentRecord>(tail.left(L));
+        const ShipmentRecord moved = decodeRecord<ShipmentRecord>(tail.mid(L));
+        ScheduleFile schedule = datafiles::openScheduleFile(paths, state, state.WorkDate);
+        return own.ScheduleNo == u"02"_s && !own.MaterialWeights.startsWith(u"01234"_s)
+            && moved.ScheduleNo == u"01"_s && moved.MaterialWeights.startsWith(u"01234"_s)
+            && schedule.read(1).ShippedLoads == u"0001"_s;
+    }
+};
+
+MoveLink& moveLink(const benchmark::State& s) { return benchsupport::ofSize<MoveLink>(int(s.range(0))); }
+
+// The move tick (see the top).
+void BM_MoveTick(benchmark::State& s)
+{
+    MoveLink& l = moveLink(s);
+    bool all = true;
+    for (auto _ : s) {
+        s.PauseTiming();
+        l.prepare();
+        s.ResumeTiming();
+        l.engine.tick();
+        s.PauseTiming();
+        all = all && l.moved();
+        s.ResumeTiming();
+    }
+    if (!all)
+        s.SkipWithError("a move was not made");
+}
+
+// Its floor: queue.dat as each save of the tick leaves it, the lent
+// report's record read at its place, the own record written there with
+// fdatasync, the moved record appended with fdatasync, order line 01
+// written with fdatasync, in the tick's order.
+void BM_MoveFloor(benchmark::State& s)
+{
+    MoveLink& l = moveLink(s);
+    const QByteArray schedule = QFile::encodeName(l.schedulePath);
+    const qsizetype saves = l.queueSaves.size();
+    if (saves < 2) {
+        s.SkipWithError("the tick's saves were not taken");
+        return;
+    }
+    QByteArray was(L, 0);
+    for (auto _ : s) {
+        s.PauseTiming();
+        l.prepare();
+        s.ResumeTiming();
+        files::writeWhole(l.queuePath, l.queueSaves.front());
+        int fd = ::open(l.log.constData(), O_RDWR);
+        benchmark::DoNotOptimize(::pread(fd, was.data(), size_t(L), off_t(l.logLength)));
+        benchmark::DoNotOptimize(::pwrite(fd, l.ownRecord.constData(), size_t(L), off_t(l.logLength)));
+        ::fdatasync(fd);
+        ::close(fd);
+        for (qsizetype i = 1; i < saves - 1; ++i)
+            files::writeWhole(l.queuePath, l.queueSaves[i]);
+        fd = ::open(l.log.constData(), O_WRONLY | O_APPEND);
+        benchmark::DoNotOptimize(::write(fd, l.movedRecord.constData(), size_t(L)));
+        ::fdatasync(fd);
+        ::close(fd);
+        fd = ::open(schedule.constData(), O_WRONLY);
+        benchmark::DoNotOptimize(::pwrite(fd, l.countedLine.constData(), size_t(l.countedLine.size()), 0));
+        ::fdatasync(fd);
+        ::close(fd);
+        files::writeWhole(l.queuePath, l.queueSaves.back());
+    }
+}
+
 // The activation after the log screen changed the log: the totals counted
 // again (the change stands in as a new time of the file).
 void BM_Activation(benchmark::State& s)
@@ -453,6 +665,12 @@ int main(int argc, char** argv)
         = benchmark::RegisterBenchmark("BM_BatchFloorAfterLogChange", BM_BatchFloorAfterLogChange)
               ->Unit(benchmark::kMicrosecond)
               ->UseRealTime();
+    auto* moveFloor = benchmark::RegisterBenchmark("BM_MoveFloor", BM_MoveFloor)
+                          ->Unit(benchmark::kMicrosecond)
+                          ->UseRealTime();
+    auto* moveTick = benchmark::RegisterBenchmark("BM_MoveTick", BM_MoveTick)
+                         ->Unit(benchmark::kMicrosecond)
+                         ->UseRealTime();
     auto* activation
         = benchmark::RegisterBenchmark("BM_Activation", BM_Activation)->Unit(benchmark::kMicrosecond);
     auto* unchanged = benchmark::RegisterBenchmark("BM_ActivationUnchanged", BM_ActivationUnchanged)
@@ -473,6 +691,13 @@ int main(int argc, char** argv)
         pairs.push_back({figure + "/real_time",
                          benchsupport::named("BM_BatchFloorAfterLogChange", n) + "/real_time",
                          n == 1000 ? "" : "within 2x", figure});
+    }
+    for (int n : LogSizes) {
+        moveFloor->Arg(n);
+        moveTick->Arg(n);
+        const std::string figure = benchsupport::named("BM_MoveTick", n);
+        pairs.push_back({figure + "/real_time", benchsupport::named("BM_MoveFloor", n) + "/real_time",
+                         "within 2x", figure});
     }
     for (int n : LogSizes) {
         activation->Arg(n);
