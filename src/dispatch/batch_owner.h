@@ -1,44 +1,59 @@
 #pragma once
 // Whose load a panel's batch report is: a row of the queue, a load the clerk
 // settled, a load an earlier doubted report took, or none (a load of no
-// order line). One rule, on the loads of the report's key and on what tells
-// when the batch was made:
+// order line). One model of the evidence, read by these rules:
 //
-// - A report whose batch the link saw begin (the panel heard without its key
-//   in slot 1, then naming it there, the line up since) was made after that
-//   and before the report came, whatever the panel stamped on it; before a
-//   status named another load there only where the stamp agrees (a panel
-//   may make a load after it stopped listing it). What the link saw of a
-//   batch ends with its own report. Where the link saw several batches of
-//   the key still unreported, the stamp on a trusted clock picks one, else
-//   the report is one of them.
-// - Another report is placed by its stamp on the panel's clock as measured
-//   from such reports, give or take what that measurement can be wrong by,
-//   while that clock is trusted (measured, and not in doubt).
-// - The panel's clock is measured only from a report the link saw that one
-//   load alone can be, from what holds whatever the panel did: its begin to
-//   the report's arrival, narrowed to its end only where the stamp agrees.
-//   A report the link saw whose stamp stands off the clock kept measures it
-//   anew, either way, unless an older load of its key that waits explains
-//   the stamp: then the clock is in doubt until the next report the link
-//   sees agrees with the one or the other (an older report, or the clock set
-//   back), and late reports are not placed by it meanwhile.
-// - A batch is the load of its key asked for last before it was made: never
-//   a load asked for after it, nor one asked for before another load of its
-//   key that was asked for before the batch was made (that one took the
-//   panel after it), whether it waits in the queue or was settled by the
-//   clerk either way, even while the panel was still batching it.
-// - Where the evidence cannot decide, nothing is guessed that costs a load: a
-//   row the panel was asked for (or a load taken by a doubted report) comes
-//   first, then a load settled as batched (the oldest first: a panel reports
-//   in the order it made them; its hand entry stands for the batch), then a
-//   row put back to wait; a load settled as not batched is taken only where
-//   nothing else can be it (it is then ordered again: the batch was made).
-//   The one load a batch can be takes it.
-// - Every word of the panel's clock holds on this computer's clock: a stamp
-//   is called later (earlier) than its batch could be only where it is so
-//   against this computer's time too; where the clock as kept alone makes
-//   it so, the panel's clock changed since it was measured.
+// 1. A hand entry typed from the panel's printout tells its batch's date and
+//    time: a report stamped so is that load's; one stamped otherwise takes
+//    the entry's place only where every reading gives it that load.
+// 2. The panel makes the loads of a key in the order it took them, and
+//    reports its batches in the order it made them: a report is the oldest
+//    batch of its key the link saw begin and has not had the report of, or
+//    a batch older than that one.
+// 3. A batch the link saw begin was made after its begin and before its
+//    report came (before the status that no longer named it in slot 1,
+//    where the stamp falls wholly before that status).
+// 4. While the panel's clock is untouched its stamps differ as the making
+//    times do, give or take a drift: a stamp on the clock as measured tells
+//    when a batch was made. A stamp that disagrees with the clock kept on
+//    the batch the link saw may be that batch on a clock changed since, or
+//    an older batch; both are kept: the clock is in doubt until a report the
+//    link sees agrees with one side only, and meanwhile either side places.
+//    Where no side of the clock can place a stamp (made after the report
+//    came, or before any load of its key was asked for), the clock may have
+//    changed: it tells no time.
+// 5. A batch is the load of its key asked for last before it was made (of
+//    those asked within the time it may have been made, any, and the one
+//    before them); never one asked for after it, nor one asked for before a
+//    load of its key that took the panel before the batch; a load settled as
+//    batched was made before the clerk settled it. A row the panel took while it may
+//    have held an older load of its key is the batch's all the same; that
+//    load is named to the clerk. The stamps of a report lent to a load and
+//    a later one, on one clock, tell how far apart they were made: the later
+//    is the lent load's only where the lent report can then be an older
+//    load's, and an older load's only where the lent report can be a load
+//    older still. A later report stamped before the lent one shows the clock
+//    was set back between them: their stamps tell nothing.
+// 6. Each reading of the evidence (rules 2 to 4: the batch the link saw on
+//    a side of the clock, or an older one, or one the link did not see)
+//    gives the loads the batch can be (rule 5). The one load every reading
+//    gives takes it. Otherwise one is taken in the order that costs no load
+//    (a lent load, a row the panel was asked for, a load settled as batched,
+//    the oldest first, a row waiting; never a load settled as not batched
+//    nor a hand entry on a guess) and the clerk is told each load it may be.
+//    A load of no order line only where no reading gives a load.
+// 7. The load taken is lent where an older settled load is among those it
+//    may be: that load's own report, when every reading then agrees, shows
+//    the earlier one was the older load's, and the engine moves it there;
+//    where only a load entered by hand with another stamp is left, the
+//    earlier one moves to no order line and the entry stays.
+// 8. A report measures the clock only where every reading makes it the
+//    batch the link saw; a report whose every reading is that batch on a
+//    changed clock puts the clock in doubt.
+// Every word of the panel's clock holds on this computer's clock: a stamp
+// is called later (earlier) than its batch could be only where it is so
+// against this computer's time; where the clock as kept alone makes it so,
+// the panel's clock seems to have changed since it was measured.
 #include "dispatch/queue_file.h"
 
 #include <QList>
@@ -88,6 +103,15 @@ struct WatchedBatch {
     // the panel was batching a load the queue no longer holds (one the
     // clerk settled), so a load asked for after that is not it.
     qint64 StrayUntil = 0;
+    // An earlier report may have been it: the next batch the link saw may
+    // be the report as well.
+    bool MaybeReported = false;
+    // Its load was settled as batched: its report may have been lost, so the
+    // next batch the link saw may be the report as well (though by the order
+    // of the panel's reports this one's comes first).
+    bool MayBeLost = false;
+    // When the clerk settled that load as batched: it was made before.
+    std::optional<qint64> MadeBy{};
 };
 
 // What tells when a report's batch was made.
@@ -95,7 +119,7 @@ struct BatchEvidence {
     std::optional<qint64> Stamped;      // the panel's batch date and time; nothing when it cannot be read
     qint64 Arrived = 0;                 // this computer's date and time at its arrival
     QList<WatchedBatch> Seen{};         // the batches of its key the link saw begin, oldest first
-    std::optional<PanelClock> Clock{};  // the panel's clock as measured
+    std::optional<PanelClock> Clock{};  // the panel's clock as measured, with its doubt
 };
 
 // A load the report's key names.
@@ -113,24 +137,22 @@ struct LoadCandidate {
     bool Asked = false;             // Queued: the panel was told of it (sent, batching, reserved, held)
     std::optional<qint64> AskedAt;  // when the panel was first asked for it, where known
     SettledLoad::Answer Answer = SettledLoad::Answer::EnterByHand;  // Settled: the clerk's answer
-    QString OrderLine, Day;                                         // for the clerk's box
+    // Settled: when the clerk settled it; settled as batched, it was made before.
+    std::optional<qint64> SettledAt{};
+    QString OrderLine, Day;  // for the clerk's box
     // The panel never answered its request (it may never have had it): it
     // stands for a batch only where no other load can, and tells no time.
     bool Unanswered = false;
-    // Settled as batched and entered by hand: its report takes the hand
-    // entry's place, so it is not taken on a guess (a wrong guess would put
-    // another batch in place of a batch the clerk entered).
+    // Settled as batched and entered by hand: only its own batch takes the
+    // hand entry's place.
     bool HandEntered = false;
     // The date and time of that hand entry, as the clerk typed it from the
-    // panel's printout: a report stamped so is that batch.
+    // panel's printout: a report stamped so is that batch, no other is.
     std::optional<qint64> HandStamped{};
     // A row the panel took while it held a load of its key: a batch of the
     // key it is not seen to make may be an older load's.
     bool TakenBeside = false;
-    // Lent: the stamp of the report lent to it, where it reads. A panel
-    // makes its loads in the order it was asked for them: a batch stamped
-    // after that report is not an older load's; one stamped before it is
-    // not this load's.
+    // Lent: the stamp of the report lent to it, where it reads.
     std::optional<qint64> LentStamped{};
 };
 bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
@@ -150,53 +172,59 @@ enum class StampDoubt {
     Earlier,         // stamped before the link saw it begin, on this computer's clock too, at a time
                      // an older load of its key waited: an older report of it, or a clock set back
     EarlierByClock,  // the same on the panel's clock as measured only
+    Moved,           // on the panel's clock as measured, made after one load it may be could have been
+                     // made and before another could; not so on this computer's clock: the panel's
+                     // clock changed since
 };
 
-// A doubt of the panel's clock that a report settles.
-enum class ClockSettled {
-    No,
-    Old,      // the earlier report was an older load's: the clock kept stands
-    SetBack,  // the clock was set back: the earlier report stands, the clock is measured anew
-    Moved,    // agrees with neither: the clock was moved again
+// What a report does to the panel's clock (rule 8).
+struct ClockReading {
+    enum class Does {
+        Nothing,
+        Measures,  // the batch the link saw: it measures the clock (narrows, settles or doubts it)
+        Doubts,    // the batch the link saw on a clock changed since, or an older one: a doubt
+    };
+    Does Is = Does::Nothing;
+    MadeWithin Made{};  // what the link saw of the batch: when it was made
+    bool Told = false;  // the clerk is told the clock seems changed (nothing older explains it)
 };
 
 struct BatchOwner {
     std::optional<LoadCandidate> Load;  // nothing: a load of no order line
-    // When the batch was made as the evidence tells; nothing where the time
-    // decided nothing.
+    // When the batch was made as the link saw it, where every reading is
+    // that batch; nothing otherwise.
     std::optional<MadeWithin> Made;
     StampDoubt Doubt = StampDoubt::None;
     // The stamp stands off this computer's time by more than the evidence
     // allows: the panel's date and time are to be checked, and the record's.
     bool StampOff = false;
     // The report is this batch of the evidence's Seen: what the link saw of
-    // it ends.
+    // it ends (and of the older ones an earlier report may have been).
     std::optional<int> SeenBatch;
-    // The panel's clock: measured from the stamp and this range (together
-    // with the clock kept where they agree; alone where `Anew`), forgotten,
-    // or put in doubt (what the report measures were it the batch the link
-    // saw); a doubt settled by it.
-    std::optional<MadeWithin> Measure;
-    bool Anew = false;
-    bool ClockFails = false;
-    std::optional<MadeWithin> DoubtFrom;
-    ClockSettled Settles = ClockSettled::No;
-    // Settles SetBack: by how far (seconds, the panel's clock now less as it was).
-    qint64 SetBackBy = 0;
+    // It may be these batches of the evidence's Seen, or an older one.
+    QList<int> MaybeSeen;
+    ClockReading Clock;
     // The settled loads of the panel settled well before the batch may be let
     // go (the link saw it begin and its stamp agrees: the panel reports in order).
     bool MayLetGo = false;
-    // The evidence could not tell which of these loads it is (the one taken,
-    // if any, first); empty when it could.
+    // The loads it may be (the one taken, if any, first; each order line
+    // once); empty when the evidence decided.
     QList<LoadCandidate> MayBe;
     // Loads of its key wait, but the time shows none of them is it (made
     // after a later load of its key took its batch): told.
     bool NoneOfThem = false;
-    // The load taken is newer than a load settled by the clerk that still
-    // waits and that the report may be (the evidence could not tell them
-    // apart, or no clock tells an older report from the batch the link
-    // saw): it is lent to the report.
+    // The load taken is lent: an older settled load may be it (rule 7).
     bool Lends = false;
+    // The load taken is a lent one: its own report. The lent report is the
+    // older settled load's (`Older` its place), which every reading agrees
+    // on; where more than one older load can be it, the oldest, and
+    // `OlderMayBe` names them (rule 7).
+    std::optional<int> Older;
+    QList<LoadCandidate> OlderMayBe;
+    // No older load can be the lent report but loads entered by hand with
+    // another stamp: it leaves the lent load's line for none, and this
+    // report takes its place.
+    bool LentLeaves = false;
 };
 
 BatchOwner OwnerOfBatch(const QList<LoadCandidate>& loads, const BatchEvidence& evidence);

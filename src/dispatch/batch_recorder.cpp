@@ -113,7 +113,7 @@ void BatchRecorder::noteCountsOfUnstored()
 }
 
 BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& body,
-                                              const QList<WatchedBatch>& seen)
+                                              const QList<WatchedBatch>& seen, const LastListed& lastListed)
 {
     Outcome outcome;
     const QByteArray identity = ShipmentLogIndex::identity(reportedLoad(body, panel));
@@ -129,7 +129,7 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
         outcome.answer = true;
         return outcome;
     }
-    for (StagedBatch& batch : ownedBatches(panel, body, seen, outcome)) {
+    for (StagedBatch& batch : ownedBatches(panel, body, seen, lastListed, outcome)) {
         batch.CountBefore = countBefore(batch, staged.size());
         store_.stage(batch);
     }
@@ -184,32 +184,46 @@ bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteA
 // A new batch takes its load (OwnerOfBatch) out of the queue, the settled
 // loads or the lent loads, in the save that stages it: a row leaves (the
 // batch was made), a settled load is reported and the batch counts on its
-// order line as if the row had stood. The panel's clock is measured by a
-// report whose batch the link saw begin, that one load alone can be; such a
-// report lets go of the settled loads whose report can no longer come. A
-// load lent to an earlier report takes its own batch in that report's
-// place, and the earlier report is staged as the older load's.
+// order line as if the row had stood. What the report shows of the panel's
+// clock is kept; a report whose batch the link saw begin, its stamp agreeing,
+// lets go of the settled loads whose report can no longer come. A lent
+// load's own report takes the place of the report lent to it, and that one
+// is staged as the older load's.
 QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& body,
-                                               const QList<WatchedBatch>& seen, Outcome& outcome)
+                                               const QList<WatchedBatch>& seen, const LastListed& lastListed,
+                                               Outcome& outcome)
 {
     const panel::BatchReport report = panel::BatchReport::parse(body);
     const QList<LoadCandidate> loads = store_.loadsOf(panel, report.LoadKey);
     BatchEvidence evidence;
     evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
     evidence.Arrived = walltime::now(clock_);
-    evidence.Clock = store_.clock(panel);
+    evidence.Clock = store_.clocks().of(panel);
     // what the link saw of a load that took its batch already, and that the
     // panel no longer lists, is over (its report came as a repeat, or its
     // hand entry held the panel's very values)
-    for (const WatchedBatch& w : seen) {
-        if (!w.Ended || !w.AskedAt || std::any_of(loads.cbegin(), loads.cend(), [&w](const LoadCandidate& l) {
+    // (a load the clerk settled as batched was made: its report may have been
+    // lost, so the next batch the link saw may be the report as well)
+    for (WatchedBatch w : seen) {
+        if (w.Ended && w.AskedAt && std::none_of(loads.cbegin(), loads.cend(), [&w](const LoadCandidate& l) {
                 return l.Is != LoadCandidate::Kind::Taken && l.AskedAt == w.AskedAt;
             }))
-            evidence.Seen << w;
+            continue;
+        for (const LoadCandidate& l : loads) {
+            if (l.Is == LoadCandidate::Kind::Settled && l.Answer == SettledLoad::Answer::EnterByHand
+                && w.AskedAt && l.AskedAt == w.AskedAt) {
+                w.MayBeLost = true;
+                if (l.SettledAt)
+                    w.MadeBy = std::min(w.MadeBy.value_or(*l.SettledAt), *l.SettledAt);
+            }
+        }
+        evidence.Seen << w;
     }
     const BatchOwner owner = OwnerOfBatch(loads, evidence);
     if (owner.SeenBatch)
         outcome.seenEnded = evidence.Seen[*owner.SeenBatch].Id;
+    for (const int i : owner.MaybeSeen)
+        outcome.seenMaybe << evidence.Seen[i].Id;
 
     Doubt doubt;
     doubt.panel = panel;
@@ -222,6 +236,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     doubt.arrived = evidence.Arrived;
     doubt.taken = owner.Load;
     doubt.mayBe = owner.MayBe;
+    doubt.olderMayBe = owner.OlderMayBe;
     if (owner.NoneOfThem) {
         for (const LoadCandidate& l : loads) {
             if (l.Is != LoadCandidate::Kind::Taken)
@@ -232,7 +247,6 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
 
     const QString batchAt = evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString();
     // the load taken lent to this report, where it may be an older one's
-    const bool lends = owner.Lends;
     const auto lendTo
         = [&](LentLoad::Was was, const QString& orderLine, const QString& day, const QString& askedAt) {
               LentLoad lent;
@@ -252,13 +266,13 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     batch.Panel = panel;
     batch.Body = body;
     if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Lent) {
-        batches = moved(panel, body, owner.Load->Place, batchAt);
+        batches = moved(panel, body, owner.Load->Place, owner.Older, owner.LentLeaves, batchAt);
     } else if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Settled) {
-        const SettledLoad s = store_.reported(owner.Load->Place, batchAt, lends);
+        const SettledLoad s = store_.reported(owner.Load->Place, batchAt, owner.Lends);
         batch = lateBatch(panel, body, s);
-        if (lends && !s.HandArchived) {
+        if (owner.Lends && !s.HandArchived) {
             lendTo(LentLoad::Was::Settled, s.OrderLine, s.Day, s.AskedAt);
-        } else if (lends) {
+        } else if (owner.Lends) {
             store_.took(panel, report.LoadKey, s.AskedAt);
         }
     } else if (owner.Load) {
@@ -267,7 +281,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         batch.OrderLine = row.OrderLine;
         batch.Day = row.Day;
         removeQueueRow(queue, state_.link(panel), owner.Load->Row);
-        if (lends) {
+        if (owner.Lends) {
             lendTo(LentLoad::Was::Row, row.OrderLine, row.Day, row.AskedAt);
         } else {
             store_.took(panel, report.LoadKey, row.AskedAt);
@@ -276,58 +290,59 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     if (batches.isEmpty())
         batches << batch;
     if (owner.MayLetGo && owner.Made)
-        outcome.lapsed = store_.passed(panel, owner.Made->Earliest);
+        outcome.lapsed = store_.passed(panel, owner.Made->Earliest, lastListed);
     if (doubt.doubted() || doubt.farClock)
         doubts_ << doubt;
     return batches;
 }
 
-// What the report shows of the panel's clock: a doubt settled, the clock
-// measured (anew where it stood off), forgotten, or put in doubt.
+// What the report shows of the panel's clock: measured by it, put in doubt,
+// or a doubt settled (the clock changed: the reports taken while it was in
+// doubt keep their loads).
 void BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
                                Doubt& doubt, Outcome& outcome)
 {
-    switch (owner.Settles) {
-    case ClockSettled::No: break;
-    case ClockSettled::Old:
-    case ClockSettled::Moved: store_.settleClock(panel, false); break;
-    case ClockSettled::SetBack:
-        store_.settleClock(panel, true);
-        doubt.setBackBy = owner.SetBackBy;
-        // the reports taken while it was in doubt were the loads' they went to
-        for (const LentLoad& l : store_.settleLentByClock(panel)) {
-            const panel::BatchReport r = panel::BatchReport::parse(l.Body);
-            doubt.kept << u"차량 "_s + cp949::decode(r.LoadKey.mid(6, 3)) + u" (예정 "_s + l.OrderLine
-                    + u", 배합 시각 "_s + cp949::decode(r.BatchDate) + u' ' + cp949::decode(r.BatchTime)
-                    + u')';
+    if (!evidence.Stamped)
+        return;
+    PanelClocks& clocks = store_.clocks();
+    const qint64 now = walltime::now(clock_);
+    PanelClocks::Told told;
+    switch (owner.Clock.Is) {
+    case ClockReading::Does::Nothing: return;
+    case ClockReading::Does::Doubts:
+        clocks.doubt(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
+        return;
+    case ClockReading::Does::Measures:
+        told = clocks.measure(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
+        break;
+    }
+    if (told.changed) {
+        // the reports taken while it was in doubt that the clock now puts
+        // after their loads' asking were those loads'
+        const PanelClock stands = *clocks.of(panel);
+        for (const LentLoad& l : store_.settleLentByClock(panel, {stands.Earliest, stands.Latest})) {
+            doubt.kept << l;
             if (const std::optional<qint64> at = walltime::fromStamp(l.AskedAt))
                 outcome.loadsDone << std::pair{l.Key, *at};
         }
-        break;
     }
-    if (owner.Measure) {
-        const QueueStore::Measured measured
-            = store_.measureClock(panel, *evidence.Stamped, *owner.Measure, owner.Anew);
-        doubt.farClock = measured.far;
-        if (measured.movedBy != 0 && doubt.setBackBy == 0)
-            doubt.setBackBy = measured.movedBy;  // the last reports together show the clock moved
-    } else if (owner.ClockFails)
-        store_.forgetClock(panel);
-    if (owner.DoubtFrom)
-        store_.doubtClock(panel, *evidence.Stamped, *owner.DoubtFrom);
+    doubt.farClock = told.far;
+    // (a change the clerk was told of as a doubt is told by how much where it
+    // settles loads that box left open)
+    doubt.setBackBy = told.movedBy != 0 || doubt.kept.isEmpty() ? told.movedBy : told.by;
+    doubt.back = told.back;
 }
 
 // The lent load's own report: it takes the place of the report lent to it,
 // which is staged after it as the older settled load's late report.
 QList<StagedBatch> BatchRecorder::moved(Panel panel, const QByteArray& body, int lentPlace,
-                                        const QString& batchAt)
+                                        std::optional<int> older, bool leaves, const QString& batchAt)
 {
     const LentLoad lent = store_.unlend(lentPlace);
     StagedBatch own;
     own.Panel = panel;
     own.Body = body;
-    const std::optional<int> older = store_.olderThanLent(lent);
-    if (!older)
+    if (!older && !leaves)
         return {own};  // nothing older waits: the earlier report was the lent load's, this one no load's
     if (lent.Is == LentLoad::Was::Settled)
         store_.rebatched(lent, batchAt);
@@ -335,6 +350,16 @@ QList<StagedBatch> BatchRecorder::moved(Panel panel, const QByteArray& body, int
     own.Day = lent.Day;
     own.Replaces = ShipmentLogIndex::identity(reportedLoad(lent.Body, panel));
     own.ReplacesLine = lent.OrderLine;
+    if (!older) {
+        // the earlier report is no load's: a load entered by hand with
+        // another stamp may be it, its entry left as it is
+        StagedBatch was;
+        was.Panel = panel;
+        was.Body = lent.Body;
+        was.MovedFrom = lent.OrderLine;
+        was.MovedFor = batchAt;
+        return {own, was};
+    }
 
     const panel::BatchReport earlier = panel::BatchReport::parse(lent.Body);
     const std::optional<qint64> earlierAt = walltime::fromPanel(earlier.BatchDate, earlier.BatchTime);
@@ -456,6 +481,10 @@ void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
     }
     done.movedFrom = batch.MovedFrom;
     done.movedFor = batch.MovedFor.isEmpty() ? QString() : walltime::shown(batch.MovedFor);
+    if (!batch.MovedFrom.isEmpty() && batch.OrderLine.isEmpty()) {
+        for (const SettledLoad& s : handEntered(batch))
+            done.handMayBe << std::pair{s.OrderLine, s.Day};
+    }
     if (batch.HandArchived) {
         done.late = Late::HandArchived;
         return;
@@ -531,14 +560,36 @@ void BatchRecorder::recordMoved(const StagedBatch& batch, Recorded& done)
     if (!place)
         return;
     const QString line = recordAt(path, *place).ScheduleNo;
-    const std::optional<int> hand
-        = batch.HandEntry.isEmpty() ? std::nullopt : index_.placeOf(path, batch.HandEntry);
+    // (moved to no order line: the hand entry of a load on the line the
+    // clerk gave it is of the same batch)
+    QByteArray handEntry = batch.HandEntry;
+    if (batch.OrderLine.isEmpty()) {
+        for (const SettledLoad& s : handEntered(batch)) {
+            if (s.OrderLine == line)
+                handEntry = s.HandEntry;
+        }
+    }
+    const std::optional<int> hand = handEntry.isEmpty() ? std::nullopt : index_.placeOf(path, handEntry);
     const bool handLeft = hand && *hand != *place;
-    if (line == batch.OrderLine && !handLeft)
+    if (line.trimmed() == batch.OrderLine.trimmed() && !handLeft)
         return;
     files::syncToDisk(path);
     done.clerksLine = line;
     done.handLeft = handLeft;
+}
+
+// The loads of a batch's key settled as batched and entered by hand, still
+// waiting for their report.
+QList<SettledLoad> BatchRecorder::handEntered(const StagedBatch& batch) const
+{
+    const QByteArray key = panel::BatchReport::parse(batch.Body).LoadKey;
+    QList<SettledLoad> loads;
+    for (const SettledLoad& s : store_.settled()) {
+        if (s.Panel == batch.Panel && s.Key == key && s.Now == SettledLoad::State::Waits
+            && !s.HandEntry.isEmpty())
+            loads << s;
+    }
+    return loads;
 }
 
 bool BatchRecorder::totalsCurrent() const

@@ -61,10 +61,14 @@ public:
         QList<LoadCandidate> mayBe;  // the loads it may be (taken first); empty where its load was clear
         // Loads of its key wait, but the time shows none of them is it.
         QList<LoadCandidate> notThese;
-        // The panel's clock was found set back by this much (seconds): the
-        // reports lent by its doubt keep their loads ("차량 101 (배합 시각 ...)").
+        // The panel's clock was found changed by this much (seconds added to
+        // its time): the reports lent while it was in doubt keep their loads.
         qint64 setBackBy = 0;
-        QStringList kept;
+        bool back = false;  // it is back as it was kept before a report showed it changed
+        QList<LentLoad> kept;
+        // The lent load took its own batch: the earlier report it had was an
+        // older load's, one of these (the oldest moved there).
+        QList<LoadCandidate> olderMayBe;
         // The panel's clock as measured from it, where it stands far off
         // from this computer's and the clerk is told so now.
         std::optional<PanelClock> farClock;
@@ -76,7 +80,8 @@ public:
         // (beside the clock far off).
         bool doubted() const
         {
-            return !mayBe.isEmpty() || stamp != StampDoubt::None || !notThese.isEmpty() || setBackBy != 0;
+            return !mayBe.isEmpty() || stamp != StampDoubt::None || !notThese.isEmpty() || setBackBy != 0
+                || !olderMayBe.isEmpty();
         }
     };
     // A batch taken to disk now, for what the clerk sees of it.
@@ -102,6 +107,9 @@ public:
         // order line it stood on, and the batch time ("2026-12-12 08:20:00")
         // of the report that showed it.
         QString movedFrom, movedFor;
+        // Moved to no order line: the loads entered by hand with another
+        // stamp it may be (order line, day).
+        QList<std::pair<QString, QString>> handMayBe;
         // The earlier record was no longer in the log as recorded (changed or
         // deleted on the log screen): where the clerk's form stands, its
         // order line (left as it is), and whether the older load's hand
@@ -125,6 +133,7 @@ public:
         // key whose batch the link saw came with an earlier report (key,
         // when first asked for).
         std::optional<int> seenEnded;
+        QList<int> seenMaybe;  // or it may have been these, or an older one
         QList<std::pair<QByteArray, qint64>> loadsDone;
     };
 
@@ -133,7 +142,11 @@ public:
     // is tried again now; one the log holds (a restart, an answer lost) is
     // only answered; a new one takes its load out of the queue or the settled
     // loads (OwnerOfBatch) and is staged and taken to disk.
-    Outcome receive(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen = {});
+    // `lastListed`: when the panel was last heard listing a load of a key
+    // (this computer's clock), where the link heard it since its line came up.
+    using LastListed = std::function<std::optional<qint64>(const QByteArray& key)>;
+    Outcome receive(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen = {},
+                    const LastListed& lastListed = {});
     // The batches still on their way, tried again (the tick): at once after
     // a restart, else once RetrySeconds have passed since a step failed. What
     // reaches the disk now is not answered: the panel's repeat is.
@@ -161,10 +174,12 @@ private:
     QString logPath() const;
     bool cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity);
     QList<StagedBatch> ownedBatches(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen,
-                                    Outcome& outcome);
+                                    const LastListed& lastListed, Outcome& outcome);
     void judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence, Doubt& doubt,
                     Outcome& outcome);
-    QList<StagedBatch> moved(Panel panel, const QByteArray& body, int lentPlace, const QString& batchAt);
+    QList<StagedBatch> moved(Panel panel, const QByteArray& body, int lentPlace, std::optional<int> older,
+                             bool leaves, const QString& batchAt);
+    QList<SettledLoad> handEntered(const StagedBatch& batch) const;
     void recordInPlace(const StagedBatch& batch, Recorded& done);
     void recordMoved(const StagedBatch& batch, Recorded& done);
     int countBefore(const StagedBatch& batch, qsizetype before) const;

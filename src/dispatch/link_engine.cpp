@@ -661,9 +661,15 @@ void LinkEngine::handleBatch(Panel panel)
     const QByteArray key = panel::BatchReport::parse(body).LoadKey;
     SlotWatch& watch = side(panel).watch;
     const double now = clock_.monotonicSeconds();
-    const BatchRecorder::Outcome outcome
-        = recorder_.receive(panel, body, watch.seen(key, now, clock_.localSeconds()));
-    watch.reported(key, outcome.seenEnded, outcome.loadsDone, now);
+    const double wall = clock_.localSeconds();
+    const BatchRecorder::Outcome outcome = recorder_.receive(
+        panel, body, watch.seen(key, now, wall),
+        [&watch, now, wall](const QByteArray& k) -> std::optional<qint64> {
+            const std::optional<double> at = watch.lastListed(k);
+            return at ? std::optional<qint64>(static_cast<qint64>(std::floor(wall - (now - *at))))
+                      : std::nullopt;
+        });
+    watch.reported(key, outcome.seenEnded, outcome.seenMaybe, outcome.loadsDone, now);
     if (outcome.answer)
         sendAck(panel);
     // What the clerk sees comes last: a screen that fails cannot undo the record.
@@ -715,8 +721,16 @@ void LinkEngine::build(Panel panel)
     // taken. A load the panel holds already (the same truck, mix and volume)
     // is not asked for again until that one has left: the panel's reports
     // could not tell the two apart.
+    // Nor while the panel was last heard holding a load of that key the queue
+    // no longer holds (one the clerk settled, or whose report came while the
+    // panel still lists it): it would take the request for that one.
     const std::array<int, 2> rows = q.linkRows();
-    const auto waiting = [&q](int r) { return r != 0 && q.row(r).Status.isEmpty() && !q.sameLoadAtPanel(r); };
+    const SlotWatch& watch = side(panel).watch;
+    const double now = clock_.monotonicSeconds();
+    const auto waiting = [&](int r) {
+        return r != 0 && q.row(r).Status.isEmpty() && !q.sameLoadAtPanel(r)
+            && !watch.holds(loadKeyOf(q.row(r)), now);
+    };
     int n = 0;
     if (waiting(rows[0]))
         n = rows[0];
@@ -729,6 +743,10 @@ void LinkEngine::build(Panel panel)
         changing.row(r).Asked = r == n;
     QueueRow& row = changing.row(n);
     row.Key = loadKeyOf(row);
+    // a settled load of the key waits for its report: the panel may still
+    // hold it and take this request for it
+    if (store_.settledWaits(panel, row.Key))
+        row.TakenBeside = true;
     if (row.AskedAt.isEmpty())
         row.AskedAt = walltime::stamp(walltime::now(clock_));
     l.PendingRequest = panel::dispatchRequest(row.Key, row.OrderLine.left(2).leftJustified(2));

@@ -10,13 +10,22 @@
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString truckOf(const StagedBatch& b)
+QString truckOf(const QByteArray& body)
 {
-    return cp949::decode(panel::BatchReport::parse(b.Body).LoadKey.mid(6, 3));
+    return cp949::decode(panel::BatchReport::parse(body).LoadKey.mid(6, 3));
+}
+QString truckOf(const StagedBatch& b) { return truckOf(b.Body); }
+// "2026-12-12 08:15:30", as the panel stamped it
+QString batchTimeOf(const QByteArray& body)
+{
+    const panel::BatchReport r = panel::BatchReport::parse(body);
+    return cp949::decode(r.BatchDate) + u' ' + cp949::decode(r.BatchTime);
 }
 
 }  // namespace
@@ -229,6 +238,9 @@ QString stampWhy(const BatchRecorder::Doubt& d)
     case StampDoubt::MovedEarlier:
         return u"전에 잰 판넬의 시계로 보면 배합 시각이 실제로 배합할 수 있었던 때보다 일러 맞지 않습니다. "_s
             + changed + againstThisComputer(d);
+    case StampDoubt::Moved:
+        return u"전에 잰 판넬의 시계로 보면 배합 시각이 이 배합일 수 있는 어느 작업을 배합할 수 있었던 때와도 맞지 않습니다. "_s
+            + changed + againstThisComputer(d);
     case StampDoubt::Behind:
         return u"판넬이 찍은 배합 시각이 실제로 배합할 수 있었던 때보다 이릅니다. 판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다. "_s
             + againstThisComputer(d);
@@ -248,10 +260,17 @@ QString setBackWhy(const BatchRecorder::Doubt& d)
     if (d.setBackBy == 0)
         return {};
     QString text = panelLetter(d.panel) + u"판넬의 시계가 "_s
-        + offShown(d.setBackBy, u"늦춰진 것 같습니다. "_s, u"앞당겨진 것 같습니다. "_s);
-    if (!d.kept.isEmpty())
-        text += u"앞서 판넬이 지금의 작업을 받기 전의 시각이 찍혀 들어온 기록("_s + d.kept.join(u", "_s)
+        + (d.back ? offShown(d.setBackBy, u"늦춰져 전에 잰 대로 돌아온 것 같습니다. "_s,
+                             u"앞당겨져 전에 잰 대로 돌아온 것 같습니다. "_s)
+                  : offShown(d.setBackBy, u"늦춰진 것 같습니다. "_s, u"앞당겨진 것 같습니다. "_s));
+    if (!d.kept.isEmpty()) {
+        QStringList kept;
+        for (const LentLoad& l : d.kept)
+            kept << u"차량 "_s + truckOf(l.Body) + u" (예정 "_s + l.OrderLine + u", 배합 시각 "_s
+                    + batchTimeOf(l.Body) + u')';
+        text += u"앞서 판넬이 지금의 작업을 받기 전의 시각이 찍혀 들어온 기록("_s + kept.join(u", "_s)
             + u")은 기록한 대로 그 작업의 배합입니다. "_s;
+    }
     return text + againstThisComputer(d) + u"판넬의 날짜와 시각이 맞는지 확인하시기 바랍니다."_s;
 }
 
@@ -278,7 +297,7 @@ QString farClockText(const std::optional<PanelClock>& c)
     const QString inLog
         = u"이 판넬의 배합 기록은 판넬이 찍은 일자와 시각으로 출하 일보에 들어갑니다. "_s + CR2;
     const qint64 step = c->Stepped < 0 ? -c->Stepped : c->Stepped;
-    if (step >= QueueStore::StepToTellSeconds) {
+    if (step >= PanelClocks::StepToTellSeconds) {
         return u"이 컴퓨터의 시계가 "_s + panelLetter(c->Panel) + u"판넬의 시계를 잰 뒤에 "_s
             + offShown(c->Stepped, u"앞으로 옮겨졌습니다. "_s, u"뒤로 옮겨졌습니다. "_s) + CR2 + u"이제 "_s
             + panelClock + inLog
@@ -308,6 +327,13 @@ QString doubtWhy(const BatchRecorder::Doubt& d)
             + CR2;
     } else if (d.stamp != StampDoubt::None) {
         why = u"배합 시각으로는 어느 때의 배합인지 알 수 없습니다. "_s + CR2;
+    }
+    if (!d.olderMayBe.isEmpty()) {
+        QStringList loads;
+        for (const LoadCandidate& load : d.olderMayBe)
+            loads << mayBeShown(load);
+        why += u"앞서 기록한 이 차량의 배합은 먼저 지시한 작업으로 옮겼으나, 다음 어느 작업의 배합인지는 가릴 수 없습니다: "_s
+            + loads.join(u", "_s) + CR2;
     }
     if (d.stamp != StampDoubt::None)
         why += stampWhy(d) + CR2;
@@ -362,39 +388,60 @@ QString movedText(const BatchRecorder::Recorded& done, bool placeGone)
     QString text = r.Panel + u"판넬 차량 "_s + r.TruckNo + u"의 판넬 배합 기록(배합 시각 "_s + done.movedFor
         + u")이 들어와, 예정 "_s + done.movedFrom + u"의 배합으로 기록하였습니다. "_s + CR2
         + u"이 기록으로 보아, 앞서 예정 "_s + done.movedFrom + u"의 배합으로 기록한 배합(배합 시각 "_s
-        + r.ShipDate + u' ' + r.ShipTime + u")은 먼저 지시한 예정 "_s + r.ScheduleNo + u" ("_s + day
-        + u")의 배합이었으므로 그 작업의 배합으로 옮겼습니다. "_s;
+        + r.ShipDate + u' ' + r.ShipTime + u")은 "_s;
     bool toDo = placeGone;
-    if (done.clerksLine) {
+    // the clerk changed the earlier record on the log screen: left as it is,
+    // with what is left to do
+    const auto clerksLine = [&](const QString& line) {
         text += u"다만 그 기록은 출하 일보 정리 업무에서 이미 고치셨으므로(예정 "_s + *done.clerksLine
             + u") 고치신 대로 두었습니다. "_s + CR2;
-        if (*done.clerksLine != r.ScheduleNo)
-            text += u"그 기록의 예정을 "_s + r.ScheduleNo + u"(으)로 고치시기 바랍니다. "_s;
+        if (!line.isEmpty() && *done.clerksLine != line)
+            text += u"그 기록의 예정을 "_s + line + u"(으)로 고치시기 바랍니다. "_s;
         if (done.handLeft)
-            text += u"예정 "_s + r.ScheduleNo
+            text += u"예정 "_s + (line.isEmpty() ? *done.clerksLine : line)
                 + u"에 손으로 입력하신 기록은 같은 배합이므로 출하 일보 정리 업무에서 삭제하시기 바랍니다. "_s;
-        toDo = toDo || *done.clerksLine != r.ScheduleNo || done.handLeft;
-    } else {
-        switch (done.late) {
-        case Late::ReplacedHand:
-            text += u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다. "_s + countedOnce();
-            break;
-        case Late::HandNotFound:
-            text += u"손으로 입력하신 기록은 수정 또는 삭제되어 찾지 못했습니다. "_s + countedOnce() + CR2
-                + u"수정하신 기록이 남아 있으면 출하 일보 정리 업무에서 삭제하시기 바랍니다."_s;
+        toDo = toDo || (!line.isEmpty() && *done.clerksLine != line) || done.handLeft;
+    };
+    if (r.ScheduleNo.isEmpty()) {
+        // no load's: a load entered by hand with another stamp may be it
+        text += u"예정 "_s + done.movedFrom + u"의 배합이 아니었으므로 예정 없는 출하로 옮겼습니다. "_s;
+        if (done.clerksLine) {
+            clerksLine({});
+        } else if (!done.handMayBe.isEmpty()) {
+            QStringList loads;
+            for (const auto& [line, loadDay] : done.handMayBe)
+                loads << u"예정 "_s + line + u" ("_s + dayShown(loadDay) + u')';
+            text += CR2 + u"손으로 입력하신 작업("_s + loads.join(u", "_s)
+                + u")의 배합일 수 있습니다. 판넬의 배합 일지에서 이 배합 시각에 배합한 작업을 확인하시고, 그 작업의 배합이면 손으로 입력하신 기록과 같은 배합이므로 출하 일보 정리 업무에서 둘 중 하나를 삭제하시기 바랍니다."_s;
             toDo = true;
-            break;
-        case Late::HandArchived:
-            text += u"손으로 입력하신 기록이 월보용으로 보관되었으므로 다시 기록하지 않았습니다."_s;
-            break;
-        case Late::NotBatched:
-            text
-                += u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로, 정리할 때 뺀 주문량을 예정에 다시 더하였습니다. "_s
-                + doNotEnter();
-            break;
-        case Late::Twice: text += twice() + u' ' + doNotEnter(); break;
-        case Late::Recorded:
-        case Late::No: text += u"예정 "_s + r.ScheduleNo + u"에 집계하였습니다. "_s + doNotEnter(); break;
+        }
+    } else {
+        text += u"먼저 지시한 예정 "_s + r.ScheduleNo + u" ("_s + day
+            + u")의 배합이었으므로 그 작업의 배합으로 옮겼습니다. "_s;
+        if (done.clerksLine) {
+            clerksLine(r.ScheduleNo);
+        } else {
+            switch (done.late) {
+            case Late::ReplacedHand:
+                text += u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다. "_s + countedOnce();
+                break;
+            case Late::HandNotFound:
+                text += u"손으로 입력하신 기록은 수정 또는 삭제되어 찾지 못했습니다. "_s + countedOnce() + CR2
+                    + u"수정하신 기록이 남아 있으면 출하 일보 정리 업무에서 삭제하시기 바랍니다."_s;
+                toDo = true;
+                break;
+            case Late::HandArchived:
+                text += u"손으로 입력하신 기록이 월보용으로 보관되었으므로 다시 기록하지 않았습니다."_s;
+                break;
+            case Late::NotBatched:
+                text
+                    += u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로, 정리할 때 뺀 주문량을 예정에 다시 더하였습니다. "_s
+                    + doNotEnter();
+                break;
+            case Late::Twice: text += twice() + u' ' + doNotEnter(); break;
+            case Late::Recorded:
+            case Late::No: text += u"예정 "_s + r.ScheduleNo + u"에 집계하였습니다. "_s + doNotEnter(); break;
+            }
         }
     }
     text += CR2;
@@ -452,8 +499,9 @@ QString LinkEngine::lapsedText(const QList<SettledLoad>& loads)
                    ? u"손으로 입력하지 않으셨으면 판넬의 인쇄를 보고 출하 일보 정리 업무에서 입력하시기 바랍니다."_s
                    : u"손으로 입력하신 기록이 그대로 남습니다."_s)
             + CR2;
-        if (!s.MayBeRecord.isEmpty())
-            text += u"  다만 나중에 지시한 같은 작업의 배합으로 기록한 배합("_s + s.MayBeRecord
+        if (!s.MayBeLine.isEmpty())
+            text += u"  다만 나중에 지시한 같은 작업의 배합으로 기록한 배합(예정 "_s + s.MayBeLine
+                + u", 배합 시각 "_s + batchTimeOf(s.MayBeBody)
                 + u")이 이 작업의 배합일 수 있습니다. 판넬의 배합 일지로 확인하시고, 이 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
                 + CR2;
     }
@@ -600,5 +648,17 @@ void LinkEngine::letGoOfOld()
     if (now < nextLapseCheck_)
         return;
     nextLapseCheck_ = now + LapseCheckSeconds;
-    tellLapsed(store_.letGoOfOld());
+    QList<SettledLoad> lapsed = store_.letGoOfOld();
+    const double wall = clock_.localSeconds();
+    for (Panel p : {Panel::A, Panel::B}) {
+        const SlotWatch& watch = side(p).watch;
+        const std::optional<double> heard = watch.heardSince(now);
+        lapsed += store_.notHeld(p, [&](const QByteArray& key) -> std::optional<qint64> {
+            if (!heard)
+                return std::nullopt;
+            const double since = std::max(*heard, watch.lastListed(key).value_or(*heard));
+            return static_cast<qint64>(std::floor(wall - (now - since)));
+        });
+    }
+    tellLapsed(lapsed);
 }

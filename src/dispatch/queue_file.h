@@ -98,10 +98,11 @@ struct SettledLoad {
     // The panel took its request while it was heard holding a load of the
     // same key.
     bool TakenBeside = false;
-    // Not kept in the file: a report lent to a later load of its key that
-    // may be this load's ("예정 02, 배합 시각 2026-12-12 08:01:00"), told
-    // where it is let go unreported.
-    QString MayBeRecord{};
+    // Not kept in the file: a report lent to a later load of its key (on
+    // that load's order line) that may be this load's, told where it is let
+    // go unreported.
+    QString MayBeLine{};
+    QByteArray MayBeBody{};
 };
 
 // How far a panel's clock is off from this computer's, measured from the
@@ -126,8 +127,14 @@ struct PanelClock {
     struct Offsets {
         qint64 Earliest = 0;
         qint64 Latest = 0;
+        bool operator==(const Offsets&) const = default;
     };
     std::optional<Offsets> Doubt{};
+    // The clerk was told the clock seems changed when the doubt came (no
+    // older batch explained the report): a report that then agrees with the
+    // clock kept is told too (it is back).
+    bool DoubtTold = false;
+    bool operator==(const PanelClock&) const = default;
 };
 
 // A load that a report took where the evidence could not tell it from an

@@ -23,14 +23,6 @@ bool mayBeLents(const SettledLoad& s, const LentLoad& l)
     return l.Panel == s.Panel && l.Key == s.Key && (s.AskedAt.isEmpty() || s.AskedAt < l.AskedAt);
 }
 
-template <class Offsets>
-qint64 middleOf(const Offsets& c)
-{
-    return (c.Earliest + c.Latest) / 2;
-}
-
-int sideOf(Panel panel) { return panel == Panel::A ? 0 : 1; }
-
 }  // namespace
 
 QueueStore::QueueStore(ProgramState& state, const MachinePaths& paths, const Clock& clock)
@@ -52,11 +44,9 @@ QueueStore::Restored QueueStore::restore()
     restored.state = read.state;
     batches_.clear();
     settled_.clear();
-    clocks_.clear();
+    clocks_.restore({}, walltime::now(clock_));
     taken_.clear();
     lent_.clear();
-    recent_ = {};
-    followed_ = {};
     failing_ = false;
     unreadableAside_ = false;
     if (read.state == QueueFileRead::State::Unreadable) {
@@ -77,7 +67,7 @@ QueueStore::Restored QueueStore::restore()
     state_.QueueB = read.queues.B;
     batches_ = read.queues.batches;
     settled_ = read.queues.settled;
-    clocks_ = read.queues.clocks;
+    clocks_.restore(read.queues.clocks, walltime::now(clock_));
     taken_ = read.queues.taken;
     lent_ = read.queues.lent;
     written_ = read.bytes;
@@ -126,6 +116,29 @@ std::optional<qint64> settledWithin(const SettledLoad& s, qint64 now)
 
 }  // namespace
 
+QList<SettledLoad>
+QueueStore::notHeld(Panel panel, const std::function<std::optional<qint64>(const QByteArray&)>& heardWithout)
+{
+    const qint64 now = walltime::now(clock_);
+    QList<SettledLoad> letGo;
+    settled_.removeIf([&](const SettledLoad& s) {
+        if (s.Panel != panel || s.Now != SettledLoad::State::Waits
+            || s.Settled != SettledLoad::Answer::Deleted || namedByLent(s))
+            return false;
+        const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
+        const std::optional<qint64> without = heardWithout(s.Key);
+        if (!at || !without || now - std::max(*at, *without) < PassedSeconds)
+            return false;
+        letGo << s;
+        return true;
+    });
+    if (!letGo.isEmpty()) {
+        ++revision_;
+        keepTakenWhileNeeded();
+    }
+    return letGo;
+}
+
 QList<SettledLoad> QueueStore::letGoOfOld()
 {
     const qint64 now = walltime::now(clock_);
@@ -157,9 +170,8 @@ QList<SettledLoad> QueueStore::letGoOfOld()
     for (SettledLoad& s : unreported) {
         for (const LentLoad& l : lent_) {
             if (mayBeLents(s, l)) {
-                const panel::BatchReport report = panel::BatchReport::parse(l.Body);
-                s.MayBeRecord = u"예정 "_s + l.OrderLine + u", 배합 시각 "_s + cp949::decode(report.BatchDate)
-                    + u' ' + cp949::decode(report.BatchTime);
+                s.MayBeLine = l.OrderLine;
+                s.MayBeBody = l.Body;
             }
         }
     }
@@ -225,6 +237,7 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
             load.HandStamped = walltime::fromPanel(s.HandEntry.mid(0, 10), s.HandEntry.mid(10, 8));
         load.AskedAt = s.Unanswered ? std::nullopt : walltime::fromStamp(s.AskedAt);
         load.Answer = s.Settled;
+        load.SettledAt = walltime::fromStamp(s.SettledAt);
         load.OrderLine = s.OrderLine;
         load.Day = s.Day;
         loads << load;
@@ -253,6 +266,14 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         loads << load;
     }
     return loads;
+}
+
+bool QueueStore::settledWaits(Panel panel, const QByteArray& key) const
+{
+    return std::any_of(settled_.cbegin(), settled_.cend(), [&](const SettledLoad& s) {
+        return s.Panel == panel && s.Key == key && s.Now == SettledLoad::State::Waits
+            && s.Settled != SettledLoad::Answer::EnterByHand;
+    });
 }
 
 void QueueStore::took(Panel panel, const QByteArray& key, const QString& askedAt)
@@ -317,13 +338,18 @@ SettledLoad QueueStore::reported(int index, const QString& batchAt, bool lent)
     return was;
 }
 
-QList<SettledLoad> QueueStore::passed(Panel panel, qint64 madeAt)
+QList<SettledLoad>
+QueueStore::passed(Panel panel, qint64 madeAt,
+                   const std::function<std::optional<qint64>(const QByteArray&)>& lastListed)
 {
     QList<SettledLoad> letGo;
     settled_.removeIf([&](const SettledLoad& s) {
         const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
+        // (a load deleted as not batched the panel listed since may still be held, and made later)
+        const std::optional<qint64> listed
+            = s.Settled == SettledLoad::Answer::Deleted && lastListed ? lastListed(s.Key) : std::nullopt;
         const bool over = s.Panel == panel && s.Now == SettledLoad::State::Waits && at
-            && *at + PassedSeconds < madeAt && !namedByLent(s);
+            && *at + PassedSeconds < madeAt && !namedByLent(s) && !(listed && *listed >= *at);
         if (over && s.Settled != SettledLoad::Answer::AskedAgain)
             letGo << s;
         return over;
@@ -399,9 +425,19 @@ QList<LentLoad> QueueStore::keepReports(Pred&& keeps)
     return kept;
 }
 
-QList<LentLoad> QueueStore::settleLentByClock(Panel panel)
+QList<LentLoad> QueueStore::settleLentByClock(Panel panel, const PanelClock::Offsets& clock)
 {
-    return keepReports([panel](const LentLoad& l) { return l.Panel == panel && l.ByClock; });
+    return keepReports([panel, &clock](const LentLoad& l) {
+        if (l.Panel != panel)
+            return false;
+        // on the clock as it now stands, made after the lent load was asked for
+        const panel::BatchReport report = panel::BatchReport::parse(l.Body);
+        const std::optional<qint64> stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
+        const std::optional<qint64> asked = walltime::fromStamp(l.AskedAt);
+        if (!stamped || !asked)
+            return l.ByClock;
+        return *stamped + clock.Latest + StampSecondsEitherWay >= *asked - StatusLagSeconds;
+    });
 }
 
 // A lent load is kept only while an older settled load of its key waits
@@ -409,127 +445,6 @@ QList<LentLoad> QueueStore::settleLentByClock(Panel panel)
 void QueueStore::keepLentWhileNeeded()
 {
     keepReports([this](const LentLoad& l) { return !olderThanLent(l); });
-}
-
-std::optional<PanelClock> QueueStore::clock(Panel panel) const
-{
-    for (const PanelClock& c : clocks_) {
-        if (c.Panel == panel)
-            return c;
-    }
-    return std::nullopt;
-}
-
-QueueStore::Measured QueueStore::measureClock(Panel panel, qint64 stamped, const MadeWithin& made, bool anew)
-{
-    PanelClock measured{panel, made.Earliest - stamped - StampSecondsEitherWay,
-                        made.Latest - stamped + StampSecondsEitherWay};
-    QList<PanelClock::Offsets>& recent = recent_[sideOf(panel)];
-    if (anew)
-        recent.clear();
-    recent.prepend({measured.Earliest, measured.Latest});
-    while (recent.size() > RecentMeasures)
-        recent.removeLast();
-    Measured result;
-    // as exact as the measurements together allow while they agree; the
-    // newest alone where they do not (the clock was moved, or drifted); told
-    // again only where it moved more than a drift
-    if (const std::optional<PanelClock> kept = clock(panel)) {
-        measured.Stepped = kept->Stepped;
-        // the last measures together, where they stand off the clock kept
-        PanelClock::Offsets together = recent.front();
-        for (qsizetype i = 1; !anew && i < recent.size(); ++i) {
-            together.Earliest = std::max(together.Earliest, recent[i].Earliest);
-            together.Latest = std::min(together.Latest, recent[i].Latest);
-            if (together.Earliest > together.Latest)
-                break;  // not one clock: moved between them, or drifted
-            if (together.Earliest > kept->Latest + ClockDriftSeconds
-                || together.Latest < kept->Earliest - ClockDriftSeconds) {
-                measured.Earliest = together.Earliest;
-                measured.Latest = together.Latest;
-                result.movedBy = middleOf(together) - middleOf(*kept);
-                anew = true;
-                recent = {together};
-                break;
-            }
-        }
-        Followed& followed = followed_[sideOf(panel)];
-        const bool agrees = !anew && kept->Earliest <= measured.Latest && measured.Earliest <= kept->Latest;
-        if (agrees) {
-            measured.Earliest = std::max(measured.Earliest, kept->Earliest);
-            measured.Latest = std::min(measured.Latest, kept->Latest);
-            measured.Told = kept->Told;
-            measured.Doubt = kept->Doubt;  // a report that agrees with both settles nothing
-        } else {
-            measured.Told = kept->Told && std::abs(middleOf(measured) - middleOf(*kept)) <= RetellSeconds;
-            // followed as a drift: the clock before it is kept to compare
-            // with what the next measures narrow it to
-            if (!anew)
-                followed = {PanelClock::Offsets{kept->Earliest, kept->Latest}, walltime::now(clock_)};
-        }
-        if (anew) {
-            followed = {};
-        } else if (followed.clock && agrees) {
-            // more than a drift since: the clock was moved, not drifted
-            const qint64 drift = ClockDriftSeconds + (walltime::now(clock_) - followed.since) / DriftMinute;
-            if (measured.Earliest > followed.clock->Latest + drift
-                || measured.Latest < followed.clock->Earliest - drift) {
-                result.movedBy = middleOf(measured) - middleOf(*followed.clock);
-                measured.Told = kept->Told && std::abs(result.movedBy) <= RetellSeconds;
-                followed = {};
-            } else if (measured.Earliest <= followed.clock->Latest
-                       && followed.clock->Earliest <= measured.Latest) {
-                followed = {};  // it agrees with the clock before after all
-            }
-        }
-    }
-    const bool far = measured.Earliest >= FarOffSeconds || measured.Latest <= -FarOffSeconds;
-    const bool tell = far && !measured.Told;
-    const PanelClock told = measured;
-    measured.Told = measured.Told || tell;
-    if (tell)
-        measured.Stepped = 0;  // named in the box
-    clocks_.removeIf([panel](const PanelClock& c) { return c.Panel == panel; });
-    clocks_ << measured;
-    ++revision_;
-    if (tell)
-        result.far = told;
-    return result;
-}
-
-void QueueStore::doubtClock(Panel panel, qint64 stamped, const MadeWithin& made)
-{
-    for (PanelClock& c : clocks_) {
-        if (c.Panel == panel) {
-            c.Doubt = PanelClock::Offsets{made.Earliest - stamped - StampSecondsEitherWay,
-                                          made.Latest - stamped + StampSecondsEitherWay};
-            ++revision_;
-        }
-    }
-}
-
-void QueueStore::settleClock(Panel panel, bool setBack)
-{
-    for (PanelClock& c : clocks_) {
-        if (c.Panel != panel || !c.Doubt)
-            continue;
-        if (setBack) {
-            PanelClock was = c;
-            c.Earliest = c.Doubt->Earliest;
-            c.Latest = c.Doubt->Latest;
-            c.Told = was.Told && std::abs(middleOf(c) - middleOf(was)) <= RetellSeconds;
-        }
-        c.Doubt.reset();
-        ++revision_;
-    }
-}
-
-void QueueStore::forgetClock(Panel panel)
-{
-    recent_[sideOf(panel)].clear();
-    followed_[sideOf(panel)] = {};
-    if (clocks_.removeIf([panel](const PanelClock& c) { return c.Panel == panel; }) > 0)
-        ++revision_;
 }
 
 void QueueStore::clockStepped(qint64 seconds)
@@ -551,27 +466,7 @@ void QueueStore::clockStepped(qint64 seconds)
     }
     for (TakenLoad& t : taken_)
         moved(t.AskedAt);
-    for (QList<PanelClock::Offsets>& measures : recent_) {
-        for (PanelClock::Offsets& m : measures) {
-            m.Earliest += seconds;
-            m.Latest += seconds;
-        }
-    }
-    for (Followed& f : followed_) {
-        if (f.clock) {
-            f.clock->Earliest += seconds;
-            f.clock->Latest += seconds;
-        }
-    }
-    for (PanelClock& c : clocks_) {
-        c.Earliest += seconds;
-        c.Latest += seconds;
-        c.Stepped += seconds;
-        if (c.Doubt) {
-            c.Doubt->Earliest += seconds;
-            c.Doubt->Latest += seconds;
-        }
-    }
+    clocks_.stepped(seconds);
     ++revision_;
 }
 
@@ -603,7 +498,7 @@ void QueueStore::logCleared(const QList<QByteArray>& identitiesInLog)
 bool QueueStore::changed() const
 {
     return state_.QueueA.revision() != writtenA_ || state_.QueueB.revision() != writtenB_
-        || revision_ != writtenRevision_;
+        || revision_ != writtenRevision_ || clocks_.revision() != writtenClocks_;
 }
 
 void QueueStore::markSaved()
@@ -611,6 +506,7 @@ void QueueStore::markSaved()
     writtenA_ = state_.QueueA.revision();
     writtenB_ = state_.QueueB.revision();
     writtenRevision_ = revision_;
+    writtenClocks_ = clocks_.revision();
     for (StagedBatch& b : batches_)
         b.Stored = true;
 }
@@ -620,7 +516,7 @@ bool QueueStore::save()
     if (!failing_ && !changed())
         return true;
     const QByteArray bytes
-        = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_, taken_, lent_);
+        = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_.all(), taken_, lent_);
     if (!failing_ && written_ && *written_ == bytes) {
         // the file holds these bytes already
         markSaved();

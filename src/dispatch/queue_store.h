@@ -5,6 +5,7 @@
 // rest through this store) makes the store's next save write the file; a save writes it only when its bytes
 // would change.
 #include "dispatch/batch_owner.h"
+#include "dispatch/panel_clock.h"
 #include "dispatch/queue_file.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -31,8 +33,8 @@ public:
     // latest (a panel switched off over a long weekend still finds it).
     static constexpr qint64 SettledKeepSeconds = 3 * 24 * 3600;
     // A panel reports its batches in the order it made them: once it reports
-    // a batch made this long after a load was settled, that load's own report
-    // can no longer come.
+    // a batch made this long after a load was settled, that load's own
+    // report can no longer come.
     static constexpr qint64 PassedSeconds = 600;
 
     QueueStore(ProgramState& state, const MachinePaths& paths, const Clock& clock);
@@ -70,6 +72,9 @@ public:
     // their batch while one of those waited, which tell that a batch made
     // after them is not that one's.
     QList<LoadCandidate> loadsOf(Panel panel, const QByteArray& key) const;
+    // Whether a load of the panel and key settled as not batched waits for
+    // its report (the panel may still hold it).
+    bool settledWaits(Panel panel, const QByteArray& key) const;
     // A load of the key, first asked for at `askedAt` (yyyymmddhhmmss), took
     // its batch: kept while a load of the key asked for before it waits.
     void took(Panel panel, const QByteArray& key, const QString& askedAt);
@@ -82,7 +87,11 @@ public:
     // The panel reported a batch made at madeAt at the earliest (this
     // computer's clock): the loads of the panel settled well before it wait
     // no more. Returns those let go.
-    QList<SettledLoad> passed(Panel panel, qint64 madeAt);
+    // A load deleted as not batched goes too, unless the panel was heard
+    // listing a load of its key since it was settled (`lastListed`, this
+    // computer's clock): it may still hold it.
+    QList<SettledLoad> passed(Panel panel, qint64 madeAt,
+                              const std::function<std::optional<qint64>(const QByteArray&)>& lastListed = {});
 
     // Loads lent to reports that may be an older settled load's, oldest first.
     const QList<LentLoad>& lent() const { return lent_; }
@@ -97,55 +106,24 @@ public:
     // A settled load that took a report as a lent load took its own batch
     // since: its batch time is that one's.
     void rebatched(const LentLoad& load, const QString& batchAt);
-    // The panel's clock was found set back: the loads lent to reports whose
-    // stamp stood before what the link saw keep those reports. Returns them.
-    QList<LentLoad> settleLentByClock(Panel panel);
+    // The panel's clock was found changed, to `clock`: the loads lent to
+    // reports it puts after their asking keep those reports (no older load's
+    // batch). Returns them.
+    QList<LentLoad> settleLentByClock(Panel panel, const PanelClock::Offsets& clock);
+    // Lets go of the panel's loads deleted as not batched that the panel,
+    // heard all along for PassedSeconds since (`heardWithout`: since when it
+    // was heard not listing the key without a break, this computer's clock),
+    // no longer holds: their batch can no longer come. Returns them.
+    QList<SettledLoad> notHeld(Panel panel,
+                               const std::function<std::optional<qint64>(const QByteArray&)>& heardWithout);
     // Lets go of the settled loads whose time is over (SettledKeepSeconds)
     // and of the oldest beyond SettledLimit; returns those let go whose
     // report never came.
     QList<SettledLoad> letGoOfOld();
 
-    static constexpr qint64 StampSecondsEitherWay = ::StampSecondsEitherWay;
-    // A panel's clock this far from this computer's is told to the clerk.
-    static constexpr qint64 FarOffSeconds = 300;
-    // A clock told far off is told again only once a measure finds it moved
-    // by more than this (a drift is no change to tell).
-    static constexpr qint64 RetellSeconds = 60;
-    // A step of this computer's clock this large since a panel's clock was
-    // measured is named in the far-off box.
-    static constexpr qint64 StepToTellSeconds = 60;
-
-    // The panel's clock as measured from the reports whose batch the link
-    // saw begin; nothing before the first, or once it was moved.
-    std::optional<PanelClock> clock(Panel panel) const;
-    // A report stamped `stamped` by the panel was made within `made`, as the
-    // link saw it: combined with the clock kept where they agree, taken alone
-    // where they do not. Returns the clock where the clerk is to be told
-    // now that it stands FarOffSeconds or more from this computer's: once,
-    // and again only after a measure that finds it moved by more than
-    // RetellSeconds.
-    // `anew`: the clock kept does not agree (it was moved): replaced. Where
-    // the last few measures together stand off the clock kept by more than
-    // it may drift (each alone agreeing with it, the evidence being wide),
-    // the clock was moved since: it is measured anew from them, and
-    // `movedBy` says by how much (seconds added to the panel's time).
-    struct Measured {
-        std::optional<PanelClock> far;
-        qint64 movedBy = 0;
-    };
-    Measured measureClock(Panel panel, qint64 stamped, const MadeWithin& made, bool anew = false);
-    // The measures looked at together for a clock moved by less than the
-    // evidence of one report shows.
-    static constexpr int RecentMeasures = 4;
-    static constexpr qint64 DriftMinute = 120;
-    void forgetClock(Panel panel);
-    // A report the link saw, stamped `stamped`, stood off the clock kept where
-    // an older waiting load explains it: the clock is in doubt, the report
-    // measuring `made` were it the batch the link saw.
-    void doubtClock(Panel panel, qint64 stamped, const MadeWithin& made);
-    // A report the link saw settled the doubt: the clock kept stands
-    // (`setBack` false), or the doubt's replaces it.
-    void settleClock(Panel panel, bool setBack);
+    // The panels' clocks as measured.
+    PanelClocks& clocks() { return clocks_; }
+    const PanelClocks& clocks() const { return clocks_; }
 
     // This computer's clock was stepped by `seconds` (set by hand, or by a
     // time sync): the times kept on it (when loads were asked for and
@@ -187,21 +165,10 @@ private:
     const Clock& clock_;
     QList<StagedBatch> batches_;
     QList<SettledLoad> settled_;
-    QList<PanelClock> clocks_;
+    PanelClocks clocks_;
+    quint64 writtenClocks_ = 0;
     QList<TakenLoad> taken_;
     QList<LentLoad> lent_;
-    // The last measures of each panel's clock, newest first (in memory: a
-    // restart starts them again).
-    std::array<QList<PanelClock::Offsets>, 2> recent_;
-    // The clock as it stood before a measure followed it as a drift, and
-    // when: a later measure that stands off it by more than the clocks may
-    // have drifted since (ClockDriftSeconds, and a second for every
-    // DriftMinute seconds) shows the clock was moved.
-    struct Followed {
-        std::optional<PanelClock::Offsets> clock;
-        qint64 since = 0;
-    };
-    std::array<Followed, 2> followed_;
     // What was last written (or read), and the revisions it stood for.
     std::optional<QByteArray> written_;
     quint64 writtenA_ = 0, writtenB_ = 0;

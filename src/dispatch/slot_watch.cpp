@@ -11,28 +11,38 @@ void SlotWatch::forget()
     accepted_.clear();
     heldBefore_.clear();
     reported_.clear();
+    lingering_.clear();
     strays_.clear();
+    listed_.clear();
+    heardSince_.reset();
 }
 
 void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, const AskedAtOf& askedAtOf)
 {
+    if (!lastStatus_ || now - *lastStatus_ >= SilentSeconds)
+        heardSince_ = now;
     const QByteArray& key = listed[0];
     // a load listed that no row the panel was told of holds: one the clerk
     // settled, or made at the panel, held until its report comes
     for (const QByteArray& k : listed) {
-        if (!k.trimmed().isEmpty() && !askedAtOf(k))
+        if (k.trimmed().isEmpty())
+            continue;
+        listed_.insert(k, now);
+        if (!askedAtOf(k))
             strays_.insert(k, now);
     }
     for (Watch& w : watched_) {
         if (w.key != key && !w.until)
             w.until = now;
     }
+    lingering_.removeIf([&key](const QByteArray& k) { return k != key; });
     if (!key.trimmed().isEmpty()) {
         auto staying = std::find_if(watched_.begin(), watched_.end(),
                                     [&key](const Watch& w) { return w.key == key && !w.until; });
-        // a report of the key since it came in, and a request of the key taken
-        // after that report: the panel is batching that one now
-        if (staying != watched_.end()) {
+        // a report of the key since it came in that may have been its batch,
+        // and a request of the key taken after that report: the panel is
+        // batching that one now
+        if (staying != watched_.end() && staying->maybeReported) {
             const auto reported = reported_.constFind(key);
             const bool newer = reported != reported_.cend() && *reported > staying->from
                 && std::any_of(accepted_.cbegin(), accepted_.cend(),
@@ -43,9 +53,11 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
             }
         }
         const bool stays = staying != watched_.end();
+        // the load reported last, still listed until the panel hears its answer
+        const bool lingers = !stays && lingering_.contains(key);
         if (stays && !askedAtOf(key))
             staying->stray = now;  // the queue no longer holds the load it is batching
-        if (!stays) {
+        if (!stays && !lingers) {
             std::optional<double> from;
             bool fromStatus = false;
             if (lastStatus_ && lastSlots_[0] != key) {
@@ -90,10 +102,10 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
 
 bool SlotWatch::accepted(const QByteArray& key, double now)
 {
+    lingering_.remove(key);
     // (a report of the key since the last status: the load it listed is done)
-    const bool reportedSince = lastStatus_
-        && std::any_of(accepted_.cbegin(), accepted_.cend(),
-                       [&](const auto& a) { return a.first == key && a.second >= *lastStatus_; });
+    const auto reported = reported_.constFind(key);
+    const bool reportedSince = lastStatus_ && reported != reported_.cend() && *reported >= *lastStatus_;
     const bool listed
         = lastStatus_ && std::find(lastSlots_.cbegin(), lastSlots_.cend(), key) != lastSlots_.cend();
     if (!listed || reportedSince) {
@@ -117,6 +129,25 @@ bool SlotWatch::accepted(const QByteArray& key, double now)
     return true;
 }
 
+std::optional<double> SlotWatch::heardSince(double now) const
+{
+    if (!lastStatus_ || now - *lastStatus_ >= SilentSeconds)
+        return std::nullopt;
+    return heardSince_;
+}
+
+std::optional<double> SlotWatch::lastListed(const QByteArray& key) const
+{
+    const auto it = listed_.constFind(key);
+    return it == listed_.cend() ? std::nullopt : std::optional<double>(*it);
+}
+
+bool SlotWatch::holds(const QByteArray& key, double now) const
+{
+    return lastStatus_ && now - *lastStatus_ < SilentSeconds && !key.trimmed().isEmpty()
+        && std::find(lastSlots_.cbegin(), lastSlots_.cend(), key) != lastSlots_.cend();
+}
+
 void SlotWatch::askedAgain(qint64 askedAt)
 {
     askedAgain_ << askedAt;
@@ -134,12 +165,13 @@ QList<WatchedBatch> SlotWatch::seen(const QByteArray& key, double now, double wa
                                  w.askedAt,
                                  w.id,
                                  w.askedAgain,
-                                 w.stray > 0 ? static_cast<qint64>(std::floor(wall - (now - w.stray))) : 0};
+                                 w.stray > 0 ? static_cast<qint64>(std::floor(wall - (now - w.stray))) : 0,
+                                 w.maybeReported};
     }
     return seen;
 }
 
-void SlotWatch::reported(const QByteArray& key, std::optional<int> ended,
+void SlotWatch::reported(const QByteArray& key, std::optional<int> ended, const QList<int>& maybe,
                          const QList<std::pair<QByteArray, qint64>>& done, double now)
 {
     // A batch the link saw leave slot 1 before the last status, which listed
@@ -153,15 +185,28 @@ void SlotWatch::reported(const QByteArray& key, std::optional<int> ended,
     // what the link saw of it ends, so a later report of the key is not
     // placed in its time; and so do the batches of loads an earlier report
     // was found to be
-    if (ended)
-        watched_.removeIf([id = *ended](const Watch& w) { return w.id == id; });
+    if (ended) {
+        const auto it = std::find_if(watched_.cbegin(), watched_.cend(),
+                                     [id = *ended](const Watch& w) { return w.id == id; });
+        const qsizetype at = it - watched_.cbegin();
+        qsizetype i = 0;
+        watched_.removeIf([&](const Watch& w) { return i++ <= at && w.key == key; });
+    }
+    for (Watch& w : watched_) {
+        if (maybe.contains(w.id))
+            w.maybeReported = true;
+    }
     for (const auto& [doneKey, askedAt] : done)
         watched_.removeIf([&doneKey = doneKey, &askedAt = askedAt](const Watch& w) {
             return w.key == doneKey && w.askedAt == askedAt;
         });
     // The panel is done with the load of this key it batched: the next one
-    // of the key that comes into slot 1 began after this report.
-    if ((ended && !olderThanListed) || lastSlots_[0] == key) {
+    // of the key that comes into slot 1 began after this report. One still
+    // in slot 1 is that load until the panel hears its answer.
+    if (lastSlots_[0] == key) {
+        lingering_.insert(key);
+        accepted_.removeIf([&key](const auto& a) { return a.first == key; });
+    } else if (ended && !olderThanListed) {
         accepted_.removeIf([&key](const auto& a) { return a.first == key; });
         accepted_ << std::pair{key, now};
     }

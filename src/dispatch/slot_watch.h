@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <array>
 #include <functional>
@@ -42,13 +43,25 @@ public:
     // A row first asked for at `askedAt` was held for checking and asked for
     // again: its first asking may have made a batch too.
     void askedAgain(qint64 askedAt);
+    // Whether the last status, heard at most SilentSeconds before `now`,
+    // listed a load of `key` in any slot: the panel holds one, and would
+    // take a request of that key for it.
+    bool holds(const QByteArray& key, double now) const;
+    // When a status last listed a load of `key` in any slot (monotonic
+    // seconds); nothing where none did since the line came up.
+    std::optional<double> lastListed(const QByteArray& key) const;
+    // Since when the link has heard the panel's statuses without a break
+    // (none for SilentSeconds, a line lost): nothing while it hears none.
+    std::optional<double> heardSince(double now) const;
     // The batches of `key` the link saw begin and has not had the report of,
     // oldest first, on this computer's clock (`wall` its seconds at `now`).
     QList<WatchedBatch> seen(const QByteArray& key, double now, double wall) const;
     // A report of `key` came at `now`: the batch the link named `ended` was
-    // it (nothing: none it saw), and the loads of `done` (key, when first
-    // asked for) had theirs with an earlier report.
-    void reported(const QByteArray& key, std::optional<int> ended,
+    // it (and the older ones of its key are done: the panel reports in
+    // order), or it may have been those of `maybe` (or none it saw); the
+    // loads of `done` (key, when first asked for) had theirs with an
+    // earlier report.
+    void reported(const QByteArray& key, std::optional<int> ended, const QList<int>& maybe,
                   const QList<std::pair<QByteArray, qint64>>& done, double now);
 
     // A status from before a silence of this long tells nothing of what
@@ -67,6 +80,7 @@ private:
         // the last status that named it in slot 1 while no row the panel
         // was told of held its key (0 none)
         double stray = 0;
+        bool maybeReported = false;  // an earlier report may have been it
     };
     int ids_ = 0;
     QList<qint64> askedAgain_;
@@ -83,8 +97,14 @@ private:
     QHash<QByteArray, double> heldBefore_;
     // When a report of each key last came.
     QHash<QByteArray, double> reported_;
+    // Keys reported while the panel listed them in slot 1, and in slot 1
+    // since: the load reported, until the panel hears its answer.
+    QSet<QByteArray> lingering_;
     // Keys listed while no row the panel was told of held them, and when
     // last: the panel holds a load the queue does not, until a report of
     // the key comes.
     QHash<QByteArray, double> strays_;
+    // When each key was last listed in any slot.
+    QHash<QByteArray, double> listed_;
+    std::optional<double> heardSince_;
 };

@@ -1,12 +1,16 @@
-// Whose load a batch report is: the load of its key asked for last before
-// the batch was made, told by what the link saw of the batch or by its
-// stamp on the panel's clock as measured; a stamp that cannot be true
-// decides nothing, and where nothing decides, no load settled as not batched
-// is taken while another load can be it, no row the panel was asked for is
-// passed over, and the one load a batch can be takes it.
+// Whose load a batch report is, by the model's rules: a hand entry's stamp
+// tells its batch; a report is the oldest batch of its key the link saw and
+// has not had the report of, or an older one; what the link saw tells when
+// it was made, else its stamp on the panel's clock (either side of a clock
+// in doubt, give or take what a clock may drift); the load of its key asked
+// for last before it was made takes it; where the readings leave several,
+// the one that costs no load is taken, the clerk is told, and it is lent
+// where an older settled load may be it; a stamp that cannot be true tells
+// no time, in words that hold on this computer's clock.
 #include "dispatch/batch_owner.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,13 +32,15 @@ LoadCandidate row(int n, bool asked, std::optional<qint64> askedAt = {})
     return c;
 }
 
-LoadCandidate settled(int place, std::optional<qint64> askedAt, Answer answer)
+LoadCandidate settled(int place, std::optional<qint64> askedAt, Answer answer,
+                      std::optional<qint64> settledAt = std::nullopt)
 {
     LoadCandidate c;
     c.Is = Kind::Settled;
     c.Place = place;
     c.AskedAt = askedAt;
     c.Answer = answer;
+    c.SettledAt = settledAt;
     return c;
 }
 
@@ -43,6 +49,27 @@ LoadCandidate settledOn(const char* line, int place, std::optional<qint64> asked
 {
     LoadCandidate c = settled(place, askedAt, answer);
     c.OrderLine = QString::fromLatin1(line);
+    return c;
+}
+
+// Settled as batched and entered by hand with the panel's date and time `stamped`.
+LoadCandidate entered(int place, qint64 askedAt, qint64 stamped)
+{
+    LoadCandidate c = settled(place, askedAt, Answer::EnterByHand);
+    c.HandEntered = true;
+    c.HandStamped = stamped;
+    return c;
+}
+
+// A load an earlier report stamped `stamped` was lent to.
+LoadCandidate lent(int place, qint64 askedAt, qint64 stamped)
+{
+    LoadCandidate c;
+    c.Is = Kind::Lent;
+    c.Place = place;
+    c.Asked = true;
+    c.AskedAt = askedAt;
+    c.LentStamped = stamped;
     return c;
 }
 
@@ -74,9 +101,15 @@ BatchEvidence late(std::optional<qint64> stamped, std::optional<PanelClock> cloc
 
 // The link saw the batch begin 30 s before the report came: the panel's
 // "OK!" to its request.
+WatchedBatch okBegun(std::optional<qint64> askedAt = {})
+{
+    WatchedBatch w{madeAsSeen(double(T), 30, false)};
+    w.AskedAt = askedAt;
+    return w;
+}
 BatchEvidence seen(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
 {
-    return {stamped, T, {{madeAsSeen(double(T), 30, false)}}, clock};
+    return {stamped, T, {okBegun()}, clock};
 }
 
 // The link saw it begin 100 s before the report, and a status named another
@@ -94,19 +127,51 @@ struct Owner {
 const Owner None{};
 Owner Row(int n) { return {Kind::Queued, n, -1}; }
 Owner Place(int n) { return {Kind::Settled, 0, n}; }
+Owner Lent(int n) { return {Kind::Lent, 0, n}; }
 
-// What becomes of the panel's clock: "measured" from the report (with the
-// clock kept), measured "anew" (the clock kept did not agree), "forgotten",
-// put in "doubt", or "" it stands as it was.
+// What the report does to the panel's clock: it "measures" it (narrows,
+// settles or doubts it), puts it in "doubt", or "" nothing.
 std::string clockOf(const BatchOwner& owner)
 {
-    if (owner.Measure)
-        return owner.Anew ? "anew" : "measured";
-    if (owner.ClockFails)
-        return "forgotten";
-    if (owner.DoubtFrom)
-        return "doubt";
+    switch (owner.Clock.Is) {
+    case ClockReading::Does::Measures: return "measures";
+    case ClockReading::Does::Doubts: return "doubt";
+    case ClockReading::Does::Nothing: break;
+    }
     return "";
+}
+
+struct Case {
+    const char* name;
+    std::vector<LoadCandidate> loads;
+    BatchEvidence evidence;
+    Owner owner;
+    int mayBe = 0;  // loads named to the clerk; 0: the evidence decided
+    StampDoubt doubt = StampDoubt::None;
+    const char* clock = "";
+    std::optional<int> seenBatch{};  // what the link saw that ends with it
+    bool lends = false;
+    bool stampOff = false;
+};
+
+void check(const Case& c)
+{
+    SCOPED_TRACE(c.name);
+    const BatchOwner owner = OwnerOfBatch(QList<LoadCandidate>(c.loads.begin(), c.loads.end()), c.evidence);
+    ASSERT_EQ(owner.Load.has_value(), c.owner.is.has_value());
+    if (owner.Load) {
+        EXPECT_EQ(owner.Load->Is, *c.owner.is);
+        EXPECT_EQ(owner.Load->Row, c.owner.row);
+        EXPECT_EQ(owner.Load->Place, c.owner.place);
+    }
+    EXPECT_EQ(owner.MayBe.size(), c.mayBe);
+    if (owner.Load && !owner.MayBe.isEmpty())
+        EXPECT_TRUE(sameLoad(owner.MayBe.front(), *owner.Load)) << "the load taken is named first";
+    EXPECT_EQ(owner.Doubt, c.doubt);
+    EXPECT_EQ(owner.StampOff, c.stampOff);
+    EXPECT_EQ(clockOf(owner), std::string(c.clock));
+    EXPECT_EQ(owner.SeenBatch, c.seenBatch);
+    EXPECT_EQ(owner.Lends, c.lends);
 }
 
 TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
@@ -115,22 +180,11 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
     const LoadCandidate waiting = row(2, false);  // never asked for
     const LoadCandidate batched = settled(0, T - 500, Answer::EnterByHand);
     const LoadCandidate notBatched = settled(1, T - 700, Answer::Deleted);
-    struct Case {
-        const char* name;
-        std::vector<LoadCandidate> loads;
-        BatchEvidence evidence;
-        Owner owner;
-        int mayBe = 0;  // loads named to the clerk; 0: the evidence decided
-        StampDoubt doubt = StampDoubt::None;
-        bool mayLetGo = false;
-        const char* clock = "";  // see clockOf
-        bool seenBatch = false;  // it ends what the link saw (seen reports only)
-    };
     const Case cases[] = {
         // the time tells
         {"made after the load was asked for", {batched}, late(T - 400), Place(0)},
         {"settled while the panel was still batching it: made after the settling, still its own",
-         {settled(0, T - 300, Answer::Deleted)},
+         {settled(0, T - 300, Answer::Deleted, T - 200)},
          late(T - 100),
          Place(0)},
         {"made between the askings of two settled loads: the first's",
@@ -149,51 +203,56 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          {batched, asked},
          late(T - 400),
          Place(0)},
+        {"settled as batched before the stamp puts it: a later load's",
+         {settled(0, T - 500, Answer::EnterByHand, T - 450), row(1, true, T - 600)},
+         late(T - 300),
+         Row(1)},
         {"seen to begin after a row was asked for, its stamp agreeing: the row's",
          {settled(0, T - 60, Answer::Deleted), row(1, true, T - 40)},
          seen(T - 5),
          Row(1),
          0,
          StampDoubt::None,
-         true,
-         "measured",
-         true},
-        {"a row the panel was asked for, seen to begin",
+         "measures",
+         0},
+        {"a row asked for, seen to begin",
          {asked, waiting},
          seen(T),
          Row(1),
          0,
          StampDoubt::None,
-         true,
-         "measured",
-         true},
+         "measures",
+         0},
         {"seen to begin, made after the panel stopped listing it and before the report came: the row's, no "
-         "word, measured from its begin to the report",
+         "word",
          {row(1, true, T - 110)},
          seenEnded(T - 20),
          Row(1),
          0,
          StampDoubt::None,
-         true,
-         "measured",
-         true},
+         "measures",
+         0},
         {"a row never asked for, alone: the panel batched it all the same", {waiting}, late(T - 10), Row(2)},
-        {"made about when a later load was asked for: the row, and the clerk is asked",
+        {"made about when a later load was asked for: the row, lent, and the clerk is asked",
          {settled(0, T - 200, Answer::EnterByHand), row(1, true, T - 101)},
          late(T - 100),
          Row(1),
-         2},
-        {"made after a later load of its key took its batch: an extra batch, no load's, told",
+         2,
+         StampDoubt::None,
+         "",
+         std::nullopt,
+         true},
+        {"made after a later load of its key took its batch: an extra batch, no load's",
          {batched, taken(T - 300)},
          late(T - 100),
          None},
         {"made about when a later load that took its batch was asked for: the one load, and told",
-         {batched, taken(T - 101)},
+         {batched, taken(T - 90)},
          late(T - 100),
          Place(0),
          1},
         {"made about then, the one load settled as not batched: not ordered again on a guess",
-         {notBatched, taken(T - 101)},
+         {notBatched, taken(T - 90)},
          late(T - 100),
          None,
          1},
@@ -204,133 +263,38 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          Place(1),
          2,
          StampDoubt::Behind,
-         false,
-         "forgotten"},
+         "",
+         std::nullopt,
+         true,
+         true},
         {"on the clock kept before every load was asked for, not on this computer's: the clock changed",
          {settled(0, T - 300, Answer::Deleted), settled(1, T - 200, Answer::EnterByHand)},
          late(T - 100, PanelClock{Panel::A, -3602, -3598}),
          Place(1),
          2,
          StampDoubt::MovedEarlier,
-         false,
-         "forgotten"},
+         "",
+         std::nullopt,
+         true},
         {"stamped before the one load settled as not batched was asked for: not ordered again",
          {notBatched},
          late(T - 3 * 24 * 3600),
          None,
          1,
          StampDoubt::Behind,
+         "",
+         std::nullopt,
          false,
-         "forgotten"},
+         true},
         {"stamped before the row was asked for, alone: the one load, and told",
          {row(1, true, T - 10)},
          late(T - 100),
          Row(1),
          0,
          StampDoubt::Behind,
+         "",
+         std::nullopt,
          false,
-         "forgotten"},
-        {"seen to begin, stamped three hours before, no older load explains it: a clock set back, measured "
-         "anew; the row asked for",
-         {settled(0, T - 60, Answer::Deleted), row(1, true, T - 40)},
-         seen(T - 3 * 3600),
-         Row(1),
-         0,
-         StampDoubt::Behind,
-         false,
-         "anew",
-         true},
-        {"seen to begin, stamped 30 s before with no older load of its key waiting: a clock set back; "
-         "the row asked for, measured anew",
-         {row(1, true, T - 30), taken(T - 600)},
-         seen(T - 60),
-         Row(1),
-         0,
-         StampDoubt::Behind,
-         false,
-         "anew",
-         true},
-        {"seen to begin, before it on the clock kept only, not on this computer's: the clock changed, "
-         "measured anew",
-         {row(1, true, T - 30)},
-         seen(T - 5, PanelClock{Panel::A, -62, -58}),
-         Row(1),
-         0,
-         StampDoubt::MovedEarlier,
-         false,
-         "anew",
-         true},
-        {"seen to begin, stamped 8 s before with no older load of its key waiting: drifted, placed by what "
-         "the link saw, the clock followed",
-         {row(1, true, T - 30)},
-         seen(T - 38),
-         Row(1),
-         0,
-         StampDoubt::None,
-         true,
-         "measured",
-         true},
-        {"seen to begin, stamped before it at a time an older settled load waited: either load, the clock "
-         "in doubt and the batch seen is still to come",
-         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
-         seen(T - 100),
-         Row(1),
-         2,
-         StampDoubt::Earlier,
-         false,
-         "doubt"},
-        {"the same before it on the clock kept only: said so",
-         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
-         seen(T + 3600 - 100, PanelClock{Panel::A, -3602, -3598}),
-         Row(1),
-         2,
-         StampDoubt::EarlierByClock,
-         false,
-         "doubt"},
-        {"seen to begin, stamped 20 s before, the row asked again after it was first asked before the stamp: "
-         "its own older report, the clock in doubt",
-         {row(1, true, T - 200)},
-         seen(T - 50),
-         Row(1),
-         0,
-         StampDoubt::None,
-         false,
-         "doubt"},
-        {"seen to begin, stamped an hour after, an older settled load waiting: either, the clock forgotten",
-         {batched, asked},
-         seen(T + 3600),
-         Row(1),
-         2,
-         StampDoubt::Fast,
-         false,
-         "forgotten"},
-        {"seen to begin, stamped an hour after: the clock moved, placed by what the link saw",
-         {asked},
-         seen(T + 3600),
-         Row(1),
-         0,
-         StampDoubt::Fast,
-         false,
-         "anew",
-         true},
-        {"seen to begin, on the clock as measured three hours after, before its arrival on this computer's: "
-         "the clock was put right",
-         {asked},
-         seen(T - 5, ThreeHoursBehind),
-         Row(1),
-         0,
-         StampDoubt::MovedLater,
-         false,
-         "anew",
-         true},
-        {"seen to begin, a date that cannot be read: placed by what the link saw, nothing let go",
-         {asked},
-         seen(std::nullopt),
-         Row(1),
-         0,
-         StampDoubt::Unreadable,
-         false,
-         "forgotten",
          true},
         {"the clock an hour ahead: made after it came, the one load",
          {batched},
@@ -338,17 +302,17 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          Place(0),
          0,
          StampDoubt::Fast,
+         "",
+         std::nullopt,
          false,
-         "forgotten"},
+         true},
         {"on the clock as measured three hours after it came, before it on this computer's: the clock was "
          "put right",
          {batched},
          late(T - 5, ThreeHoursBehind),
          Place(0),
          0,
-         StampDoubt::MovedLater,
-         false,
-         "forgotten"},
+         StampDoubt::MovedLater},
         {"stamped after it came within the margin", {batched}, late(T + 1), Place(0)},
         {"a date that cannot be read: the row asked for, the clerk asked",
          {batched, asked},
@@ -356,33 +320,41 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          Row(1),
          2,
          StampDoubt::Unreadable,
-         false,
-         "forgotten"},
+         "",
+         std::nullopt,
+         true,
+         true},
         {"a date that cannot be read, the one load settled as not batched: it takes it",
          {notBatched},
          late(std::nullopt),
          Place(1),
          0,
          StampDoubt::Unreadable,
+         "",
+         std::nullopt,
          false,
-         "forgotten"},
+         true},
         // no clock measured yet, or one in doubt
         {"no clock: a load settled as batched", {batched}, late(T - 400, std::nullopt), Place(0)},
         {"no clock: the one load, settled as not batched, takes it",
          {notBatched},
          late(T - 400, std::nullopt),
          Place(1)},
-        {"no clock: of two settled, the one settled as batched",
+        {"no clock: of two settled, the one settled as batched, lent",
          {notBatched, batched},
          late(T, std::nullopt),
          Place(0),
-         2},
-        {"no clock: of two settled as batched, the older: the panel reports in order",
+         2,
+         StampDoubt::None,
+         "",
+         std::nullopt,
+         true},
+        {"no clock: of two settled as batched, the older (the panel reports in order)",
          {settled(3, T - 200, Answer::EnterByHand), batched},
          late(T, std::nullopt),
          Place(0),
          2},
-        {"no clock: two settled as not batched: neither ordered again",
+        {"no clock: two settled as not batched: neither ordered again on a guess",
          {notBatched, settledOn("02", 2, T - 600, Answer::Deleted)},
          late(T, std::nullopt),
          None,
@@ -405,126 +377,175 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
           batched},
          late(T - 100),
          Place(0)},
-        {"no clock: a row asked for comes before a settled load",
+        {"no clock: a row asked for comes before a settled load, and is lent",
          {batched, asked},
          late(T, std::nullopt),
          Row(1),
-         2},
+         2,
+         StampDoubt::None,
+         "",
+         std::nullopt,
+         true},
         {"no clock: a row never asked for does not stand against a settled load",
          {waiting, batched},
          late(T, std::nullopt),
          Place(0)},
-        {"a clock in doubt places no late report: the row, and the clerk asked",
+        {"a clock in doubt: a side that puts the batch after it came tells no time, the other places it: "
+         "either, the row lent",
          {batched, asked},
          late(T - 400, inDoubt()),
          Row(1),
-         2},
-        {"nothing of its key", {}, seen(T), None, 0, StampDoubt::None, true, "measured", true},
+         2,
+         StampDoubt::None,
+         "",
+         std::nullopt,
+         true},
+        {"a clock in doubt: each side places it, on another load: either",
+         {settled(0, T - 900, Answer::EnterByHand), asked},
+         late(T - 650, inDoubt()),
+         Row(1),
+         2,
+         StampDoubt::None,
+         "",
+         std::nullopt,
+         true},
+        {"nothing of its key", {}, seen(T), None, 0, StampDoubt::None, "measures", 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const BatchOwner owner
-            = OwnerOfBatch(QList<LoadCandidate>(c.loads.begin(), c.loads.end()), c.evidence);
-        ASSERT_EQ(owner.Load.has_value(), c.owner.is.has_value());
-        if (owner.Load) {
-            EXPECT_EQ(owner.Load->Is, *c.owner.is);
-            EXPECT_EQ(owner.Load->Row, c.owner.row);
-            EXPECT_EQ(owner.Load->Place, c.owner.place);
-        }
-        EXPECT_EQ(owner.MayBe.size(), c.mayBe);
-        if (owner.Load && !owner.MayBe.isEmpty())
-            EXPECT_TRUE(sameLoad(owner.MayBe.front(), *owner.Load)) << "the load taken is named first";
-        EXPECT_EQ(owner.Doubt, c.doubt);
-        EXPECT_EQ(owner.MayLetGo, c.mayLetGo);
-        EXPECT_EQ(clockOf(owner), std::string(c.clock));
-        EXPECT_EQ(owner.SeenBatch.has_value(), c.seenBatch);
-    }
+    for (const Case& c : cases)
+        check(c);
 }
 
-// Where the link saw several batches of one key, the clock kept or its doubt
-// picks the one a report is; where none can (the clock kept cannot be true),
-// it is any of them, the oldest settled load first (the panel reports in
-// order), and it measures nothing. A clock in doubt is settled by the next
-// report the link sees: agreeing with the clock kept (an older report came
-// before), with the doubt's (the clock was set back), or with neither.
-TEST(BatchOwnerTest, SeveralBatchesSeenAndAClockInDoubt)
+// What the link saw: the batch began then and was made before its report
+// came; a stamp that disagrees is that batch on a clock changed since, or an
+// older batch where an older load of its key waits (both kept: the clock in
+// doubt); a row never answered tells no time.
+TEST(BatchOwnerTest, WhatTheLinkSawAndTheStampOnTheClock)
 {
-    const LoadCandidate first = settled(0, T - 400, Answer::EnterByHand);
-    const LoadCandidate second = settled(1, T - 200, Answer::EnterByHand);
-    const QList<WatchedBatch> both{{{T - 390, T - 300}, true, T - 400}, {{T - 190, T - 100}, true, T - 200}};
-    // measured twenty minutes behind, since set two minutes ahead
-    const PanelClock moved{Panel::A, 1198, 1202};
-    const QList<WatchedBatch> one{{madeAsSeen(double(T), 30, false)}};
-    struct Case {
-        const char* name;
-        std::vector<LoadCandidate> loads;
-        BatchEvidence evidence;
-        Owner owner;
-        int mayBe = 0;
-        StampDoubt doubt = StampDoubt::None;
-        const char* clock = "";
-        ClockSettled settles = ClockSettled::No;
-        std::optional<int> seenBatch;
-        bool lends = false;
-    };
+    const LoadCandidate batched = settled(0, T - 500, Answer::EnterByHand);
+    const LoadCandidate asked = row(1, true, T - 90);
     const Case cases[] = {
-        {"two held reports, the first: either load, the older taken; the clock cannot be true, measured from "
-         "neither",
-         {first, second},
-         {T - 350 + 120, T, both, moved},
-         Place(0),
+        {"seen to begin, stamped three hours before, no older load explains it: the row; the clock doubted, "
+         "the stamp told as this computer's time shows it",
+         {settled(0, T - 60, Answer::Deleted), row(1, true, T - 40)},
+         seen(T - 3 * 3600),
+         Row(1),
+         0,
+         StampDoubt::Behind,
+         "measures",
+         0,
+         false,
+         true},
+        {"seen to begin, stamped 30 s before with no older load waiting: the row, a clock set back",
+         {row(1, true, T - 30), taken(T - 600)},
+         seen(T - 60),
+         Row(1),
+         0,
+         StampDoubt::Behind,
+         "measures",
+         0,
+         false,
+         true},
+        {"seen to begin, before it on the clock kept only, not on this computer's: the clock changed, the "
+         "record not to be corrected",
+         {row(1, true, T - 30)},
+         seen(T - 5, PanelClock{Panel::A, -62, -58}),
+         Row(1),
+         0,
+         StampDoubt::MovedEarlier,
+         "measures",
+         0},
+        {"seen to begin, stamped 8 s before: within a drift, placed by what the link saw",
+         {row(1, true, T - 30)},
+         seen(T - 38),
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
+        {"seen to begin, stamped before it at a time an older settled load waited: either load, the row "
+         "lent, the clock in doubt and the batch seen still to come",
+         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
+         seen(T - 100),
+         Row(1),
          2,
-         StampDoubt::MovedLater,
-         "forgotten",
-         ClockSettled::No,
-         0},
-        {"two held reports, the second: the one batch left, measured from it",
-         {second, taken(T - 400)},
-         {T - 150 + 120, T, {both[1]}, std::nullopt},
-         Place(1),
-         0,
-         StampDoubt::None,
-         "measured",
-         ClockSettled::No,
-         0},
-        {"the clock kept picks the batch: the first's",
-         {first, second},
-         {T - 350, T, both, Measured},
-         Place(0),
-         0,
-         StampDoubt::None,
-         "measured",
-         ClockSettled::No,
-         0},
-        {"a doubt settled by a report that agrees with the clock kept",
-         {row(1, true, T - 60)},
-         {T - 5, T, one, inDoubt()},
+         StampDoubt::Earlier,
+         "doubt",
+         std::nullopt,
+         true},
+        {"the same before it on the clock kept only: said so",
+         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
+         seen(T + 3600 - 100, PanelClock{Panel::A, -3602, -3598}),
          Row(1),
-         0,
-         StampDoubt::None,
-         "measured",
-         ClockSettled::Old,
-         0},
-        {"a doubt settled by a report that agrees with the doubt's: the clock was set back",
-         {row(1, true, T - 60)},
-         {T - 605, T, one, inDoubt()},
+         2,
+         StampDoubt::EarlierByClock,
+         "doubt",
+         std::nullopt,
+         true},
+        {"seen to begin, stamped an hour after, an older settled load waiting: either, the clock in doubt",
+         {batched, asked},
+         seen(T + 3600),
          Row(1),
-         0,
-         StampDoubt::None,
-         "measured",
-         ClockSettled::SetBack,
-         0},
-        {"a report that agrees with neither: the clock moved again, measured anew",
-         {row(1, true, T - 60)},
-         {T + 3600, T, one, inDoubt()},
+         2,
+         StampDoubt::Fast,
+         "doubt",
+         std::nullopt,
+         true},
+        {"seen to begin, stamped an hour after: the row, the stamp after it came on this computer's clock "
+         "too",
+         {asked},
+         seen(T + 3600),
          Row(1),
          0,
          StampDoubt::Fast,
-         "anew",
-         ClockSettled::Moved,
+         "measures",
+         0,
+         false,
+         true},
+        {"seen to begin, on the clock as measured three hours after, before its arrival on this computer's: "
+         "the clock was put right, nothing to correct",
+         {asked},
+         seen(T - 5, ThreeHoursBehind),
+         Row(1),
+         0,
+         StampDoubt::MovedLater,
+         "measures",
          0},
-        {"a report not seen of a row the panel took while it held a load of its key: either, the row lent",
-         {settled(0, T - 500, Answer::EnterByHand),
+        {"seen to begin, a date that cannot be read: placed by what the link saw, the clock untouched",
+         {asked},
+         seen(std::nullopt),
+         Row(1),
+         0,
+         StampDoubt::Unreadable,
+         "",
+         0,
+         false,
+         true},
+        {"seen to begin for a row: that row's, not an older load's asked for before the status it may lag",
+         {settled(0, T - 300, Answer::Deleted), row(1, true, T - 31)},
+         {T - 31,
+          T,
+          {[] {
+              WatchedBatch w{madeAsSeen(double(T), 30, true)};
+              w.AskedAt = T - 31;
+              return w;
+          }()},
+          Measured},
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
+        {"seen to begin for a row the clerk settled since, another asked for after: the one asked last",
+         {settled(0, T - 40, Answer::Deleted), row(1, true, T - 20)},
+         {T - 10, T, {okBegun(T - 40)}, Measured},
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
+        {"a report not seen of a row the panel took while it may have held a load of its key: the row's (the "
+         "load asked for last), the older named",
+         {settled(0, T - 500, Answer::Deleted),
           [] {
               LoadCandidate c = row(1, true, T - 100);
               c.TakenBeside = true;
@@ -532,48 +553,186 @@ TEST(BatchOwnerTest, SeveralBatchesSeenAndAClockInDoubt)
           }()},
          late(T - 50),
          Row(1),
+         2},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+// The panel reports its batches in the order it made them: a report is the
+// oldest batch of its key the link saw and has not had the report of (or an
+// older one); after one an earlier report may have been, the next, or one
+// the link did not see.
+TEST(BatchOwnerTest, TheBatchesTheLinkSawAreReportedInOrder)
+{
+    const LoadCandidate first = settled(0, T - 400, Answer::EnterByHand);
+    const LoadCandidate second = settled(1, T - 200, Answer::EnterByHand);
+    const WatchedBatch firstSeen{{T - 390, T - 300}, true, T - 400};
+    const WatchedBatch secondSeen{{T - 190, T - 100}, true, T - 200};
+    // measured twenty minutes behind, since set two minutes ahead
+    const PanelClock moved{Panel::A, 1198, 1202};
+    WatchedBatch maybe = firstSeen;
+    maybe.MaybeReported = true;
+    const Case cases[] = {
+        {"two held reports, the first, on a clock moved since: the oldest the link saw, the first load's",
+         {first, second},
+         {T - 350 + 120, T, {firstSeen, secondSeen}, moved},
+         Place(0),
+         0,
+         StampDoubt::MovedLater,
+         "measures",
+         0},
+        {"the clock kept agrees with the first",
+         {first, second},
+         {T - 350, T, {firstSeen, secondSeen}, Measured},
+         Place(0),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
+        {"the second, the first's report come: the one batch left",
+         {second, taken(T - 400)},
+         {T - 150 + 120, T, {secondSeen}, std::nullopt},
+         Place(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
+        {"an earlier report may have been the first: the second's time fits only the second",
+         {first, second},
+         {T - 150, T, {maybe, secondSeen}, Measured},
+         Place(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         1},
+        {"an earlier report may have been the first: with no clock, either",
+         {first, second},
+         {T - 150, T, {maybe, secondSeen}, std::nullopt},
+         Place(0),
+         2,
+         StampDoubt::None,
+         "measures",
+         std::nullopt},
+    };
+    for (const Case& c : cases)
+        check(c);
+    const BatchOwner either = OwnerOfBatch({first, second}, {T - 150, T, {maybe, secondSeen}, std::nullopt});
+    EXPECT_EQ(either.MaybeSeen, QList<int>({0, 1})) << "either may have been it";
+}
+
+// A hand entry typed from the panel's printout tells its batch's date and
+// time: a report stamped so is that load's, whatever else may be; one
+// stamped otherwise never takes the entry's place on a guess.
+TEST(BatchOwnerTest, AHandEntryTellsItsBatchByItsStamp)
+{
+    const LoadCandidate hand = entered(0, T - 500, T - 400);
+    const LoadCandidate asked = row(1, true, T - 90);
+    const Case cases[] = {
+        {"the report stamped as the entry: the entry's load, beside a row",
+         {asked, hand},
+         late(T - 400),
+         Place(0)},
+        {"stamped as the entry, with no clock at all", {hand, asked}, late(T - 400, std::nullopt), Place(0)},
+        {"stamped otherwise, beside a row: the row, lent, the entry named",
+         {hand, asked},
+         late(T - 80, std::nullopt),
+         Row(1),
          2,
          StampDoubt::None,
          "",
-         ClockSettled::No,
          std::nullopt,
          true},
-        {"an older report's stamp: the row lent, the older settled load it may be named",
-         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
-         seen(T - 100),
-         Row(1),
+        {"stamped otherwise, where its time fits the entry's load alone: it",
+         {hand},
+         late(T - 450),
+         Place(0)},
+        {"stamped otherwise, beside another settled load: never the entry on a guess",
+         {hand, settled(1, T - 450, Answer::EnterByHand)},
+         late(T - 20, std::nullopt),
+         Place(1),
          2,
-         StampDoubt::Earlier,
-         "doubt",
-         ClockSettled::No,
+         StampDoubt::None,
+         "",
          std::nullopt,
          true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const BatchOwner owner
-            = OwnerOfBatch(QList<LoadCandidate>(c.loads.begin(), c.loads.end()), c.evidence);
-        ASSERT_EQ(owner.Load.has_value(), c.owner.is.has_value());
-        if (owner.Load) {
-            EXPECT_EQ(owner.Load->Is, *c.owner.is);
-            EXPECT_EQ(owner.Load->Row, c.owner.row);
-            EXPECT_EQ(owner.Load->Place, c.owner.place);
-        }
-        EXPECT_EQ(owner.MayBe.size(), c.mayBe);
-        EXPECT_EQ(owner.Doubt, c.doubt);
-        EXPECT_EQ(clockOf(owner), std::string(c.clock));
-        EXPECT_EQ(owner.Settles, c.settles);
-        EXPECT_EQ(owner.SeenBatch, c.seenBatch);
-        EXPECT_EQ(owner.Lends, c.lends);
-        if (c.settles == ClockSettled::SetBack)
-            EXPECT_EQ(owner.SetBackBy, 600);
-    }
+    for (const Case& c : cases)
+        check(c);
+}
+
+// The stamps of a report lent to a load and a later report tell their
+// order, on one clock: one made after it is the lent load's only where the
+// lent report can be an older load's, and an older load's only where the
+// lent report can be a load older still. One stamped before it, or stamps
+// that fit no reading, show the clock changed between the two: they tell
+// nothing.
+TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
+{
+    const LoadCandidate older = settled(0, T - 500, Answer::EnterByHand, T - 300);
+    const LoadCandidate oldest = settled(2, T - 700, Answer::EnterByHand, T - 550);
+    const Case cases[] = {
+        {"made after the lent report, which can be the older load's: the lent load's own",
+         {older, lent(0, T - 200, T - 400)},
+         late(T - 50),
+         Lent(0)},
+        {"stamped before the lent report (the clock set back between them, their stamps tell nothing): the "
+         "row asked for last",
+         {lent(0, T - 200, T - 100), row(1, true, T - 180)},
+         late(T - 150),
+         Row(1)},
+        {"made after the lent report, which the older load's time cannot take: not the lent load's",
+         {older, lent(0, T - 200, T - 100), row(1, true, T - 60)},
+         late(T - 50),
+         Row(1)},
+        {"two older loads, the lent report the oldest's: this one the next older's, not the lent load's own",
+         {oldest, older, lent(0, T - 200, T - 600)},
+         late(T - 350, std::nullopt),
+         Place(0),
+         2,
+         StampDoubt::None,
+         "",
+         std::nullopt,
+         false},
+        {"the stamps fit no reading (the lent report made before any load it may be was asked for): they "
+         "tell nothing",
+         {older, lent(0, T - 200, T - 5000)},
+         late(T + 5100, std::nullopt),
+         Place(0),
+         2},
+    };
+    for (const Case& c : cases)
+        check(c);
+    const BatchOwner own = OwnerOfBatch({older, lent(0, T - 200, T - 400)}, late(T - 50));
+    ASSERT_TRUE(own.Older);
+    EXPECT_EQ(*own.Older, 0) << "the lent report moves to the older load";
+    EXPECT_FALSE(own.LentLeaves);
+    // the older load entered by hand with another stamp: its entry may be
+    // another batch, so the lent report leaves for no order line
+    const BatchOwner leaves
+        = OwnerOfBatch({entered(0, T - 500, T - 420), lent(0, T - 200, T - 400)}, late(T - 50));
+    ASSERT_TRUE(leaves.Load);
+    EXPECT_EQ(leaves.Load->Is, Kind::Lent);
+    EXPECT_FALSE(leaves.Older);
+    EXPECT_TRUE(leaves.LentLeaves);
+
+    // stamped before the lent report: the clock was set back between them;
+    // the stamps rule out no reading (here the batch the link saw, which
+    // they would put after its arrival)
+    const BatchOwner setBack = OwnerOfBatch(
+        {settled(1, T - 600, Answer::EnterByHand, T - 400), lent(0, T - 300, T - 100), row(1, true, T - 40)},
+        {T - 300, T, {okBegun(T - 40)}, std::nullopt});
+    ASSERT_TRUE(setBack.Load);
+    EXPECT_EQ(setBack.Load->Is, Kind::Queued) << "the row the link saw begin";
 }
 
 // A batch the link saw begin was made after the last frame without it in
 // slot 1 (less what a status may lag; the panel's "OK!" does not lag) and
 // before the report came, or before a status named another load there; one
-// placed by its stamp within the clock's margin, never after its arrival.
+// placed by its stamp within the clock's margin and what a clock may drift,
+// never after its arrival. What the link saw measures the clock from its
+// begin to the report, up to the status that ended it only where the stamp
+// falls wholly before that status.
 TEST(BatchOwnerTest, WhenTheBatchWasMade)
 {
     const MadeWithin byStatus = madeAsSeen(T + 0.5, 2.2, true);
@@ -586,20 +745,27 @@ TEST(BatchOwnerTest, WhenTheBatchWasMade)
     const MadeWithin ended = madeAsSeen(T, 90.5, true, 40.5);
     EXPECT_EQ(ended.Earliest, T - 91 - StatusLagSeconds);
     EXPECT_EQ(ended.Latest, T - 41) << "before the status that named another load";
-    const BatchOwner byClock = OwnerOfBatch({}, late(T - 1));
-    ASSERT_TRUE(byClock.Made);
-    EXPECT_EQ(byClock.Made->Earliest, T - 3);
-    EXPECT_EQ(byClock.Made->Latest, T) << "not after its arrival";
-    EXPECT_FALSE(OwnerOfBatch({}, late(T + 3 + ClockDriftSeconds)).Made)
-        << "made after it came: the clock was moved";
-    const BatchOwner drifted = OwnerOfBatch({}, late(T + 5));
-    ASSERT_TRUE(drifted.Made) << "a few seconds after it came: the clock drifted";
-    EXPECT_EQ(drifted.Made->Earliest, T);
-    EXPECT_EQ(drifted.Made->Latest, T);
-    const BatchOwner both = OwnerOfBatch({}, seen(T - 10));
-    ASSERT_TRUE(both.Made);
-    EXPECT_EQ(both.Made->Earliest, T - 12) << "what the link saw and the stamp, together";
-    EXPECT_EQ(both.Made->Latest, T - 8);
+
+    struct Measure {
+        const char* name;
+        qint64 stamped;
+        MadeWithin made;
+    };
+    const Measure measures[] = {
+        {"stamped wholly before the status that ended it: up to that status", T - 80, {T - 100, T - 60}},
+        {"stamped across that status: up to the report", T - 61, {T - 100, T}},
+        {"stamped 5 s after it (made after the panel stopped listing it): up to the report",
+         T - 55,
+         {T - 100, T}},
+        {"stamped 10 s after it, within a drift: up to the report", T - 50, {T - 100, T}},
+    };
+    for (const Measure& m : measures) {
+        SCOPED_TRACE(m.name);
+        const BatchOwner owner = OwnerOfBatch({row(1, true, T - 110)}, seenEnded(m.stamped));
+        ASSERT_EQ(owner.Clock.Is, ClockReading::Does::Measures);
+        EXPECT_EQ(owner.Clock.Made.Earliest, m.made.Earliest);
+        EXPECT_EQ(owner.Clock.Made.Latest, m.made.Latest);
+    }
 }
 
 }  // namespace

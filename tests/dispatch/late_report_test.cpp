@@ -363,7 +363,9 @@ TEST_F(LateReportTest, LateReportAndHandEntryEndAsOneRecordCountedOnce)
 // Two settled loads of one truck, mix and volume: the first not batched
 // ("아니요", its volume given back), the second batched ("예"). The report of
 // a batch made after the second was asked for is the second's: counted on
-// its line, and nothing ordered again for the first.
+// its line, and nothing ordered again for the first. The panel, silent, may
+// have held the first still and taken the second's request for it: the box
+// names the first too.
 TEST_F(LateReportTest, OfTwoSettledLoadsTheReportGoesToTheOneItsBatchCanBe)
 {
     promptLoad();
@@ -386,7 +388,10 @@ TEST_F(LateReportTest, OfTwoSettledLoadsTheReportGoesToTheOneItsBatchCanBe)
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
     EXPECT_EQ(orderLine(1).OrderedVolume, u"   0.00"_s) << "not ordered again";
     ASSERT_EQ(view.told.size(), 1) << "the batched load's late box";
-    EXPECT_TRUE(view.told.last().contains(u"(예정 02, 6.00, 2026-12-12)"_s));
+    EXPECT_TRUE(view.told.last().contains(u"예정 02 (2026-12-12, '배합하였음'으로 정리)의 배합으로"_s))
+        << view.told.last().toStdString();
+    EXPECT_TRUE(view.told.last().contains(u"예정 01 (2026-12-12, '배합하지 않았음'으로 정리)"_s))
+        << "the panel may have held the first and taken the second's request for it";
 }
 
 // Settled before midnight, its report after it, with and without a restart,
@@ -593,8 +598,8 @@ TEST_F(LateReportTest, TheDayEndNeverBringsARecordBack)
 // batched ("예"): their reports are stamped an hour after the link saw them
 // made, a time that cannot be true. Each goes to its own load all the same,
 // on its order line and counted once; the first lets go of neither, tells
-// the clerk to check the panel's clock in its one box, and the clock is
-// measured anew from it.
+// the clerk to check the panel's clock in its one box, and puts the clock
+// in doubt; the second agrees with the doubt's side, which then stands.
 TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
 {
     promptLoad();
@@ -613,9 +618,12 @@ TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
     const std::optional<StoredQueues> measured = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
-    ASSERT_EQ(measured->clocks.size(), 1) << "measured anew from what the link saw";
-    EXPECT_LE(measured->clocks.front().Earliest, -3600 + PanelBehind);
-    EXPECT_GE(measured->clocks.front().Latest, -3600 + PanelBehind);
+    ASSERT_EQ(measured->clocks.size(), 1);
+    EXPECT_LE(measured->clocks.front().Earliest, PanelBehind) << "one report never changes the clock";
+    EXPECT_GE(measured->clocks.front().Latest, PanelBehind);
+    ASSERT_TRUE(measured->clocks.front().Doubt) << "what the link saw puts it in doubt";
+    EXPECT_LE(measured->clocks.front().Doubt->Earliest, -3600 + PanelBehind);
+    EXPECT_GE(measured->clocks.front().Doubt->Latest, -3600 + PanelBehind);
     ASSERT_EQ(view.told.size(), 1);
     EXPECT_TRUE(view.told.front().contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
     EXPECT_TRUE(view.told.front().contains(u"판넬의 시계가 빠른 것 같습니다."_s))
@@ -639,6 +647,10 @@ TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
     EXPECT_EQ(engine.dayTotals().unplanned(Panel::A).Count, 0);
     EXPECT_EQ(view.told.size(), 2) << "each load's one box, nothing else";
+    const std::optional<StoredQueues> settled = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+    EXPECT_FALSE(settled->clocks.front().Doubt) << "the second report settled the doubt";
+    EXPECT_LE(settled->clocks.front().Earliest, -3600 + PanelBehind);
+    EXPECT_GE(settled->clocks.front().Latest, -3600 + PanelBehind);
 
     // the clock followed
     const QByteArray k3 = batching(Panel::A, u"103"_s, u"03"_s);
@@ -657,8 +669,9 @@ TEST_F(LateReportTest, APanelClockPutAheadLetsNoSettledLoadGo)
 // stamp, three hours before the link saw it begin, may be an older report's
 // as well as a clock set back, so the time decides nothing. The row the
 // panel was asked for takes it, nothing is ordered again for the one
-// settled, the clerk is told in one box, and the clock is measured anew from
-// the next report.
+// settled, the clerk is told in one box, and the clock is in doubt until the
+// next report agrees with its side set back: that box tells the clock set
+// back, the first record as it stands, and the clock far off.
 TEST_F(LateReportTest, APanelClockSetBackIsMeasuredAgainFromTheNextReport)
 {
     promptLoad();
@@ -686,17 +699,27 @@ TEST_F(LateReportTest, APanelClockSetBackIsMeasuredAgainFromTheNextReport)
     EXPECT_TRUE(
         told.contains(u"판넬의 시계가 늦춰졌거나, 전에 배합한 기록이 이제야 들어온 것일 수 있습니다."_s));
     EXPECT_TRUE(told.contains(u"판넬의 날짜와 시각을 확인하시기 바랍니다."_s));
-    EXPECT_TRUE(clocksOnDisk().isEmpty()) << "nothing measured from it";
+    const QList<PanelClock> kept = clocksOnDisk();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_LE(kept[0].Earliest, PanelBehind) << "one report never changes the clock";
+    EXPECT_GE(kept[0].Latest, PanelBehind);
+    ASSERT_TRUE(kept[0].Doubt) << "it puts the clock in doubt";
+    EXPECT_LE(kept[0].Doubt->Earliest, 3 * 3600 + PanelBehind);
+    EXPECT_GE(kept[0].Doubt->Latest, 3 * 3600 + PanelBehind);
 
     const QByteArray k3 = batching(Panel::A, u"103"_s, u"03"_s);
     clock.advance(30);
     panelSends(Panel::A, madeAt(k3, now() - 1 - 3 * 3600));
     ticks(1);
     EXPECT_EQ(record(records()).ScheduleNo, u"03"_s);
-    ASSERT_EQ(view.told.size(), 2) << "the clock found far off, told once";
-    // three hours and 95 s, give or take what the measure can be wrong by
-    EXPECT_TRUE(view.told[1].startsWith(u"배합 확인 메세지: A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s))
+    ASSERT_EQ(view.told.size(), 2) << "the clock found set back and far off, told once";
+    EXPECT_TRUE(view.told[1].contains(u"A판넬의 시계가 약 3시간 늦춰진 것 같습니다."_s))
         << view.told[1].toStdString();
+    EXPECT_TRUE(view.told[1].contains(u"(차량 101 (예정 02, 배합 시각 "_s));
+    EXPECT_TRUE(view.told[1].contains(u"은 기록한 대로 그 작업의 배합입니다."_s))
+        << "the first box left it open";
+    // three hours and 95 s, give or take what the measure can be wrong by
+    EXPECT_TRUE(view.told[1].contains(u"A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s));
     EXPECT_TRUE(
         view.told[1].endsWith(u"분 늦습니다. \r\r이 판넬의 배합 기록은 판넬이 찍은 일자와 시각으로 출하 "
                               u"일보에 들어갑니다. \r\r판넬의 날짜와 시각을 맞추시기 바랍니다.\r\r"_s));
@@ -841,7 +864,9 @@ TEST_F(LateReportTest, AReportWhoseDateCannotBeReadDecidesNothingByItsTime)
         EXPECT_EQ(orderLine(1).ShippedLoads, QString::fromLatin1(c.shipped));
         const std::optional<StoredQueues> q = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
         EXPECT_EQ(q->settled.size(), c.waiting) << "not let go";
-        EXPECT_TRUE(q->clocks.isEmpty()) << "measured again from the next report";
+        ASSERT_EQ(q->clocks.size(), 1);
+        EXPECT_FALSE(q->clocks.front().Doubt)
+            << "the clock as measured: a stamp that cannot be read tells nothing";
         ASSERT_EQ(view.told.size(), 1) << "one box";
         const QString& told = view.told.front();
         EXPECT_TRUE(told.contains(u"판넬이 보낸 배합 일자나 시각을 읽을 수 없습니다."_s))
@@ -1116,7 +1141,11 @@ TEST_F(LateReportTest, AStampThatCannotBeTrueIsToldWhereOnlyOneLoadFits)
             u"예정 01 (2026-12-12, 판넬에 지시한 작업)의 배합으로 출하 일보에 기록하였습니다."_s));
         EXPECT_TRUE(
             told.contains(u"출하 일보 정리 업무에서 이 기록의 출하 일자와 시각을 바로잡으시기 바랍니다."_s));
-        EXPECT_TRUE(clocksOnDisk().isEmpty()) << "measured again";
+        const QList<PanelClock> kept = clocksOnDisk();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_LE(kept[0].Earliest, PanelBehind) << "a report the link did not see moves no clock";
+        EXPECT_GE(kept[0].Latest, PanelBehind);
+        EXPECT_FALSE(kept[0].Doubt);
     }
 }
 
@@ -1267,13 +1296,14 @@ TEST_F(LateReportTest, ARowKeepsWhenItWasFirstAskedFor)
 }
 
 // A truck's load that left the panel's slot 1 unreported, held for
-// checking and settled as batched; the truck's next load is asked for,
-// taken up by the panel at once and reported three seconds later: an
-// ordinary batch, no box. The first load's report comes after it, stamped
-// when it was made: what the link saw of the next load's batch ended with
-// that batch's report, so the late report is placed by its stamp alone, on
-// the clock as measured. It is the settled load's, told as a late report
-// and nothing of the clock, which stands.
+// checking and settled as batched; the truck's next load is asked for and
+// taken up by the panel. The first load's report comes now, stamped when it
+// was made: the panel reports its batches in the order it made them, so it
+// is the oldest batch of the truck the link saw, judged by what the link saw
+// of that batch alone (not the next load's, which the link sees now): the
+// settled load's, told as a late report, nothing of the clock, which stands.
+// The next load's own report then is an ordinary batch, no box; and the
+// truck's third load, its status lost, is placed by its stamp.
 TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
 {
     promptLoad();
@@ -1282,23 +1312,12 @@ TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
     enterByHand(typed(u"01"_s, u"08:01:00"_s, u"00999"_s));
     clock.advance(60);
     const QByteArray k = batching(Panel::A, u"101"_s, u"02"_s);
-    clock.advance(3);
-    panelSends(Panel::A, madeAt(k, now() - 1, "01234"));
-    ticks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
-    EXPECT_TRUE(view.told.isEmpty()) << "an ordinary batch: " << view.told.join(u'\n').toStdString();
     const PanelClock before = clocksOnDisk().value(0);
-
-    clock.advance(40);
-    panelSends(Panel::A, status({}));  // done with it
-    ticks(2);
-    sent(Panel::A);
+    clock.advance(3);
     panelSends(Panel::A, madeAt(k, made1, "02345"));  // the first load's, late
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s) << "counted once, by the hand entry";
-    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
     int onLine1 = 0;
     for (int n = 1; n <= records(); ++n)
         onLine1 += record(n).ScheduleNo == u"01"_s && record(n).MaterialWeights.startsWith(u"02345"_s);
@@ -1307,13 +1326,27 @@ TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
     EXPECT_TRUE(view.told[0].contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
     EXPECT_TRUE(view.told[0].contains(u"따로 하실 일은 없습니다."_s)) << view.told[0].toStdString();
     EXPECT_FALSE(view.told[0].contains(u"시계"_s)) << "nothing of the clock";
+    ASSERT_EQ(queue(Panel::A).occupiedCount(), 1) << "the next load still to come";
+
+    clock.advance(30);
+    panelSends(Panel::A, madeAt(k, now() - 1, "01234"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(view.told.size(), 1) << "an ordinary batch: " << view.told.join(u'\n').toStdString();
     const QList<PanelClock> after = clocksOnDisk();
     ASSERT_EQ(after.size(), 1) << "the clock stands";
-    EXPECT_EQ(after[0].Earliest, before.Earliest);
-    EXPECT_EQ(after[0].Latest, before.Latest);
+    EXPECT_GE(after[0].Earliest, before.Earliest);
+    EXPECT_LE(after[0].Latest, before.Latest);
+    EXPECT_FALSE(after[0].Doubt);
 
     // the truck's third load, its status lost: placed by its stamp, not in
     // the second's time
+    clock.advance(40);
+    panelSends(Panel::A, status({}));  // done with it
+    ticks(2);
+    sent(Panel::A);
     EXPECT_TRUE(engine.reserve(Panel::A, {u"03"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
     ticks(2);
     panelSends(Panel::A, "OK!");
@@ -1331,8 +1364,9 @@ TEST_F(LateReportTest, AReportIsJudgedOnlyByWhatTheLinkSawOfItsOwnBatch)
 // load asked for, and the panel's "OK!" followed by a status that does not
 // list it yet, then one that names it in slot 1: the panel held no load of
 // that key when it took the request, so the load that comes into slot 1 is
-// the one it took, begun after its "OK!". An ordinary batch: no box, also
-// with no panel clock measured yet to tell it.
+// the one it took, begun after its "OK!", and its report is that load's, no
+// box. With no panel clock measured yet, the settled load's report (lost, or
+// come late) may be it as well: the row takes it, and the box names both.
 TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOlder)
 {
     heldForChecking(u"101"_s, u"01"_s);
@@ -1353,12 +1387,16 @@ TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOld
     ticks(1);
     EXPECT_EQ(sent(Panel::A), ack);
     EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
-    EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(
+        view.told[0].contains(u"이 배합일 수 있는 작업: 예정 02 (2026-12-12, 판넬에 지시한 작업), 예정 01 "
+                              u"(2026-12-12, '배합하였음'으로 정리)"_s))
+        << view.told[0].toStdString();
 }
 
 // A load held for checking ("확인") that the panel did batch: the clerk
 // answers "아니요", so it is asked for again and the panel takes it up; its
-// held report comes seconds after, stamped ten seconds before the panel's
+// held report comes seconds after, stamped half a minute before the panel's
 // "OK!". The row takes it (its own batch), told nothing: with the line up
 // the link saw its first batch too, and the stamp falls in it; with the line
 // lost between, the row's own first asking explains the stamp, which
@@ -1377,7 +1415,7 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
         const PanelClock measured = clocksOnDisk().value(0);
         const qint64 made = heldForChecking(u"102"_s, u"01"_s);
         const QByteArray k = queue(Panel::A).row(1).Key;
-        clock.advance(8);
+        clock.advance(30);
         if (lost) {
             lineLost();
             lineBack();
@@ -1422,18 +1460,20 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
     }
 }
 
-// A truck's load held for checking and settled as batched, entered by hand;
-// its next load asked for and taken up; then the first load's report, held
-// back by the panel, stamped in the first load's time. With the line up all
-// along, the link saw the first load's batch too: the report is its own,
-// replacing the hand entry. With the line lost between, what the link saw
-// of it is forgotten: the stamp, before the link saw the next load begin
-// and in the first load's time on the clock as measured, decides nothing;
-// the row asked for takes it, one box names both loads and says the program
-// will put it right, and the clock is in doubt. The next load's own report
-// then agrees with the clock kept: the earlier report was the first load's,
-// and the program moves it there itself, in one box. Either way each batch
-// ends on its own load, counted once, and no settled load waits.
+// A truck's load held for checking and settled as batched, entered by hand
+// (with a time other than the panel's stamp); its next load asked for and
+// taken up; then the first load's report, held back by the panel, stamped in
+// the first load's time. With the line up all along, the link saw the first
+// load's batch too: the report is its own, replacing the hand entry. With
+// the line lost between, what the link saw of it is forgotten: the stamp,
+// before the link saw the next load begin and in the first load's time on
+// the clock as measured, decides nothing; the row asked for takes it, one
+// box names both loads and says the program will put it right, and the
+// clock is in doubt. The next load's own report then agrees with the clock
+// kept: the earlier report was not the next load's. The first load's hand
+// entry, typed with another time, may be another batch: it stays, and the
+// earlier report moves to no order line, in one box that names the entry
+// to check. Either way each order line counts its loads once.
 TEST_F(LateReportTest, AnOldReportAfterThePanelTookTheNextLoadGoesToItsOwnLoad)
 {
     for (const bool lost : {false, true}) {
@@ -1466,36 +1506,40 @@ TEST_F(LateReportTest, AnOldReportAfterThePanelTookTheNextLoadGoesToItsOwnLoad)
         panelSends(Panel::A, madeAt(k, now() - 1, "00500"));  // the next load's own
         ticks(1);
         EXPECT_EQ(sent(Panel::A), ack);
-        EXPECT_EQ(records(), 4)
-            << "trucks 109's and 101's, the first load's (its hand entry replaced), the next load's";
+        EXPECT_EQ(records(), lost ? 5 : 4)
+            << "trucks 109's and 101's, the first load's (its hand entry replaced, or beside it), the next "
+               "load's";
+        int hands = 0;
         for (int n = 1; n <= records(); ++n) {
             if (record(n).MaterialWeights.startsWith(u"01234"_s))
-                EXPECT_EQ(record(n).ScheduleNo, u"01"_s) << "the first load's batch on its own line";
+                EXPECT_EQ(record(n).ScheduleNo, lost ? u"  "_s : u"01"_s) << "the first load's batch";
             if (record(n).MaterialWeights.startsWith(u"00500"_s))
                 EXPECT_EQ(record(n).ScheduleNo, u"02"_s) << "the next load's on its own";
-            EXPECT_FALSE(record(n).MaterialWeights.startsWith(u"00999"_s)) << "the hand entry replaced";
+            hands += record(n).MaterialWeights.startsWith(u"00999"_s);
         }
+        EXPECT_EQ(hands, lost ? 1 : 0) << "the hand entry replaced only where the link saw its batch";
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s)
             << "truck 101's and the first load, by its hand entry";
         EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
         const std::optional<StoredQueues> onDisk = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
         ASSERT_TRUE(onDisk);
         EXPECT_TRUE(onDisk->lent.isEmpty());
-        for (const SettledLoad& s : onDisk->settled)
-            EXPECT_EQ(s.Now, SettledLoad::State::Reported) << "no settled load waits";
         ASSERT_FALSE(onDisk->clocks.isEmpty());
         EXPECT_FALSE(onDisk->clocks[0].Doubt.has_value()) << "the doubt settled";
         if (lost) {
-            ASSERT_EQ(view.told.size(), 2);
+            ASSERT_EQ(view.told.size(), 2) << view.told.join(u'\n').toStdString();
             const QString& moved = view.told[1];
             EXPECT_TRUE(moved.contains(u"앞서 예정 02의 배합으로 기록한 배합(배합 시각 "_s))
                 << moved.toStdString();
-            EXPECT_TRUE(moved.contains(
-                u"먼저 지시한 예정 01 (2026-12-12)의 배합이었으므로 그 작업의 배합으로 옮겼습니다."_s));
-            EXPECT_TRUE(moved.contains(u"손으로 입력하신 기록을 판넬의 기록으로 바꾸었습니다."_s));
-            EXPECT_TRUE(moved.contains(u"따로 하실 일은 없습니다."_s));
+            EXPECT_TRUE(moved.contains(u"예정 02의 배합이 아니었으므로 예정 없는 출하로 옮겼습니다."_s));
+            EXPECT_TRUE(
+                moved.contains(u"손으로 입력하신 작업(예정 01 (2026-12-12))의 배합일 수 있습니다."_s));
+            EXPECT_TRUE(moved.contains(u"둘 중 하나를 삭제하시기 바랍니다."_s));
+            EXPECT_FALSE(moved.contains(u"따로 하실 일은 없습니다."_s));
             EXPECT_FALSE(moved.contains(u"시계"_s));
         } else {
+            for (const SettledLoad& s : onDisk->settled)
+                EXPECT_EQ(s.Now, SettledLoad::State::Reported) << "no settled load waits";
             EXPECT_EQ(view.told.size(), 1) << view.told.join(u'\n').toStdString();
         }
     }
@@ -1538,8 +1582,9 @@ TEST_F(LateReportTest, ADriftingPanelClockIsFollowed)
 // Two loads of one truck a minute apart, the line up; the panel's clock set
 // back by 40 s between them, less than the gap: the second's stamp, before
 // the link saw it begin with no older load of it waiting, is told as a clock
-// set back (not a drift), its load the one asked for, and the clock is
-// measured anew from it.
+// set back or an older report (not a drift), its load the one asked for;
+// one report does not change the clock: it stands in doubt until the next
+// report, on the clock set back, settles it without a second word.
 TEST_F(LateReportTest, AClockSetBackByLessThanTheGapBetweenTwoLoadsIsTold)
 {
     promptLoad();
@@ -1560,18 +1605,37 @@ TEST_F(LateReportTest, AClockSetBackByLessThanTheGapBetweenTwoLoadsIsTold)
     EXPECT_TRUE(view.told[0].contains(u"판넬의 시계가 늦춰졌거나"_s)) << view.told[0].toStdString();
     EXPECT_TRUE(view.told[0].contains(u"보다 약 2분 이릅니다."_s))
         << "against this computer's time: 40 s and the panel's own 95 s: " << view.told[0].toStdString();
-    const QList<PanelClock> clocks = clocksOnDisk();
-    ASSERT_EQ(clocks.size(), 1) << "measured anew";
+    QList<PanelClock> clocks = clocksOnDisk();
+    ASSERT_EQ(clocks.size(), 1);
+    EXPECT_LE(clocks[0].Earliest, PanelBehind) << "one report changes nothing";
+    EXPECT_GE(clocks[0].Latest, PanelBehind);
+    ASSERT_TRUE(clocks[0].Doubt);
+    EXPECT_LE(clocks[0].Doubt->Earliest, PanelBehind + 40);
+    EXPECT_GE(clocks[0].Doubt->Latest, PanelBehind + 40);
+
+    panelSends(Panel::A, status({}));
+    ticks(2);
+    clock.advance(60);
+    const QByteArray k3 = batching(Panel::A, u"103"_s, u"03"_s);
+    clock.advance(3);
+    panelSends(Panel::A, madeAt(k3, now() - 1 - 40));
+    ticks(1);
+    EXPECT_EQ(record(records()).ScheduleNo, u"03"_s);
+    EXPECT_EQ(view.told.size(), 1) << "told once: " << view.told.join(u'\n').toStdString();
+    clocks = clocksOnDisk();
+    ASSERT_EQ(clocks.size(), 1);
+    EXPECT_FALSE(clocks[0].Doubt) << "settled";
     EXPECT_LE(clocks[0].Earliest, PanelBehind + 40);
     EXPECT_GE(clocks[0].Latest, PanelBehind + 40);
 }
 
-// A panel clock set three hours behind is told once, in the box of the
-// report that shows it (measured anew from it): with what it does to the
-// log and what to do; not again at each report. Put right, its next report
-// is not called fast: the box says the clock changed since it was measured,
-// against this computer's time; measured anew near this computer's, nothing
-// more is told.
+// A panel clock set three hours behind: the report that shows it is told as
+// a clock set back or an older report; the next, on the same clock, settles
+// it, and the clock far off is told once with what it does to the log and
+// what to do; not again at each report. Put right, its next report is not
+// called fast: the box says the clock seems changed since it was measured,
+// against this computer's time, and asks for no correction of the record;
+// the next settles it near this computer's, and nothing more is told.
 TEST_F(LateReportTest, AClockFarOffIsToldOnceAndPutRightIsNotCalledFast)
 {
     promptLoad();
@@ -1586,29 +1650,33 @@ TEST_F(LateReportTest, AClockFarOffIsToldOnceAndPutRightIsNotCalledFast)
     constexpr qint64 Hours3 = 3 * 3600;
     load("101", Hours3);  // set back while the line was up: told as such, and how far
     ASSERT_EQ(view.told.size(), 1);
-    EXPECT_TRUE(view.told[0].contains(u"판넬의 시계가 늦춰졌거나"_s));
-    EXPECT_TRUE(view.told[0].contains(u"A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s))
-        << view.told[0].toStdString();
-    EXPECT_TRUE(view.told[0].contains(u"분 늦습니다."_s));
-    EXPECT_TRUE(view.told[0].contains(u"판넬의 날짜와 시각을 맞추시기 바랍니다."_s));
+    EXPECT_TRUE(view.told[0].contains(u"판넬의 시계가 늦춰졌거나"_s)) << view.told[0].toStdString();
+    EXPECT_TRUE(view.told[0].contains(u"보다 약 3시간 2분 이릅니다."_s));
     load("102", Hours3);
+    ASSERT_EQ(view.told.size(), 2);
+    EXPECT_TRUE(view.told[1].contains(u"A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s))
+        << view.told[1].toStdString();
+    EXPECT_TRUE(view.told[1].contains(u"분 늦습니다."_s));
+    EXPECT_TRUE(view.told[1].contains(u"판넬의 날짜와 시각을 맞추시기 바랍니다."_s));
     load("103", Hours3);
     load("104", Hours3);
-    EXPECT_EQ(view.told.size(), 1) << "not again at each report";
+    EXPECT_EQ(view.told.size(), 2) << "not again at each report";
     ASSERT_TRUE(clocksOnDisk().value(0).Told);
 
     load("105", 0);  // put right
-    ASSERT_EQ(view.told.size(), 2);
-    const QString& moved = view.told[1];
+    ASSERT_EQ(view.told.size(), 3);
+    const QString& moved = view.told[2];
     EXPECT_FALSE(moved.contains(u"빠른"_s)) << moved.toStdString();
     EXPECT_TRUE(moved.contains(u"판넬의 시계가 그 뒤에 바뀐 것 같습니다."_s)) << moved.toStdString();
+    EXPECT_FALSE(moved.contains(u"바로잡으시기"_s)) << "the stamp is right on this computer's clock";
     EXPECT_TRUE(moved.contains(u"판넬이 찍은 배합 시각은 기록이 들어온 때의 이 컴퓨터 시각("_s));
     EXPECT_TRUE(moved.contains(u")보다 약 2분 이릅니다."_s)) << "96 s, the panel's own lag";
     EXPECT_TRUE(moved.indexOf(u"출하 일보에 기록하였습니다."_s) < moved.indexOf(u"바뀐 것 같습니다"_s))
         << "what was done first";
     load("106", 0);
-    EXPECT_EQ(view.told.size(), 2) << "measured anew near this computer's: nothing to tell";
+    EXPECT_EQ(view.told.size(), 3) << "settled near this computer's: nothing to tell";
     EXPECT_FALSE(clocksOnDisk().value(0).Told);
+    EXPECT_FALSE(clocksOnDisk().value(0).Doubt);
 }
 
 // A panel's clock measured twenty minutes behind, then set two minutes ahead
@@ -1739,9 +1807,9 @@ TEST_F(LateReportTest, AClockSetBackWhileAnOlderLoadWaitsIsToldByTheNextReport)
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
 }
 
-// A load moved to its own load is staged on disk like any batch: a failing
-// write between its two steps, and a restart then, leaves every batch once
-// in the log and counted once.
+// A report moved off a lent load's line is staged on disk like any batch: a
+// failing write between its two steps, and a restart then, leaves every
+// batch once in the log and counted once.
 TEST_F(LateReportTest, AMoveCutShortByACrashFinishesOnceAfterTheRestart)
 {
     for (const int failing : {1, 2}) {
@@ -1765,15 +1833,16 @@ TEST_F(LateReportTest, AMoveCutShortByACrashFinishesOnceAfterTheRestart)
         panelSends(Panel::A, own);  // repeated: the answer never came
         activeTicks(1);
         EXPECT_EQ(sent(Panel::A).right(ack.size()), ack);
-        int first = 0, next = 0;
+        int first = 0, next = 0, hand = 0;
         for (int n = 1; n <= records(); ++n) {
-            first += record(n).MaterialWeights.startsWith(u"01234"_s) && record(n).ScheduleNo == u"01"_s;
+            first += record(n).MaterialWeights.startsWith(u"01234"_s) && record(n).ScheduleNo == u"  "_s;
             next += record(n).MaterialWeights.startsWith(u"00500"_s) && record(n).ScheduleNo == u"02"_s;
-            EXPECT_FALSE(record(n).MaterialWeights.startsWith(u"00999"_s)) << "the hand entry replaced";
+            hand += record(n).MaterialWeights.startsWith(u"00999"_s);
         }
-        EXPECT_EQ(first, 1);
+        EXPECT_EQ(first, 1) << "moved to no order line once";
         EXPECT_EQ(next, 1);
-        EXPECT_EQ(records(), 4);
+        EXPECT_EQ(hand, 1) << "the hand entry of another time stays";
+        EXPECT_EQ(records(), 5);
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s);
         EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
         stopAgain();
@@ -1842,8 +1911,9 @@ TEST_F(LateReportTest, AFarClockIsToldOnceForEachChange)
         SCOPED_TRACE("a far clock that drifts");
         for (int n = 0; n < 9; ++n)
             load("101", PanelBehind + Hours3 + 3 * n);
-        ASSERT_EQ(view.told.size(), 1) << view.told.join(u'\n').toStdString();
-        EXPECT_TRUE(view.told[0].contains(u"A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s));
+        // (the first report puts the clock in doubt, the second settles it)
+        ASSERT_EQ(view.told.size(), 2) << view.told.join(u'\n').toStdString();
+        EXPECT_TRUE(view.told[1].contains(u"A판넬의 시계가 이 컴퓨터의 시계보다 약 3시간 "_s));
     }
     {
         SCOPED_TRACE("this computer's clock stepped");
@@ -1866,18 +1936,21 @@ TEST_F(LateReportTest, AFarClockIsToldOnceForEachChange)
     }
 }
 
-// The panel's "OK!" to a request, while its last status listed a load of
-// the same truck, mix and volume in slot 2: the panel may hold an older one
-// of that key, so the load that comes into slot 1 began after that status,
-// not after the "OK!": the clock is measured from there.
+// The panel's "OK!" to a request, while its last status (come after the
+// request went out) listed a load of the same truck, mix and volume in slot
+// 2: the panel may hold an older one of that key, so the load that comes
+// into slot 1 began after that status, not after the "OK!": the clock is
+// measured from there. (A request of a key the panel is heard holding is
+// not sent until it no longer lists it.)
 TEST_F(LateReportTest, AnOkWhileTheKeyStoodInReserveDatesNothing)
 {
     const QByteArray k = key("007", "6.00", "101");
-    const qint64 t1 = now();
-    panelSends(Panel::A, status(key("007", "6.00", "109"), k));
-    ticks(1);
     EXPECT_TRUE(engine.reserve(Panel::A, {u"01"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
     ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, u"전송"_s);
+    const qint64 t1 = now();
+    panelSends(Panel::A, status(key("007", "6.00", "109"), k));  // before its answer
+    ticks(1);
     clock.advance(40);
     panelSends(Panel::A, "OK!");
     ticks(1);

@@ -41,10 +41,13 @@ protected:
         files::limitWritesForTesting(-1);
         files::refuseWritesForTesting({});
     }
-    // A load reserved as the screen does (its ordered volume raised, the
+    // An idle panel; a load reserved as the screen does (its ordered volume raised, the
     // queues kept), its request answered and the panel batching it.
     QByteArray batching(Panel p, const QString& truck = u"101"_s, const QString& line = u"01"_s)
     {
+        panelSends(p, status({}));  // idle: done with whatever it batched before
+        ticks(1);
+        sent(p);
         EXPECT_TRUE(engine.reserve(p, {line, u"6.00"_s, truck, u"007"_s}, QString::fromLatin1(Day)));
         ticks(2);
         const int row = queue(p).occupiedCount();
@@ -667,12 +670,14 @@ TEST_F(LinkDurabilityTest, RestartRightAfterAChangeFindsIt)
         std::function<void(Restarted&)> check;
     };
     const Case cases[] = {
-        {"a request made in the tick that completed another load",
+        {"a request made once the panel is done with another load of its truck",
          [&] {
              const QByteArray k = batching(Panel::A);
              EXPECT_TRUE(engine.reserve(Panel::A, {u"01"_s, u"6.00"_s, u"101"_s, u"007"_s}, day));
              ticks(2);
              panelSends(Panel::A, report(k));
+             engine.tick();
+             panelSends(Panel::A, status({}));
              engine.tick();
              EXPECT_EQ(queue(Panel::A).row(1).Status, Sent);
          },

@@ -728,6 +728,9 @@ TEST_F(LinkEngineTest, GoodFrameBehindNoiseOrABrokenFrameIsKept)
         queue(Panel::A).clearAll();
         link(Panel::A) = PanelLink{};
         QFile::remove(machine.workPath() + u"/ha.dat"_s);
+        panelSends(Panel::A, status({}));  // done with the load before
+        engine.tick();
+        sent(Panel::A);
         reserve(Panel::A, u"01"_s, u"6.00"_s, u"101"_s);
         ticks(2);
         ASSERT_EQ(sent(Panel::A), req1);

@@ -78,7 +78,7 @@ constexpr double RepeatSeconds = 2.0;
 // clocks to drift apart between two measures, plus a second each way for a
 // stamp's rounding: a clock moved by less than the evidence's width and this
 // cannot be told from one that stood.
-constexpr double Slack = double(StatusLagSeconds + ClockDriftSeconds + 2 * QueueStore::StampSecondsEitherWay);
+constexpr double Slack = double(StatusLagSeconds + ClockDriftSeconds + 2 * StampSecondsEitherWay);
 
 // The seeds a family runs: LINK_RANDOM_SEEDS lists seeds and ranges ("7",
 // "1-40", "3,17,100-120"); without it, the built-in ones.
@@ -755,10 +755,14 @@ protected:
         if (ours >= 0 && !s.seen) {
             // a status the program took lists it in slot 1 before the panel
             // stops listing it, so its row is held for checking
-            if (t + Tick >= (s.hideAt >= 0 ? s.hideAt : s.makeAt)) {
-                s.makeAt += Tick;
+            // (put off to a tick ahead of now: adding a tick each step would
+            // fall behind the clock by the rounding of the sums)
+            const double due = s.hideAt >= 0 ? s.hideAt : s.makeAt;
+            if (t + Tick >= due) {
+                const double by = t + 2 * Tick - due;
+                s.makeAt += by;
                 if (s.hideAt >= 0)
-                    s.hideAt += Tick;
+                    s.hideAt += by;
             }
             return;
         }
@@ -1338,12 +1342,14 @@ protected:
     }
 
     // The panel's clock as the program keeps it in "queue.dat" (this
-    // computer's time less the panel's), unless it is in doubt.
+    // computer's time less the panel's), measured though it may be in doubt
+    // (where the reports since cannot tell the clock kept from its doubt,
+    // it stays so).
     std::optional<PanelClock> clockKept(Panel p) const
     {
         const std::optional<StoredQueues> stored = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
         for (const PanelClock& c : stored ? stored->clocks : QList<PanelClock>()) {
-            if (c.Panel == p && !c.Doubt)
+            if (c.Panel == p)
                 return c;
         }
         return std::nullopt;
@@ -1853,7 +1859,7 @@ protected:
             for (auto match = farOff.match(text); match.hasMatch(); match = farOff.match(text)) {
                 const int p = match.captured(1) == u"A"_s ? 0 : 1;
                 const qint64 offset = panels[p].offset;
-                if (std::abs(offset) < QueueStore::FarOffSeconds - 60
+                if (std::abs(offset) < PanelClocks::FarOffSeconds - 60
                     || (offset > 0) != (match.captured(2) == u"빠릅니다"_s)) {
                     why = u" (not true)"_s;
                     break;

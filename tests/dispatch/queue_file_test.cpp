@@ -197,7 +197,10 @@ QList<PanelClock> sampleClocks()
 {
     PanelClock doubted{Panel::A, 90, 97, true, 7200};
     doubted.Doubt = PanelClock::Offsets{690, 697};
-    return {{Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}, doubted};
+    PanelClock toldDoubt{Panel::B, -3, 4, false};
+    toldDoubt.Doubt = PanelClock::Offsets{-603, -596};
+    toldDoubt.DoubtTold = true;
+    return {{Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}, doubted, toldDoubt};
 }
 
 QList<LentLoad> sampleLent()
@@ -245,6 +248,7 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(again->clocks[i].Latest, clocks[i].Latest);
         EXPECT_EQ(again->clocks[i].Told, clocks[i].Told);
         EXPECT_EQ(again->clocks[i].Stepped, clocks[i].Stepped);
+        EXPECT_EQ(again->clocks[i].DoubtTold, clocks[i].DoubtTold);
         ASSERT_EQ(again->clocks[i].Doubt.has_value(), clocks[i].Doubt.has_value());
         if (clocks[i].Doubt) {
             EXPECT_EQ(again->clocks[i].Doubt->Earliest, clocks[i].Doubt->Earliest);

@@ -88,15 +88,22 @@ TEST_F(QueueStoreTest, WhateverChangedIsWrittenAndNothingElse)
          [&] { store.remember(settled(Panel::B, "007600201", SettledLoad::Answer::Deleted)); }, true},
         {"a panel's clock measured",
          [&] {
-             store.measureClock(Panel::A, at(8 * 3600), {at(8 * 3600 + 90), at(8 * 3600 + 92)});
+             store.clocks().measure(Panel::A, at(8 * 3600), {at(8 * 3600 + 90), at(8 * 3600 + 92)},
+                                    at(8 * 3600 + 92));
          },
          true},
         {"the same measure again",
          [&] {
-             store.measureClock(Panel::A, at(9 * 3600), {at(9 * 3600 + 90), at(9 * 3600 + 92)});
+             store.clocks().measure(Panel::A, at(9 * 3600), {at(9 * 3600 + 90), at(9 * 3600 + 92)},
+                                    at(9 * 3600 + 92));
          },
          false},
-        {"the clock forgotten", [&] { store.forgetClock(Panel::A); }, true},
+        {"the clock in doubt",
+         [&] {
+             store.clocks().measure(Panel::A, at(10 * 3600), {at(10 * 3600 + 690), at(10 * 3600 + 692)},
+                                    at(10 * 3600 + 692));
+         },
+         true},
         {"the batch gone", [&] { store.unstage(0); }, true},
         {"a queue put back as it was", [&] { state.QueueB = DispatchQueue(std::as_const(state.QueueB)); },
          false},
@@ -221,40 +228,23 @@ TEST_F(QueueStoreTest, ALoadSettledWellBeforeAReportedBatchIsLetGo)
     EXPECT_EQ(store.settled().front().OrderLine, u"02"_s);
 }
 
-// The panel's clock is measured by the reports whose batch the link saw,
-// the stamp's whole second either way, as exact as the measures together
-// allow while they agree; a clock set anew is followed at once; a moved
-// clock is forgotten; it is kept over a restart, and moves with a step of
-// this computer's clock.
-TEST_F(QueueStoreTest, ThePanelsClockIsMeasuredByItsPromptReports)
+// The clocks are kept over a restart; a step of this computer's clock moves
+// them, and the times kept, with it.
+TEST_F(QueueStoreTest, TheClocksAreKeptOverARestartAndMoveWithAStep)
 {
     QueueStore store(state, paths, clock);
     store.restore();
-    EXPECT_FALSE(store.clock(Panel::A));
-    store.measureClock(Panel::A, at(8 * 3600), {at(8 * 3600 + 60), at(8 * 3600 + 65)});
-    ASSERT_TRUE(store.clock(Panel::A));
-    EXPECT_EQ(store.clock(Panel::A)->Earliest, 59);
-    EXPECT_EQ(store.clock(Panel::A)->Latest, 66);
-    EXPECT_FALSE(store.clock(Panel::B));
-    store.measureClock(Panel::A, at(8 * 3600 + 600), {at(8 * 3600 + 660), at(8 * 3600 + 700)});
-    EXPECT_EQ(store.clock(Panel::A)->Earliest, 59) << "both measures together";
-    EXPECT_EQ(store.clock(Panel::A)->Latest, 66);
-    store.measureClock(Panel::A, at(8 * 3600 + 900), {at(8 * 3600 + 963), at(8 * 3600 + 970)});
-    EXPECT_EQ(store.clock(Panel::A)->Earliest, 62);
-    EXPECT_EQ(store.clock(Panel::A)->Latest, 66);
-    store.measureClock(Panel::A, at(9 * 3600), {at(9 * 3600 - 3 * 3600), at(9 * 3600 - 3 * 3600 + 2)});
-    EXPECT_EQ(store.clock(Panel::A)->Earliest, -3 * 3600 - 1) << "the panel's clock put forward";
-    store.forgetClock(Panel::A);
-    EXPECT_FALSE(store.clock(Panel::A));
-    store.measureClock(Panel::A, at(8 * 3600), {at(8 * 3600 + 10), at(8 * 3600 + 12)});
+    EXPECT_FALSE(store.clocks().of(Panel::A));
+    store.clocks().measure(Panel::A, at(8 * 3600), {at(8 * 3600 + 10), at(8 * 3600 + 12)}, at(8 * 3600 + 12));
     ASSERT_TRUE(store.save());
     ProgramState restarted;
     restarted.WorkFolder = state.WorkFolder;
     QueueStore again(restarted, paths, clock);
     again.restore();
-    ASSERT_TRUE(again.clock(Panel::A)) << "kept over a restart";
-    EXPECT_EQ(again.clock(Panel::A)->Earliest, 9);
-    EXPECT_EQ(again.clock(Panel::A)->Latest, 13);
+    ASSERT_TRUE(again.clocks().of(Panel::A)) << "kept over a restart";
+    EXPECT_EQ(again.clocks().of(Panel::A)->Earliest, 9);
+    EXPECT_EQ(again.clocks().of(Panel::A)->Latest, 13);
+    EXPECT_FALSE(again.clocks().of(Panel::B));
 
     // this computer's clock set back ten minutes: the panel's is ten minutes
     // nearer, and the times kept move with it
@@ -266,8 +256,9 @@ TEST_F(QueueStoreTest, ThePanelsClockIsMeasuredByItsPromptReports)
     again.queue(Panel::A).row(1).AskedAt = u"20261212075800"_s;
     again.took(Panel::A, "007600101", u"20261212075900"_s);
     again.clockStepped(-600);
-    EXPECT_EQ(again.clock(Panel::A)->Earliest, 9 - 600);
-    EXPECT_EQ(again.clock(Panel::A)->Latest, 13 - 600);
+    EXPECT_EQ(again.clocks().of(Panel::A)->Earliest, 9 - 600);
+    EXPECT_EQ(again.clocks().of(Panel::A)->Latest, 13 - 600);
+    EXPECT_EQ(again.clocks().of(Panel::A)->Stepped, -600);
     EXPECT_EQ(again.settled().back().AskedAt, u"20261212074500"_s);
     EXPECT_EQ(again.settled().back().SettledAt, u"20261212075000"_s);
     EXPECT_EQ(std::as_const(again).queue(Panel::A).row(1).AskedAt, u"20261212074800"_s);
@@ -275,40 +266,6 @@ TEST_F(QueueStoreTest, ThePanelsClockIsMeasuredByItsPromptReports)
     ASSERT_EQ(loads.size(), 2);
     EXPECT_EQ(loads.back().Is, LoadCandidate::Kind::Taken);
     EXPECT_EQ(loads.back().AskedAt, at(7 * 3600 + 49 * 60));
-}
-
-// A panel clock moved by less than one report can show: a measure a few
-// seconds off the clock kept is followed as a drift, and the next one that
-// narrows it further off than it may have drifted tells the clock was
-// moved, by how much; a clock followed as a drift that stays near is not.
-TEST_F(QueueStoreTest, AClockMovedByLessThanOneReportShowsIsToldOnceTheReportsNarrowIt)
-{
-    struct Case {
-        const char* name;
-        MadeWithin followed;  // the measure followed as a drift, seconds after 8:00 of a stamp at 8:00
-        MadeWithin narrowed;  // the measure that narrows it
-        qint64 movedBy;       // 0: not told
-    };
-    const Case cases[] = {
-        {"moved 30 s", {70, 130}, {93, 97}, 33},
-        {"drifted a few seconds", {68, 130}, {68, 72}, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QueueStore store(state, paths, clock);
-        store.restore();
-        const qint64 t = at(8 * 3600);
-        store.measureClock(Panel::A, t, {t + 60, t + 65});  // 59..66
-        const QueueStore::Measured followed
-            = store.measureClock(Panel::A, t, {t + c.followed.Earliest, t + c.followed.Latest});
-        EXPECT_EQ(followed.movedBy, 0) << "followed as a drift";
-        const QueueStore::Measured narrowed
-            = store.measureClock(Panel::A, t, {t + c.narrowed.Earliest, t + c.narrowed.Latest});
-        EXPECT_EQ(narrowed.movedBy, c.movedBy);
-        ASSERT_TRUE(store.clock(Panel::A));
-        EXPECT_EQ(store.clock(Panel::A)->Earliest, c.narrowed.Earliest - 1);
-        EXPECT_EQ(store.clock(Panel::A)->Latest, c.narrowed.Latest + 1);
-    }
 }
 
 // The loads a report can be: the rows of its key, asked for (the panel told
@@ -358,6 +315,33 @@ TEST_F(QueueStoreTest, TheLoadsAReportCanBe)
     EXPECT_EQ(store.loadsOf(Panel::A, key).size(), 2) << "kept: a load asked for before it waits";
     store.reported(0, u"20261212065900"_s);
     EXPECT_TRUE(store.loadsOf(Panel::A, key).isEmpty()) << "none waits: let go";
+}
+
+// A request the panel has not answered (it may never have had it) tells no
+// time, on a row or settled: its sending is no asking the panel saw.
+TEST_F(QueueStoreTest, AnUnansweredRequestTellsNoTime)
+{
+    clock.setTime(u"08:00:00"_s);
+    QueueStore store(state, paths, clock);
+    store.restore();
+    const QByteArray key = "007600101";
+    QueueRow& row = store.queue(Panel::A).row(1);
+    load(row, u"101"_s);
+    row.Key = key;
+    row.Status = queue_status::sent();
+    row.Asked = true;
+    row.AskedAt = u"20261212075500"_s;
+    state.LinkA.PendingRequest = "RES1" + key;
+    SettledLoad unanswered = settled(Panel::A, key, SettledLoad::Answer::Deleted);
+    unanswered.AskedAt = u"20261212075000"_s;
+    unanswered.Unanswered = true;
+    store.remember(unanswered);
+    const QList<LoadCandidate> loads = store.loadsOf(Panel::A, key);
+    ASSERT_EQ(loads.size(), 2);
+    for (const LoadCandidate& l : loads) {
+        EXPECT_TRUE(l.Unanswered);
+        EXPECT_FALSE(l.AskedAt);
+    }
 }
 
 }  // namespace

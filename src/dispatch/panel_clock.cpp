@@ -1,0 +1,197 @@
+#include "dispatch/panel_clock.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+int sideOf(Panel panel) { return panel == Panel::A ? 0 : 1; }
+
+template <class Offsets>
+qint64 middleOf(const Offsets& c)
+{
+    return (c.Earliest + c.Latest) / 2;
+}
+
+// The offsets widened by what two clocks may drift apart in `seconds`.
+PanelClock::Offsets widened(qint64 earliest, qint64 latest, qint64 seconds)
+{
+    const qint64 drift = std::max<qint64>(0, seconds) / PanelClocks::DriftSecondsPerSecond;
+    return {earliest - drift, latest + drift};
+}
+
+bool meet(const PanelClock::Offsets& a, const PanelClock::Offsets& b)
+{
+    return a.Earliest <= b.Latest && b.Earliest <= a.Latest;
+}
+
+PanelClock::Offsets both(const PanelClock::Offsets& a, const PanelClock::Offsets& b)
+{
+    return {std::max(a.Earliest, b.Earliest), std::min(a.Latest, b.Latest)};
+}
+
+qint64 widthOf(const PanelClock::Offsets& o) { return o.Latest - o.Earliest + 1; }
+
+}  // namespace
+
+void PanelClocks::restore(const QList<PanelClock>& clocks, qint64 now)
+{
+    clocks_ = clocks;
+    since_ = {now, now};
+    doubtSince_ = {now, now};
+    weighed_ = {};
+    for (const PanelClock& c : clocks_) {
+        if (c.Doubt)
+            weighed_[sideOf(c.Panel)] = {widthOf({c.Earliest, c.Latest}), widthOf(*c.Doubt), 0};
+    }
+    ++revision_;
+}
+
+std::optional<PanelClock> PanelClocks::of(Panel panel) const
+{
+    for (const PanelClock& c : clocks_) {
+        if (c.Panel == panel)
+            return c;
+    }
+    return std::nullopt;
+}
+
+PanelClock* PanelClocks::find(Panel panel)
+{
+    for (PanelClock& c : clocks_) {
+        if (c.Panel == panel)
+            return &c;
+    }
+    return nullptr;
+}
+
+PanelClock::Offsets PanelClocks::offsetsOf(qint64 stamped, const MadeWithin& made)
+{
+    return {made.Earliest - stamped - StampSecondsEitherWay, made.Latest - stamped + StampSecondsEitherWay};
+}
+
+// The clock as now kept, and told once where it stands far off.
+PanelClocks::Told PanelClocks::keep(PanelClock measured)
+{
+    Told result;
+    const bool far = measured.Earliest >= FarOffSeconds || measured.Latest <= -FarOffSeconds;
+    if (far && !measured.Told) {
+        result.far = measured;
+        measured.Told = true;
+        measured.Stepped = 0;  // named in the box
+    }
+    if (PanelClock* kept = find(measured.Panel)) {
+        if (*kept == measured)
+            return result;
+        *kept = measured;
+    } else {
+        clocks_ << measured;
+    }
+    ++revision_;
+    return result;
+}
+
+PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now,
+                                       bool told)
+{
+    const int side = sideOf(panel);
+    const PanelClock::Offsets m = offsetsOf(stamped, made);
+    PanelClock* kept = find(panel);
+    if (!kept) {
+        since_[side] = now;
+        return keep(PanelClock{panel, m.Earliest, m.Latest});
+    }
+    PanelClock clock = *kept;
+    const PanelClock::Offsets onKept = widened(clock.Earliest, clock.Latest, now - since_[side]);
+    const std::optional<PanelClock::Offsets> onDoubt = clock.Doubt
+        ? std::optional(widened(clock.Doubt->Earliest, clock.Doubt->Latest, now - doubtSince_[side]))
+        : std::nullopt;
+    bool keptAgrees = meet(m, onKept);
+    bool doubtAgrees = onDoubt && meet(m, *onDoubt);
+    Weighed& weighed = weighed_[side];
+    if (keptAgrees && doubtAgrees) {
+        // both sides agree with it: where the measures since the doubt have
+        // cut one side down to a sliver of what it was and left the other
+        // whole, they are the other side's
+        weighed.measures += 1;
+        const qint64 keptLeft = widthOf(both(m, onKept)), doubtLeft = widthOf(both(m, *onDoubt));
+        const auto sliver = [](qint64 left, qint64 was) { return 4 * left <= was; };
+        const auto whole = [](qint64 left, qint64 was) { return 4 * left >= 3 * was; };
+        if (weighed.measures >= 2 && sliver(keptLeft, weighed.kept) && whole(doubtLeft, weighed.doubt))
+            keptAgrees = false;
+        else if (weighed.measures >= 2 && sliver(doubtLeft, weighed.doubt) && whole(keptLeft, weighed.kept))
+            doubtAgrees = false;
+    }
+    if (keptAgrees) {
+        // narrowed; a doubt it agrees with too stays, one it does not was an
+        // older batch's report
+        const PanelClock::Offsets now2 = both(m, onKept);
+        clock.Earliest = now2.Earliest;
+        clock.Latest = now2.Latest;
+        Told result;
+        if (doubtAgrees) {
+            clock.Doubt = both(m, *onDoubt);
+            doubtSince_[side] = now;
+        } else if (clock.Doubt) {
+            // a clock told changed is back as kept: told too
+            if (clock.DoubtTold) {
+                const qint64 by = middleOf(clock) - middleOf(*clock.Doubt);
+                result.movedBy = std::abs(by) > SmallestChangeTold ? by : 0;
+                result.back = true;
+            }
+            clock.Doubt.reset();
+            clock.DoubtTold = false;
+        }
+        since_[side] = now;
+        result.far = keep(clock).far;
+        return result;
+    }
+    if (doubtAgrees) {
+        // the clock was changed: the doubt's side stands
+        const PanelClock::Offsets changed = both(m, *onDoubt);
+        const qint64 by = middleOf(changed) - middleOf(clock);
+        clock.Earliest = changed.Earliest;
+        clock.Latest = changed.Latest;
+        const bool toldBefore = clock.DoubtTold;
+        clock.Doubt.reset();
+        clock.DoubtTold = false;
+        clock.Told = clock.Told && std::abs(by) <= RetellSeconds;
+        since_[side] = now;
+        Told result = keep(clock);
+        result.movedBy = !toldBefore && std::abs(by) > SmallestChangeTold ? by : 0;
+        result.by = std::abs(by) > SmallestChangeTold ? by : 0;
+        result.changed = true;
+        return result;
+    }
+    // agreeing with neither: the other side of a doubt, in place of any before
+    clock.Doubt = m;
+    clock.DoubtTold = told;
+    doubtSince_[side] = now;
+    weighed = {widthOf({clock.Earliest, clock.Latest}), widthOf(m), 0};
+    return keep(clock);
+}
+
+void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told)
+{
+    if (PanelClock* c = find(panel)) {
+        c->Doubt = offsetsOf(stamped, made);
+        c->DoubtTold = told;
+        doubtSince_[sideOf(panel)] = now;
+        weighed_[sideOf(panel)] = {widthOf({c->Earliest, c->Latest}), widthOf(*c->Doubt), 0};
+        ++revision_;
+    }
+}
+
+void PanelClocks::stepped(qint64 seconds)
+{
+    for (PanelClock& c : clocks_) {
+        c.Earliest += seconds;
+        c.Latest += seconds;
+        c.Stepped += seconds;
+        if (c.Doubt) {
+            c.Doubt->Earliest += seconds;
+            c.Doubt->Latest += seconds;
+        }
+    }
+    ++revision_;
+}

@@ -1,0 +1,185 @@
+// A panel's clock as its reports allow together: measures that agree narrow
+// it, drift widens it, one report that disagrees only puts it in doubt
+// until a later one agrees with one side, and a clock far off is told once
+// for each change of it.
+#include "dispatch/panel_clock.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A report stamped at `at` whose batch the link saw made so that the clock
+// measures `lo`..`hi` (seconds to add to the panel's time), arriving at `at`.
+PanelClocks::Told measure(PanelClocks& clocks, qint64 at, qint64 lo, qint64 hi, bool told = false)
+{
+    return clocks.measure(Panel::A, at, {at + lo + StampSecondsEitherWay, at + hi - StampSecondsEitherWay},
+                          at, told);
+}
+
+constexpr qint64 Start = 1'000'000;
+
+TEST(PanelClock, AgreeingMeasuresNarrowItAndDriftWidensIt)
+{
+    PanelClocks clocks;
+    EXPECT_FALSE(clocks.of(Panel::A));
+    measure(clocks, Start, 59, 66);
+    ASSERT_TRUE(clocks.of(Panel::A));
+    EXPECT_FALSE(clocks.of(Panel::B));
+    measure(clocks, Start + 600, 59, 101);
+    EXPECT_EQ(clocks.of(Panel::A)->Earliest, 59) << "both measures together";
+    EXPECT_EQ(clocks.of(Panel::A)->Latest, 66);
+    measure(clocks, Start + 900, 62, 71);
+    EXPECT_EQ(clocks.of(Panel::A)->Earliest, 62);
+    EXPECT_EQ(clocks.of(Panel::A)->Latest, 66);
+    EXPECT_FALSE(clocks.of(Panel::A)->Doubt);
+
+    // five hours on the clocks may have drifted ten seconds apart: a measure
+    // that far off is the same clock
+    const quint64 before = clocks.revision();
+    measure(clocks, Start + 900 + 5 * 3600, 70, 74);
+    EXPECT_FALSE(clocks.of(Panel::A)->Doubt);
+    EXPECT_EQ(clocks.of(Panel::A)->Earliest, 70);
+    EXPECT_EQ(clocks.of(Panel::A)->Latest, 74);
+    EXPECT_NE(clocks.revision(), before);
+
+    // a step of this computer's clock moves it along
+    clocks.stepped(-600);
+    EXPECT_EQ(clocks.of(Panel::A)->Earliest, 70 - 600);
+    EXPECT_EQ(clocks.of(Panel::A)->Stepped, -600);
+}
+
+// One report never changes the clock: it is put in doubt, and the next
+// report that agrees with one side only settles which.
+TEST(PanelClock, OneReportNeverChangesIt)
+{
+    struct Step {
+        qint64 lo, hi;
+        bool told = false;  // the doubt is told to the clerk as a clock that seems changed
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;  // after a first measure of 59..66
+        qint64 earliest, latest;  // the clock kept at the end
+        std::optional<PanelClock::Offsets> doubt;
+        bool changed, back;
+        qint64 movedBy;  // told by the last step
+    };
+    const Case cases[] = {
+        {"an older batch's report, then one on the clock kept",
+         {{-600, -590}, {60, 64}},
+         60,
+         64,
+         std::nullopt,
+         false,
+         false,
+         0},
+        {"set back ten minutes, then a report on the new clock",
+         {{-600, -590}, {-598, -592}},
+         -598,
+         -592,
+         std::nullopt,
+         true,
+         false,
+         -657},
+        {"one report alone", {{-600, -590}}, 59, 66, PanelClock::Offsets{-600, -590}, false, false, 0},
+        {"a report that agrees with both sides settles nothing",
+         {{70, 200}, {50, 80}},
+         59,
+         66,
+         PanelClock::Offsets{70, 80},
+         false,
+         false,
+         0},
+        {"told as changed, then back as kept: told back",
+         {{-600, -590, true}, {60, 64}},
+         60,
+         64,
+         std::nullopt,
+         false,
+         true,
+         657},
+        {"told as changed, and so it was: not told again",
+         {{-600, -590, true}, {-598, -592}},
+         -598,
+         -592,
+         std::nullopt,
+         true,
+         false,
+         0},
+        {"a later doubt takes the place of an earlier one",
+         {{-600, -590}, {600, 610}, {602, 608}},
+         602,
+         608,
+         std::nullopt,
+         true,
+         false,
+         605 - 62},
+        {"a change within drift is not told", {{70, 75}, {71, 73}}, 71, 73, std::nullopt, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelClocks clocks;
+        measure(clocks, Start, 59, 66);
+        PanelClocks::Told told;
+        qint64 at = Start;
+        for (const Step& s : c.steps) {
+            at += 60;
+            told = measure(clocks, at, s.lo, s.hi, s.told);
+        }
+        const PanelClock clock = *clocks.of(Panel::A);
+        EXPECT_EQ(clock.Earliest, c.earliest);
+        EXPECT_EQ(clock.Latest, c.latest);
+        EXPECT_EQ(clock.Doubt.has_value(), c.doubt.has_value());
+        if (clock.Doubt && c.doubt)
+            EXPECT_EQ(*clock.Doubt, *c.doubt);
+        EXPECT_EQ(told.changed, c.changed);
+        EXPECT_EQ(told.back, c.back);
+        EXPECT_EQ(told.movedBy, c.movedBy);
+    }
+}
+
+// Reports that agree with both sides still settle it where together they
+// have cut one side to a sliver of what it was and left the other whole.
+TEST(PanelClock, MeasuresThatAgreeWithBothSidesWeighThem)
+{
+    PanelClocks clocks;
+    measure(clocks, Start, 0, 100);
+    measure(clocks, Start + 60, 200, 300);
+    ASSERT_TRUE(clocks.of(Panel::A)->Doubt);
+    const PanelClocks::Told first = measure(clocks, Start + 120, 98, 300);
+    EXPECT_FALSE(first.changed) << "one measure weighs nothing";
+    ASSERT_TRUE(clocks.of(Panel::A)->Doubt);
+    const PanelClocks::Told second = measure(clocks, Start + 180, 99, 300);
+    EXPECT_TRUE(second.changed);
+    EXPECT_FALSE(clocks.of(Panel::A)->Doubt);
+    EXPECT_EQ(clocks.of(Panel::A)->Earliest, 200);
+    EXPECT_EQ(clocks.of(Panel::A)->Latest, 300);
+}
+
+// A clock far from this computer's is told once, and again only once it
+// was found changed by more than a drift's retelling.
+TEST(PanelClock, AClockFarOffIsToldOnceForEachChange)
+{
+    struct Step {
+        qint64 offset;
+        bool far;  // told far off
+    };
+    const Step steps[] = {
+        {1000, true},  {1000, false},                               // measured far: told once
+        {1030, false}, {1030, false},                               // changed 30 s: no new word of it
+        {1150, false}, {1150, true},                                // changed two minutes: told anew
+        {0, false},    {0, false},    {1000, false}, {1000, true},  // near, then far again
+    };
+    PanelClocks clocks;
+    qint64 at = Start;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << "at +" << (at - Start) << " offset " << s.offset);
+        at += 60;
+        const PanelClocks::Told told = measure(clocks, at, s.offset - 2, s.offset + 2);
+        EXPECT_EQ(told.far.has_value(), s.far);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// What the link heard of a panel's slots: each load that comes into slot 1
+// is watched until its own report, a load reported while still listed is no
+// new batch, and what the last status held counts only while it is fresh.
+#include "dispatch/slot_watch.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Key = "007600101";
+const QByteArray Other = "007600202";
+
+std::optional<qint64> askedAtOf(const QByteArray&) { return 1000; }
+
+void status(SlotWatch& w, const QByteArray& slot1, double now, const QByteArray& slot2 = {})
+{
+    w.status({slot1, slot2, QByteArray()}, now, askedAtOf);
+}
+
+// Two loads of one key the link saw come into slot 1, one after the other.
+SlotWatch twoLoadsSeen()
+{
+    SlotWatch w;
+    status(w, {}, 0);
+    w.accepted(Key, 1);
+    status(w, Key, 3);
+    status(w, {}, 10);
+    w.accepted(Key, 11);
+    status(w, Key, 13);
+    return w;
+}
+
+std::vector<int> idsOf(const QList<WatchedBatch>& seen)
+{
+    std::vector<int> ids;
+    for (const WatchedBatch& b : seen)
+        ids.push_back(b.Id);
+    return ids;
+}
+
+TEST(SlotWatch, EachWatchEndsWithItsOwnReport)
+{
+    const std::vector<int> both = idsOf(twoLoadsSeen().seen(Key, 14, 5000));
+    ASSERT_EQ(both.size(), 2U);
+    struct Case {
+        const char* name;
+        int ended;               // which one the report was (0, 1; -1 none)
+        std::vector<int> maybe;  // which it may have been
+        std::vector<int> left;
+        std::vector<bool> maybeReported;
+    };
+    const Case cases[] = {
+        {"the older one's report", 0, {}, {both[1]}, {false}},
+        {"the newer one's: the older is done too", 1, {}, {}, {}},
+        {"a report that may be the newer one", -1, {1}, {both[0], both[1]}, {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotWatch w = twoLoadsSeen();
+        QList<int> maybe;
+        for (int i : c.maybe)
+            maybe << both[i];
+        w.reported(Key, c.ended >= 0 ? std::optional(both[c.ended]) : std::nullopt, maybe, {}, 14);
+        const QList<WatchedBatch> seen = w.seen(Key, 15, 5001);
+        EXPECT_EQ(idsOf(seen), c.left);
+        for (qsizetype i = 0; i < seen.size() && i < static_cast<qsizetype>(c.maybeReported.size()); ++i)
+            EXPECT_EQ(seen[i].MaybeReported, c.maybeReported[i]);
+    }
+    // the window of each: from the "OK!" before it came in to the status
+    // that named another load there, or the report
+    const QList<WatchedBatch> seen = twoLoadsSeen().seen(Key, 14, 5000);
+    EXPECT_TRUE(seen[0].Ended);
+    EXPECT_EQ(seen[0].Made.Earliest, 5000 - 13);
+    EXPECT_EQ(seen[0].Made.Latest, 5000 - 4);
+    EXPECT_FALSE(seen[1].Ended);
+    EXPECT_EQ(seen[1].Made.Earliest, 5000 - 3);
+}
+
+// A load reported while slot 1 still lists it is that load until the panel
+// hears its answer; the next load of its key asked for is a new one.
+TEST(SlotWatch, ALoadReportedWhileStillListedIsNoNewBatch)
+{
+    SlotWatch w;
+    status(w, {}, 0);
+    w.accepted(Key, 1);
+    status(w, Key, 3);
+    const int first = w.seen(Key, 4, 5000).front().Id;
+    w.reported(Key, first, {}, {}, 4);
+    status(w, Key, 5);
+    EXPECT_TRUE(w.seen(Key, 6, 5000).isEmpty()) << "still the load reported";
+    status(w, {}, 6);
+    w.accepted(Key, 7);
+    status(w, Key, 9);
+    const QList<WatchedBatch> seen = w.seen(Key, 10, 5000);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_NE(seen.front().Id, first);
+    EXPECT_EQ(seen.front().Made.Earliest, 5000 - 3) << "from the request's answer";
+}
+
+// What the last status listed counts while the link heard it lately; the
+// hearing since the line came up breaks at a silence.
+TEST(SlotWatch, WhatTheLastStatusListedCountsWhileItIsFresh)
+{
+    SlotWatch w;
+    EXPECT_FALSE(w.heardSince(0));
+    status(w, {}, 100, Key);
+    status(w, Other, 130, Key);
+    EXPECT_TRUE(w.holds(Key, 140));
+    EXPECT_TRUE(w.holds(Other, 140));
+    EXPECT_FALSE(w.holds("007600303", 140));
+    EXPECT_FALSE(w.holds(Key, 130 + SlotWatch::SilentSeconds)) << "a status from before a silence";
+    EXPECT_EQ(w.heardSince(140), 100);
+    EXPECT_FALSE(w.heardSince(130 + SlotWatch::SilentSeconds));
+    EXPECT_EQ(w.lastListed(Key), 130);
+    status(w, {}, 300);
+    EXPECT_EQ(w.heardSince(310), 300) << "heard anew after the silence";
+    EXPECT_EQ(w.lastListed(Key), 130);
+    w.forget();
+    EXPECT_FALSE(w.lastListed(Key));
+    EXPECT_FALSE(w.heardSince(310));
+}
+
+}  // namespace
