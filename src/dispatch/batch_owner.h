@@ -154,6 +154,9 @@ struct LoadCandidate {
     bool TakenBeside = false;
     // Lent: the stamp of the report lent to it, where it reads.
     std::optional<qint64> LentStamped{};
+    // Settled as not batched and asked for again: the row's asking waits for
+    // its batch too (the decision's own; set by OwnerOfBatch).
+    bool RowWaits = false;
 };
 bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
 

@@ -1830,7 +1830,9 @@ protected:
         const Batch& b = batches[index];
         const Load& l = loads[b.load];
         const PanelModel& m = panels[b.panel == Panel::A ? 0 : 1];
-        const auto clock = clockBetween(m, 0, 1e18);
+        // the clock as the reports that came before this one measured it: a
+        // report is placed when it comes
+        const auto clock = clockBetween(m, 0, b.arrived.value_or(1e18));
         for (const int i : openOthers(index)) {
             const Load& other = loads[i];
             if (!clock || clock->first > clock->second)
