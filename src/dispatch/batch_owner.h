@@ -20,8 +20,9 @@
 //    an older batch; both are kept: the clock is in doubt until a report the
 //    link sees agrees with one side only, and meanwhile either side places.
 //    Where no side of the clock can place a stamp (made after the report
-//    came, or before any load of its key was asked for), the clock may have
-//    changed: it tells no time.
+//    came, or before any load of its key was asked for), or the stamp falls
+//    before the panel's report before it (the panel reports in the order it
+//    made its batches), the clock may have changed: it tells no time.
 // 5. A batch is the load of its key asked for last before it was made (of
 //    those asked within the time it may have been made, any, and the one
 //    before them); never one asked for after it, nor one asked for before a
@@ -120,6 +121,8 @@ struct BatchEvidence {
     qint64 Arrived = 0;                 // this computer's date and time at its arrival
     QList<WatchedBatch> Seen{};         // the batches of its key the link saw begin, oldest first
     std::optional<PanelClock> Clock{};  // the panel's clock as measured, with its doubt
+    // The stamp of the panel's report before this one, where known.
+    std::optional<qint64> LastStamped{};
 };
 
 // A load the report's key names.

@@ -199,6 +199,10 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
     evidence.Arrived = walltime::now(clock_);
     evidence.Clock = store_.clocks().of(panel);
+    std::optional<qint64>& last = lastStamped_[panel == Panel::A ? 0 : 1];
+    evidence.LastStamped = last;
+    if (evidence.Stamped)
+        last = evidence.Stamped;
     // what the link saw of a load that took its batch already, and that the
     // panel no longer lists, is over (its report came as a repeat, or its
     // hand entry held the panel's very values)

@@ -32,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -169,6 +170,8 @@ public:
     // changed since they were last counted (one read): true then.
     bool refreshTotals();
     const DayTotals& totals() const { return totals_; }
+    // The queues are read afresh: what the reports told in memory is gone.
+    void restarted() { lastStamped_ = {}; }
 
 private:
     QString logPath() const;
@@ -205,6 +208,9 @@ private:
     // The doubts of the staged batches, told with their record (in memory:
     // a restart between the two tells none).
     QList<Doubt> doubts_;
+    // The stamp of each panel's last new report since the program started:
+    // the panel reports in the order it made its batches.
+    std::array<std::optional<qint64>, 2> lastStamped_{};
     DayTotals totals_;
     files::Stamp totalsStamp_;
     bool totalsTaken_ = false;

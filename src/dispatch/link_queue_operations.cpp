@@ -154,6 +154,7 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
 QueueStore::Restored LinkEngine::restoreQueues()
 {
     state_.OpenQueues = &store_;
+    recorder_.restarted();
     return store_.restore();
 }
 

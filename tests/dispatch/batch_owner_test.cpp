@@ -769,3 +769,46 @@ TEST(BatchOwnerTest, WhenTheBatchWasMade)
 }
 
 }  // namespace
+
+// The panel reports its batches in the order it made them, and holds a load
+// of a key once: a report stamped before the one before it tells no time (the
+// clock was set back between them); a first asking held and asked for again
+// made a batch of its own only before it was asked again.
+TEST(BatchOwnerTest, ThePanelsOrderOfReportsAndItsOneLoadOfAKey)
+{
+    const LoadCandidate batched = settled(0, T - 500, Answer::EnterByHand);
+    const LoadCandidate asked = row(1, true, T - 20);
+    BatchEvidence setBack = late(T - 400);
+    setBack.LastStamped = T - 100;
+    BatchEvidence inOrder = late(T - 400);
+    inOrder.LastStamped = T - 450;
+    const LoadCandidate firstAsking = settled(0, T - 400, Answer::AskedAgain, T - 300);
+    const LoadCandidate askedAgain = row(1, true, T - 400);
+    const Case cases[] = {
+        {"stamped after the report before it: the stamp places it", {batched, asked}, inOrder, Place(0)},
+        {"stamped before the report before it: any load of its key, the row taken, lent",
+         {batched, asked},
+         setBack,
+         Row(1),
+         2,
+         StampDoubt::MovedEarlier,
+         "",
+         std::nullopt,
+         true},
+        {"made after the first asking was asked again: the row's",
+         {firstAsking, askedAgain},
+         late(T - 100),
+         Row(1)},
+        {"made before it was asked again: either asking, the row taken",
+         {firstAsking, askedAgain},
+         late(T - 350),
+         Row(1),
+         2},
+        {"made after, the row's asking gone: the first asking stands for it",
+         {firstAsking},
+         late(T - 100),
+         Place(0)},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
