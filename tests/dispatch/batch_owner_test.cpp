@@ -784,7 +784,15 @@ TEST(BatchOwnerTest, ThePanelsOrderOfReportsAndItsOneLoadOfAKey)
     inOrder.LastStamped = T - 450;
     const LoadCandidate firstAsking = settled(0, T - 400, Answer::AskedAgain, T - 300);
     const LoadCandidate askedAgain = row(1, true, T - 400);
+    LoadCandidate unanswered = settled(0, std::nullopt, Answer::Deleted);
+    unanswered.Unanswered = true;
     const Case cases[] = {
+        {"placed where only a load whose request the panel may never have had fits (after a load "
+         "that took its batch), a row it answered waiting: the stamp may be on a changed clock, the row",
+         {taken(T - 600), unanswered, asked},
+         late(T - 400),
+         Row(1)},
+        {"that load alone: it", {taken(T - 600), unanswered}, late(T - 400), Place(0)},
         {"stamped after the report before it: the stamp places it", {batched, asked}, inOrder, Place(0)},
         {"stamped before the report before it: any load of its key, the row taken, lent",
          {batched, asked},
