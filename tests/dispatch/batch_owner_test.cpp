@@ -707,6 +707,14 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     ASSERT_TRUE(own.Older);
     EXPECT_EQ(*own.Older, 0) << "the lent report moves to the older load";
     EXPECT_FALSE(own.LentLeaves);
+    // beside a load whose request the panel may never have had (it tells no
+    // time of its asking): the load it answered
+    LoadCandidate unanswered = settled(3, std::nullopt, Answer::Deleted, T - 100);
+    unanswered.Unanswered = true;
+    const BatchOwner answered = OwnerOfBatch({unanswered, older, lent(0, T - 200, T - 400)}, late(T - 50));
+    ASSERT_TRUE(answered.Older);
+    EXPECT_EQ(*answered.Older, 0) << "not the load whose request may never have reached the panel";
+    EXPECT_TRUE(answered.OlderMayBe.isEmpty());
     // the older load entered by hand with another stamp: its entry may be
     // another batch, so the lent report leaves for no order line
     const BatchOwner leaves
