@@ -247,7 +247,36 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
                 doubt.notThese << l;
         }
     }
+    // the places of the lent and settled loads as the decision saw them:
+    // the clock's settling may let lent loads keep their reports first
+    const auto sameLent = [](const LentLoad& a, const LentLoad& b) {
+        return a.Panel == b.Panel && a.Key == b.Key && a.AskedAt == b.AskedAt && a.Body == b.Body;
+    };
+    const auto sameSettled = [](const SettledLoad& a, const SettledLoad& b) {
+        return a.Panel == b.Panel && a.Key == b.Key && a.AskedAt == b.AskedAt && a.Settled == b.Settled
+            && a.SettledAt == b.SettledAt && a.Now == b.Now;
+    };
+    const bool lentTaken = owner.Load && owner.Load->Is == LoadCandidate::Kind::Lent;
+    const bool settledTaken = owner.Load && owner.Load->Is == LoadCandidate::Kind::Settled;
+    const std::optional<LentLoad> lentWas
+        = lentTaken ? std::optional(store_.lent().at(owner.Load->Place)) : std::nullopt;
+    const std::optional<SettledLoad> olderWas
+        = lentTaken && owner.Older ? std::optional(store_.settled().at(*owner.Older)) : std::nullopt;
+    const std::optional<SettledLoad> settledWas
+        = settledTaken ? std::optional(store_.settled().at(owner.Load->Place)) : std::nullopt;
     judgeClock(panel, owner, evidence, doubt, outcome);
+    const auto placeOf = [](const auto& list, const auto& was, const auto& same) -> std::optional<int> {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (same(list[i], was))
+                return static_cast<int>(i);
+        }
+        return std::nullopt;
+    };
+    const std::optional<int> lentPlace = lentWas ? placeOf(store_.lent(), *lentWas, sameLent) : std::nullopt;
+    const std::optional<int> olderPlace
+        = olderWas ? placeOf(store_.settled(), *olderWas, sameSettled) : std::nullopt;
+    const std::optional<int> settledPlace
+        = settledWas ? placeOf(store_.settled(), *settledWas, sameSettled) : std::nullopt;
 
     const QString batchAt = evidence.Stamped ? walltime::stamp(*evidence.Stamped) : QString();
     // the load taken lent to this report, where it may be an older one's
@@ -269,10 +298,14 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     StagedBatch batch;
     batch.Panel = panel;
     batch.Body = body;
-    if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Lent) {
-        batches = moved(panel, body, owner.Load->Place, owner.Older, owner.LentLeaves, batchAt);
-    } else if (owner.Load && owner.Load->Is == LoadCandidate::Kind::Settled) {
-        const SettledLoad s = store_.reported(owner.Load->Place, batchAt, owner.Lends);
+    if (lentTaken && !lentPlace) {
+        // the clock's settling gave the lent load its report: this one is no load's
+    } else if (lentTaken) {
+        batches = moved(panel, body, *lentPlace, olderPlace, owner.LentLeaves && !olderWas, batchAt);
+    } else if (settledTaken && !settledPlace) {
+        // (that load is gone meanwhile: no order line)
+    } else if (settledTaken) {
+        const SettledLoad s = store_.reported(*settledPlace, batchAt, owner.Lends);
         batch = lateBatch(panel, body, s);
         if (owner.Lends && !s.HandArchived) {
             lendTo(LentLoad::Was::Settled, s.OrderLine, s.Day, s.AskedAt);
