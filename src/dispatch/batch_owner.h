@@ -27,7 +27,9 @@
 //    those asked within the time it may have been made, any, and the one
 //    before them); never one asked for after it, nor one asked for before a
 //    load of its key that took the panel before the batch; a load settled as
-//    batched was made before the clerk settled it. A row the panel took while it may
+//    batched was made before the clerk settled it; a first asking held and
+//    asked for again waits no more once its row took a batch made after it
+//    was asked again. A row the panel took while it may
 //    have held an older load of its key is the batch's all the same; that
 //    load is named to the clerk. The stamps of a report lent to a load and
 //    a later one, on one clock, tell how far apart they were made: the later
@@ -50,7 +52,9 @@
 //    earlier one moves to no order line and the entry stays.
 // 8. A report measures the clock only where every reading makes it the
 //    batch the link saw; a report whose every reading is that batch on a
-//    changed clock puts the clock in doubt.
+//    changed clock puts the clock in doubt; one no side of the clock places,
+//    the link not seeing it, leaves the clock open to any change until the
+//    next report the link sees.
 // Every word of the panel's clock holds on this computer's clock: a stamp
 // is called later (earlier) than its batch could be only where it is so
 // against this computer's time; where the clock as kept alone makes it so,

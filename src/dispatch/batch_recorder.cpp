@@ -318,6 +318,8 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         batch.OrderLine = row.OrderLine;
         batch.Day = row.Day;
         removeQueueRow(queue, state_.link(panel), owner.Load->Row);
+        if (owner.Made)
+            store_.madeAfterAskedAgain(panel, report.LoadKey, row.AskedAt, owner.Made->Earliest);
         if (owner.Lends) {
             lendTo(LentLoad::Was::Row, row.OrderLine, row.Day, row.AskedAt);
         } else {
@@ -345,7 +347,13 @@ void BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner, const Batch
     const qint64 now = walltime::now(clock_);
     PanelClocks::Told told;
     switch (owner.Clock.Is) {
-    case ClockReading::Does::Nothing: return;
+    case ClockReading::Does::Nothing:
+        // no side of the clock placed it, and the link did not see it to
+        // measure the clock anew: until a report it sees tells, any clock
+        if (owner.Doubt == StampDoubt::MovedLater || owner.Doubt == StampDoubt::MovedEarlier
+            || owner.Doubt == StampDoubt::Moved)
+            clocks.doubtAnyway(panel, now, true);
+        return;
     case ClockReading::Does::Doubts:
         clocks.doubt(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
         return;

@@ -32,6 +32,10 @@ PanelClock::Offsets both(const PanelClock::Offsets& a, const PanelClock::Offsets
 
 qint64 widthOf(const PanelClock::Offsets& o) { return o.Latest - o.Earliest + 1; }
 
+// The doubt of a clock that may have changed to anything: some thirty years
+// either way (it fits the file's offsets).
+constexpr qint64 AnywaySeconds = 999'999'999;
+
 }  // namespace
 
 void PanelClocks::restore(const QList<PanelClock>& clocks, qint64 now)
@@ -108,6 +112,10 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
         : std::nullopt;
     bool keptAgrees = meet(m, onKept);
     bool doubtAgrees = onDoubt && meet(m, *onDoubt);
+    // a clock that may have changed to anything: this report tells which
+    const bool anyDoubt = clock.Doubt && anyway(*clock.Doubt);
+    if (anyDoubt)
+        doubtAgrees = !keptAgrees;
     Weighed& weighed = weighed_[side];
     if (keptAgrees && doubtAgrees) {
         // both sides agree with it: where the measures since the doubt have
@@ -134,7 +142,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
             doubtSince_[side] = now;
         } else if (clock.Doubt) {
             // a clock told changed is back as kept: told too
-            if (clock.DoubtTold) {
+            if (clock.DoubtTold && !anyDoubt) {
                 const qint64 by = middleOf(clock) - middleOf(*clock.Doubt);
                 result.movedBy = std::abs(by) > SmallestChangeTold ? by : 0;
                 result.back = true;
@@ -182,13 +190,30 @@ void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qin
     }
 }
 
+bool PanelClocks::anyway(const PanelClock::Offsets& doubt)
+{
+    return doubt.Earliest <= -AnywaySeconds && doubt.Latest >= AnywaySeconds;
+}
+
+void PanelClocks::doubtAnyway(Panel panel, qint64 now, bool told)
+{
+    PanelClock* c = find(panel);
+    if (!c || c->Doubt)
+        return;
+    c->Doubt = PanelClock::Offsets{-AnywaySeconds, AnywaySeconds};
+    c->DoubtTold = told;
+    doubtSince_[sideOf(panel)] = now;
+    weighed_[sideOf(panel)] = {widthOf({c->Earliest, c->Latest}), widthOf(*c->Doubt), 0};
+    ++revision_;
+}
+
 void PanelClocks::stepped(qint64 seconds)
 {
     for (PanelClock& c : clocks_) {
         c.Earliest += seconds;
         c.Latest += seconds;
         c.Stepped += seconds;
-        if (c.Doubt) {
+        if (c.Doubt && !anyway(*c.Doubt)) {
             c.Doubt->Earliest += seconds;
             c.Doubt->Latest += seconds;
         }

@@ -14,6 +14,11 @@
 //   how much). One that agrees with both settles nothing, unless the
 //   measures since the doubt (two or more) have cut one side down to a
 //   quarter of what it was and left the other whole.
+// - A report no side of the clock can place (the clock seems changed since
+//   it was measured, and the link did not see the batch to measure it) puts
+//   it in doubt with no other side known: until a report the link sees
+//   agrees with the clock kept (it stands) or not (it changed, to that
+//   report's measure), a stamp may stand on any clock.
 // - A step of this computer's own clock moves every offset with it.
 // - A clock far from this computer's is told once for each change of it.
 #include "dispatch/batch_owner.h"
@@ -62,6 +67,12 @@ public:
     // A report stamped `stamped`, were it the batch the link saw (made
     // within `made`), stands on a clock changed since: its other side.
     void doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told = false);
+    // A report no side of the clock placed: the clock may have changed to
+    // anything since (`told`: the clerk was told it seems changed). Nothing
+    // where the clock is in doubt already.
+    void doubtAnyway(Panel panel, qint64 now, bool told);
+    // A doubt with no other side known: a stamp on it may stand for any time.
+    static bool anyway(const PanelClock::Offsets& doubt);
     // This computer's clock was stepped by `seconds`.
     void stepped(qint64 seconds);
 

@@ -292,6 +292,24 @@ void QueueStore::took(Panel panel, const QByteArray& key, const QString& askedAt
     keepTakenWhileNeeded();
 }
 
+void QueueStore::madeAfterAskedAgain(Panel panel, const QByteArray& key, const QString& askedAt,
+                                     qint64 madeFrom)
+{
+    if (askedAt.isEmpty())
+        return;
+    const qsizetype gone = settled_.removeIf([&](const SettledLoad& s) {
+        const std::optional<qint64> again = walltime::fromStamp(s.SettledAt);
+        return s.Panel == panel && s.Key == key && s.AskedAt == askedAt
+            && s.Settled == SettledLoad::Answer::AskedAgain && s.Now == SettledLoad::State::Waits && again
+            && *again <= madeFrom && !namedByLent(s);
+    });
+    if (gone > 0) {
+        ++revision_;
+        keepTakenWhileNeeded();
+        keepLentWhileNeeded();
+    }
+}
+
 // A load that took its batch is kept only while a load of its key asked for
 // before it (or at a time not known) still waits: a report it tells the time
 // of can come only for such a load.

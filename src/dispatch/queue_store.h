@@ -78,6 +78,12 @@ public:
     // A load of the key, first asked for at `askedAt` (yyyymmddhhmmss), took
     // its batch: kept while a load of the key asked for before it waits.
     void took(Panel panel, const QByteArray& key, const QString& askedAt);
+    // The row first asked for at `askedAt`, held and asked for again, took a
+    // batch made at `madeFrom` at the earliest (this computer's clock), after
+    // it was asked again: the panel holds a load of a key once, so its first
+    // asking made no batch after that one, and any batch before would have
+    // been reported first. That first asking waits no more.
+    void madeAfterAskedAgain(Panel panel, const QByteArray& key, const QString& askedAt, qint64 madeFrom);
     // Its report came (stamped batchAt by the panel, yyyymmddhhmmss): a load
     // to be entered by hand is kept a while, so a hand entry made after its
     // report is questioned; a deleted one is let go. A load lent to the

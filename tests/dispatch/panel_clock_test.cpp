@@ -140,6 +140,50 @@ TEST(PanelClock, OneReportNeverChangesIt)
     }
 }
 
+// A report no side of the clock placed leaves the clock open to any change
+// until the next report the link sees: that one settles it at once, either
+// way, and the clerk (told already that it seems changed) is not told back.
+TEST(PanelClock, AReportNoSidePlacesLeavesItOpenUntilTheNextMeasure)
+{
+    struct Case {
+        const char* name;
+        qint64 lo, hi;            // the next measure
+        qint64 earliest, latest;  // the clock kept then
+        bool changed;
+    };
+    const Case cases[] = {
+        {"the clock kept stands", 60, 64, 60, 64, false},
+        {"changed thirty seconds", 90, 97, 90, 97, true},
+        {"set back an hour", -3540, -3533, -3540, -3533, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelClocks clocks;
+        measure(clocks, Start, 59, 66);
+        clocks.doubtAnyway(Panel::A, Start + 60, true);
+        ASSERT_TRUE(clocks.of(Panel::A)->Doubt);
+        EXPECT_TRUE(PanelClocks::anyway(*clocks.of(Panel::A)->Doubt));
+        // a step of this computer's clock leaves it open
+        clocks.stepped(30);
+        clocks.stepped(-30);
+        EXPECT_TRUE(PanelClocks::anyway(*clocks.of(Panel::A)->Doubt));
+        const PanelClocks::Told told = measure(clocks, Start + 120, c.lo, c.hi);
+        const PanelClock clock = *clocks.of(Panel::A);
+        EXPECT_FALSE(clock.Doubt);
+        EXPECT_EQ(clock.Earliest, c.earliest);
+        EXPECT_EQ(clock.Latest, c.latest);
+        EXPECT_EQ(told.changed, c.changed);
+        EXPECT_FALSE(told.back);
+        EXPECT_EQ(told.movedBy, 0) << "told when it came";
+    }
+    // where the clock is in doubt already, that doubt stays
+    PanelClocks clocks;
+    measure(clocks, Start, 59, 66);
+    measure(clocks, Start + 60, -600, -590);
+    clocks.doubtAnyway(Panel::A, Start + 120, true);
+    EXPECT_EQ(*clocks.of(Panel::A)->Doubt, (PanelClock::Offsets{-600, -590}));
+}
+
 // Reports that agree with both sides still settle it where together they
 // have cut one side to a sliver of what it was and left the other whole.
 TEST(PanelClock, MeasuresThatAgreeWithBothSidesWeighThem)

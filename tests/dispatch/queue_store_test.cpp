@@ -228,6 +228,41 @@ TEST_F(QueueStoreTest, ALoadSettledWellBeforeAReportedBatchIsLetGo)
     EXPECT_EQ(store.settled().front().OrderLine, u"02"_s);
 }
 
+// A first asking held and asked for again waits for a batch of its own only
+// until its row takes one made after it was asked again: the panel holds a
+// load of a truck once, and reports its batches in the order it made them.
+TEST_F(QueueStoreTest, AFirstAskingAskedAgainWaitsUntilItsRowsBatchCameAfter)
+{
+    struct Case {
+        const char* name;
+        SettledLoad::Answer answer;
+        QString askedAt;  // of the row that took the batch
+        int madeFrom;     // the batch's earliest making, seconds of the day
+        bool waits;
+    };
+    const QString asked = u"20261212093000"_s;
+    const Case cases[] = {
+        {"made after it was asked again", SettledLoad::Answer::AskedAgain, asked, 10 * 3600 + 5, false},
+        {"made maybe before", SettledLoad::Answer::AskedAgain, asked, 10 * 3600 - 5, true},
+        {"another asking's row", SettledLoad::Answer::AskedAgain, u"20261212093100"_s, 10 * 3600 + 5, true},
+        {"deleted, not asked again", SettledLoad::Answer::Deleted, asked, 10 * 3600 + 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.setTime(u"10:00:00"_s);
+        QueueStore store(state, paths, clock);
+        store.restore();
+        const QByteArray key = "007600101";
+        SettledLoad s = settled(Panel::A, key, c.answer);
+        s.AskedAt = asked;
+        store.remember(s);  // asked again at 10:00
+        store.madeAfterAskedAgain(Panel::B, key, c.askedAt, at(c.madeFrom));
+        EXPECT_EQ(store.settled().size(), 1) << "another panel's row";
+        store.madeAfterAskedAgain(Panel::A, key, c.askedAt, at(c.madeFrom));
+        EXPECT_EQ(store.settled().size(), c.waits ? 1 : 0);
+    }
+}
+
 // The clocks are kept over a restart; a step of this computer's clock moves
 // them, and the times kept, with it.
 TEST_F(QueueStoreTest, TheClocksAreKeptOverARestartAndMoveWithAStep)
