@@ -9,7 +9,9 @@
 // 2. The panel makes the loads of a key in the order it took them, and
 //    reports its batches in the order it made them: a report is the oldest
 //    batch of its key the link saw begin and has not had the report of, or
-//    a batch older than that one.
+//    a batch older than that one. A report recorded with no order line
+//    named as one of several loads was one of them: the oldest of them is
+//    not a later report.
 // 3. A batch the link saw begin was made after its begin and before its
 //    report came (before the status that no longer named it in slot 1,
 //    where the stamp falls wholly before that status).
@@ -119,16 +121,6 @@ struct WatchedBatch {
     std::optional<qint64> MadeBy{};
 };
 
-// What tells when a report's batch was made.
-struct BatchEvidence {
-    std::optional<qint64> Stamped;      // the panel's batch date and time; nothing when it cannot be read
-    qint64 Arrived = 0;                 // this computer's date and time at its arrival
-    QList<WatchedBatch> Seen{};         // the batches of its key the link saw begin, oldest first
-    std::optional<PanelClock> Clock{};  // the panel's clock as measured, with its doubt
-    // The stamp of the panel's report before this one, where known.
-    std::optional<qint64> LastStamped{};
-};
-
 // A load the report's key names.
 struct LoadCandidate {
     enum class Kind {
@@ -166,6 +158,19 @@ struct LoadCandidate {
     bool RowWaits = false;
 };
 bool sameLoad(const LoadCandidate& a, const LoadCandidate& b);
+
+// What tells when a report's batch was made.
+struct BatchEvidence {
+    std::optional<qint64> Stamped;      // the panel's batch date and time; nothing when it cannot be read
+    qint64 Arrived = 0;                 // this computer's date and time at its arrival
+    QList<WatchedBatch> Seen{};         // the batches of its key the link saw begin, oldest first
+    std::optional<PanelClock> Clock{};  // the panel's clock as measured, with its doubt
+    // The stamp of the panel's report before this one, where known.
+    std::optional<qint64> LastStamped{};
+    // The loads the report of its key before this one was named as, where
+    // it was recorded with no order line: it was one of them, and came first.
+    QList<LoadCandidate> NamedBefore{};
+};
 
 // Why the time of a report decides nothing, or what it leaves open; each
 // holds on this computer's clock.

@@ -794,6 +794,16 @@ TEST(BatchOwnerTest, ThePanelsOrderOfReportsAndItsOneLoadOfAKey)
     const LoadCandidate askedAgain = row(1, true, T - 400);
     LoadCandidate unanswered = settled(0, std::nullopt, Answer::Deleted);
     unanswered.Unanswered = true;
+    const LoadCandidate deleted06 = settledOn("06", 0, T - 300, Answer::Deleted);
+    const LoadCandidate deleted04 = settledOn("04", 1, T - 200, Answer::Deleted);
+    BatchEvidence afterNamed = late(T - 50, std::nullopt);
+    afterNamed.NamedBefore = {deleted04, deleted06};
+    WatchedBatch first{{T - 200, T - 100}, true};
+    first.AskedAt = T - 200;
+    WatchedBatch next{{T - 100, T}};
+    next.AskedAt = T - 100;
+    const BatchEvidence twoSeen{
+        T - 150, T, {first, next}, PanelClock{Panel::A, -60, 90, false}};  // measured loosely
     const Case cases[] = {
         {"placed where only a load whose request the panel may never have had fits (after a load "
          "that took its batch), a row it answered waiting: the stamp may be on a changed clock, the row",
@@ -824,6 +834,24 @@ TEST(BatchOwnerTest, ThePanelsOrderOfReportsAndItsOneLoadOfAKey)
          {firstAsking},
          late(T - 100),
          Place(0)},
+        {"two loads settled as not batched, no clock: either, no order line",
+         {deleted06, deleted04},
+         late(T - 50, std::nullopt),
+         None,
+         2},
+        {"the report before it, on no order line, was one of them: not the older, so the later",
+         {deleted06, deleted04},
+         afterNamed,
+         Place(1)},
+        {"a batch the link saw end as the next load's asking began it, in the same second: the "
+         "load it began for",
+         {row(1, true, T - 200), row(2, true, T - 100)},
+         twoSeen,
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
     };
     for (const Case& c : cases)
         check(c);
