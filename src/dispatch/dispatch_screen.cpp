@@ -942,6 +942,21 @@ void Form1::showQueue(PanelUi& p)
         if (held)
             setBackColor(p.status[i], Red);
     }
+    // below them, the loads whose batch waits to be recorded
+    int shown = std::as_const(p.queue).occupiedCount();
+    for (const QueueRow& r : engine_ ? engine_->rowsOnTheirWay(p.id) : QList<QueueRow>{}) {
+        if (++shown > DispatchQueue::Rows)
+            break;
+        p.orderLine[shown]->setText(r.OrderLine);
+        p.site[shown]->setText(r.SiteName);
+        p.customer[shown]->setText(r.CustomerName);
+        p.mix[shown]->setText(r.MixNo);
+        p.product[shown]->setText(r.ProductName);
+        p.shipped[shown]->setText(r.Shipped);
+        p.load[shown]->setText(r.LoadVolume);
+        p.truck[shown]->setText(r.TruckNo);
+        p.status[shown]->setText(r.Status);
+    }
 }
 
 void Form1::paintSelection(PanelUi& p, int selected)

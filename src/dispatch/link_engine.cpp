@@ -3,9 +3,11 @@
 // request builder.
 #include "dispatch/link_engine.h"
 
+#include "dispatch/reservation.h"
 #include "dispatch/status_report.h"
 #include "dispatch/wall_time.h"
 #include "foundation/data_files.h"
+#include "foundation/formatting.h"
 #include "foundation/program_state.h"
 #include "platform/clock.h"
 #include "platform/cp949.h"
@@ -700,11 +702,49 @@ void LinkEngine::followClockStep()
 }
 
 // The batches still on their way to disk (a full disk, a restart): what
-// reaches it now is shown, and answered when the panel repeats it.
+// reaches it now is shown, and answered when the panel repeats it; the rows
+// shown for them go.
 void LinkEngine::retryBatches()
 {
+    const qsizetype waiting = store_.batches().size();
     const BatchRecorder::Outcome outcome = recorder_.retry();
+    if (store_.batches().size() != waiting) {
+        view_.queueChanged(Panel::A);
+        view_.queueChanged(Panel::B);
+    }
     showRecorded(outcome);
+}
+
+QList<QueueRow> LinkEngine::rowsOnTheirWay(Panel panel) const
+{
+    QList<QueueRow> rows;
+    for (const StagedBatch& b : store_.batches()) {
+        // (a record moved or put in another's place stands in the log already)
+        if (b.Panel != panel || b.Recorded || b.OrderLine.isEmpty() || !b.Replaces.isEmpty()
+            || !b.MovedFrom.isEmpty())
+            continue;
+        const QByteArray key = panel::BatchReport::parse(b.Body).LoadKey;
+        QueueRow row;
+        row.OrderLine = b.OrderLine;
+        row.Day = b.Day;
+        row.Key = key;
+        row.MixNo = cp949::decode(key.left(3)).trimmed();
+        row.LoadVolume = QString::number(key.mid(3, 3).toInt() / 100.0, 'f', 2);
+        row.TruckNo = cp949::decode(key.mid(6, 3)).trimmed();
+        row.Status = queue_status::batching();
+        try {
+            const ScheduleRecord r
+                = ReadOrderLine(paths_, state_, b.Day.isEmpty() ? state_.WorkDate : b.Day, b.OrderLine);
+            row.SiteName = r.SiteName;
+            row.CustomerName = r.CustomerName;
+            row.ProductName = r.ProductName;
+            row.Shipped = FormatHundredths(NumericValue(r.ShippedVolume) * 100, 7);
+        } catch (const std::exception&) {
+            // the names stay blank where the schedule cannot be read
+        }
+        rows << row;
+    }
+    return rows;
 }
 
 // ---------------------------------------------------------------------------

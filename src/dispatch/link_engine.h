@@ -157,6 +157,12 @@ public:
     // all is recorded on its order line and counted once.
     Settled settleHeld(Panel panel, int row, bool batched);
 
+    // The loads of the panel whose batch came and waits to be recorded (a
+    // work folder that cannot be written): their rows as they stood, shown
+    // below the queue until the batch is on disk; the order line's names as
+    // the day's schedule has them.
+    QList<QueueRow> rowsOnTheirWay(Panel panel) const;
+
     // Day totals of the dispatch screen, shown; counted again from "ha.dat"
     // only when the log changed since (the screen's activation).
     void refreshFromLog();

@@ -1207,6 +1207,51 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
     EXPECT_EQ(scheduleLine(Day, 1).ShippedLoads, u"0001"_s);
 }
 
+// A batch that comes while the work folder cannot be written waits to be
+// recorded, unanswered: its load stays on the screen as it stood, the
+// order line's names read from the schedule, until the batch is on disk.
+TEST_F(DispatchQueueOpsTest, ABatchWaitingForTheWorkFolderKeepsItsRow)
+{
+    Form1& f = withLoads({});
+    reserve(f, u'A', u"01"_s, u"6.00"_s, u"105"_s);
+    reserve(f, u'A', u"01"_s, u"5.00"_s, u"106"_s);
+    const QByteArray key = "012600105";
+    linkTicks(app, f, 2);
+    app.com1.send(panel::frame("OK!")
+                  + panel::frame(panel::statusReport(
+                      {panel::statusSlot(key), panel::statusSlot({}), panel::statusSlot({})})));
+    linkTicks(app, f, 2);
+    ASSERT_EQ(app.state.QueueA.row(1).Status, u"금회"_s);
+    app.com1.received();
+
+    std::optional<filechecks::ReadOnlyFolder> readOnly(std::in_place, app.machine.workPath());
+    QByteArray report = QByteArray("END0001") + "2026-12-12" + "09:00:00" + key + "25-21-150 ";
+    for (int i = 0; i < 13; ++i)
+        report += "01000";
+    app.com1.send(panel::frame(report));
+    linkTicks(app, f, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app.com1.received().contains("OK!")) << "not answered before it is on disk";
+    EXPECT_EQ(app.state.QueueA.row(1).TruckNo, u"106"_s);
+    const auto shown = [&f](int row) {
+        return QStringList{f.Label11[row]->text(), f.Label12[row]->text(), f.Label14[row]->text(),
+                           f.Label16[row]->text(), f.Label17[row]->text(), f.Label18[row]->text()};
+    };
+    EXPECT_EQ(f.Label17[1]->text(), u"106"_s) << "the queue's own rows first";
+    EXPECT_EQ(shown(2),
+              (QStringList{u"01"_s, u"서울현장                "_s, u"25-21-150 "_s, u"6.00"_s, u"105"_s,
+                           u"금회"_s}));
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\ha.dat"_s), QByteArray());
+
+    readOnly.reset();
+    linkTicks(app, f, 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.machine.readFile(u"c:\\zir\\ha.dat"_s).size(), 161);
+    EXPECT_EQ(f.Label17[1]->text(), u"106"_s);
+    EXPECT_EQ(f.Label17[2]->text(), u""_s) << "recorded: its row goes";
+    EXPECT_EQ(f.Label11[2]->text(), u""_s);
+}
+
 TEST_F(DispatchQueueOpsTest, PanelBOperationsLeavePanelAAlone)
 {
     Form1& f = withLoads({u""_s, u""_s});
