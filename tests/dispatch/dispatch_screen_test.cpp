@@ -103,6 +103,15 @@ void linkTicks(AppFixture& app, Form1& f, int n)
     }
 }
 
+// The panel's report of the load `key` batched at 09:00:00 on the test day.
+QByteArray batchReportAtNine(const QByteArray& key)
+{
+    QByteArray report = QByteArray("END0001") + "2026-12-12" + "09:00:00" + key + "25-21-150 ";
+    for (int i = 0; i < 13; ++i)
+        report += "01000";
+    return report;
+}
+
 }  // namespace
 
 // A line that does not open shows the port notice on red, at every opening of
@@ -1188,10 +1197,7 @@ TEST_F(DispatchQueueOpsTest, HeldLoadIsSettledWithOneQuestion)
 
     // its report comes after all: recorded on its order line and counted
     // once, and the clerk is told, so that an entry made by hand can go
-    QByteArray late = QByteArray("END0001") + "2026-12-12" + "09:00:00" + key + "25-21-150 ";
-    for (int i = 0; i < 13; ++i)
-        late += "01000";
-    app.com1.send(panel::frame(late));
+    app.com1.send(panel::frame(batchReportAtNine(key)));
     linkTicks(app, f, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(app.com1.received(), panel::frame("OK!"));
@@ -1225,10 +1231,7 @@ TEST_F(DispatchQueueOpsTest, ABatchWaitingForTheWorkFolderKeepsItsRow)
     app.com1.received();
 
     std::optional<filechecks::ReadOnlyFolder> readOnly(std::in_place, app.machine.workPath());
-    QByteArray report = QByteArray("END0001") + "2026-12-12" + "09:00:00" + key + "25-21-150 ";
-    for (int i = 0; i < 13; ++i)
-        report += "01000";
-    app.com1.send(panel::frame(report));
+    app.com1.send(panel::frame(batchReportAtNine(key)));
     linkTicks(app, f, 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(app.com1.received().contains("OK!")) << "not answered before it is on disk";
