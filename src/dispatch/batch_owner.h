@@ -51,7 +51,10 @@
 //    may be: that load's own report, when every reading then agrees, shows
 //    the earlier one was the older load's, and the engine moves it there;
 //    where only a load entered by hand with another stamp is left, the
-//    earlier one moves to no order line and the entry stays.
+//    earlier one moves to no order line and the entry stays. A report lent
+//    for a clock in doubt whose doubt then falls (the clock stands as kept)
+//    was the older load's: it moves there in place, and the lent row waits
+//    again, held for the clerk.
 // 8. A report measures the clock only where every reading makes it the
 //    batch the link saw; a report whose every reading is that batch on a
 //    changed clock puts the clock in doubt; one no side of the clock places,

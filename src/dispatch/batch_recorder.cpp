@@ -2,6 +2,7 @@
 
 #include "dispatch/completion.h"
 #include "dispatch/panel_frame.h"
+#include "dispatch/reservation.h"
 #include "dispatch/wall_time.h"
 #include "foundation/current_load.h"
 #include "foundation/data_files.h"
@@ -77,11 +78,14 @@ int BatchRecorder::countBefore(const StagedBatch& batch, qsizetype before) const
 {
     // a batch that takes an earlier record's place was counted by it
     if (batch.OrderLine.isEmpty() || !batch.HandEntry.isEmpty() || batch.HandArchived
-        || !batch.Replaces.isEmpty())
+        || (!batch.Replaces.isEmpty() && !batch.Relines))
         return StagedBatch::NoCount;
     const QList<StagedBatch>& staged = store_.batches();
     for (qsizetype i = before - 1; i >= 0; --i) {
         const StagedBatch& earlier = staged[i];
+        // (a line that gives a count back first is read when its turn comes)
+        if (earlier.Relines && earlier.Day == batch.Day && earlier.ReplacesLine == batch.OrderLine)
+            return StagedBatch::CountUnknown;
         if (earlier.Day != batch.Day || earlier.OrderLine != batch.OrderLine)
             continue;
         if (earlier.CountBefore == StagedBatch::CountUnknown)
@@ -270,7 +274,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         = lentTaken && owner.Older ? std::optional(store_.settled().at(*owner.Older)) : std::nullopt;
     const std::optional<SettledLoad> settledWas
         = settledTaken ? std::optional(store_.settled().at(owner.Load->Place)) : std::nullopt;
-    judgeClock(panel, owner, evidence, doubt, outcome);
+    const QList<StagedBatch> relined = judgeClock(panel, owner, evidence, doubt, outcome, lentWas);
     const auto placeOf = [](const auto& list, const auto& was, const auto& same) -> std::optional<int> {
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (same(list[i], was))
@@ -334,6 +338,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     }
     if (batches.isEmpty())
         batches << batch;
+    batches << relined;
     if (owner.MayLetGo && owner.Made)
         outcome.lapsed = store_.passed(panel, owner.Made->Earliest, lastListed);
     if (doubt.doubted() || doubt.farClock)
@@ -344,11 +349,12 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
 // What the report shows of the panel's clock: measured by it, put in doubt,
 // or a doubt settled (the clock changed: the reports taken while it was in
 // doubt keep their loads).
-void BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
-                               Doubt& doubt, Outcome& outcome)
+QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner,
+                                             const BatchEvidence& evidence, Doubt& doubt, Outcome& outcome,
+                                             const std::optional<LentLoad>& taking)
 {
     if (!evidence.Stamped)
-        return;
+        return {};
     PanelClocks& clocks = store_.clocks();
     const qint64 now = walltime::now(clock_);
     PanelClocks::Told told;
@@ -359,10 +365,10 @@ void BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner, const Batch
         if (owner.Doubt == StampDoubt::MovedLater || owner.Doubt == StampDoubt::MovedEarlier
             || owner.Doubt == StampDoubt::Moved)
             clocks.doubtAnyway(panel, now, true);
-        return;
+        return {};
     case ClockReading::Does::Doubts:
         clocks.doubt(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
-        return;
+        return {};
     case ClockReading::Does::Measures:
         told = clocks.measure(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
         break;
@@ -377,11 +383,78 @@ void BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner, const Batch
                 outcome.loadsDone << std::pair{l.Key, *at};
         }
     }
+    // the reports lent while it was in doubt that the clock as kept puts
+    // before their loads' asking were the older loads'
+    QList<StagedBatch> relined;
+    if (told.kept)
+        relined = relineLentByClock(panel, *clocks.of(panel), walltime::stamp(*evidence.Stamped), taking);
     doubt.farClock = told.far;
     // (a change the clerk was told of as a doubt is told by how much where it
     // settles loads that box left open)
     doubt.setBackBy = told.movedBy != 0 || doubt.kept.isEmpty() ? told.movedBy : told.by;
     doubt.back = told.back;
+    return relined;
+}
+
+// The rows lent a report whose stamp stood before what the link saw, on
+// the clock now found as kept, made before they were asked for: the report
+// was the older settled load's it may be (one order line; a load entered by
+// hand is left to its own report). Its record moves there in place; the row
+// waits in the queue again, held for the clerk, as its own batch has not
+// come. Nothing moves where the queue has no room.
+QList<StagedBatch> BatchRecorder::relineLentByClock(Panel panel, const PanelClock& stands,
+                                                    const QString& batchAt,
+                                                    const std::optional<LentLoad>& taking)
+{
+    QList<StagedBatch> moves;
+    for (qsizetype i = store_.lent().size() - 1; i >= 0; --i) {
+        const LentLoad l = store_.lent().at(i);
+        // (the load this report is moves its lent report itself)
+        if (l.Panel != panel || !l.ByClock || l.Is != LentLoad::Was::Row
+            || (taking && l.Key == taking->Key && l.AskedAt == taking->AskedAt && l.Body == taking->Body))
+            continue;
+        const panel::BatchReport report = panel::BatchReport::parse(l.Body);
+        const std::optional<qint64> stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
+        const std::optional<qint64> asked = walltime::fromStamp(l.AskedAt);
+        if (!stamped || !asked)
+            continue;
+        const qint64 earliest = *stamped + stands.Earliest - StampSecondsEitherWay - ClockDriftSeconds;
+        const qint64 latest = *stamped + stands.Latest + StampSecondsEitherWay + ClockDriftSeconds;
+        if (latest >= *asked - StatusLagSeconds)
+            continue;
+        std::optional<qsizetype> older;
+        bool lines = false;
+        const QList<SettledLoad>& settled = store_.settled();
+        for (qsizetype j = 0; j < settled.size(); ++j) {
+            const SettledLoad& s = settled[j];
+            const std::optional<qint64> sAsked = walltime::fromStamp(s.AskedAt);
+            const std::optional<qint64> sSettled = walltime::fromStamp(s.SettledAt);
+            if (s.Panel != panel || s.Key != l.Key || s.Day != l.Day || s.Now != SettledLoad::State::Waits
+                || !s.HandEntry.isEmpty() || !sAsked || *sAsked > latest
+                || (s.Settled == SettledLoad::Answer::EnterByHand && sSettled && *sSettled < earliest))
+                continue;
+            lines = lines || (older && settled[*older].OrderLine != s.OrderLine);
+            if (!older || s.AskedAt < settled[*older].AskedAt)
+                older = j;
+        }
+        if (!older || lines)
+            continue;
+        QueueRow row = QueueRowOfLoad(paths_, state_, l.Key, l.OrderLine, l.Day);
+        row.AskedAt = l.AskedAt;
+        row.Status = queue_status::toCheck();
+        if (!store_.giveBack(static_cast<int>(i), row))
+            continue;
+        const SettledLoad y = store_.reported(static_cast<int>(*older), walltime::stamp(*stamped));
+        StagedBatch move = lateBatch(panel, l.Body, y);
+        move.Replaces = ShipmentLogIndex::identity(reportedLoad(l.Body, panel));
+        move.ReplacesLine = l.OrderLine;
+        move.MovedFrom = l.OrderLine;
+        move.MovedFor = batchAt;
+        move.Relines = true;
+        move.UncountBefore = StagedBatch::CountUnknown;
+        moves << move;
+    }
+    return moves;
 }
 
 // The lent load's own report: it takes the place of the report lent to it,
@@ -499,8 +572,20 @@ bool BatchRecorder::advance(Outcome& outcome)
     }
     state_.link(batch.Panel).LastBatchReport = batch.Body;
 
-    // 3. The count, unless the order line's count moved past the one noted.
+    // 3. The count, unless the order line's count moved past the one noted;
+    // a record moved in place gives its old line's count back first.
     try {
+        if (store_.batches().front().Relines) {
+            const OrderLineLoad left{batch.Day, batch.ReplacesLine, loadOf(batch).Volume};
+            if (store_.batches().front().UncountBefore == StagedBatch::CountUnknown) {
+                store_.batch(0).UncountBefore = ShippedLoadsOf(paths_, state_, left);
+                if (!store_.save())
+                    return fail(Failure::Where::QueueFile, store_.failure());
+            }
+            const int had = store_.batches().front().UncountBefore;
+            if (had > 0)
+                UncountBatchOnce(paths_, state_, left, had);
+        }
         if (store_.batches().front().CountBefore == StagedBatch::CountUnknown) {
             store_.batch(0).CountBefore = ShippedLoadsOf(paths_, state_, loadOf(batch));
             if (!store_.save())
@@ -526,6 +611,10 @@ void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
         : batch.Twice           ? Late::Twice
         : batch.OrderAgain      ? Late::NotBatched
                                 : Late::No;
+    if (batch.Relines) {
+        relineInPlace(batch, done);
+        return;
+    }
     if (!batch.Replaces.isEmpty()) {
         recordInPlace(batch, done);
         return;
@@ -585,17 +674,51 @@ void BatchRecorder::recordInPlace(const StagedBatch& batch, Recorded& done)
     }
     if (const std::optional<int> place = index_.placeOf(path, batch.Replaces);
         place && recordAt(path, *place).ScheduleNo == batch.ReplacesLine) {
-        const bool current = totalsCurrent();
-        index_.replace(path, *place, done.record);
-        if (current)
-            totalsStamp_ = files::stampOf(path);
-        SetCurrentLoad(state_, done.record);
+        replaceInLog(path, *place, done.record);
         return;
     }
     done.placeGone = true;
     const bool totalsStood = totalsCurrent();
     index_.append(path, done.record);
     appended(done.record, totalsStood);
+}
+
+// The record at `place` of the log replaced by `record`, the day totals
+// kept current where they were.
+void BatchRecorder::replaceInLog(const QString& path, int place, const ShipmentRecord& record)
+{
+    const bool current = totalsCurrent();
+    index_.replace(path, place, record);
+    if (current)
+        totalsStamp_ = files::stampOf(path);
+    SetCurrentLoad(state_, record);
+}
+
+// An earlier record found the older load's: it moves in place to that
+// load's order line where the log holds it on the line it leaves (one on the
+// new line was moved by a try whose end was lost). Otherwise the clerk
+// changed it on the log screen meanwhile: it is left as the clerk left it,
+// nothing is counted or given back, and the clerk is told.
+void BatchRecorder::relineInPlace(const StagedBatch& batch, Recorded& done)
+{
+    const QString path = logPath();
+    done.movedFrom = batch.MovedFrom;
+    done.movedFor = batch.MovedFor.isEmpty() ? QString() : walltime::shown(batch.MovedFor);
+    done.relined = true;
+    const std::optional<int> place = index_.placeOf(path, batch.Replaces);
+    const QString line = place ? recordAt(path, *place).ScheduleNo.trimmed() : QString();
+    if (place && line == batch.OrderLine.trimmed()) {
+        files::syncToDisk(path);
+        SetCurrentLoad(state_, done.record);
+        return;
+    }
+    if (place && line == batch.ReplacesLine.trimmed()) {
+        replaceInLog(path, *place, done.record);
+        return;
+    }
+    done.clerksLine = line;
+    store_.batch(0).CountBefore = StagedBatch::NoCount;
+    store_.batch(0).UncountBefore = StagedBatch::NoCount;
 }
 
 // The earlier report moved to the older load: where the log still holds it

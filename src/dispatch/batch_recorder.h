@@ -118,6 +118,10 @@ public:
         // entry is still in the log.
         std::optional<QString> clerksLine;
         bool handLeft = false;
+        // The earlier record moved in place once the panel's clock stood as
+        // kept (`movedFor` the batch time of the report that showed it); its
+        // load waits again, held for the clerk.
+        bool relined = false;
         // This batch was to take an earlier record's place, which was no
         // longer there as recorded: it was added instead.
         bool placeGone = false;
@@ -183,12 +187,16 @@ private:
     bool cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity);
     QList<StagedBatch> ownedBatches(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen,
                                     const LastListed& lastListed, Outcome& outcome);
-    void judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence, Doubt& doubt,
-                    Outcome& outcome);
+    QList<StagedBatch> judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
+                                  Doubt& doubt, Outcome& outcome, const std::optional<LentLoad>& taking);
     QList<StagedBatch> moved(Panel panel, const QByteArray& body, int lentPlace, std::optional<int> older,
                              bool leaves, const QString& batchAt);
     QList<SettledLoad> handEntered(const StagedBatch& batch) const;
     void recordInPlace(const StagedBatch& batch, Recorded& done);
+    void relineInPlace(const StagedBatch& batch, Recorded& done);
+    void replaceInLog(const QString& path, int place, const ShipmentRecord& record);
+    QList<StagedBatch> relineLentByClock(Panel panel, const PanelClock& stands, const QString& batchAt,
+                                         const std::optional<LentLoad>& taking);
     void recordMoved(const StagedBatch& batch, Recorded& done);
     int countBefore(const StagedBatch& batch, qsizetype before) const;
     void noteCountsOfUnstored();

@@ -723,25 +723,9 @@ QList<QueueRow> LinkEngine::rowsOnTheirWay(Panel panel) const
         if (b.Panel != panel || b.Recorded || b.OrderLine.isEmpty() || !b.Replaces.isEmpty()
             || !b.MovedFrom.isEmpty())
             continue;
-        const QByteArray key = panel::BatchReport::parse(b.Body).LoadKey;
-        QueueRow row;
-        row.OrderLine = b.OrderLine;
-        row.Day = b.Day;
-        row.Key = key;
-        row.MixNo = cp949::decode(key.left(3)).trimmed();
-        row.LoadVolume = QString::number(key.mid(3, 3).toInt() / 100.0, 'f', 2);
-        row.TruckNo = cp949::decode(key.mid(6, 3)).trimmed();
+        QueueRow row
+            = QueueRowOfLoad(paths_, state_, panel::BatchReport::parse(b.Body).LoadKey, b.OrderLine, b.Day);
         row.Status = queue_status::batching();
-        try {
-            const ScheduleRecord r
-                = ReadOrderLine(paths_, state_, b.Day.isEmpty() ? state_.WorkDate : b.Day, b.OrderLine);
-            row.SiteName = r.SiteName;
-            row.CustomerName = r.CustomerName;
-            row.ProductName = r.ProductName;
-            row.Shipped = FormatHundredths(NumericValue(r.ShippedVolume) * 100, 7);
-        } catch (const std::exception&) {
-            // the names stay blank where the schedule cannot be read
-        }
         rows << row;
     }
     return rows;

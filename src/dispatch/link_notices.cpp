@@ -456,12 +456,46 @@ QString movedText(const BatchRecorder::Recorded& done, bool placeGone)
     return text;
 }
 
+// The box of an earlier record moved in place to the older load it was,
+// which a later report of the panel showed; its own load waits again, held.
+QString relinedText(const BatchRecorder::Recorded& done)
+{
+    const ShipmentRecord& r = done.record;
+    const QString day = done.day.size() == 8 ? dayShown(done.day) : r.ShipDate;
+    QString text = r.Panel + u"판넬 차량 "_s + r.TruckNo + u"의 판넬 배합 기록(배합 시각 "_s + r.ShipDate
+        + u' ' + r.ShipTime + u")은 예정 "_s + done.movedFrom
+        + u"의 배합으로 기록하였으나, 그 뒤에 들어온 배합 기록(배합 시각 "_s + done.movedFor
+        + u")으로 보아 먼저 지시한 예정 "_s + r.ScheduleNo + u" ("_s + day + u")의 배합이었습니다. "_s + CR2;
+    if (done.clerksLine) {
+        text += u"다만 그 기록은 출하 일보 정리 업무에서 이미 고치셨으므로 고치신 대로 두었습니다. "_s
+            + u"출하 일보를 판넬의 배합 일지와 맞춰 보시기 바랍니다. "_s + CR2;
+    } else {
+        text += u"그 기록을 예정 "_s + r.ScheduleNo + u"의 배합으로 옮기고, 예정 "_s + done.movedFrom
+            + u"의 집계에서 뺐습니다. "_s;
+        switch (done.late) {
+        case Late::NotBatched:
+            text
+                += u"'배합하지 않았음'으로 정리하신 작업이나 판넬이 배합하였으므로, 정리할 때 뺀 주문량을 예정에 다시 더하였습니다. "_s;
+            break;
+        case Late::Twice: text += twice() + u' '; break;
+        default: text += u"예정 "_s + r.ScheduleNo + u"에 집계하였습니다. "_s; break;
+        }
+        text += doNotEnter() + CR2;
+    }
+    text += u"예정 "_s + done.movedFrom
+        + u"의 작업은 그 배합 기록이 아직 들어오지 않았으므로 작업 목록에 '확인'으로 다시 올렸습니다. 판넬에서 배합 여부를 확인하시기 바랍니다."_s
+        + CR2;
+    return text;
+}
+
 }  // namespace
 
 QString LinkEngine::recordedText(const BatchRecorder::Recorded& done) { return recordedText(done, false); }
 
 QString LinkEngine::recordedText(const BatchRecorder::Recorded& done, bool placeGone)
 {
+    if (done.relined)
+        return relinedText(done);
     if (!done.movedFrom.isEmpty())
         return movedText(done, placeGone);
     if (done.doubt && !done.doubt->told) {

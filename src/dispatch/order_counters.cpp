@@ -6,6 +6,7 @@
 #include "foundation/program_state.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -90,8 +91,13 @@ int ShippedLoadsOf(const MachinePaths& paths, const ProgramState& state, const O
     return static_cast<int>(NumericValue(file.read(line).ShippedLoads));
 }
 
-void CountBatchOnce(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
-                    int before, bool orderAgain)
+namespace {
+
+// The order line's counts changed once: only while its load count is
+// `before`; synced either way (a change written before a crash or a failed
+// sync reaches the disk now).
+void changeCountOnce(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
+                     int before, const std::function<void(ScheduleRecord&, double)>& change)
 {
     QString day;
     const int line = lineNumberOf(state, load, day);
@@ -103,15 +109,34 @@ void CountBatchOnce(const MachinePaths& paths, const ProgramState& state, const 
         return;
     ScheduleRecord r = file.read(line);
     if (static_cast<int>(NumericValue(r.ShippedLoads)) == before) {
-        const double v = NumericValue(load.Volume);
+        change(r, NumericValue(load.Volume));
+        file.write(line, r);
+    }
+    files::syncToDisk(path);
+}
+
+}  // namespace
+
+void CountBatchOnce(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
+                    int before, bool orderAgain)
+{
+    changeCountOnce(paths, state, load, before, [orderAgain](ScheduleRecord& r, double v) {
         r.ShippedVolume = hundredths(NumericValue(r.ShippedVolume) + v);
         r.ShippedLoads = ZeroPad(NumericValue(r.ShippedLoads) + 1, 4);
         if (orderAgain)
             r.OrderedVolume = hundredths(NumericValue(r.OrderedVolume) + v);
-        file.write(line, r);
-    }
-    // a count written before a crash or a failed sync reaches the disk now
-    files::syncToDisk(path);
+    });
+}
+
+void UncountBatchOnce(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
+                      int before)
+{
+    changeCountOnce(paths, state, load, before, [](ScheduleRecord& r, double v) {
+        if (NumericValue(r.ShippedLoads) < 1)
+            return;
+        r.ShippedVolume = hundredths(std::max(0.0, NumericValue(r.ShippedVolume) - v));
+        r.ShippedLoads = ZeroPad(NumericValue(r.ShippedLoads) - 1, 4);
+    });
 }
 
 void AddLoadToSchedule(const MachinePaths& paths, const ProgramState& state)

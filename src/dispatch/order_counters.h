@@ -43,6 +43,10 @@ int ShippedLoadsOf(const MachinePaths& paths, const ProgramState& state, const O
 // the file is only synced. A line that is not there changes nothing.
 void CountBatchOnce(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
                     int before, bool orderAgain);
+// Takes the load off its order line again (a batch counted there that was
+// another load's), the same way: only while its load count is `before`.
+void UncountBatchOnce(const MachinePaths& paths, const ProgramState& state, const OrderLineLoad& load,
+                      int before);
 
 // The same three on the shared values: CurrentLoadScheduleNo, CurrentLoadVolume
 // and the work date WorkDate.

@@ -141,6 +141,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
             clock.Doubt = both(m, *onDoubt);
             doubtSince_[side] = now;
         } else if (clock.Doubt) {
+            result.kept = true;
             // a clock told changed is back as kept: told too
             if (clock.DoubtTold && !anyDoubt) {
                 const qint64 by = middleOf(clock) - middleOf(*clock.Doubt);

@@ -58,6 +58,7 @@ public:
         qint64 movedBy = 0;
         qint64 by = 0;         // the change found, told or not
         bool changed = false;  // the doubt's side stood: the clock was changed
+        bool kept = false;     // the doubt's side fell: the clock stood as kept
         bool back = false;     // movedBy: a clock told changed is back as it was kept
     };
     // A report the link saw begin, stamped `stamped`, was made within `made`

@@ -39,6 +39,11 @@ constexpr int BatchLength = 1 + 1 + 2 + 8 + CountWidth + 4 + IdentityLength + Bo
 // that showed it (14), check (4).
 constexpr char PlacedBatchTag = 'N';
 constexpr int PlacedBatchLength = BatchLength + IdentityLength + 2 + 2 + 14;
+// An earlier record moved in place to an older load's order line: "W", as
+// "N", then the load count its line had before it gave the count back (blank:
+// none; "?????" not read yet), check (4).
+constexpr char RelinedBatchTag = 'W';
+constexpr int RelinedBatchLength = PlacedBatchLength + CountWidth;
 // The previous version's staged batch: "K", panel, order line, day, count,
 // "O" or blank, "H" or blank, the frame body, check.
 constexpr char EarlierBatchTag = 'K';
@@ -239,7 +244,7 @@ QByteArray encodeBatch(const StagedBatch& b)
 {
     QByteArray bytes;
     bytes.reserve(PlacedBatchLength);
-    bytes += placed(b) ? PlacedBatchTag : BatchTag;
+    bytes += b.Relines ? RelinedBatchTag : placed(b) ? PlacedBatchTag : BatchTag;
     bytes += panelByte(b.Panel);
     bytes += fixed(b.OrderLine, 2);
     bytes += fixed(b.Day, 8);
@@ -256,6 +261,8 @@ QByteArray encodeBatch(const StagedBatch& b)
         bytes += fixed(b.MovedFrom, 2);
         bytes += fixed(b.MovedFor, StampLength);
     }
+    if (b.Relines)
+        bytes += countField(b.UncountBefore);
     closeWithCheck(bytes);
     return bytes;
 }
@@ -298,7 +305,7 @@ std::optional<StagedBatch> decodeBatch(QByteArrayView bytes)
     b.HandEntry = identityOf(bytes.sliced(FlagsAt + 4, IdentityLength));
     constexpr qsizetype BodyAt = FlagsAt + 4 + IdentityLength;
     b.Body = bytes.sliced(BodyAt, BodyLength).toByteArray();
-    if (bytes[0] == PlacedBatchTag) {
+    if (bytes[0] == PlacedBatchTag || bytes[0] == RelinedBatchTag) {
         constexpr qsizetype PlacedAt = BodyAt + BodyLength;
         b.Replaces = identityOf(bytes.sliced(PlacedAt, IdentityLength));
         b.ReplacesLine = trimmed(bytes.sliced(PlacedAt + IdentityLength, 2));
@@ -306,6 +313,13 @@ std::optional<StagedBatch> decodeBatch(QByteArrayView bytes)
         b.MovedFor = trimmed(bytes.sliced(PlacedAt + IdentityLength + 4, StampLength));
         if (!digits(b.ReplacesLine) || !digits(b.MovedFrom) || !stampOrBlank(b.MovedFor))
             return std::nullopt;
+    }
+    if (bytes[0] == RelinedBatchTag) {
+        const std::optional<int> uncount = countOf(bytes.sliced(PlacedBatchLength - CheckLength, CountWidth));
+        if (!uncount || b.Replaces.isEmpty() || b.ReplacesLine.isEmpty() || b.MovedFrom.isEmpty())
+            return std::nullopt;
+        b.Relines = true;
+        b.UncountBefore = *uncount;
     }
     return head;
 }
@@ -632,6 +646,7 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
         const char tag = bytes[at];
         const int length = tag == BatchTag ? BatchLength
             : tag == PlacedBatchTag        ? PlacedBatchLength
+            : tag == RelinedBatchTag       ? RelinedBatchLength
             : tag == EarlierBatchTag       ? EarlierBatchLength
             : tag == SettledTag            ? SettledLength
             : tag == SettledBesideTag      ? SettledLength
@@ -693,8 +708,9 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             stored.taken << *t;
             continue;
         }
-        const std::optional<StagedBatch> b = tag == BatchTag || tag == PlacedBatchTag ? decodeBatch(record)
-            : tag == EarlierBatchTag ? decodeEarlierBatch(record)
+        const std::optional<StagedBatch> b
+            = tag == BatchTag || tag == PlacedBatchTag || tag == RelinedBatchTag ? decodeBatch(record)
+            : tag == EarlierBatchTag                                             ? decodeEarlierBatch(record)
                                      : decodeEarlierReport(record);
         if (!b)
             return std::nullopt;

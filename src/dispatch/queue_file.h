@@ -64,6 +64,13 @@ struct StagedBatch {
     // the report that showed it, "yyyymmddhhmmss").
     QString MovedFrom{};
     QString MovedFor{};
+    // The earlier record (identity `Replaces`, on order line `ReplacesLine`)
+    // was found the older load's once the panel's clock stood as kept: it
+    // moves in place to this batch's order line (`MovedFrom` the line it
+    // leaves), which counts it; `ReplacesLine` gives its count back, unless
+    // that line's load count is no longer `UncountBefore`.
+    bool Relines = false;
+    int UncountBefore = NoCount;
     // Not kept in the file: whether the file holds this batch.
     bool Stored = false;
 };

@@ -79,6 +79,10 @@ bool countByHand(QList<StagedBatch>& batches, const QString& day, const QString&
             ++b.CountBefore;
             moved = true;
         }
+        if (b.Relines && b.UncountBefore >= 0 && b.Day == day && b.ReplacesLine == orderLine) {
+            ++b.UncountBefore;
+            moved = true;
+        }
     }
     return moved;
 }

@@ -390,6 +390,18 @@ void QueueStore::lend(const LentLoad& load)
     ++revision_;
 }
 
+bool QueueStore::giveBack(int index, const QueueRow& row)
+{
+    DispatchQueue& q = queue(lent_.at(index).Panel);
+    const int free = q.firstEmpty();
+    if (free == 0)
+        return false;
+    q.row(free) = row;
+    lent_.removeAt(index);
+    ++revision_;
+    return true;
+}
+
 LentLoad QueueStore::unlend(int index)
 {
     const LentLoad load = lent_.takeAt(index);

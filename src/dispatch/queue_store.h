@@ -102,6 +102,10 @@ public:
     // Loads lent to reports that may be an older settled load's, oldest first.
     const QList<LentLoad>& lent() const { return lent_; }
     void lend(const LentLoad& load);
+    // The lent load at `index` gave its report to an older load: it leaves
+    // the lent loads without a batch, and waits in its queue as `row`.
+    // Nothing where the queue has no room: false.
+    bool giveBack(int index, const QueueRow& row);
     // The lent load at `index` takes its own batch now: it leaves the lent
     // loads and has taken its batch. Returns it.
     LentLoad unlend(int index);

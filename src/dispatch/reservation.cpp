@@ -139,6 +139,28 @@ ReservationRefusal CheckReservation(const MachinePaths& paths, const ProgramStat
     return ReservationRefusal::None;
 }
 
+QueueRow QueueRowOfLoad(const MachinePaths& paths, const ProgramState& state, const QByteArray& key,
+                        const QString& line, const QString& day)
+{
+    QueueRow row;
+    row.OrderLine = line;
+    row.Day = day;
+    row.Key = key;
+    row.MixNo = QString::fromLatin1(key.left(3)).trimmed();
+    row.LoadVolume = QString::number(key.mid(3, 3).toInt() / 100.0, 'f', 2);
+    row.TruckNo = QString::fromLatin1(key.mid(6, 3)).trimmed();
+    try {
+        const ScheduleRecord r = ReadOrderLine(paths, state, day.isEmpty() ? state.WorkDate : day, line);
+        row.SiteName = r.SiteName;
+        row.CustomerName = r.CustomerName;
+        row.ProductName = r.ProductName;
+        row.Shipped = FormatHundredths(NumericValue(r.ShippedVolume) * 100, 7);
+    } catch (const std::exception&) {
+        // the names stay blank where the schedule cannot be read
+    }
+    return row;
+}
+
 int ReserveLoad(const MachinePaths& paths, ProgramState& state, Panel panel, const LoadPick& pick,
                 const QString& day, const std::function<bool(QueueRow& row)>& keep)
 {

@@ -24,6 +24,12 @@ ScheduleFile OpenScheduleMakingFolder(const MachinePaths& paths, const ProgramSt
 ScheduleRecord ReadOrderLine(const MachinePaths& paths, const ProgramState& state, const QString& day,
                              const QString& line);
 
+// The row of a load of `key` (mix, volume, truck) on order line `line` of
+// the day, its names as the day's schedule has them (blank where it cannot
+// be read), waiting.
+QueueRow QueueRowOfLoad(const MachinePaths& paths, const ProgramState& state, const QByteArray& key,
+                        const QString& line, const QString& day);
+
 // The order lines the operator picks from.
 struct OrderLineList {
     int Count = 0;      // records in the day's file

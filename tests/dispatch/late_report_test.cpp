@@ -736,6 +736,66 @@ TEST_F(LateReportTest, APanelClockSetBackIsMeasuredAgainFromTheNextReport)
     EXPECT_EQ(view.told.size(), 2) << "not told again at each report";
 }
 
+// A load settled as batched, its report lost; the truck asked for again on
+// another line and seen batching; a report stamped, on the clock as
+// measured, before that asking: the older load's report, or this one's on a
+// clock changed since. The row takes it, lent, and the clock is in doubt.
+// The next report the link sees agrees with the clock as kept: the lent
+// report was the older load's. Its record moves there in place, the count
+// goes with it, and the row waits again, held for the clerk.
+TEST_F(LateReportTest, AReportLentOnAClockInDoubtMovesToTheOlderLoadOnceTheClockStands)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    lineLost();  // the link does not see it made
+    clock.advance(5);
+    const qint64 made = now();
+    lineBack();
+    settledSilent(Panel::A, true);
+    panelSends(Panel::A, status({}));  // the panel back, its slots empty
+    ticks(1);
+    EXPECT_EQ(batching(Panel::A, u"101"_s, u"02"_s), k);
+    clock.advance(30);
+    panelSends(Panel::A, status(k));
+    ticks(1);
+    sent(Panel::A);
+    panelSends(Panel::A, madeAt(k, made));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    const int lent = records();
+    EXPECT_EQ(record(lent).ScheduleNo, u"02"_s) << "the row takes it, lent";
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_TRUE(queue(Panel::A).empty());
+    ASSERT_TRUE(clocksOnDisk().front().Doubt);
+    const qsizetype toldBefore = view.told.size();
+
+    const QByteArray k3 = batching(Panel::A, u"109"_s, u"03"_s);
+    clock.advance(3);
+    panelSends(Panel::A, madeAt(k3, now() - 1));
+    ticks(2);
+    EXPECT_FALSE(clocksOnDisk().front().Doubt) << "the clock stands as kept";
+    EXPECT_EQ(records(), lent + 1);
+    EXPECT_EQ(record(lent).ScheduleNo, u"01"_s) << "moved in place";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0000"_s) << "its count went with it";
+    EXPECT_EQ(orderLine(2).ShippedVolume, u"   0.00"_s);
+    ASSERT_EQ(queue(Panel::A).occupiedCount(), 1);
+    EXPECT_EQ(queue(Panel::A).row(1).OrderLine, u"02"_s);
+    EXPECT_EQ(queue(Panel::A).row(1).TruckNo, u"101"_s);
+    EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s) << "its own batch has not come: held for the clerk";
+    ASSERT_EQ(view.told.size(), toldBefore + 1);
+    const QString& told = view.told.back();
+    EXPECT_TRUE(told.contains(u"그 기록을 예정 01의 배합으로 옮기고, 예정 02의 집계에서 뺐습니다."_s))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(u"시계"_s));
+
+    // a restart finds it all as it was left
+    restart();
+    EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+}
+
 // A fresh setup: the panel's first report comes minutes late, after its
 // line was lost, so it measures nothing; a later load settled as batched,
 // whose report comes late too, is still found on its order line beside the

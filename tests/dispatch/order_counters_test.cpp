@@ -45,6 +45,23 @@ TEST_F(OrderCountersTest, AddLoadRaisesShippedVolumeAndLoads)
     EXPECT_EQ(orderLine(5).OrderedVolume, u"0000000"_s);
 }
 
+// A batch counted once and taken off again once, whatever step is done
+// twice: each only while the line's load count is the one noted before it.
+TEST_F(OrderCountersTest, ACountAndItsTakingBackAreEachMadeOnce)
+{
+    CountBatchOnce(paths, state, load(u"6.00"_s), 0, false);
+    CountBatchOnce(paths, state, load(u"6.00"_s), 0, false);
+    EXPECT_EQ(orderLine(5).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(5).ShippedVolume, u"   6.00"_s);
+    UncountBatchOnce(paths, state, load(u"6.00"_s), 1);
+    UncountBatchOnce(paths, state, load(u"6.00"_s), 1);
+    EXPECT_EQ(orderLine(5).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(5).ShippedVolume, u"   0.00"_s);
+    UncountBatchOnce(paths, state, load(u"6.00"_s), 0);
+    EXPECT_EQ(orderLine(5).ShippedLoads, u"0000"_s) << "never below none";
+    UncountBatchOnce(paths, state, load(u"6.00"_s, u"07"_s), 0);  // a line the day does not hold
+}
+
 TEST_F(OrderCountersTest, SharedValuesNameLineVolumeAndWorkDate)
 {
     state.CurrentLoadScheduleNo = u"05"_s;

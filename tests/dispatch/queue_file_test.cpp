@@ -115,7 +115,19 @@ QList<StagedBatch> sampleBatches()
     StagedBatch six = four;
     six.MovedFrom = u"02"_s;
     six.MovedFor = u"20261212081500"_s;
-    return {one, two, three, four, five, six};
+    // an earlier record moving in place to the older load's line, its old
+    // line's count not read yet, and read
+    StagedBatch seven = one;
+    seven.Replaces = five.Replaces;
+    seven.ReplacesLine = u"02"_s;
+    seven.MovedFrom = u"02"_s;
+    seven.MovedFor = u"20261212082000"_s;
+    seven.Relines = true;
+    seven.UncountBefore = StagedBatch::CountUnknown;
+    StagedBatch eight = seven;
+    eight.UncountBefore = 4;
+    eight.Recorded = true;
+    return {one, two, three, four, five, six, seven, eight};
 }
 
 QList<SettledLoad> sampleSettled()
@@ -167,6 +179,8 @@ void expectSameBatches(const QList<StagedBatch>& got, const QList<StagedBatch>& 
         EXPECT_EQ(g.ReplacesLine, w.ReplacesLine);
         EXPECT_EQ(g.MovedFrom, w.MovedFrom);
         EXPECT_EQ(g.MovedFor, w.MovedFor);
+        EXPECT_EQ(g.Relines, w.Relines);
+        EXPECT_EQ(g.UncountBefore, w.UncountBefore);
         EXPECT_TRUE(g.Stored) << "read from the file";
     }
 }
