@@ -162,10 +162,13 @@ bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteA
     const QString batchAt = stamped ? walltime::stamp(*stamped) : QString();
     PanelLink& link = state_.link(panel);
     bool before = !link.LastBatchReport.isEmpty() && body == link.LastBatchReport;
+    // (one the log holds is told by its identity; where its hand entry went
+    // to an archived day the log holds nothing of it, and its key and stamp
+    // tell it: never else, as another batch of the key may bear its stamp)
     for (const SettledLoad& s : store_.settled()) {
         before = before
-            || (s.Now == SettledLoad::State::Reported && s.Panel == panel && s.Key == report.LoadKey
-                && !batchAt.isEmpty() && s.BatchAt == batchAt);
+            || (s.Now == SettledLoad::State::Reported && s.HandArchived && s.Panel == panel
+                && s.Key == report.LoadKey && !batchAt.isEmpty() && s.BatchAt == batchAt);
     }
     try {
         before = before || logHolds(identity);

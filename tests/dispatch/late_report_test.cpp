@@ -796,6 +796,36 @@ TEST_F(LateReportTest, AReportLentOnAClockInDoubtMovesToTheOlderLoadOnceTheClock
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
 }
 
+// A settled load's report came; the panel's clock set back since, a later
+// batch of the same truck bears that very stamp, with its own weights. It
+// is another batch (the log holds none of its identity): recorded, not
+// answered as a repeat of the settled load's.
+TEST_F(LateReportTest, AnotherBatchWithASettledLoadsStampIsNoRepeat)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    clock.advance(5);
+    const qint64 made = now();
+    settledSilent(Panel::A, true);
+    panelSends(Panel::A, madeAt(k, made, "01000"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    const int first = records();
+    EXPECT_EQ(record(first).ScheduleNo, u"01"_s);
+
+    panelSends(Panel::A, status({}));
+    ticks(1);
+    batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(20);
+    const qint64 setBack = now() - made;  // its clock now stamps this batch as the first
+    panelSends(Panel::A, madeAt(k, now() - 1, "02000", PanelBehind + setBack - 1));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    ASSERT_EQ(records(), first + 1) << "recorded, not taken for a repeat";
+    EXPECT_EQ(record(first + 1).ScheduleNo, u"02"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+}
+
 // A fresh setup: the panel's first report comes minutes late, after its
 // line was lost, so it measures nothing; a later load settled as batched,
 // whose report comes late too, is still found on its order line beside the
