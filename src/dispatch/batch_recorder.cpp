@@ -230,13 +230,10 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         }
         evidence.Seen << w;
     }
-    QHash<QByteArray, QList<LoadCandidate>>& named = namedBefore_[panel == Panel::A ? 0 : 1];
-    evidence.NamedBefore = named.value(report.LoadKey);
+    evidence.NamedBefore = store_.namedBefore(panel, report.LoadKey);
     const BatchOwner owner = OwnerOfBatch(loads, evidence);
-    if (!owner.Load && !owner.MayBe.isEmpty())
-        named.insert(report.LoadKey, owner.MayBe);
-    else
-        named.remove(report.LoadKey);
+    store_.nameBefore(panel, report.LoadKey,
+                      !owner.Load && !owner.MayBe.isEmpty() ? owner.MayBe : QList<LoadCandidate>{});
     if (owner.SeenBatch)
         outcome.seenEnded = evidence.Seen[*owner.SeenBatch].Id;
     for (const int i : owner.MaybeSeen)

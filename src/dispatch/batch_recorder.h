@@ -28,7 +28,6 @@
 #include "foundation/records.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -176,11 +175,7 @@ public:
     bool refreshTotals();
     const DayTotals& totals() const { return totals_; }
     // The queues are read afresh: what the reports told in memory is gone.
-    void restarted()
-    {
-        lastStamped_ = {};
-        namedBefore_ = {};
-    }
+    void restarted() { lastStamped_ = {}; }
 
 private:
     QString logPath() const;
@@ -224,9 +219,6 @@ private:
     // The stamp of each panel's last new report since the program started:
     // the panel reports in the order it made its batches.
     std::array<std::optional<qint64>, 2> lastStamped_{};
-    // Of each panel, by load key: the loads the last report of the key was
-    // named as where it was recorded with no order line (in memory).
-    std::array<QHash<QByteArray, QList<LoadCandidate>>, 2> namedBefore_{};
     DayTotals totals_;
     files::Stamp totalsStamp_;
     bool totalsTaken_ = false;

@@ -96,6 +96,10 @@ constexpr int TakenLength = 1 + 1 + KeyLength + StampLength + CheckLength;
 // "R" (a row) or "S" (a settled load), "C" (its stamp stood before what the
 // link saw) or blank, key (9), order line (2), day (8), asked at (14), the
 // report's frame body (111), check (4).
+// A load a report with no order line was named as: "U", panel (1), kind
+// (1 digit), key (9), order line (2), day (8), asked at (14), check (4).
+constexpr char NamedTag = 'U';
+constexpr int NamedLength = 1 + 1 + 1 + KeyLength + 2 + 8 + StampLength + CheckLength;
 constexpr char LentTag = 'D';
 constexpr int LentLength = 1 + 1 + 1 + 1 + KeyLength + 2 + 8 + StampLength + BodyLength + CheckLength;
 // A report the version before them kept unwritten: panel, stage "1" or "2",
@@ -491,6 +495,34 @@ std::optional<PanelClock> decodeClock(QByteArrayView bytes)
     return c;
 }
 
+// A load's key, order line, day and asking time, as lent and named loads
+// keep them one after another; read back, and whether they hold what a load
+// does.
+struct LoadFields {
+    QByteArray Key;
+    QString OrderLine, Day, AskedAt;
+};
+void appendLoadFields(QByteArray& bytes, const QByteArray& key, const QString& line, const QString& day,
+                      const QString& askedAt)
+{
+    bytes += key.leftJustified(KeyLength, ' ', true);
+    bytes += fixed(line, 2);
+    bytes += fixed(day, 8);
+    bytes += fixed(askedAt, StampLength);
+}
+constexpr qsizetype LoadFieldsLength = KeyLength + 2 + 8 + StampLength;
+std::optional<LoadFields> loadFieldsOf(QByteArrayView bytes)
+{
+    LoadFields f;
+    f.Key = bytes.sliced(0, KeyLength).toByteArray();
+    f.OrderLine = trimmed(bytes.sliced(KeyLength, 2));
+    f.Day = trimmed(bytes.sliced(KeyLength + 2, 8));
+    f.AskedAt = trimmed(bytes.sliced(KeyLength + 10, StampLength));
+    if (!digits(f.OrderLine) || !dayOrBlank(f.Day) || f.AskedAt.isEmpty() || !stampOrBlank(f.AskedAt))
+        return std::nullopt;
+    return f;
+}
+
 QByteArray encodeLent(const LentLoad& l)
 {
     QByteArray bytes;
@@ -499,10 +531,7 @@ QByteArray encodeLent(const LentLoad& l)
     bytes += panelByte(l.Panel);
     bytes += l.Is == LentLoad::Was::Row ? 'R' : 'S';
     bytes += l.ByClock ? 'C' : ' ';
-    bytes += l.Key.leftJustified(KeyLength, ' ', true);
-    bytes += fixed(l.OrderLine, 2);
-    bytes += fixed(l.Day, 8);
-    bytes += fixed(l.AskedAt, StampLength);
+    appendLoadFields(bytes, l.Key, l.OrderLine, l.Day, l.AskedAt);
     bytes += l.Body.leftJustified(BodyLength, ' ', true);
     closeWithCheck(bytes);
     return bytes;
@@ -512,20 +541,48 @@ std::optional<LentLoad> decodeLent(QByteArrayView bytes)
 {
     const std::optional<::Panel> panel = panelOf(bytes[1]);
     const char was = bytes[2], byClock = bytes[3];
-    constexpr qsizetype KeyAt = 4;
-    LentLoad l;
-    l.Key = bytes.sliced(KeyAt, KeyLength).toByteArray();
-    l.OrderLine = trimmed(bytes.sliced(KeyAt + KeyLength, 2));
-    l.Day = trimmed(bytes.sliced(KeyAt + KeyLength + 2, 8));
-    l.AskedAt = trimmed(bytes.sliced(KeyAt + KeyLength + 10, StampLength));
-    l.Body = bytes.sliced(KeyAt + KeyLength + 10 + StampLength, BodyLength).toByteArray();
-    if (!checked(bytes) || !panel || (was != 'R' && was != 'S') || !flagOrBlank(byClock, 'C')
-        || !digits(l.OrderLine) || !dayOrBlank(l.Day) || l.AskedAt.isEmpty() || !stampOrBlank(l.AskedAt))
+    const std::optional<LoadFields> f = loadFieldsOf(bytes.sliced(4));
+    if (!checked(bytes) || !panel || (was != 'R' && was != 'S') || !flagOrBlank(byClock, 'C') || !f)
         return std::nullopt;
+    LentLoad l;
+    l.Key = f->Key;
+    l.OrderLine = f->OrderLine;
+    l.Day = f->Day;
+    l.AskedAt = f->AskedAt;
+    l.Body = bytes.sliced(4 + LoadFieldsLength, BodyLength).toByteArray();
     l.Panel = *panel;
     l.Is = was == 'R' ? LentLoad::Was::Row : LentLoad::Was::Settled;
     l.ByClock = flag(byClock, 'C');
     return l;
+}
+
+QByteArray encodeNamed(const NamedLoad& n)
+{
+    QByteArray bytes;
+    bytes.reserve(NamedLength);
+    bytes += NamedTag;
+    bytes += panelByte(n.Panel);
+    bytes += char('0' + std::clamp(n.Kind, 0, 9));
+    appendLoadFields(bytes, n.Key, n.OrderLine, n.Day, n.AskedAt);
+    closeWithCheck(bytes);
+    return bytes;
+}
+
+std::optional<NamedLoad> decodeNamed(QByteArrayView bytes)
+{
+    const std::optional<::Panel> panel = panelOf(bytes[1]);
+    const char kind = bytes[2];
+    const std::optional<LoadFields> f = loadFieldsOf(bytes.sliced(3));
+    if (!checked(bytes) || !panel || kind < '0' || kind > '9' || !f)
+        return std::nullopt;
+    NamedLoad n;
+    n.Key = f->Key;
+    n.OrderLine = f->OrderLine;
+    n.Day = f->Day;
+    n.AskedAt = f->AskedAt;
+    n.Panel = *panel;
+    n.Kind = kind - '0';
+    return n;
 }
 
 QByteArray encodeAsked(::Panel p, int n, const QueueRow& row)
@@ -597,7 +654,8 @@ std::optional<StagedBatch> decodeEarlierReport(QByteArrayView bytes)
 
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QList<StagedBatch>& batches,
                         const QList<SettledLoad>& settled, const QList<PanelClock>& clocks,
-                        const QList<TakenLoad>& taken, const QList<LentLoad>& lent)
+                        const QList<TakenLoad>& taken, const QList<LentLoad>& lent,
+                        const QList<NamedLoad>& named)
 {
     QByteArray out;
     out.reserve(Rows * RowLength + Rows * AskedLength + batches.size() * PlacedBatchLength
@@ -625,6 +683,8 @@ QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b, const QL
         out += encodeTaken(t);
     for (const LentLoad& l : lent)
         out += encodeLent(l);
+    for (const NamedLoad& n : named)
+        out += encodeNamed(n);
     return out;
 }
 
@@ -656,6 +716,7 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             : tag == ClockTag              ? ClockLength
             : tag == SteppedClockTag       ? SteppedClockLength
             : tag == LentTag               ? LentLength
+            : tag == NamedTag              ? NamedLength
             : tag == PreviousClockTag      ? PreviousClockLength
             : tag == EarlierClockTag       ? EarlierClockLength
             : tag == AskedTag              ? AskedLength
@@ -699,6 +760,13 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             if (!l)
                 return std::nullopt;
             stored.lent << *l;
+            continue;
+        }
+        if (tag == NamedTag) {
+            const std::optional<NamedLoad> l = decodeNamed(record);
+            if (!l)
+                return std::nullopt;
+            stored.named << *l;
             continue;
         }
         if (tag == TakenTag) {

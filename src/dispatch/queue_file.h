@@ -172,6 +172,18 @@ struct TakenLoad {
     QString AskedAt;  // yyyymmddhhmmss
 };
 
+// A load a report recorded with no order line was named as, one of several:
+// the report was one of them, so the next report of its key is not the
+// oldest of them.
+struct NamedLoad {
+    ::Panel Panel = ::Panel::A;
+    QByteArray Key;
+    int Kind = 0;       // the kind of load it was (a row, a settled or a lent load)
+    QString OrderLine;  // two digits
+    QString Day;        // yyyymmdd
+    QString AskedAt;    // yyyymmddhhmmss
+};
+
 struct StoredQueues {
     DispatchQueue A, B;
     QList<StagedBatch> batches;
@@ -179,6 +191,7 @@ struct StoredQueues {
     QList<PanelClock> clocks;
     QList<TakenLoad> taken;
     QList<LentLoad> lent;
+    QList<NamedLoad> named;
 };
 
 // Ten row records, panel A's rows 1..5 then panel B's, then one record per
@@ -189,7 +202,7 @@ struct StoredQueues {
 QByteArray EncodeQueues(const DispatchQueue& a, const DispatchQueue& b,
                         const QList<StagedBatch>& batches = {}, const QList<SettledLoad>& settled = {},
                         const QList<PanelClock>& clocks = {}, const QList<TakenLoad>& taken = {},
-                        const QList<LentLoad>& lent = {});
+                        const QList<LentLoad>& lent = {}, const QList<NamedLoad>& named = {});
 
 // The queues of a whole file, or nothing when it is not ten row records and
 // whole further records, a check fails or a field holds what no row does (a

@@ -35,7 +35,8 @@ void changeFile(const MachinePaths& paths, const ProgramState& state, Change&& c
         return;
     StoredQueues q = read.queues;
     if (change(q))
-        WriteQueueFile(paths, state, EncodeQueues(q.A, q.B, q.batches, q.settled, q.clocks, q.taken, q.lent));
+        WriteQueueFile(paths, state,
+                       EncodeQueues(q.A, q.B, q.batches, q.settled, q.clocks, q.taken, q.lent, q.named));
 }
 
 }  // namespace

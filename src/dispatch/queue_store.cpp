@@ -47,6 +47,7 @@ QueueStore::Restored QueueStore::restore()
     clocks_.restore({}, walltime::now(clock_));
     taken_.clear();
     lent_.clear();
+    named_.clear();
     failing_ = false;
     unreadableAside_ = false;
     if (read.state == QueueFileRead::State::Unreadable) {
@@ -70,6 +71,7 @@ QueueStore::Restored QueueStore::restore()
     clocks_.restore(read.queues.clocks, walltime::now(clock_));
     taken_ = read.queues.taken;
     lent_ = read.queues.lent;
+    named_ = read.queues.named;
     written_ = read.bytes;
     markSaved();
     restored.loadsA = state_.QueueA.occupiedCount();
@@ -402,6 +404,39 @@ bool QueueStore::giveBack(int index, const QueueRow& row)
     return true;
 }
 
+QList<LoadCandidate> QueueStore::namedBefore(Panel panel, const QByteArray& key) const
+{
+    QList<LoadCandidate> loads;
+    for (const NamedLoad& n : named_) {
+        if (n.Panel != panel || n.Key != key)
+            continue;
+        LoadCandidate l;
+        l.Is = static_cast<LoadCandidate::Kind>(n.Kind);
+        l.OrderLine = n.OrderLine;
+        l.Day = n.Day;
+        l.AskedAt = walltime::fromStamp(n.AskedAt);
+        loads << l;
+    }
+    return loads;
+}
+
+void QueueStore::nameBefore(Panel panel, const QByteArray& key, const QList<LoadCandidate>& loads)
+{
+    const qsizetype gone
+        = named_.removeIf([&](const NamedLoad& n) { return n.Panel == panel && n.Key == key; });
+    for (const LoadCandidate& l : loads) {
+        if (l.AskedAt)
+            named_ << NamedLoad{panel,       key,   static_cast<int>(l.Is),
+                                l.OrderLine, l.Day, walltime::stamp(*l.AskedAt)};
+    }
+    // (a few trucks' worth: the oldest go first)
+    constexpr qsizetype Kept = 60;
+    if (named_.size() > Kept)
+        named_.remove(0, named_.size() - Kept);
+    if (gone > 0 || !loads.isEmpty())
+        ++revision_;
+}
+
 LentLoad QueueStore::unlend(int index)
 {
     const LentLoad load = lent_.takeAt(index);
@@ -545,8 +580,8 @@ bool QueueStore::save()
 {
     if (!failing_ && !changed())
         return true;
-    const QByteArray bytes
-        = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_.all(), taken_, lent_);
+    const QByteArray bytes = EncodeQueues(state_.QueueA, state_.QueueB, batches_, settled_, clocks_.all(),
+                                          taken_, lent_, named_);
     if (!failing_ && written_ && *written_ == bytes) {
         // the file holds these bytes already
         markSaved();

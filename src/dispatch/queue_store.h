@@ -106,6 +106,11 @@ public:
     // the lent loads without a batch, and waits in its queue as `row`.
     // Nothing where the queue has no room: false.
     bool giveBack(int index, const QueueRow& row);
+    // The loads the last report of the key, recorded with no order line, was
+    // named as (those known by when they were asked for); none after a report
+    // of the key took a load or was named as none. Kept in the file.
+    QList<LoadCandidate> namedBefore(Panel panel, const QByteArray& key) const;
+    void nameBefore(Panel panel, const QByteArray& key, const QList<LoadCandidate>& loads);
     // The lent load at `index` takes its own batch now: it leaves the lent
     // loads and has taken its batch. Returns it.
     LentLoad unlend(int index);
@@ -179,6 +184,7 @@ private:
     quint64 writtenClocks_ = 0;
     QList<TakenLoad> taken_;
     QList<LentLoad> lent_;
+    QList<NamedLoad> named_;
     // What was last written (or read), and the revisions it stood for.
     std::optional<QByteArray> written_;
     quint64 writtenA_ = 0, writtenB_ = 0;

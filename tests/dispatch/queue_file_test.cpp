@@ -10,6 +10,8 @@
 #include "platform/files.h"
 #include "support/temp_machine.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -249,7 +251,9 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
     const QList<PanelClock> clocks = sampleClocks();
     const QList<TakenLoad> taken = sampleTaken();
     const QList<LentLoad> lent = sampleLent();
-    const QByteArray full = EncodeQueues(a, b, batches, settled, clocks, taken, lent);
+    const QList<NamedLoad> named = {{Panel::B, "   600201", 1, u"05"_s, u"20261211"_s, u"20261211235000"_s},
+                                    {Panel::B, "   600201", 0, u"06"_s, u"20261212"_s, u"20261212000500"_s}};
+    const QByteArray full = EncodeQueues(a, b, batches, settled, clocks, taken, lent, named);
     const std::optional<StoredQueues> again = DecodeQueues(full);
     ASSERT_TRUE(again);
     expectSameRows(again->A, a);
@@ -287,8 +291,13 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(again->taken[i].Key, taken[i].Key);
         EXPECT_EQ(again->taken[i].AskedAt, taken[i].AskedAt);
     }
+    const auto fieldsOf
+        = [](const NamedLoad& n) { return std::tie(n.Panel, n.Key, n.Kind, n.OrderLine, n.Day, n.AskedAt); };
+    ASSERT_EQ(again->named.size(), named.size());
+    for (int i = 0; i < named.size(); ++i)
+        EXPECT_TRUE(fieldsOf(again->named[i]) == fieldsOf(named[i])) << i;
     EXPECT_EQ(EncodeQueues(again->A, again->B, again->batches, again->settled, again->clocks, again->taken,
-                           again->lent),
+                           again->lent, again->named),
               full);
 }
 
