@@ -30,8 +30,6 @@ PanelClock::Offsets both(const PanelClock::Offsets& a, const PanelClock::Offsets
     return {std::max(a.Earliest, b.Earliest), std::min(a.Latest, b.Latest)};
 }
 
-qint64 widthOf(const PanelClock::Offsets& o) { return o.Latest - o.Earliest + 1; }
-
 // The doubt of a clock that may have changed to anything: some thirty years
 // either way (it fits the file's offsets).
 constexpr qint64 AnywaySeconds = 999'999'999;
@@ -43,11 +41,6 @@ void PanelClocks::restore(const QList<PanelClock>& clocks, qint64 now)
     clocks_ = clocks;
     since_ = {now, now};
     doubtSince_ = {now, now};
-    weighed_ = {};
-    for (const PanelClock& c : clocks_) {
-        if (c.Doubt)
-            weighed_[sideOf(c.Panel)] = {widthOf({c.Earliest, c.Latest}), widthOf(*c.Doubt), 0};
-    }
     ++revision_;
 }
 
@@ -116,20 +109,6 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
     const bool anyDoubt = clock.Doubt && anyway(*clock.Doubt);
     if (anyDoubt)
         doubtAgrees = !keptAgrees;
-    Weighed& weighed = weighed_[side];
-    if (keptAgrees && doubtAgrees) {
-        // both sides agree with it: where the measures since the doubt have
-        // cut one side down to a sliver of what it was and left the other
-        // whole, they are the other side's
-        weighed.measures += 1;
-        const qint64 keptLeft = widthOf(both(m, onKept)), doubtLeft = widthOf(both(m, *onDoubt));
-        const auto sliver = [](qint64 left, qint64 was) { return 4 * left <= was; };
-        const auto whole = [](qint64 left, qint64 was) { return 4 * left >= 3 * was; };
-        if (weighed.measures >= 2 && sliver(keptLeft, weighed.kept) && whole(doubtLeft, weighed.doubt))
-            keptAgrees = false;
-        else if (weighed.measures >= 2 && sliver(doubtLeft, weighed.doubt) && whole(keptLeft, weighed.kept))
-            doubtAgrees = false;
-    }
     if (keptAgrees) {
         // narrowed; a doubt it agrees with too stays, one it does not was an
         // older batch's report
@@ -176,7 +155,6 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
     clock.Doubt = m;
     clock.DoubtTold = told;
     doubtSince_[side] = now;
-    weighed = {widthOf({clock.Earliest, clock.Latest}), widthOf(m), 0};
     return keep(clock);
 }
 
@@ -186,7 +164,6 @@ void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qin
         c->Doubt = offsetsOf(stamped, made);
         c->DoubtTold = told;
         doubtSince_[sideOf(panel)] = now;
-        weighed_[sideOf(panel)] = {widthOf({c->Earliest, c->Latest}), widthOf(*c->Doubt), 0};
         ++revision_;
     }
 }
@@ -204,7 +181,6 @@ void PanelClocks::doubtAnyway(Panel panel, qint64 now, bool told)
     c->Doubt = PanelClock::Offsets{-AnywaySeconds, AnywaySeconds};
     c->DoubtTold = told;
     doubtSince_[sideOf(panel)] = now;
-    weighed_[sideOf(panel)] = {widthOf({c->Earliest, c->Latest}), widthOf(*c->Doubt), 0};
     ++revision_;
 }
 

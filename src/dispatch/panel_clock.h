@@ -11,9 +11,8 @@
 //   doubt, the measure its other side (a later one replaces it), until a
 //   report agrees with one side only: the clock kept (the doubted report was
 //   an older batch), or the doubt's (the clock was changed: told once, by
-//   how much). One that agrees with both settles nothing, unless the
-//   measures since the doubt (two or more) have cut one side down to a
-//   quarter of what it was and left the other whole.
+//   how much). One that agrees with both settles nothing, however much of
+//   either side it leaves.
 // - A report no side of the clock can place (the clock seems changed since
 //   it was measured, and the link did not see the batch to measure it) puts
 //   it in doubt with no other side known: until a report the link sees
@@ -87,11 +86,4 @@ private:
     // When each panel's clock kept, and its doubt, were last narrowed: they
     // widen by the drift since (in memory: a restart counts from then).
     std::array<qint64, 2> since_{}, doubtSince_{};
-    // Each side's width when the doubt came, and the measures since that
-    // agreed with both (in memory).
-    struct Weighed {
-        qint64 kept = 1, doubt = 1;
-        int measures = 0;
-    };
-    std::array<Weighed, 2> weighed_{};
 };

@@ -184,22 +184,23 @@ TEST(PanelClock, AReportNoSidePlacesLeavesItOpenUntilTheNextMeasure)
     EXPECT_EQ(*clocks.of(Panel::A)->Doubt, (PanelClock::Offsets{-600, -590}));
 }
 
-// Reports that agree with both sides still settle it where together they
-// have cut one side to a sliver of what it was and left the other whole.
-TEST(PanelClock, MeasuresThatAgreeWithBothSidesWeighThem)
+// Reports that agree with both sides settle nothing, however much of either
+// side they leave: a wide measure that keeps a sliver of the clock kept and
+// the whole doubt may stand on either (the clock kept may be the true one).
+TEST(PanelClock, MeasuresThatAgreeWithBothSidesSettleNothing)
 {
     PanelClocks clocks;
     measure(clocks, Start, 0, 100);
     measure(clocks, Start + 60, 200, 300);
     ASSERT_TRUE(clocks.of(Panel::A)->Doubt);
-    const PanelClocks::Told first = measure(clocks, Start + 120, 98, 300);
-    EXPECT_FALSE(first.changed) << "one measure weighs nothing";
-    ASSERT_TRUE(clocks.of(Panel::A)->Doubt);
-    const PanelClocks::Told second = measure(clocks, Start + 180, 99, 300);
-    EXPECT_TRUE(second.changed);
-    EXPECT_FALSE(clocks.of(Panel::A)->Doubt);
-    EXPECT_EQ(clocks.of(Panel::A)->Earliest, 200);
-    EXPECT_EQ(clocks.of(Panel::A)->Latest, 300);
+    for (int i = 1; i <= 3; ++i) {
+        const PanelClocks::Told told = measure(clocks, Start + 60 + 60 * i, 98, 300);
+        EXPECT_FALSE(told.changed) << i;
+        EXPECT_FALSE(told.kept) << i;
+        ASSERT_TRUE(clocks.of(Panel::A)->Doubt) << i;
+    }
+    EXPECT_FALSE(measure(clocks, Start + 600, 250, 260).kept) << "the doubt's side alone: changed";
+    EXPECT_EQ(clocks.of(Panel::A)->Earliest, 250);
 }
 
 // A clock far from this computer's is told once, and again only once it
