@@ -925,8 +925,18 @@ void Form1::chooseTestReply(PanelUi& p)
 
 void Form1::showQueue(PanelUi& p)
 {
+    // the queue's rows, and below them the loads whose batch waits to be recorded
+    std::array<QueueRow, DispatchQueue::Rows> rows;
+    for (int i = 1; i <= DispatchQueue::Rows; ++i)
+        rows[i - 1] = std::as_const(p.queue).row(i);
+    int next = std::as_const(p.queue).occupiedCount();
+    for (const QueueRow& r : engine_ ? engine_->rowsOnTheirWay(p.id) : QList<QueueRow>{}) {
+        if (next >= DispatchQueue::Rows)
+            break;
+        rows[next++] = r;
+    }
     for (int i = 1; i <= DispatchQueue::Rows; ++i) {
-        const QueueRow& r = std::as_const(p.queue).row(i);
+        const QueueRow& r = rows[i - 1];
         p.orderLine[i]->setText(r.OrderLine);
         p.site[i]->setText(r.SiteName);
         p.customer[i]->setText(r.CustomerName);
@@ -941,21 +951,6 @@ void Form1::showQueue(PanelUi& p)
         p.status[i]->setAutoFillBackground(held);
         if (held)
             setBackColor(p.status[i], Red);
-    }
-    // below them, the loads whose batch waits to be recorded
-    int shown = std::as_const(p.queue).occupiedCount();
-    for (const QueueRow& r : engine_ ? engine_->rowsOnTheirWay(p.id) : QList<QueueRow>{}) {
-        if (++shown > DispatchQueue::Rows)
-            break;
-        p.orderLine[shown]->setText(r.OrderLine);
-        p.site[shown]->setText(r.SiteName);
-        p.customer[shown]->setText(r.CustomerName);
-        p.mix[shown]->setText(r.MixNo);
-        p.product[shown]->setText(r.ProductName);
-        p.shipped[shown]->setText(r.Shipped);
-        p.load[shown]->setText(r.LoadVolume);
-        p.truck[shown]->setText(r.TruckNo);
-        p.status[shown]->setText(r.Status);
     }
 }
 
