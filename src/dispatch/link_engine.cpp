@@ -680,12 +680,14 @@ void LinkEngine::handleBatch(Panel panel)
 }
 
 // The panel accepted a request: a dispatch request's row is marked taken
-// beside a load of its key where the panel was heard holding one.
+// beside a load of its key where the panel was heard holding one, or may
+// hold one unheard (a settled load of the key waits for its report).
 void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
 {
     if (!panel::isDispatchRequest(request))
         return;
-    if (!side(panel).watch.accepted(panel::requestKey(request), clock_.monotonicSeconds()))
+    const QByteArray key = panel::requestKey(request);
+    if (!side(panel).watch.accepted(key, clock_.monotonicSeconds(), store_.mayStillList(panel, key)))
         return;
     if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
         queue(panel).row(r).TakenBeside = true;

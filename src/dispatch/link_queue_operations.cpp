@@ -117,6 +117,7 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
     if (batched) {
         // its ordered volume stays; the clerk enters it from the panel's printout
         result = Settled::EnterByHand;
+        settled.Unlisted = r.Status == queue_status::toCheck();
         store_.remember(settled);
         removeQueueRow(q, link(panel), row);
     } else if (r.Status == queue_status::toCheck()) {
@@ -155,7 +156,15 @@ QueueStore::Restored LinkEngine::restoreQueues()
 {
     state_.OpenQueues = &store_;
     recorder_.restarted();
-    return store_.restore();
+    const QueueStore::Restored restored = store_.restore();
+    // the first askings held and asked for again, kept in queue.dat: a batch
+    // the link sees begin for their rows may be theirs as well
+    for (const SettledLoad& s : store_.settled()) {
+        const std::optional<qint64> at = walltime::fromStamp(s.AskedAt);
+        if (s.Settled == SettledLoad::Answer::AskedAgain && s.Now == SettledLoad::State::Waits && at)
+            side(s.Panel).watch.askedAgain(*at);
+    }
+    return restored;
 }
 
 void LinkEngine::queuesClosed()

@@ -351,7 +351,7 @@ QByteArray encodeSettled(const SettledLoad& s)
     bytes.reserve(SettledLength);
     bytes += s.TakenBeside ? SettledBesideTag : SettledTag;
     bytes += panelByte(s.Panel);
-    bytes += s.Settled == SettledLoad::Answer::EnterByHand ? 'Y'
+    bytes += s.Settled == SettledLoad::Answer::EnterByHand ? (s.Unlisted ? 'C' : 'Y')
         : s.Settled == SettledLoad::Answer::AskedAgain     ? 'A'
         : s.Unanswered                                     ? 'U'
                                                            : 'N';
@@ -381,12 +381,13 @@ std::optional<SettledLoad> settledHead(QByteArrayView bytes, qsizetype keyAt)
     s.Key = bytes.sliced(keyAt, KeyLength).toByteArray();
     s.OrderLine = trimmed(bytes.sliced(keyAt + KeyLength, 2));
     s.Day = trimmed(bytes.sliced(keyAt + KeyLength + 2, 8));
-    if (!panel || !QByteArrayView("YNAU").contains(answer) || !digits(s.OrderLine) || !dayOrBlank(s.Day))
+    if (!panel || !QByteArrayView("YCNAU").contains(answer) || !digits(s.OrderLine) || !dayOrBlank(s.Day))
         return std::nullopt;
     s.Panel = *panel;
-    s.Settled = answer == 'Y' ? SettledLoad::Answer::EnterByHand
-        : answer == 'A'       ? SettledLoad::Answer::AskedAgain
-                              : SettledLoad::Answer::Deleted;
+    s.Unlisted = answer == 'C';
+    s.Settled = answer == 'Y' || answer == 'C' ? SettledLoad::Answer::EnterByHand
+        : answer == 'A'                        ? SettledLoad::Answer::AskedAgain
+                                               : SettledLoad::Answer::Deleted;
     s.Unanswered = answer == 'U';
     return s;
 }

@@ -102,6 +102,9 @@ struct SettledLoad {
     bool HandArchived = false;  // that hand entry went to an archived day with the cleared log
     // Deleted: the panel never answered its request (it may never have had it).
     bool Unanswered = false;
+    // EnterByHand: settled while held for checking (the panel listed it no
+    // more, and lists it no more).
+    bool Unlisted = false;
     // The panel took its request while it was heard holding a load of the
     // same key.
     bool TakenBeside = false;

@@ -278,6 +278,14 @@ bool QueueStore::settledWaits(Panel panel, const QByteArray& key) const
     });
 }
 
+bool QueueStore::mayStillList(Panel panel, const QByteArray& key) const
+{
+    return std::any_of(settled_.cbegin(), settled_.cend(), [&](const SettledLoad& s) {
+        return s.Panel == panel && s.Key == key && s.Now == SettledLoad::State::Waits
+            && s.Settled != SettledLoad::Answer::AskedAgain && !s.Unlisted;
+    });
+}
+
 void QueueStore::took(Panel panel, const QByteArray& key, const QString& askedAt)
 {
     if (askedAt.isEmpty())

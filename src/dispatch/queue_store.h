@@ -75,6 +75,11 @@ public:
     // Whether a load of the panel and key settled as not batched waits for
     // its report (the panel may still hold it).
     bool settledWaits(Panel panel, const QByteArray& key) const;
+    // Whether a settled load of the panel and key waits for its report that
+    // the panel was not seen to stop listing (settled while the panel was
+    // silent): made and unreported, it may be listed until the panel hears
+    // an answer; not made, it may be held still.
+    bool mayStillList(Panel panel, const QByteArray& key) const;
     // A load of the key, first asked for at `askedAt` (yyyymmddhhmmss), took
     // its batch: kept while a load of the key asked for before it waits.
     void took(Panel panel, const QByteArray& key, const QString& askedAt);

@@ -58,6 +58,8 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
         if (stays && !askedAtOf(key))
             staying->stray = now;  // the queue no longer holds the load it is batching
         if (!stays && !lingers) {
+            // what the panel was heard holding before concerns this load only
+            const double heldBefore = heldBefore_.take(key);
             std::optional<double> from;
             bool fromStatus = false;
             if (lastStatus_ && lastSlots_[0] != key) {
@@ -81,7 +83,7 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
                 w.askedAgain = askedAt && askedAgain_.contains(*askedAt);
                 if (!askedAt)
                     w.stray = now;
-                w.stray = std::max(w.stray, heldBefore_.take(key));
+                w.stray = std::max(w.stray, heldBefore);
                 watched_ << w;
             }
         }
@@ -100,7 +102,7 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
         accepted_.removeFirst();
 }
 
-bool SlotWatch::accepted(const QByteArray& key, double now)
+bool SlotWatch::accepted(const QByteArray& key, double now, bool mayHold)
 {
     lingering_.remove(key);
     // (a report of the key since the last status: the load it listed is done)
@@ -108,7 +110,11 @@ bool SlotWatch::accepted(const QByteArray& key, double now)
     const bool reportedSince = lastStatus_ && reported != reported_.cend() && *reported >= *lastStatus_;
     const bool listed
         = lastStatus_ && std::find(lastSlots_.cbegin(), lastSlots_.cend(), key) != lastSlots_.cend();
-    if (!listed || reportedSince) {
+    const bool fresh = lastStatus_ && now - *lastStatus_ < SilentSeconds;
+    // Unheard (a line lost, a silence), the panel may still list a settled
+    // load of the key made and unreported: its "OK!" then tells no begin.
+    const bool unheard = mayHold && !fresh && !reportedSince;
+    if ((!listed || reportedSince) && !unheard) {
         accepted_ << std::pair{key, now};
         // the panel was seen holding a load of the key the queue does not
         // (it may hold it still, unlisted): it may take this one for it
@@ -118,14 +124,15 @@ bool SlotWatch::accepted(const QByteArray& key, double now)
     // the same): the load of the key it batches next may be that one, asked
     // for before its last status. A status from before a silence tells
     // nothing of what it holds now.
-    if (now - *lastStatus_ >= SilentSeconds)
+    if (!fresh && !unheard)
         return false;
+    const double held = fresh ? *lastStatus_ : now;
     const auto open = std::find_if(watched_.begin(), watched_.end(),
                                    [&key](const Watch& w) { return w.key == key && !w.until; });
     if (open != watched_.end())
-        open->stray = std::max(open->stray, *lastStatus_);
+        open->stray = std::max(open->stray, held);
     else
-        heldBefore_.insert(key, *lastStatus_);
+        heldBefore_.insert(key, held);
     return true;
 }
 

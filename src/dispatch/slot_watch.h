@@ -38,8 +38,10 @@ public:
     void status(const std::array<QByteArray, 3>& listed, double now, const AskedAtOf& askedAtOf);
     // The panel accepted a dispatch request of `key` at `now`. Returns
     // whether it took it while it was heard holding a load of that key (or
-    // one the queue no longer holds): its row is then taken beside that load.
-    bool accepted(const QByteArray& key, double now);
+    // one the queue no longer holds), or while it may hold one the link has
+    // not heard of (`mayHold`: a settled load of the key is unreported, and
+    // no fresh status tells): its row is then taken beside that load.
+    bool accepted(const QByteArray& key, double now, bool mayHold = false);
     // A row first asked for at `askedAt` was held for checking and asked for
     // again: its first asking may have made a batch too.
     void askedAgain(qint64 askedAt);

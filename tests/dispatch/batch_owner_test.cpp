@@ -423,7 +423,18 @@ TEST(BatchOwnerTest, WhatTheLinkSawAndTheStampOnTheClock)
 {
     const LoadCandidate batched = settled(0, T - 500, Answer::EnterByHand);
     const LoadCandidate asked = row(1, true, T - 90);
+    LoadCandidate unanswered = settled(0, std::nullopt, Answer::Deleted, T - 200);
+    unanswered.Unanswered = true;
     const Case cases[] = {
+        {"seen to begin, on the side of a doubt; on the side kept only a load whose request the panel may "
+         "never have had: the row, and the clock measured",
+         {unanswered, row(1, true, T - 30)},
+         seen(T - 610, inDoubt()),
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
         {"seen to begin, stamped three hours before, no older load explains it: the row; the clock doubted, "
          "the stamp told as this computer's time shows it",
          {settled(0, T - 60, Answer::Deleted), row(1, true, T - 40)},
@@ -669,6 +680,17 @@ TEST(BatchOwnerTest, AHandEntryTellsItsBatchByItsStamp)
 // nothing.
 TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
 {
+    // an asking of line 04's row, held and asked for again at `again`
+    const auto asking = [](int place, qint64 again) {
+        LoadCandidate c = settled(place, T - 700, Answer::AskedAgain, again);
+        c.OrderLine = QStringLiteral("04");
+        return c;
+    };
+    const auto lentOn = [](const char* line, int place, qint64 askedAt, qint64 stamped) {
+        LoadCandidate c = lent(place, askedAt, stamped);
+        c.OrderLine = QString::fromLatin1(line);
+        return c;
+    };
     const LoadCandidate older = settled(0, T - 500, Answer::EnterByHand, T - 300);
     const LoadCandidate oldest = settled(2, T - 700, Answer::EnterByHand, T - 550);
     const Case cases[] = {
@@ -694,6 +716,12 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          "",
          std::nullopt,
          false},
+        {"one row held twice and asked for again: the lent report may be its first asking's, this one its "
+         "second's (not the lent load's own on a guess; no order line, both named)",
+         {asking(0, T - 600), asking(1, T - 500), lentOn("01", 0, T - 400, T - 350)},
+         late(T - 50, std::nullopt),
+         None,
+         2},
         {"the stamps fit no reading (the lent report made before any load it may be was asked for): they "
          "tell nothing",
          {older, lent(0, T - 200, T - 5000)},

@@ -1489,15 +1489,20 @@ TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOld
 // held report comes seconds after, stamped half a minute before the panel's
 // "OK!". The row takes it (its own batch), told nothing: with the line up
 // the link saw its first batch too, and the stamp falls in it; with the line
-// lost between, the row's own first asking explains the stamp, which
+// lost between (or the program started again, which still knows of the
+// first asking), the row's own first asking explains the stamp, which
 // measures nothing and leaves the clock in doubt. The batch the link saw
 // is still to come: its report agrees with the clock kept, which stands as
 // measured. Both batches count on the row's
 // order line, its ordered volume raised by one load, and the clerk is told.
 TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 {
-    for (const bool lost : {false, true}) {
-        SCOPED_TRACE(lost ? "the line lost between" : "the line up all along");
+    enum class Between { Nothing, LineLost, Restart };
+    for (const Between between : {Between::Nothing, Between::LineLost, Between::Restart}) {
+        SCOPED_TRACE(between == Between::Nothing        ? "the line up all along"
+                         : between == Between::LineLost ? "the line lost between"
+                                                        : "the program started again between");
+        const bool lost = between != Between::Nothing;
         startedAfresh();
         clock.advance(3);
         panelSends(Panel::A, madeAt(queue(Panel::A).row(1).Key, now() - 1));
@@ -1506,21 +1511,23 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
         const qint64 made = heldForChecking(u"102"_s, u"01"_s);
         const QByteArray k = queue(Panel::A).row(1).Key;
         clock.advance(30);
-        if (lost) {
+        if (between == Between::LineLost) {
             lineLost();
             lineBack();
         }
         EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
-        ticks(2);
+        if (between == Between::Restart)
+            restart();
+        activeTicks(2);
         ASSERT_EQ(queue(Panel::A).row(1).Status, u"전송"_s) << "asked for again";
         sent(Panel::A);
         panelSends(Panel::A, "OK!");
         panelSends(Panel::A, status(k));
-        ticks(2);
+        activeTicks(2);
         sent(Panel::A);
         clock.advance(3);
         panelSends(Panel::A, madeAt(k, made, "01234"));  // the held report
-        ticks(1);
+        activeTicks(1);
         EXPECT_EQ(sent(Panel::A), ack);
         EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s) << "truck 101's and this one";
@@ -1533,7 +1540,7 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 
         clock.advance(30);  // the batch asked for again, made all the same
         panelSends(Panel::A, madeAt(k, now() - 1, "00500"));
-        ticks(1);
+        activeTicks(1);
         EXPECT_EQ(sent(Panel::A), ack);
         EXPECT_EQ(record(records()).ScheduleNo, u"01"_s) << "the row's second batch: on its line too";
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0003"_s);
@@ -1547,6 +1554,7 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
         ASSERT_EQ(then.size(), 1);
         EXPECT_LE(then[0].Earliest, PanelBehind) << "measured from the batch the link saw, as it stands";
         EXPECT_GE(then[0].Latest, PanelBehind);
+        stopAgain();
     }
 }
 

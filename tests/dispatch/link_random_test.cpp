@@ -38,7 +38,8 @@
 // LINK_RANDOM_MINUTES ("600") makes the main part of the day, with its
 // faults, that many minutes long instead of 40 (at most 1409; a day of more
 // than 929 starts before 08:00, so that it ends before midnight),
-// and LINK_RANDOM_TRACE=1 prints every run's whole trace.
+// and LINK_RANDOM_TRACE=1 prints every run's whole trace. Without
+// LINK_RANDOM_SEEDS, a few long days of 600 minutes run as well.
 #include "dailyreports/shipment_log_line.h"
 #include "dispatch/completion.h"
 #include "dispatch/queue_file.h"
@@ -98,7 +99,16 @@ std::vector<unsigned> seedsToRun(std::vector<unsigned> builtIn)
     return seeds;
 }
 
+// The long days of the default run: none where LINK_RANDOM_SEEDS is given
+// (LINK_RANDOM_MINUTES sets the length of those).
+std::vector<unsigned> longDaysToRun(std::vector<unsigned> builtIn)
+{
+    return qEnvironmentVariable("LINK_RANDOM_SEEDS").trimmed().isEmpty() ? builtIn : std::vector<unsigned>{};
+}
+
 constexpr int DefaultMinutes = 40;
+// The length of the long days the default run holds.
+constexpr int LongDayMinutes = 600;
 // The drain after the main part of the day lasts this long at the most.
 constexpr int DrainCapMinutes = 30;
 // The longest main part that still ends, drain and all, before midnight
@@ -106,12 +116,12 @@ constexpr int DrainCapMinutes = 30;
 constexpr int LongestMinutes = 24 * 60 - DrainCapMinutes - 1;
 
 // The length of the main part of the day in minutes: LINK_RANDOM_MINUTES,
-// or 40; 0 where it is not a whole number from 1 to LongestMinutes.
-int mainMinutes()
+// or `builtIn`; 0 where it is not a whole number from 1 to LongestMinutes.
+int mainMinutes(int builtIn)
 {
     const QString given = qEnvironmentVariable("LINK_RANDOM_MINUTES").trimmed();
     if (given.isEmpty())
-        return DefaultMinutes;
+        return builtIn;
     bool ok = false;
     const int minutes = given.toInt(&ok);
     return ok && minutes >= 1 && minutes <= LongestMinutes ? minutes : 0;
@@ -284,11 +294,14 @@ protected:
         double nextAt = 0, deadline = 0;
     };
 
+    // The length of the day its built-in seeds run.
+    virtual int builtInMinutes() const { return DefaultMinutes; }
+
     void SetUp() override
     {
         files::skipSyncsForTesting(true);
         clock.setDate(u"2026-12-12"_s);
-        clock.setSeconds(dayStart(std::max(mainMinutes(), 1)));
+        clock.setSeconds(dayStart(std::max(mainMinutes(builtInMinutes()), 1)));
         for (int n = 1; n <= OrderLines; ++n)
             writeOrderLine(n);
         engine.restoreQueues();
@@ -308,7 +321,7 @@ protected:
     {
         family = f;
         seed = GetParam();
-        minutes = mainMinutes();
+        minutes = mainMinutes(builtInMinutes());
         if (minutes == 0) {
             ADD_FAILURE() << "LINK_RANDOM_MINUTES is to be a whole number of minutes from 1 to "
                           << LongestMinutes << ", not \""
@@ -2061,23 +2074,45 @@ std::string seedName(const ::testing::TestParamInfo<unsigned>& info)
 // Panel clocks at a constant offset each (on time, 95 s behind, 3 h ahead).
 class ClocksUntouched : public LinkRandomRun { };
 TEST_P(ClocksUntouched, EveryBatchOnceOnItsLoadAndNoBoxSpeaksOfTheClock) { run(Family::ClocksUntouched); }
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, ClocksUntouched,
-    ::testing::ValuesIn(seedsToRun({1,      2,      3,      4,      5,    6,    7,      8,      9,      10,
-                                    11,     12,     46,     51,     64,   225,  244,    5313,   6376,   7123,
-                                    700004, 700048, 700131, 700317, 7475, 8105, 800478, 900497, 1100250})),
-    seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, ClocksUntouched,
+                         ::testing::ValuesIn(seedsToRun({1,       2,       3,      4,    5,    6,      7,
+                                                         8,       9,       10,     11,   12,   46,     51,
+                                                         64,      225,     244,    5313, 6376, 7123,   700004,
+                                                         700048,  700131,  700317, 7475, 8105, 800478, 900497,
+                                                         1100250, 1300290, 1300469})),
+                         seedName);
 
 // A panel's clock moved by 30 s, 10 min or 3 h either way, while the panel
 // is off, its line out, or while it runs; and ahead by 30 s, 2 min, 10 min
 // or 3 h while it runs, before the two held reports of one truck.
 class ClocksMoved : public LinkRandomRun { };
 TEST_P(ClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
-INSTANTIATE_TEST_SUITE_P(Seeds, ClocksMoved,
-                         ::testing::ValuesIn(seedsToRun({1,      2,      3,      4,      5,     6,     7,
-                                                         8,      9,      10,     11,     12,    28,    31,
-                                                         41,     50,     161,    7083,   7458,  40105, 40244,
-                                                         700025, 700438, 800200, 800493, 900125})),
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, ClocksMoved,
+    ::testing::ValuesIn(seedsToRun({1,    2,     3,     4,      5,      6,      7,      8,      9,
+                                    10,   11,    12,    28,     31,     41,     50,     161,    7083,
+                                    7458, 40105, 40244, 700025, 700438, 800200, 800493, 900125, 1300467})),
+    seedName);
+
+// Long days that met rarer turns, run at their length.
+class LongDayClocksUntouched : public ClocksUntouched {
+protected:
+    int builtInMinutes() const override { return LongDayMinutes; }
+};
+TEST_P(LongDayClocksUntouched, EveryBatchOnceOnItsLoadAndNoBoxSpeaksOfTheClock)
+{
+    run(Family::ClocksUntouched);
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, LongDayClocksUntouched, ::testing::ValuesIn(longDaysToRun({1310016})),
                          seedName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LongDayClocksUntouched);
+
+class LongDayClocksMoved : public ClocksMoved {
+protected:
+    int builtInMinutes() const override { return LongDayMinutes; }
+};
+TEST_P(LongDayClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
+INSTANTIATE_TEST_SUITE_P(Seeds, LongDayClocksMoved, ::testing::ValuesIn(longDaysToRun({1310007})), seedName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LongDayClocksMoved);
 
 }  // namespace

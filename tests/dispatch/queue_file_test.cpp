@@ -152,7 +152,12 @@ QList<SettledLoad> sampleSettled()
     byHand.HandEntry = QByteArray("A2026-12-1210:25:00007") + QByteArray(72, '3');
     byHand.HandArchived = true;
     byHand.AskedAt = u"20261212101000"_s;
-    return {deleted, byHand};
+    SettledLoad checked = byHand;  // settled while held for checking
+    checked.Unlisted = true;
+    checked.Now = SettledLoad::State::Waits;
+    checked.HandEntry.clear();
+    checked.HandArchived = false;
+    return {deleted, byHand, checked};
 }
 
 QList<TakenLoad> sampleTaken()
@@ -206,6 +211,7 @@ void expectSameSettled(const QList<SettledLoad>& got, const QList<SettledLoad>& 
         EXPECT_EQ(g.HandArchived, w.HandArchived);
         EXPECT_EQ(g.AskedAt, w.AskedAt);
         EXPECT_EQ(g.TakenBeside, w.TakenBeside);
+        EXPECT_EQ(g.Unlisted, w.Unlisted);
     }
 }
 

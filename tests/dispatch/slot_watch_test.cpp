@@ -122,4 +122,47 @@ TEST(SlotWatch, WhatTheLastStatusListedCountsWhileItIsFresh)
     EXPECT_FALSE(w.heardSince(310));
 }
 
+// Unheard (the line just came up), the panel may still list a load the clerk
+// settled whose report has not come: its "OK!" to a request of that key
+// tells no begin of the load it lists next, and the row is taken beside it.
+// A fresh status that does not list the key tells that it holds none.
+TEST(SlotWatch, AnOkWhileASettledLoadOfItsKeyMayStillBeListedDatesNothing)
+{
+    struct Case {
+        const char* name;
+        bool heard;    // a status before the request, listing no load of the key
+        bool mayHold;  // a settled load of the key waits for its report
+        bool beside;
+        bool dated;  // the load next in slot 1 dated from the "OK!"
+    };
+    const Case cases[] = {
+        {"unheard, a settled load unreported", false, true, true, false},
+        {"unheard, none", false, false, false, true},
+        {"heard, a settled load unreported", true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotWatch w;
+        if (c.heard)
+            status(w, {}, 0);
+        EXPECT_EQ(w.accepted(Key, 1, c.mayHold), c.beside);
+        status(w, Key, 3);
+        const QList<WatchedBatch> seen = w.seen(Key, 4, 5000);
+        EXPECT_EQ(!seen.isEmpty() && seen.front().Made.Earliest == 5000 - 3, c.dated);
+    }
+    // what it may have held concerns that listing only: the next load of the
+    // key, asked for and seen begin, is dated as any
+    SlotWatch w;
+    w.accepted(Key, 1, true);
+    status(w, Key, 3);
+    w.reported(Key, std::nullopt, {}, {}, 5);
+    status(w, {}, 10);
+    EXPECT_FALSE(w.accepted(Key, 11, true));
+    status(w, Key, 13);
+    const QList<WatchedBatch> next = w.seen(Key, 14, 5000);
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next.front().StrayUntil, 0);
+    EXPECT_EQ(next.front().Made.Earliest, 5000 - 3);
+}
+
 }  // namespace
