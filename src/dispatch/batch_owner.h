@@ -36,9 +36,11 @@
 //    load is named to the clerk. The stamps of a report lent to a load and
 //    a later one, on one clock, tell how far apart they were made: the later
 //    is the lent load's only where the lent report can then be an older
-//    load's, and an older load's only where the lent report can be a load
-//    older still. A later report stamped before the lent one shows the clock
-//    was set back between them: their stamps tell nothing.
+//    load's, and an older load's only where the lent report, made as much
+//    before that load's own time, can be a load older still (of one row's
+//    askings, the one asked for again first is the older). A later report
+//    stamped before the lent one shows the clock was set back between them:
+//    their stamps tell nothing.
 // 6. Each reading of the evidence (rules 2 to 4: the batch the link saw on
 //    a side of the clock, or an older one, or one the link did not see)
 //    gives the loads the batch can be (rule 5). The one load every reading
@@ -46,7 +48,9 @@
 //    (a lent load, a row the panel was asked for, a load settled as batched,
 //    the oldest first, a row waiting; never a load settled as not batched
 //    nor a hand entry on a guess) and the clerk is told each load it may be.
-//    A load of no order line only where no reading gives a load.
+//    A load of no order line only where no reading gives a load. A reading
+//    that gives only loads whose request the panel may never have had
+//    stands only where none gives another load.
 // 7. The load taken is lent where an older settled load is among those it
 //    may be: that load's own report, when every reading then agrees, shows
 //    the earlier one was the older load's, and the engine moves it there;

@@ -441,6 +441,7 @@ QList<StagedBatch> BatchRecorder::relineLentByClock(Panel panel, const PanelCloc
             continue;
         QueueRow row = QueueRowOfLoad(paths_, state_, l.Key, l.OrderLine, l.Day);
         row.AskedAt = l.AskedAt;
+        row.Answered = true;  // the panel took it: a report was lent to it
         row.Status = queue_status::toCheck();
         if (!store_.giveBack(static_cast<int>(i), row))
             continue;

@@ -636,6 +636,10 @@ void LinkEngine::handleStatus(Panel panel)
             side(panel).doubtful = false;
         }
         cancelled |= verdict.cancelled;
+        if (listings[r - 1] != Listing::Absent && !row.Answered) {
+            queue(panel).row(r).Answered = true;  // the panel holds it
+            changed = true;
+        }
         if (row.Status != verdict.status) {
             queue(panel).row(r).Status = verdict.status;
             changed = true;
@@ -686,6 +690,8 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
 {
     if (!panel::isDispatchRequest(request))
         return;
+    if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
+        queue(panel).row(r).Answered = true;
     const QByteArray key = panel::requestKey(request);
     if (!side(panel).watch.accepted(key, clock_.monotonicSeconds(), store_.mayStillList(panel, key)))
         return;
@@ -774,7 +780,7 @@ void LinkEngine::build(Panel panel)
     if (store_.settledWaits(panel, row.Key))
         row.TakenBeside = true;
     if (row.AskedAt.isEmpty())
-        row.AskedAt = walltime::stamp(walltime::now(clock_));
+        row.AskedAt = store_.newAsking(panel, row.Key, walltime::now(clock_));
     l.PendingRequest = panel::dispatchRequest(row.Key, row.OrderLine.left(2).leftJustified(2));
     l.ResendTicks = l.ResendLimit;
     l.RetryCount = 0;

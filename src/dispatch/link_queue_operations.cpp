@@ -124,9 +124,12 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
         // the panel lists it no more and did not batch it: it waits again
         result = Settled::WaitsAgain;
         q.row(row).Status = queue_status::none();
+        q.row(row).Answered = false;  // asked for anew
         // kept for a batch of its first asking that comes after all, once
-        // its row took one: both count on its order line
+        // its row took one: both count on its order line (one the panel never
+        // answered stands for a batch only where no other load can)
         settled.Settled = SettledLoad::Answer::AskedAgain;
+        settled.Unanswered = !r.Answered;
         store_.remember(settled);
         if (const std::optional<qint64> at = walltime::fromStamp(r.AskedAt))
             side(panel).watch.askedAgain(*at);

@@ -87,8 +87,11 @@ constexpr int EarlierClockLength = 1 + 1 + 5 * OffsetWidth + CheckLength;
 constexpr char AskedTag = 'Q';
 constexpr int AskedLength = 1 + 1 + 1 + StampLength + CheckLength;
 // The same for a row the panel took while it was heard holding a load of its
-// key: "E", as "Q".
+// key: "E", as "Q"; for a row whose request the panel answered (or whose load
+// it listed): "H", and "I" taken beside.
 constexpr char AskedBesideTag = 'E';
+constexpr char AnsweredTag = 'H';
+constexpr char AnsweredBesideTag = 'I';
 // A load that took its batch: "T", panel (1), key (9), asked at (14), check (4).
 constexpr char TakenTag = 'T';
 constexpr int TakenLength = 1 + 1 + KeyLength + StampLength + CheckLength;
@@ -352,7 +355,7 @@ QByteArray encodeSettled(const SettledLoad& s)
     bytes += s.TakenBeside ? SettledBesideTag : SettledTag;
     bytes += panelByte(s.Panel);
     bytes += s.Settled == SettledLoad::Answer::EnterByHand ? (s.Unlisted ? 'C' : 'Y')
-        : s.Settled == SettledLoad::Answer::AskedAgain     ? 'A'
+        : s.Settled == SettledLoad::Answer::AskedAgain     ? (s.Unanswered ? 'R' : 'A')
         : s.Unanswered                                     ? 'U'
                                                            : 'N';
     bytes += s.Now == SettledLoad::State::Waits ? 'W' : 'R';
@@ -381,14 +384,14 @@ std::optional<SettledLoad> settledHead(QByteArrayView bytes, qsizetype keyAt)
     s.Key = bytes.sliced(keyAt, KeyLength).toByteArray();
     s.OrderLine = trimmed(bytes.sliced(keyAt + KeyLength, 2));
     s.Day = trimmed(bytes.sliced(keyAt + KeyLength + 2, 8));
-    if (!panel || !QByteArrayView("YCNAU").contains(answer) || !digits(s.OrderLine) || !dayOrBlank(s.Day))
+    if (!panel || !QByteArrayView("YCNARU").contains(answer) || !digits(s.OrderLine) || !dayOrBlank(s.Day))
         return std::nullopt;
     s.Panel = *panel;
     s.Unlisted = answer == 'C';
     s.Settled = answer == 'Y' || answer == 'C' ? SettledLoad::Answer::EnterByHand
-        : answer == 'A'                        ? SettledLoad::Answer::AskedAgain
+        : answer == 'A' || answer == 'R'       ? SettledLoad::Answer::AskedAgain
                                                : SettledLoad::Answer::Deleted;
-    s.Unanswered = answer == 'U';
+    s.Unanswered = answer == 'U' || answer == 'R';
     return s;
 }
 
@@ -590,7 +593,8 @@ QByteArray encodeAsked(::Panel p, int n, const QueueRow& row)
 {
     QByteArray bytes;
     bytes.reserve(AskedLength);
-    bytes += row.TakenBeside ? AskedBesideTag : AskedTag;
+    bytes += row.Answered ? (row.TakenBeside ? AnsweredBesideTag : AnsweredTag)
+                          : (row.TakenBeside ? AskedBesideTag : AskedTag);
     bytes += panelByte(p);
     bytes += QByteArray::number(n);
     bytes += fixed(row.AskedAt, StampLength);
@@ -610,7 +614,8 @@ bool decodeAsked(QByteArrayView bytes, StoredQueues& stored)
     QueueRow& row = (*panel == ::Panel::A ? stored.A : stored.B).row(n);
     if (row.occupied()) {
         row.AskedAt = at;
-        row.TakenBeside = bytes[0] == AskedBesideTag;
+        row.TakenBeside = bytes[0] == AskedBesideTag || bytes[0] == AnsweredBesideTag;
+        row.Answered = bytes[0] == AnsweredTag || bytes[0] == AnsweredBesideTag;
     }
     return true;
 }
@@ -722,6 +727,8 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
             : tag == EarlierClockTag       ? EarlierClockLength
             : tag == AskedTag              ? AskedLength
             : tag == AskedBesideTag        ? AskedLength
+            : tag == AnsweredTag           ? AskedLength
+            : tag == AnsweredBesideTag     ? AskedLength
             : panelOf(tag)                 ? EarlierReportLength
                                            : 0;
         if (length == 0 || bytes.size() - at < length)
@@ -751,7 +758,7 @@ std::optional<StoredQueues> DecodeQueues(QByteArrayView bytes)
                 return std::nullopt;
             continue;  // measured from late reports too: measured again
         }
-        if (tag == AskedTag || tag == AskedBesideTag) {
+        if (tag == AskedTag || tag == AskedBesideTag || tag == AnsweredTag || tag == AnsweredBesideTag) {
             if (!decodeAsked(record, stored))
                 return std::nullopt;
             continue;

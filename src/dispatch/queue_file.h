@@ -100,7 +100,8 @@ struct SettledLoad {
     QString BatchAt{};       // Reported: the batch's date and time as the panel stamped it (yyyymmddhhmmss)
     QByteArray HandEntry{};  // the identity of the clerk's hand entry of it ("" none)
     bool HandArchived = false;  // that hand entry went to an archived day with the cleared log
-    // Deleted: the panel never answered its request (it may never have had it).
+    // Deleted, AskedAgain: the panel never answered its (first) request (it
+    // may never have had it).
     bool Unanswered = false;
     // EnterByHand: settled while held for checking (the panel listed it no
     // more, and lists it no more).

@@ -286,6 +286,33 @@ bool QueueStore::mayStillList(Panel panel, const QByteArray& key) const
     });
 }
 
+QString QueueStore::newAsking(Panel panel, const QByteArray& key, qint64 now) const
+{
+    qint64 at = now;
+    const auto after = [&at](const QString& asked) {
+        if (const std::optional<qint64> t = walltime::fromStamp(asked); t && *t >= at)
+            at = *t + 1;
+    };
+    const DispatchQueue& q = queue(panel);
+    for (int r = 1; r <= DispatchQueue::Rows; ++r) {
+        if (q.row(r).occupied() && q.row(r).Key == key)
+            after(q.row(r).AskedAt);
+    }
+    for (const SettledLoad& s : settled_) {
+        if (s.Panel == panel && s.Key == key)
+            after(s.AskedAt);
+    }
+    for (const TakenLoad& t : taken_) {
+        if (t.Panel == panel && t.Key == key)
+            after(t.AskedAt);
+    }
+    for (const LentLoad& l : lent_) {
+        if (l.Panel == panel && l.Key == key)
+            after(l.AskedAt);
+    }
+    return walltime::stamp(at);
+}
+
 void QueueStore::took(Panel panel, const QByteArray& key, const QString& askedAt)
 {
     if (askedAt.isEmpty())

@@ -80,6 +80,11 @@ public:
     // silent): made and unreported, it may be listed until the panel hears
     // an answer; not made, it may be held still.
     bool mayStillList(Panel panel, const QByteArray& key) const;
+    // When a new asking of the key at `now` (this computer's clock) is kept
+    // as asked for (yyyymmddhhmmss): a second after the last asking of the
+    // key the store knows where that falls in the same second or later, so
+    // that the askings of a key keep their order.
+    QString newAsking(Panel panel, const QByteArray& key, qint64 now) const;
     // A load of the key, first asked for at `askedAt` (yyyymmddhhmmss), took
     // its batch: kept while a load of the key asked for before it waits.
     void took(Panel panel, const QByteArray& key, const QString& askedAt);

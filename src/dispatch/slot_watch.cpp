@@ -219,4 +219,7 @@ void SlotWatch::reported(const QByteArray& key, std::optional<int> ended, const 
     }
     reported_.insert(key, now);
     strays_.remove(key);
+    // a load of the key reported: what the panel was heard holding when it
+    // took the last request of the key concerns no later listing
+    heldBefore_.remove(key);
 }

@@ -57,6 +57,8 @@ struct QueueRow {
     // The panel took the request while it was heard holding a load of the
     // same key: a batch of the key may be that one.
     bool TakenBeside = false;
+    // The panel answered the request ("OK!") or listed the load.
+    bool Answered = false;
 
     bool occupied() const { return !OrderLine.isEmpty(); }
 };

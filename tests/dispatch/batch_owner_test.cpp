@@ -722,6 +722,18 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          late(T - 50, std::nullopt),
          None,
          2},
+        {"an older load's only where, made in that load's own time, the lent report can be a load older "
+         "still: not the older load settled after the oldest was asked, so the lent load's own",
+         {settled(2, T - 2000, Answer::EnterByHand, T - 1900),
+          settled(1, T - 1000, Answer::EnterByHand, T - 900), lent(0, T - 100, T - 1500)},
+         late(T - 50, std::nullopt),
+         Lent(0)},
+        {"two lent loads, each of whose own report it may be: neither on a guess",
+         {settled(2, T - 1000, Answer::EnterByHand, T - 900), lentOn("01", 0, T - 300, T - 500),
+          lentOn("02", 1, T - 200, T - 400)},
+         late(T - 50, std::nullopt),
+         None,
+         2},
         {"the stamps fit no reading (the lent report made before any load it may be was asked for): they "
          "tell nothing",
          {older, lent(0, T - 200, T - 5000)},

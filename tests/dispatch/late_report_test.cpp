@@ -1558,6 +1558,29 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
     }
 }
 
+// A row sent just before the program ended, held after the restart and
+// answered "아니요": its first asking is kept as one the panel never
+// answered (no "OK!" came for it). (One that was answered is kept as such:
+// the held loads above.)
+TEST_F(LateReportTest, AFirstAskingNeverAnsweredIsKeptSo)
+{
+    const QByteArray k = startedAfresh(false);
+    ASSERT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"102"_s, u"007"_s}, QString::fromLatin1(Day)));
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(2).Status, u"전송"_s);
+    restart();
+    panelSends(Panel::A, status(k));
+    activeTicks(2);
+    ASSERT_EQ(queue(Panel::A).row(2).Status, u"확인"_s);
+    EXPECT_EQ(active->settleHeld(Panel::A, 2, false), LinkEngine::Settled::WaitsAgain);
+    activeTicks(1);
+    const QList<SettledLoad> kept = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled;
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].Settled, SettledLoad::Answer::AskedAgain);
+    EXPECT_TRUE(kept[0].Unanswered);
+    stopAgain();
+}
+
 // A truck's load held for checking and settled as batched, entered by hand
 // (with a time other than the panel's stamp); its next load asked for and
 // taken up; then the first load's report, held back by the panel, stamped in

@@ -53,9 +53,12 @@ std::pair<DispatchQueue, DispatchQueue> sampleQueues(bool asked = true)
     a.row(4) = rowOf(u"03"_s, u"108"_s, u""_s, {});
     b.row(1) = rowOf(u"05"_s, u"201"_s, u"예약"_s, "   600201", u"20261211"_s);
     if (asked) {
+        a.row(1).AskedAt = u"20261212080500"_s;
+        a.row(1).Answered = true;
         a.row(2).AskedAt = u"20261212081000"_s;
         b.row(1).AskedAt = u"20261211235950"_s;
         b.row(1).TakenBeside = true;
+        b.row(1).Answered = true;
     }
     return {a, b};
 }
@@ -79,6 +82,7 @@ void expectSameRows(const DispatchQueue& got, const DispatchQueue& want)
         EXPECT_EQ(g.Key, w.Key);
         EXPECT_EQ(g.AskedAt, w.AskedAt);
         EXPECT_EQ(g.TakenBeside, w.TakenBeside);
+        EXPECT_EQ(g.Answered, w.Answered);
     }
 }
 
@@ -152,12 +156,16 @@ QList<SettledLoad> sampleSettled()
     byHand.HandEntry = QByteArray("A2026-12-1210:25:00007") + QByteArray(72, '3');
     byHand.HandArchived = true;
     byHand.AskedAt = u"20261212101000"_s;
+    SettledLoad again = deleted;  // held, asked for again, its first request never answered
+    again.Settled = SettledLoad::Answer::AskedAgain;
+    again.Unanswered = true;
+    again.AskedAt = u"20261212000100"_s;
     SettledLoad checked = byHand;  // settled while held for checking
     checked.Unlisted = true;
     checked.Now = SettledLoad::State::Waits;
     checked.HandEntry.clear();
     checked.HandArchived = false;
-    return {deleted, byHand, checked};
+    return {deleted, byHand, checked, again};
 }
 
 QList<TakenLoad> sampleTaken()
@@ -243,7 +251,7 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
 {
     const auto [a, b] = sampleQueues();
     const QByteArray bytes = EncodeQueues(a, b);
-    EXPECT_EQ(bytes.size(), 10 * L + 2 * Asked);
+    EXPECT_EQ(bytes.size(), 10 * L + 3 * Asked);
     const std::optional<StoredQueues> back = DecodeQueues(bytes);
     ASSERT_TRUE(back);
     expectSameRows(back->A, a);

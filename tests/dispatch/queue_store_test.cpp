@@ -55,6 +55,15 @@ protected:
         row.Day = u"20261212"_s;
     }
 
+    // Row 1 of panel A holding a load of the truck, its key `key`.
+    QueueRow& keyedRow(QueueStore& store, const QByteArray& key, const QString& truck)
+    {
+        QueueRow& row = store.queue(Panel::A).row(1);
+        load(row, truck);
+        row.Key = key;
+        return row;
+    }
+
     TempMachine machine;
     const MachinePaths paths = machine.paths();
     ProgramState state;
@@ -360,9 +369,7 @@ TEST_F(QueueStoreTest, AnUnansweredRequestTellsNoTime)
     QueueStore store(state, paths, clock);
     store.restore();
     const QByteArray key = "007600101";
-    QueueRow& row = store.queue(Panel::A).row(1);
-    load(row, u"101"_s);
-    row.Key = key;
+    QueueRow& row = keyedRow(store, key, u"101"_s);
     row.Status = queue_status::sent();
     row.Asked = true;
     row.AskedAt = u"20261212075500"_s;
@@ -377,6 +384,25 @@ TEST_F(QueueStoreTest, AnUnansweredRequestTellsNoTime)
         EXPECT_TRUE(l.Unanswered);
         EXPECT_FALSE(l.AskedAt);
     }
+}
+
+// Two askings of one key within a second keep their order: the later is
+// kept a second after the earlier, whether that one stands in the queue or
+// was settled; another key, or a time past them, is kept as it is.
+TEST_F(QueueStoreTest, TheAskingsOfAKeyKeepTheirOrderWithinASecond)
+{
+    QueueStore store(state, paths, clock);
+    store.restore();
+    const QByteArray key = "007600101";
+    keyedRow(store, key, u"101"_s).AskedAt = walltime::stamp(at(8 * 3600));
+    EXPECT_EQ(store.newAsking(Panel::A, key, at(8 * 3600)), walltime::stamp(at(8 * 3600 + 1)));
+    EXPECT_EQ(store.newAsking(Panel::A, "007600102", at(8 * 3600)), walltime::stamp(at(8 * 3600)));
+    EXPECT_EQ(store.newAsking(Panel::B, key, at(8 * 3600)), walltime::stamp(at(8 * 3600)));
+    EXPECT_EQ(store.newAsking(Panel::A, key, at(8 * 3600 + 5)), walltime::stamp(at(8 * 3600 + 5)));
+    SettledLoad s = settled(Panel::A, key);
+    s.AskedAt = walltime::stamp(at(8 * 3600 + 1));
+    store.remember(s);
+    EXPECT_EQ(store.newAsking(Panel::A, key, at(8 * 3600)), walltime::stamp(at(8 * 3600 + 2)));
 }
 
 }  // namespace

@@ -150,19 +150,25 @@ TEST(SlotWatch, AnOkWhileASettledLoadOfItsKeyMayStillBeListedDatesNothing)
         const QList<WatchedBatch> seen = w.seen(Key, 4, 5000);
         EXPECT_EQ(!seen.isEmpty() && seen.front().Made.Earliest == 5000 - 3, c.dated);
     }
-    // what it may have held concerns that listing only: the next load of the
-    // key, asked for and seen begin, is dated as any
-    SlotWatch w;
-    w.accepted(Key, 1, true);
-    status(w, Key, 3);
-    w.reported(Key, std::nullopt, {}, {}, 5);
-    status(w, {}, 10);
-    EXPECT_FALSE(w.accepted(Key, 11, true));
-    status(w, Key, 13);
-    const QList<WatchedBatch> next = w.seen(Key, 14, 5000);
-    ASSERT_EQ(next.size(), 1);
-    EXPECT_EQ(next.front().StrayUntil, 0);
-    EXPECT_EQ(next.front().Made.Earliest, 5000 - 3);
+    // what it may have held concerns its next listing of the key, or its
+    // next report of it, only: the load of the key asked for after either,
+    // seen to begin, is dated as any
+    for (const bool listedNext : {true, false}) {
+        SCOPED_TRACE(listedNext ? "listed next" : "reported next");
+        SlotWatch w;
+        w.accepted(Key, 1, true);
+        if (listedNext)
+            status(w, Key, 3);
+        else
+            w.reported(Key, std::nullopt, {}, {}, 5);
+        status(w, {}, 10);
+        EXPECT_FALSE(w.accepted(Key, 11, true));
+        status(w, Key, 13);
+        const QList<WatchedBatch> next = w.seen(Key, 14, 5000);
+        ASSERT_EQ(next.size(), 1);
+        EXPECT_EQ(next.front().StrayUntil, 0);
+        EXPECT_EQ(next.front().Made.Earliest, 5000 - 3);
+    }
 }
 
 }  // namespace
