@@ -775,9 +775,10 @@ void LinkEngine::build(Panel panel)
         changing.row(r).Asked = r == n;
     QueueRow& row = changing.row(n);
     row.Key = loadKeyOf(row);
-    // a settled load of the key waits for its report: the panel may still
+    // a settled load of the key waits for its report, or a load lent a
+    // report that may be another's waits for its own: the panel may still
     // hold it and take this request for it
-    if (store_.settledWaits(panel, row.Key))
+    if (store_.settledWaits(panel, row.Key) || store_.lentWaits(panel, row.Key))
         row.TakenBeside = true;
     if (row.AskedAt.isEmpty())
         row.AskedAt = store_.newAsking(panel, row.Key, walltime::now(clock_));

@@ -286,6 +286,12 @@ bool QueueStore::mayStillList(Panel panel, const QByteArray& key) const
     });
 }
 
+bool QueueStore::lentWaits(Panel panel, const QByteArray& key) const
+{
+    return std::any_of(lent_.cbegin(), lent_.cend(),
+                       [&](const LentLoad& l) { return l.Panel == panel && l.Key == key; });
+}
+
 QString QueueStore::newAsking(Panel panel, const QByteArray& key, qint64 now) const
 {
     qint64 at = now;

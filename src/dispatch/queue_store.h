@@ -80,6 +80,9 @@ public:
     // silent): made and unreported, it may be listed until the panel hears
     // an answer; not made, it may be held still.
     bool mayStillList(Panel panel, const QByteArray& key) const;
+    // Whether a load of the panel and key was lent a report that may be an
+    // older load's: its own batch may still be to come.
+    bool lentWaits(Panel panel, const QByteArray& key) const;
     // When a new asking of the key at `now` (this computer's clock) is kept
     // as asked for (yyyymmddhhmmss): a second after the last asking of the
     // key the store knows where that falls in the same second or later, so

@@ -686,6 +686,11 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
         c.OrderLine = QStringLiteral("04");
         return c;
     };
+    const auto takenBeside = [](LoadCandidate c) {
+        c.TakenBeside = true;
+        c.AskedAt = T - 200;
+        return c;
+    };
     const auto lentOn = [](const char* line, int place, qint64 askedAt, qint64 stamped) {
         LoadCandidate c = lent(place, askedAt, stamped);
         c.OrderLine = QString::fromLatin1(line);
@@ -728,6 +733,12 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
           settled(1, T - 1000, Answer::EnterByHand, T - 900), lent(0, T - 100, T - 1500)},
          late(T - 50, std::nullopt),
          Lent(0)},
+        {"asked for last, while a load lent a report that may be another's may still have been held (the "
+         "panel may have taken it for that one): it takes the batch, the lent load named",
+         {lent(0, T - 300, T - 500), takenBeside(asking(1, T - 150))},
+         late(T - 1),
+         Place(1),
+         2},
         {"two lent loads, each of whose own report it may be: neither on a guess",
          {settled(2, T - 1000, Answer::EnterByHand, T - 900), lentOn("01", 0, T - 300, T - 500),
           lentOn("02", 1, T - 200, T - 400)},
@@ -763,6 +774,19 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     EXPECT_EQ(leaves.Load->Is, Kind::Lent);
     EXPECT_FALSE(leaves.Older);
     EXPECT_TRUE(leaves.LentLeaves);
+
+    // the lent load's own report stamped before the lent one (the clock set
+    // back between them): the lent report moves to the older load settled
+    // as batched, not to one whose request the panel may never have had
+    LoadCandidate neverAnswered = settled(1, std::nullopt, Answer::Deleted, T - 700);
+    neverAnswered.Unanswered = true;
+    const BatchOwner setBackOwn = OwnerOfBatch(
+        {neverAnswered, settled(4, T - 500, Answer::EnterByHand, T - 300), lent(0, T - 250, T - 100)},
+        seen(T - 600));
+    ASSERT_TRUE(setBackOwn.Load);
+    EXPECT_EQ(setBackOwn.Load->Is, Kind::Lent);
+    ASSERT_TRUE(setBackOwn.Older);
+    EXPECT_EQ(*setBackOwn.Older, 4);
 
     // stamped before the lent report: the clock was set back between them;
     // the stamps rule out no reading (here the batch the link saw, which
