@@ -690,12 +690,11 @@ void LinkEngine::noteAccepted(Panel panel, const QByteArray& request)
 {
     if (!panel::isDispatchRequest(request))
         return;
-    if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
+    const int r = std::as_const(*this).queue(panel).askedRow(request);
+    if (r != 0)
         queue(panel).row(r).Answered = true;
     const QByteArray key = panel::requestKey(request);
-    if (!side(panel).watch.accepted(key, clock_.monotonicSeconds(), store_.mayStillList(panel, key)))
-        return;
-    if (const int r = std::as_const(*this).queue(panel).askedRow(request); r != 0)
+    if (side(panel).watch.accepted(key, clock_.monotonicSeconds(), store_.mayStillList(panel, key)) && r != 0)
         queue(panel).row(r).TakenBeside = true;
 }
 

@@ -541,6 +541,16 @@ QByteArray encodeLent(const LentLoad& l)
     return bytes;
 }
 
+// The fields a lent or named load shares, put on it.
+template <class Load>
+void takeLoadFields(Load& load, const LoadFields& f)
+{
+    load.Key = f.Key;
+    load.OrderLine = f.OrderLine;
+    load.Day = f.Day;
+    load.AskedAt = f.AskedAt;
+}
+
 std::optional<LentLoad> decodeLent(QByteArrayView bytes)
 {
     const std::optional<::Panel> panel = panelOf(bytes[1]);
@@ -549,10 +559,7 @@ std::optional<LentLoad> decodeLent(QByteArrayView bytes)
     if (!checked(bytes) || !panel || (was != 'R' && was != 'S') || !flagOrBlank(byClock, 'C') || !f)
         return std::nullopt;
     LentLoad l;
-    l.Key = f->Key;
-    l.OrderLine = f->OrderLine;
-    l.Day = f->Day;
-    l.AskedAt = f->AskedAt;
+    takeLoadFields(l, *f);
     l.Body = bytes.sliced(4 + LoadFieldsLength, BodyLength).toByteArray();
     l.Panel = *panel;
     l.Is = was == 'R' ? LentLoad::Was::Row : LentLoad::Was::Settled;
@@ -580,10 +587,7 @@ std::optional<NamedLoad> decodeNamed(QByteArrayView bytes)
     if (!checked(bytes) || !panel || kind < '0' || kind > '9' || !f)
         return std::nullopt;
     NamedLoad n;
-    n.Key = f->Key;
-    n.OrderLine = f->OrderLine;
-    n.Day = f->Day;
-    n.AskedAt = f->AskedAt;
+    takeLoadFields(n, *f);
     n.Panel = *panel;
     n.Kind = kind - '0';
     return n;

@@ -270,19 +270,24 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
     return loads;
 }
 
-bool QueueStore::settledWaits(Panel panel, const QByteArray& key) const
+template <class Pred>
+bool QueueStore::anyWaiting(Panel panel, const QByteArray& key, Pred&& also) const
 {
     return std::any_of(settled_.cbegin(), settled_.cend(), [&](const SettledLoad& s) {
-        return s.Panel == panel && s.Key == key && s.Now == SettledLoad::State::Waits
-            && s.Settled != SettledLoad::Answer::EnterByHand;
+        return s.Panel == panel && s.Key == key && s.Now == SettledLoad::State::Waits && also(s);
     });
+}
+
+bool QueueStore::settledWaits(Panel panel, const QByteArray& key) const
+{
+    return anyWaiting(panel, key,
+                      [](const SettledLoad& s) { return s.Settled != SettledLoad::Answer::EnterByHand; });
 }
 
 bool QueueStore::mayStillList(Panel panel, const QByteArray& key) const
 {
-    return std::any_of(settled_.cbegin(), settled_.cend(), [&](const SettledLoad& s) {
-        return s.Panel == panel && s.Key == key && s.Now == SettledLoad::State::Waits
-            && s.Settled != SettledLoad::Answer::AskedAgain && !s.Unlisted;
+    return anyWaiting(panel, key, [](const SettledLoad& s) {
+        return s.Settled != SettledLoad::Answer::AskedAgain && !s.Unlisted;
     });
 }
 

@@ -76,8 +76,8 @@ public:
     // its report (the panel may still hold it).
     bool settledWaits(Panel panel, const QByteArray& key) const;
     // Whether a settled load of the panel and key waits for its report that
-    // the panel was not seen to stop listing (settled while the panel was
-    // silent): made and unreported, it may be listed until the panel hears
+    // the panel was not seen to stop listing (not settled while held for
+    // checking): made and unreported, it may be listed until the panel hears
     // an answer; not made, it may be held still.
     bool mayStillList(Panel panel, const QByteArray& key) const;
     // Whether a load of the panel and key was lent a report that may be an
@@ -181,6 +181,10 @@ public:
 
 private:
     bool changed() const;
+    // Whether a settled load of the panel and key waits for its report and
+    // meets `also`.
+    template <class Pred>
+    bool anyWaiting(Panel panel, const QByteArray& key, Pred&& also) const;
     void keepTakenWhileNeeded();
     void keepLentWhileNeeded();
     template <class Pred>
