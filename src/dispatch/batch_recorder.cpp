@@ -250,7 +250,6 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     doubt.arrived = evidence.Arrived;
     doubt.taken = owner.Load;
     doubt.mayBe = owner.MayBe;
-    doubt.olderMayBe = owner.OlderMayBe;
     if (owner.NoneOfThem) {
         for (const LoadCandidate& l : loads) {
             if (l.Is != LoadCandidate::Kind::Taken)
@@ -343,6 +342,16 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         outcome.lapsed = store_.passed(panel, owner.Made->Earliest, lastListed);
     if (doubt.doubted() || doubt.farClock)
         doubts_ << doubt;
+    if (lentWas && olderWas && !owner.OlderMayBe.isEmpty()) {
+        // the earlier report moved to the oldest of several older loads: its
+        // own box names them
+        Doubt older;
+        older.panel = panel;
+        older.body = lentWas->Body;
+        older.truck = doubt.truck;
+        older.olderMayBe = owner.OlderMayBe;
+        doubts_ << older;
+    }
     return batches;
 }
 

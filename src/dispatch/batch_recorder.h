@@ -67,8 +67,8 @@ public:
         qint64 setBackBy = 0;
         bool back = false;  // it is back as it was kept before a report showed it changed
         QList<LentLoad> kept;
-        // The lent load took its own batch: the earlier report it had was an
-        // older load's, one of these (the oldest moved there).
+        // Of an earlier report moved to an older load: it was one of these
+        // (the first, where it moved).
         QList<LoadCandidate> olderMayBe;
         // The panel's clock as measured from it, where it stands far off
         // from this computer's and the clerk is told so now.

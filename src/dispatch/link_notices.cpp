@@ -328,13 +328,6 @@ QString doubtWhy(const BatchRecorder::Doubt& d)
     } else if (d.stamp != StampDoubt::None) {
         why = u"배합 시각으로는 어느 때의 배합인지 알 수 없습니다. "_s + CR2;
     }
-    if (!d.olderMayBe.isEmpty()) {
-        QStringList loads;
-        for (const LoadCandidate& load : d.olderMayBe)
-            loads << mayBeShown(load);
-        why += u"앞서 기록한 이 차량의 배합은 먼저 지시한 작업으로 옮겼으나, 다음 어느 작업의 배합인지는 가릴 수 없습니다: "_s
-            + loads.join(u", "_s) + CR2;
-    }
     if (d.stamp != StampDoubt::None)
         why += stampWhy(d) + CR2;
     if (d.setBackBy != 0)
@@ -445,6 +438,17 @@ QString movedText(const BatchRecorder::Recorded& done, bool placeGone)
         }
     }
     text += CR2;
+    if (done.doubt && !done.doubt->olderMayBe.isEmpty()) {
+        QStringList loads;
+        for (const LoadCandidate& load : done.doubt->olderMayBe)
+            loads << mayBeShown(load);
+        text += u"다만 앞서 기록한 배합이 어느 작업의 배합인지는 가릴 수 없습니다. 그 배합일 수 있는 작업: "_s
+            + loads.join(u", "_s) + CR2 + u"판넬의 배합 일지에서 배합 시각 "_s + r.ShipDate + u' '
+            + r.ShipTime
+            + u"에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
+            + CR2;
+        toDo = true;
+    }
     if (placeGone && done.clerksLine)
         text += u"이번 배합은 예정 "_s + done.movedFrom + u"의 배합으로 새로 기록하였습니다."_s + CR2;
     else if (placeGone)

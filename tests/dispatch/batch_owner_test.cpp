@@ -712,15 +712,12 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          {older, lent(0, T - 200, T - 100), row(1, true, T - 60)},
          late(T - 50),
          Row(1)},
-        {"two older loads, the lent report the oldest's: this one the next older's, not the lent load's own",
+        {"two older loads: whichever this one is, the lent report is an older one's; it moves, this one "
+         "taken as the lent load's own, the next older named",
          {oldest, older, lent(0, T - 200, T - 600)},
          late(T - 350, std::nullopt),
-         Place(0),
-         2,
-         StampDoubt::None,
-         "",
-         std::nullopt,
-         false},
+         Lent(0),
+         2},
         {"one row held twice and asked for again: the lent report may be its first asking's, this one its "
          "second's (not the lent load's own on a guess; no order line, both named)",
          {asking(0, T - 600), asking(1, T - 500), lentOn("01", 0, T - 400, T - 350)},
@@ -754,6 +751,22 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     };
     for (const Case& c : cases)
         check(c);
+    // one row asked for twice (held, then settled as batched) and a load of
+    // the key lent a report 17 s before this one: this one, were it the
+    // row's, would put the lent report before the lent load was asked for,
+    // so the lent report moves to the row whichever this one is; the row's
+    // two askings name one order line, nothing more to tell
+    LoadCandidate lastAsking = settled(1, T - 700, Answer::EnterByHand, T - 100);
+    lastAsking.OrderLine = QStringLiteral("04");
+    const BatchOwner oneRow = OwnerOfBatch({asking(0, T - 600), lastAsking, lentOn("06", 0, T - 99, T - 60)},
+                                           late(T - 43, std::nullopt));
+    ASSERT_TRUE(oneRow.Load);
+    EXPECT_EQ(oneRow.Load->Is, Kind::Lent);
+    ASSERT_TRUE(oneRow.Older);
+    EXPECT_EQ(*oneRow.Older, 0) << "the row's first asking";
+    EXPECT_TRUE(oneRow.OlderMayBe.isEmpty());
+    EXPECT_EQ(oneRow.MayBe.size(), 2) << "line 06 and line 04";
+
     const BatchOwner own = OwnerOfBatch({older, lent(0, T - 200, T - 400)}, late(T - 50));
     ASSERT_TRUE(own.Older);
     EXPECT_EQ(*own.Older, 0) << "the lent report moves to the older load";

@@ -2090,3 +2090,39 @@ TEST_F(LateReportTest, AnOkWhileTheKeyStoodInReserveDatesNothing)
 }
 
 }  // namespace
+
+// An earlier report moved to an older load where several may be it: its
+// box names each, with the batch time to look up, and does not say there
+// is nothing to do.
+TEST(LateReportText, AMoveToOneOfSeveralOlderLoadsNamesThem)
+{
+    BatchRecorder::Recorded done;
+    done.record.Panel = u"A"_s;
+    done.record.TruckNo = u"102"_s;
+    done.record.ScheduleNo = u"04"_s;
+    done.record.ShipDate = u"2026-12-12"_s;
+    done.record.ShipTime = u"11:16:58"_s;
+    done.day = u"20261212"_s;
+    done.movedFrom = u"05"_s;
+    done.movedFor = u"2026-12-12 11:18:15"_s;
+    done.late = BatchRecorder::Recorded::Late::Recorded;
+    const auto settledOn = [](const char* line, SettledLoad::Answer answer) {
+        LoadCandidate l;
+        l.Is = LoadCandidate::Kind::Settled;
+        l.OrderLine = QString::fromLatin1(line);
+        l.Day = u"20261212"_s;
+        l.Answer = answer;
+        return l;
+    };
+    const QString one = LinkEngine::recordedText(done);
+    EXPECT_TRUE(one.contains(u"따로 하실 일은 없습니다."_s)) << "one older load: nothing to check";
+    BatchRecorder::Doubt older;
+    older.olderMayBe
+        = {settledOn("04", SettledLoad::Answer::EnterByHand), settledOn("02", SettledLoad::Answer::Deleted)};
+    done.doubt = older;
+    const QString several = LinkEngine::recordedText(done);
+    EXPECT_TRUE(several.contains(u"예정 04 (2026-12-12, '배합하였음'으로 정리), 예정 02"_s))
+        << several.toStdString();
+    EXPECT_TRUE(several.contains(u"배합 시각 2026-12-12 11:16:58에 배합한 작업을 확인하시고"_s));
+    EXPECT_FALSE(several.contains(u"따로 하실 일은 없습니다."_s));
+}
