@@ -718,6 +718,13 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          late(T - 350, std::nullopt),
          Lent(0),
          2},
+        {"a row asked for since, which on one clock would put the lent report before its load was asked "
+         "for; but the stamps are two and a half hours apart, the clock may have been moved between them: "
+         "the lent report stays, the row asked for last takes this one, the lent load named",
+         {settled(2, T - 9100, Answer::Deleted, T - 9000), lent(0, T - 9000, T - 9045), row(1, true, T - 80)},
+         late(T - 9045 + 9035, std::nullopt),
+         Row(1),
+         2},
         {"one row held twice and asked for again: the lent report may be its first asking's, this one its "
          "second's (not the lent load's own on a guess; no order line, both named)",
          {asking(0, T - 600), asking(1, T - 500), lentOn("01", 0, T - 400, T - 350)},

@@ -1387,6 +1387,15 @@ protected:
         const TwoHeld& h = twoHeld;
         if (h.phase == TwoHeldPhase::None)
             return;
+        if (h.phase == TwoHeldPhase::Planned && clockKept(panels[h.panel].panel)) {
+            // the program kept the clock; no report the link saw since its
+            // last move placed it for this check to know the move the two
+            // loads are to make: they were not run, no fault of the program
+            note(now(), {h.truck},
+                 u"truck %1's two loads with held reports not run: no report the link saw since the "
+                 u"clock's last move placed it"_s.arg(h.truck));
+            return;
+        }
         if (h.phase != TwoHeldPhase::Done) {
             problems.push_back(
                 {u"truck %1's two loads with held reports %2 by the day's end"_s.arg(
@@ -2089,9 +2098,9 @@ class ClocksMoved : public LinkRandomRun { };
 TEST_P(ClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
 INSTANTIATE_TEST_SUITE_P(Seeds, ClocksMoved,
                          ::testing::ValuesIn(seedsToRun(
-                             {1,     2,      3,      4,      5,      6,      7,       8,      9,    10,
-                              11,    12,     28,     31,     41,     50,     161,     7083,   7458, 40105,
-                              40244, 700025, 700438, 800200, 800493, 900125, 1300467, 1400294})),
+                             {1,     2,      3,      4,      5,      6,      7,       8,       9,      10,
+                              11,    12,     28,     31,     41,     50,     161,     7083,    7458,   40105,
+                              40244, 700025, 700438, 800200, 800493, 900125, 1300467, 1400294, 1700071})),
                          seedName);
 
 // Long days that met rarer turns, run at their length.
@@ -2112,7 +2121,8 @@ protected:
     int builtInMinutes() const override { return LongDayMinutes; }
 };
 TEST_P(LongDayClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
-INSTANTIATE_TEST_SUITE_P(Seeds, LongDayClocksMoved, ::testing::ValuesIn(longDaysToRun({1310007})), seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, LongDayClocksMoved, ::testing::ValuesIn(longDaysToRun({1310007, 1610014})),
+                         seedName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LongDayClocksMoved);
 
 }  // namespace
