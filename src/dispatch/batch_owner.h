@@ -56,11 +56,12 @@
 //    the earlier one was the older load's, and the engine moves it there;
 //    where only a load entered by hand with another stamp is left, the
 //    earlier one moves to no order line and the entry stays. A later report
-//    that, whichever load it is, puts the lent one before the lent load was
-//    asked for (their stamps minutes apart, on one clock) moves it all the
-//    same; it is then the lent load's own where each other load it may be
-//    is an older batch its stamp does not place. Of several older loads the
-//    lent report may be, the oldest settled as batched takes it, each named. A report lent
+//    that is the batch the link saw the lent load begin, or an older batch
+//    its stamp does not place whose load would put the lent one before the
+//    lent load was asked for (their stamps minutes apart, on one clock),
+//    moves it all the same, taken as the lent load's own. Of several older
+//    loads the lent report may be, the oldest settled as batched takes it,
+//    each named. A report lent
 //    for a clock in doubt whose doubt then falls (the clock stands as kept)
 //    was the older load's: it moves there in place, and the lent row waits
 //    again, held for the clerk.

@@ -712,11 +712,10 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          {older, lent(0, T - 200, T - 100), row(1, true, T - 60)},
          late(T - 50),
          Row(1)},
-        {"two older loads: whichever this one is, the lent report is an older one's; it moves, this one "
-         "taken as the lent load's own, the next older named",
+        {"two older loads, the lent report the oldest's: this one the next older's, not the lent load's own",
          {oldest, older, lent(0, T - 200, T - 600)},
          late(T - 350, std::nullopt),
-         Lent(0),
+         Place(0),
          2},
         {"a row asked for since, which on one clock would put the lent report before its load was asked "
          "for; but the stamps are two and a half hours apart, the clock may have been moved between them: "
@@ -758,21 +757,31 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     };
     for (const Case& c : cases)
         check(c);
-    // one row asked for twice (held, then settled as batched) and a load of
-    // the key lent a report 17 s before this one: this one, were it the
-    // row's, would put the lent report before the lent load was asked for,
-    // so the lent report moves to the row whichever this one is; the row's
-    // two askings name one order line, nothing more to tell
-    LoadCandidate lastAsking = settled(1, T - 700, Answer::EnterByHand, T - 100);
+    // one row asked for twice (held, then settled as batched the second
+    // before a load of the key was asked for and taken), that load lent a
+    // report 17 s before this one; the link saw that load's batch begin. This
+    // one is either that batch, or the row's, which would put the lent report
+    // before that load was asked for: the lent report moves to the row
+    // whichever this one is, this one taken as the lent load's own, both
+    // named; the row's askings name one order line, nothing more to tell
+    LoadCandidate lastAsking = settled(1, T - 700, Answer::EnterByHand, T - 31);
     lastAsking.OrderLine = QStringLiteral("04");
-    const BatchOwner oneRow = OwnerOfBatch({asking(0, T - 600), lastAsking, lentOn("06", 0, T - 99, T - 60)},
-                                           late(T - 43, std::nullopt));
+    const QList<LoadCandidate> oneRowLoads{asking(0, T - 600), lastAsking, lentOn("06", 0, T - 30, T - 60)};
+    const BatchOwner oneRow = OwnerOfBatch(oneRowLoads, {T - 43, T, {okBegun(T - 30)}, std::nullopt});
     ASSERT_TRUE(oneRow.Load);
     EXPECT_EQ(oneRow.Load->Is, Kind::Lent);
     ASSERT_TRUE(oneRow.Older);
-    EXPECT_EQ(*oneRow.Older, 0) << "the row's first asking";
+    EXPECT_EQ(*oneRow.Older, 1) << "the row's asking settled as batched";
     EXPECT_TRUE(oneRow.OlderMayBe.isEmpty());
     EXPECT_EQ(oneRow.MayBe.size(), 2) << "line 06 and line 04";
+    // the row asked for after the lent load, in the same reading as it: the
+    // row asked for last takes it, the lent report stays
+    const BatchOwner asked = OwnerOfBatch(
+        {asking(0, T - 600), lastAsking, lentOn("06", 0, T - 30, T - 60), row(1, true, T - 20)},
+        late(T - 43, std::nullopt));
+    ASSERT_TRUE(asked.Load);
+    EXPECT_EQ(asked.Load->Is, Kind::Queued);
+    EXPECT_FALSE(asked.Older);
 
     const BatchOwner own = OwnerOfBatch({older, lent(0, T - 200, T - 400)}, late(T - 50));
     ASSERT_TRUE(own.Older);
