@@ -2114,8 +2114,8 @@ TEST_P(LongDayClocksUntouched, EveryBatchOnceOnItsLoadAndNoBoxSpeaksOfTheClock)
 {
     run(Family::ClocksUntouched);
 }
-INSTANTIATE_TEST_SUITE_P(Seeds, LongDayClocksUntouched, ::testing::ValuesIn(longDaysToRun({1310016})),
-                         seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, LongDayClocksUntouched,
+                         ::testing::ValuesIn(longDaysToRun({1310016, 1810018})), seedName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LongDayClocksUntouched);
 
 class LongDayClocksMoved : public ClocksMoved {

@@ -384,6 +384,19 @@ TEST_F(QueueStoreTest, AnUnansweredRequestTellsNoTime)
         EXPECT_TRUE(l.Unanswered);
         EXPECT_FALSE(l.AskedAt);
     }
+
+    // the row held and asked for again, its first request answered: it
+    // stands for that asking too, whose time is known while the new request
+    // waits for its answer
+    SettledLoad first = settled(Panel::A, key, SettledLoad::Answer::AskedAgain);
+    first.AskedAt = row.AskedAt;
+    store.remember(first);
+    const QList<LoadCandidate> again = store.loadsOf(Panel::A, key);
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(again.front().Is, LoadCandidate::Kind::Queued);
+    EXPECT_FALSE(again.front().Unanswered);
+    ASSERT_TRUE(again.front().AskedAt);
+    EXPECT_EQ(*again.front().AskedAt, at(7 * 3600 + 55 * 60));
 }
 
 // Two askings of one key within a second keep their order: the later is
