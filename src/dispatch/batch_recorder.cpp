@@ -371,11 +371,8 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
     case ClockReading::Does::Nothing:
         // no side of the clock placed it, and the link did not see it to
         // measure the clock anew: until a report it sees tells, any clock
-        // (stamped after it came, or before any load of its key was asked
-        // for, on this computer's clock too, all the same)
         if (owner.Doubt == StampDoubt::MovedLater || owner.Doubt == StampDoubt::MovedEarlier
-            || owner.Doubt == StampDoubt::Moved || owner.Doubt == StampDoubt::Behind
-            || owner.Doubt == StampDoubt::Fast)
+            || owner.Doubt == StampDoubt::Moved)
             clocks.doubtAnyway(panel, now, true);
         return {};
     case ClockReading::Does::Doubts:

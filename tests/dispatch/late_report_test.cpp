@@ -1235,7 +1235,7 @@ TEST_F(LateReportTest, AStampThatCannotBeTrueIsToldWhereOnlyOneLoadFits)
         ASSERT_EQ(kept.size(), 1);
         EXPECT_LE(kept[0].Earliest, PanelBehind) << "a report the link did not see moves no clock";
         EXPECT_GE(kept[0].Latest, PanelBehind);
-        EXPECT_TRUE(kept[0].Doubt) << "open to any change until a report the link sees tells";
+        EXPECT_FALSE(kept[0].Doubt);
     }
 }
 

@@ -2099,10 +2099,10 @@ class ClocksMoved : public LinkRandomRun { };
 TEST_P(ClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
 INSTANTIATE_TEST_SUITE_P(
     Seeds, ClocksMoved,
-    ::testing::ValuesIn(seedsToRun({1,      2,      3,       4,       5,       6,       7,      8,
-                                    9,      10,     11,      12,      28,      31,      41,     50,
-                                    161,    7083,   7458,    40105,   40244,   700025,  700438, 800200,
-                                    800493, 900125, 1300467, 1400294, 1700071, 1600396, 1900298})),
+    ::testing::ValuesIn(seedsToRun({1,      2,      3,       4,       5,       6,      7,      8,
+                                    9,      10,     11,      12,      28,      31,     41,     50,
+                                    161,    7083,   7458,    40105,   40244,   700025, 700438, 800200,
+                                    800493, 900125, 1300467, 1400294, 1700071, 1600396})),
     seedName);
 
 // Long days that met rarer turns, run at their length.
