@@ -209,12 +209,11 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         // (a row held and asked for again stands for its first asking too
         // until it takes a batch: where the panel answered that one, its
         // time is known while the new request waits for its answer)
-        const bool firstAnswered = std::any_of(settled_.cbegin(), settled_.cend(), [&](const SettledLoad& s) {
-            return s.Panel == panel && s.Key == key && s.AskedAt == row.AskedAt
-                && s.Settled == SettledLoad::Answer::AskedAgain && s.Now == SettledLoad::State::Waits
-                && !s.Unanswered;
-        });
-        load.Unanswered = r == unanswered && row.Status == queue_status::sent() && !firstAnswered;
+        load.Unanswered = r == unanswered && row.Status == queue_status::sent()
+            && !anyWaiting(panel, key, [&row](const SettledLoad& s) {
+                              return s.AskedAt == row.AskedAt && s.Settled == SettledLoad::Answer::AskedAgain
+                                  && !s.Unanswered;
+                          });
         load.TakenBeside = row.TakenBeside;
         load.AskedAt = load.Unanswered ? std::nullopt : walltime::fromStamp(row.AskedAt);
         load.OrderLine = row.OrderLine;
