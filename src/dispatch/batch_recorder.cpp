@@ -232,8 +232,11 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     }
     evidence.NamedBefore = store_.namedBefore(panel, report.LoadKey);
     const BatchOwner owner = OwnerOfBatch(loads, evidence);
-    store_.nameBefore(panel, report.LoadKey,
-                      !owner.Load && !owner.MayBe.isEmpty() ? owner.MayBe : QList<LoadCandidate>{});
+    // a report recorded with no order line was one of the loads it was named
+    // as, and came before every later report of its key: that holds until
+    // another such report names its own
+    if (!owner.Load && !owner.MayBe.isEmpty())
+        store_.nameBefore(panel, report.LoadKey, owner.MayBe);
     if (owner.SeenBatch)
         outcome.seenEnded = evidence.Seen[*owner.SeenBatch].Id;
     for (const int i : owner.MaybeSeen)

@@ -82,7 +82,7 @@ public:
         bool doubted() const
         {
             return !mayBe.isEmpty() || stamp != StampDoubt::None || !notThese.isEmpty() || setBackBy != 0
-                || !olderMayBe.isEmpty();
+                || back || !olderMayBe.isEmpty();
         }
     };
     // A batch taken to disk now, for what the clerk sees of it.

@@ -257,12 +257,13 @@ QString stampWhy(const BatchRecorder::Doubt& d)
 // reports taken meanwhile keep their loads.
 QString setBackWhy(const BatchRecorder::Doubt& d)
 {
-    if (d.setBackBy == 0)
+    if (d.setBackBy == 0 && !d.back)
         return {};
     QString text = panelLetter(d.panel) + u"판넬의 시계가 "_s
-        + (d.back ? offShown(d.setBackBy, u"늦춰져 전에 잰 대로 돌아온 것 같습니다. "_s,
-                             u"앞당겨져 전에 잰 대로 돌아온 것 같습니다. "_s)
-                  : offShown(d.setBackBy, u"늦춰진 것 같습니다. "_s, u"앞당겨진 것 같습니다. "_s));
+        + (d.back && d.setBackBy == 0 ? u"전에 잰 대로 돌아온 것 같습니다. "_s
+               : d.back ? offShown(d.setBackBy, u"늦춰져 전에 잰 대로 돌아온 것 같습니다. "_s,
+                                   u"앞당겨져 전에 잰 대로 돌아온 것 같습니다. "_s)
+                        : offShown(d.setBackBy, u"늦춰진 것 같습니다. "_s, u"앞당겨진 것 같습니다. "_s));
     if (!d.kept.isEmpty()) {
         QStringList kept;
         for (const LentLoad& l : d.kept)
@@ -330,7 +331,7 @@ QString doubtWhy(const BatchRecorder::Doubt& d)
     }
     if (d.stamp != StampDoubt::None)
         why += stampWhy(d) + CR2;
-    if (d.setBackBy != 0)
+    if (d.setBackBy != 0 || d.back)
         why += setBackWhy(d) + CR2;
     return why;
 }

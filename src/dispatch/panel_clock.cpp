@@ -121,9 +121,10 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
             doubtSince_[side] = now;
         } else if (clock.Doubt) {
             result.kept = true;
-            // a clock told changed is back as kept: told too
-            if (clock.DoubtTold && !anyDoubt) {
-                const qint64 by = middleOf(clock) - middleOf(*clock.Doubt);
+            // a clock told changed is back as kept: told too (by how much
+            // where the doubt had a measure)
+            if (clock.DoubtTold) {
+                const qint64 by = anyDoubt ? 0 : middleOf(clock) - middleOf(*clock.Doubt);
                 result.movedBy = std::abs(by) > SmallestChangeTold ? by : 0;
                 result.back = true;
             }
@@ -161,8 +162,9 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
 void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told)
 {
     if (PanelClock* c = find(panel)) {
+        // (a doubt the clerk was told of stays told: this one only narrows it)
+        c->DoubtTold = told || (c->Doubt && c->DoubtTold);
         c->Doubt = offsetsOf(stamped, made);
-        c->DoubtTold = told;
         doubtSince_[sideOf(panel)] = now;
         ++revision_;
     }

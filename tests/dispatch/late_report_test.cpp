@@ -1928,6 +1928,54 @@ TEST_F(LateReportTest, AClockSetBackWhileAnOlderLoadWaitsIsToldByTheNextReport)
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
 }
 
+// A report recorded with no order line, named as a load settled as not
+// batched, was that load's: a later report of the truck, placed by the clock
+// as kept at that load's time, is never counted there, even with another
+// report of the truck between them.
+TEST_F(LateReportTest, ALoadNamedByAnEarlierReportTakesNoLaterOne)
+{
+    constexpr qint64 SetBack = 600;
+    writeOrderLine(4);
+    promptLoad();
+    clock.advance(300);
+    const qint64 asked = now();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    settledSilent(Panel::A, false);
+    // the line lost and back, the panel on a clock set back ten minutes:
+    // the deleted load's batch, stamped after truck 109's
+    lineLost();
+    lineBack();
+    clock.advance(asked + 450 - now());
+    panelSends(Panel::A, madeAt(k, now(), "01111", PanelBehind + SetBack));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told[0].contains(u"예정 없는 출하로 출하 일보에 기록하였습니다."_s))
+        << view.told[0].toStdString();
+    EXPECT_TRUE(view.told[0].contains(u"예정 01 (2026-12-12, '배합하지 않았음'으로 정리)"_s));
+    for (const char* line : {"02", "04"}) {
+        SCOPED_TRACE(line);
+        // (a panel that lists no statuses now: the link sees no batch begin)
+        ASSERT_TRUE(engine.reserve(Panel::A, {QString::fromLatin1(line), u"6.00"_s, u"101"_s, u"007"_s},
+                                   QString::fromLatin1(Day)));
+        ticks(2);
+        const QByteArray next = queue(Panel::A).row(1).Key;
+        panelSends(Panel::A, "OK!");
+        ticks(2);
+        sent(Panel::A);
+        clock.advance(3);
+        // (on the clock as kept, the last is made while line 01 waited)
+        panelSends(Panel::A, madeAt(next, now() - 1, "01000", PanelBehind + SetBack));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, QString::fromLatin1(line)) << "the row asked for";
+        clock.advance(asked + SetBack + 10 - now() - 5);
+    }
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0000"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(4).ShippedLoads, u"0001"_s);
+}
+
 // A report moved off a lent load's line is staged on disk like any batch: a
 // failing write between its two steps, and a restart then, leaves every
 // batch once in the log and counted once.

@@ -173,7 +173,9 @@ TEST(PanelClock, AReportNoSidePlacesLeavesItOpenUntilTheNextMeasure)
         EXPECT_EQ(clock.Earliest, c.earliest);
         EXPECT_EQ(clock.Latest, c.latest);
         EXPECT_EQ(told.changed, c.changed);
-        EXPECT_FALSE(told.back);
+        // the clerk told it seems changed hears it stands as kept, by no
+        // amount: the doubt had none
+        EXPECT_EQ(told.back, !c.changed);
         EXPECT_EQ(told.movedBy, 0) << "told when it came";
     }
     // where the clock is in doubt already, that doubt stays
@@ -182,6 +184,17 @@ TEST(PanelClock, AReportNoSidePlacesLeavesItOpenUntilTheNextMeasure)
     measure(clocks, Start + 60, -600, -590);
     clocks.doubtAnyway(Panel::A, Start + 120, true);
     EXPECT_EQ(*clocks.of(Panel::A)->Doubt, (PanelClock::Offsets{-600, -590}));
+
+    // a doubt told of, narrowed by a report not told of, stays told: its
+    // fall is told by how much
+    PanelClocks narrowed;
+    measure(narrowed, Start, 59, 66);
+    narrowed.doubtAnyway(Panel::A, Start + 60, true);
+    narrowed.doubt(Panel::A, Start + 120, {Start + 120 - 540, Start + 120 - 530}, Start + 120, false);
+    EXPECT_TRUE(narrowed.of(Panel::A)->DoubtTold);
+    const PanelClocks::Told back = measure(narrowed, Start + 180, 60, 64);
+    EXPECT_TRUE(back.back);
+    EXPECT_EQ(back.movedBy, 62 - -535);
 }
 
 // Reports that agree with both sides settle nothing, however much of either
