@@ -10,9 +10,9 @@
 // - One report never changes the clock: a measure that disagrees puts it in
 //   doubt, the measure its other side (a later one replaces it), until a
 //   report agrees with one side only: the clock kept (the doubted report was
-//   an older batch), or the doubt's (the clock was changed: told once, by
-//   how much). One that agrees with both settles nothing, however much of
-//   either side it leaves.
+//   an older batch; a doubt the clerk was told of is told back as kept), or
+//   the doubt's (the clock was changed: told once, by how much). One that
+//   agrees with both settles nothing, however much of either side it leaves.
 // - A report no side of the clock can place (the clock seems changed since
 //   it was measured, and the link did not see the batch to measure it) puts
 //   it in doubt with no other side known: until a report the link sees
