@@ -40,7 +40,9 @@
 //    before that load's own time, can be a load older still (of one row's
 //    askings, the one asked for again first is the older). A later report
 //    stamped before the lent one shows the clock was set back between them:
-//    their stamps tell nothing.
+//    their stamps tell nothing. One the clock puts before the lent load was
+//    asked for, the two stamps fitting no reading, may be any load the link
+//    did not see: the clock may have changed before both.
 // 6. Each reading of the evidence (rules 2 to 4: the batch the link saw on
 //    a side of the clock, or an older one, or one the link did not see)
 //    gives the loads the batch can be (rule 5). The one load every reading

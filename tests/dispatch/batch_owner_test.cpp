@@ -754,6 +754,14 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          late(T + 5100, std::nullopt),
          Place(0),
          2},
+        {"the clock as kept puts this one at line 03's first asking alone, and the lent report before any "
+         "load was asked for: the clock changed, this one may be any of them (settled as not batched, none "
+         "on a guess)",
+         {settledOn("03", 0, T - 800, Answer::AskedAgain), settledOn("02", 1, T - 500, Answer::AskedAgain),
+          lentOn("02", 0, T - 500, T - 994)},
+         late(T - 600),
+         None,
+         2},
     };
     for (const Case& c : cases)
         check(c);
