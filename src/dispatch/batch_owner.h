@@ -53,8 +53,8 @@
 //    A load of no order line only where no reading gives a load. A reading
 //    that gives only loads whose request the panel may never have had
 //    stands only where none gives another load.
-// 7. The load taken is lent where an older settled load is among those it
-//    may be: that load's own report, when every reading then agrees, shows
+// 7. The load taken is lent where an older settled load, or a lent one, is
+//    among those it may be: that load's own report, when every reading then agrees, shows
 //    the earlier one was the older load's, and the engine moves it there;
 //    where only a load entered by hand with another stamp is left, the
 //    earlier one moves to no order line and the entry stays. A later report
@@ -63,7 +63,11 @@
 //    lent load was asked for (their stamps minutes apart, on one clock),
 //    moves it all the same, taken as the lent load's own. Of several older
 //    loads the lent report may be, the oldest settled as batched takes it,
-//    each named. A report lent
+//    each named. The own report of a load lent a report that may have been
+//    an earlier lent load's own, where every reading lets it be so and the
+//    earlier lent report an older settled load's, and no other load can be
+//    it, moves both: each report takes the place of the one before it, the
+//    first goes to the older load. A report lent
 //    for a clock in doubt whose doubt then falls (the clock stands as kept)
 //    was the older load's: it moves there in place, and the lent row waits
 //    again, held for the clerk.
@@ -251,6 +255,10 @@ struct BatchOwner {
     // `OlderMayBe` names them (rule 7).
     std::optional<int> Older;
     QList<LoadCandidate> OlderMayBe;
+    // The lent report of the load taken was this other lent load's own (its
+    // place among the lent loads): it takes that one's place, and that one's
+    // lent report goes on to the older settled load `Older`.
+    std::optional<int> Chained;
     // No older load can be the lent report but loads entered by hand with
     // another stamp: it leaves the lent load's line for none, and this
     // report takes its place.

@@ -274,6 +274,8 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         = lentTaken ? std::optional(store_.lent().at(owner.Load->Place)) : std::nullopt;
     const std::optional<SettledLoad> olderWas
         = lentTaken && owner.Older ? std::optional(store_.settled().at(*owner.Older)) : std::nullopt;
+    const std::optional<LentLoad> chainedWas
+        = lentTaken && owner.Chained ? std::optional(store_.lent().at(*owner.Chained)) : std::nullopt;
     const std::optional<SettledLoad> settledWas
         = settledTaken ? std::optional(store_.settled().at(owner.Load->Place)) : std::nullopt;
     const QList<StagedBatch> relined = judgeClock(panel, owner, evidence, doubt, outcome, lentWas);
@@ -287,6 +289,8 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     const std::optional<int> lentPlace = lentWas ? placeOf(store_.lent(), *lentWas, sameLent) : std::nullopt;
     const std::optional<int> olderPlace
         = olderWas ? placeOf(store_.settled(), *olderWas, sameSettled) : std::nullopt;
+    const std::optional<int> chainedPlace
+        = chainedWas ? placeOf(store_.lent(), *chainedWas, sameLent) : std::nullopt;
     const std::optional<int> settledPlace
         = settledWas ? placeOf(store_.settled(), *settledWas, sameSettled) : std::nullopt;
 
@@ -312,6 +316,12 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     batch.Body = body;
     if (lentTaken && !lentPlace) {
         // the clock's settling gave the lent load its report: this one is no load's
+    } else if (lentTaken && chainedWas && chainedPlace && olderPlace) {
+        batches = chainMoved(panel, body, *lentPlace, *chainedPlace, *olderPlace, batchAt);
+    } else if (lentTaken && chainedWas) {
+        // (the clock's settling moved what the chain would: this one only
+        // takes the lent load's place)
+        batches = moved(panel, body, *lentPlace, std::nullopt, false, batchAt);
     } else if (lentTaken) {
         batches = moved(panel, body, *lentPlace, olderPlace, owner.LentLeaves && !olderWas, batchAt);
     } else if (settledTaken && !settledPlace) {
@@ -507,6 +517,52 @@ QList<StagedBatch> BatchRecorder::moved(Panel panel, const QByteArray& body, int
     return {own, was};
 }
 
+// A lent load's own batch whose lent report was another lent load's own,
+// whose lent report in turn was the older settled load's: each takes the
+// place of the record before it, the last goes to the older load.
+QList<StagedBatch> BatchRecorder::chainMoved(Panel panel, const QByteArray& body, int lentPlace,
+                                             int chainedPlace, int older, const QString& batchAt)
+{
+    const LentLoad later = store_.lent().at(lentPlace);
+    const LentLoad earlier = store_.lent().at(chainedPlace);
+    store_.unlend(std::max(lentPlace, chainedPlace));
+    store_.unlend(std::min(lentPlace, chainedPlace));
+    const auto stampOf = [](const QByteArray& report) {
+        const panel::BatchReport r = panel::BatchReport::parse(report);
+        const std::optional<qint64> at = walltime::fromPanel(r.BatchDate, r.BatchTime);
+        return at ? walltime::stamp(*at) : QString();
+    };
+    const QString laterAt = stampOf(later.Body);
+    if (later.Is == LentLoad::Was::Settled)
+        store_.rebatched(later, batchAt);
+    if (earlier.Is == LentLoad::Was::Settled)
+        store_.rebatched(earlier, laterAt);
+    // this one in the later lent report's place
+    StagedBatch own;
+    own.Panel = panel;
+    own.Body = body;
+    own.OrderLine = later.OrderLine;
+    own.Day = later.Day;
+    own.Replaces = ShipmentLogIndex::identity(reportedLoad(later.Body, panel));
+    own.ReplacesLine = later.OrderLine;
+    // that one in the earlier lent report's place
+    StagedBatch middle;
+    middle.Panel = panel;
+    middle.Body = later.Body;
+    middle.OrderLine = earlier.OrderLine;
+    middle.Day = earlier.Day;
+    middle.Replaces = ShipmentLogIndex::identity(reportedLoad(earlier.Body, panel));
+    middle.ReplacesLine = earlier.OrderLine;
+    middle.MovedFrom = later.OrderLine;
+    middle.MovedFor = batchAt;
+    // and the earliest to the older load
+    const SettledLoad y = store_.reported(older, stampOf(earlier.Body));
+    StagedBatch was = lateBatch(panel, earlier.Body, y);
+    was.MovedFrom = earlier.OrderLine;
+    was.MovedFor = laterAt;
+    return {own, middle, was};
+}
+
 BatchRecorder::Outcome BatchRecorder::retry()
 {
     Outcome outcome;
@@ -680,6 +736,9 @@ void BatchRecorder::record(const StagedBatch& batch, Recorded& done)
 void BatchRecorder::recordInPlace(const StagedBatch& batch, Recorded& done)
 {
     const QString path = logPath();
+    // (a lent report moving on to the lent load it was: told as moved)
+    done.movedFrom = batch.MovedFrom;
+    done.movedFor = batch.MovedFor.isEmpty() ? QString() : walltime::shown(batch.MovedFor);
     if (logHolds(ShipmentLogIndex::identity(done.record))) {
         files::syncToDisk(path);  // a try whose end was lost wrote it
         SetCurrentLoad(state_, done.record);

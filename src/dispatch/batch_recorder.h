@@ -186,6 +186,8 @@ private:
                                   Doubt& doubt, Outcome& outcome, const std::optional<LentLoad>& taking);
     QList<StagedBatch> moved(Panel panel, const QByteArray& body, int lentPlace, std::optional<int> older,
                              bool leaves, const QString& batchAt);
+    QList<StagedBatch> chainMoved(Panel panel, const QByteArray& body, int lentPlace, int chainedPlace,
+                                  int older, const QString& batchAt);
     QList<SettledLoad> handEntered(const StagedBatch& batch) const;
     void recordInPlace(const StagedBatch& batch, Recorded& done);
     void relineInPlace(const StagedBatch& batch, Recorded& done);

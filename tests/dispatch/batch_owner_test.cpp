@@ -719,11 +719,17 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          2},
         {"a row asked for since, which on one clock would put the lent report before its load was asked "
          "for; but the stamps are two and a half hours apart, the clock may have been moved between them: "
-         "the lent report stays, the row asked for last takes this one, the lent load named",
+         "the lent report stays, the row asked for last takes this one, lent (it may be the lent load's "
+         "own), "
+         "the lent load named",
          {settled(2, T - 9100, Answer::Deleted, T - 9000), lent(0, T - 9000, T - 9045), row(1, true, T - 80)},
          late(T - 9045 + 9035, std::nullopt),
          Row(1),
-         2},
+         2,
+         StampDoubt::None,
+         "",
+         {},
+         true},
         {"one row held twice and asked for again: the lent report may be its first asking's, this one its "
          "second's (not the lent load's own on a guess; no order line, both named)",
          {asking(0, T - 600), asking(1, T - 500), lentOn("01", 0, T - 400, T - 350)},
@@ -833,6 +839,43 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
         {T - 300, T, {okBegun(T - 40)}, std::nullopt});
     ASSERT_TRUE(setBack.Load);
     EXPECT_EQ(setBack.Load->Is, Kind::Queued) << "the row the link saw begin";
+}
+
+// Three loads of a key and three reports: the first lent to the second load
+// (the first, settled as batched, may be it), the second lent to the third
+// (it may be the second's own). The third report, where every reading lets
+// it be the third load's own, the second the second's and the first the
+// first's, puts each on its load; where the stamps forbid it, neither lent
+// load takes it on a guess.
+TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
+{
+    // the second load asked for at T - 550, the third at T - 400, each lent
+    // a report stamped so
+    const auto lentPair = [](qint64 secondStamped, qint64 thirdStamped) {
+        LoadCandidate second = lent(0, T - 550, secondStamped);
+        second.OrderLine = QStringLiteral("03");
+        LoadCandidate third = lent(1, T - 400, thirdStamped);
+        third.OrderLine = QStringLiteral("04");
+        return std::pair{second, third};
+    };
+    LoadCandidate first = settled(0, T - 600, Answer::EnterByHand, T - 500);
+    first.OrderLine = QStringLiteral("02");
+    const auto [second, third] = lentPair(T - 480, T - 300);
+    const BatchOwner own = OwnerOfBatch({first, second, third}, late(T - 150, std::nullopt));
+    ASSERT_TRUE(own.Load);
+    EXPECT_EQ(own.Load->Is, Kind::Lent);
+    EXPECT_EQ(own.Load->Place, 1) << "the third load's own";
+    ASSERT_TRUE(own.Chained);
+    EXPECT_EQ(*own.Chained, 0) << "its lent report the second load's";
+    ASSERT_TRUE(own.Older);
+    EXPECT_EQ(*own.Older, 0) << "and the second's lent report the first's";
+
+    // the second's lent report stamped so far before this one that, were
+    // this the third's own, it was made before the second was asked for
+    const auto [earlier, early] = lentPair(T - 950, T - 900);
+    const BatchOwner none = OwnerOfBatch({first, earlier, early}, late(T - 150, std::nullopt));
+    EXPECT_FALSE(none.Chained);
+    EXPECT_FALSE(none.Load && none.Load->Is == Kind::Lent);
 }
 
 // A batch the link saw begin was made after the last frame without it in

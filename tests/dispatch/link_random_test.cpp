@@ -2089,7 +2089,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     9,      10,     11,      12,      46,      51,      64,      225,
                                     244,    5313,   6376,    7123,    700004,  700048,  700131,  700317,
                                     7475,   8105,   800478,  900497,  1100250, 1300290, 1300469, 1100227,
-                                    700087, 700470, 1400318, 1600026, 1500321, 1900171})),
+                                    700087, 700470, 1400318, 1600026, 1500321, 1900171, 2200098})),
     seedName);
 
 // A panel's clock moved by 30 s, 10 min or 3 h either way, while the panel
@@ -2115,7 +2115,7 @@ TEST_P(LongDayClocksUntouched, EveryBatchOnceOnItsLoadAndNoBoxSpeaksOfTheClock)
     run(Family::ClocksUntouched);
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, LongDayClocksUntouched,
-                         ::testing::ValuesIn(longDaysToRun({1310016, 1810018})), seedName);
+                         ::testing::ValuesIn(longDaysToRun({1310016, 1810018, 1810021})), seedName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LongDayClocksUntouched);
 
 class LongDayClocksMoved : public ClocksMoved {
