@@ -360,7 +360,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         // own box names them
         Doubt older;
         older.panel = panel;
-        older.body = lentWas->Body;
+        older.body = chainedWas ? chainedWas->Body : lentWas->Body;
         older.truck = doubt.truck;
         older.olderMayBe = owner.OlderMayBe;
         doubts_ << older;

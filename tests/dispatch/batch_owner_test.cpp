@@ -872,6 +872,14 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
 
     // the second's lent report stamped so far before this one that, were
     // this the third's own, it was made before the second was asked for
+    // on a clock as measured: the third load's lent report made after the
+    // first load was settled, so only as the second's own
+    const auto [second2, third2] = lentPair(T - 520, T - 300);
+    const BatchOwner measured = OwnerOfBatch({first, second2, third2}, late(T - 150));
+    ASSERT_TRUE(measured.Load);
+    EXPECT_EQ(measured.Load->Place, 1);
+    EXPECT_TRUE(measured.Chained);
+
     const auto [earlier, early] = lentPair(T - 950, T - 900);
     const BatchOwner none = OwnerOfBatch({first, earlier, early}, late(T - 150, std::nullopt));
     EXPECT_FALSE(none.Chained);
