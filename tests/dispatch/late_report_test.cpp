@@ -225,6 +225,62 @@ protected:
         ticks(1);
         return k;
     }
+    // Truck 101's loads on order lines 01, 02 and 03, the panel's clock not
+    // measured: the first held and settled as batched, its report held back;
+    // each report comes once the next load is asked for (the panel lists no
+    // statuses), so each is taken by that next load, lent. The key, and when
+    // the third load was made.
+    std::pair<QByteArray, qint64> lentChain()
+    {
+        writeOrderLine(2);
+        writeOrderLine(3);
+        const QByteArray k = startedAfresh(false);
+        clock.advance(20);
+        const qint64 made1 = now();
+        panelSends(Panel::A, status({}));
+        ticks(2);
+        EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+        EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+        // (the line lost and back: what the link saw of it is forgotten)
+        lineLost();
+        lineBack();
+        qint64 made = made1;
+        for (const char* line : {"02", "03"}) {
+            SCOPED_TRACE(line);
+            EXPECT_TRUE(engine.reserve(Panel::A, {QString::fromLatin1(line), u"6.00"_s, u"101"_s, u"007"_s},
+                                       QString::fromLatin1(Day)));
+            ticks(2);
+            panelSends(Panel::A, "OK!");
+            ticks(2);
+            sent(Panel::A);
+            clock.advance(5);
+            // the load before's report, held back until now
+            panelSends(Panel::A, madeAt(k, made, made == made1 ? "01111" : "01222"));
+            ticks(1);
+            EXPECT_EQ(sent(Panel::A), ack);
+            EXPECT_EQ(record(records()).ScheduleNo, QString::fromLatin1(line)) << "lent to the load taken up";
+            made = now() + 10;
+            clock.advance(40);
+        }
+        return {k, made};
+    }
+    // The three batches of `lentChain` (weights 01111, 01222, 01333), each
+    // once, on its own order line, which counts it once.
+    void eachOnItsLine()
+    {
+        ASSERT_EQ(records(), 3);
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            const QString weight = u"01"_s + QString::number(n).repeated(3);
+            int line = 0;
+            for (int m = 1; m <= 3; ++m) {
+                if (record(m).MaterialWeights.startsWith(weight))
+                    line = record(m).ScheduleNo.toInt();
+            }
+            EXPECT_EQ(line, n) << "the batch on its own load's line";
+            EXPECT_EQ(orderLine(n).ShippedLoads, u"0001"_s);
+        }
+    }
     void stopAgain()
     {
         if (again) {
@@ -1984,59 +2040,44 @@ TEST_F(LateReportTest, ALoadNamedByAnEarlierReportTakesNoLaterOne)
 // each line counting one load, the clerk told of each move.
 TEST_F(LateReportTest, AChainOfLentReportsEndsWithEachOnItsOwnLoad)
 {
-    writeOrderLine(2);
-    writeOrderLine(3);
-    const QByteArray k = startedAfresh(false);
-    clock.advance(20);
-    const qint64 made1 = now();
-    panelSends(Panel::A, status({}));
-    ticks(2);
-    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
-    ASSERT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
-    // (the line lost and back: what the link saw of it is forgotten)
-    lineLost();
-    lineBack();
-    qint64 made = made1;
-    for (const char* line : {"02", "03"}) {
-        SCOPED_TRACE(line);
-        // (the panel lists no statuses now: the link sees no batch begin)
-        ASSERT_TRUE(engine.reserve(Panel::A, {QString::fromLatin1(line), u"6.00"_s, u"101"_s, u"007"_s},
-                                   QString::fromLatin1(Day)));
-        ticks(2);
-        panelSends(Panel::A, "OK!");
-        ticks(2);
-        sent(Panel::A);
-        clock.advance(5);
-        // the load before's report, held back until now
-        panelSends(Panel::A, madeAt(k, made, made == made1 ? "01111" : "01222"));
-        ticks(1);
-        EXPECT_EQ(sent(Panel::A), ack);
-        EXPECT_EQ(record(records()).ScheduleNo, QString::fromLatin1(line)) << "lent to the load taken up";
-        made = now() + 10;
-        clock.advance(40);
-    }
+    const auto [k, made] = lentChain();
     view.told.clear();
     panelSends(Panel::A, madeAt(k, made, "01333"));
     ticks(2);
     EXPECT_EQ(sent(Panel::A), ack);
-    ASSERT_EQ(records(), 3);
-    for (int n = 1; n <= 3; ++n) {
-        SCOPED_TRACE(n);
-        const ShipmentRecord r = record(n);
-        const QString weight = u"01"_s + QString::number(n).repeated(3);
-        int line = 0;
-        for (int m = 1; m <= 3; ++m) {
-            if (record(m).MaterialWeights.startsWith(weight))
-                line = record(m).ScheduleNo.toInt();
-        }
-        EXPECT_EQ(line, n) << "the " << n << "th load's batch on its own line";
-        EXPECT_EQ(orderLine(n).ShippedLoads, u"0001"_s);
-    }
+    eachOnItsLine();
     ASSERT_EQ(view.told.size(), 2) << view.told.join(u'\n').toStdString();
     EXPECT_TRUE(view.told[0].contains(u"예정 03의 배합으로 기록한 배합"_s)) << view.told[0].toStdString();
     EXPECT_TRUE(view.told[0].contains(u"먼저 지시한 예정 02"_s));
     EXPECT_TRUE(view.told[1].contains(u"예정 02의 배합으로 기록한 배합"_s)) << view.told[1].toStdString();
     EXPECT_TRUE(view.told[1].contains(u"먼저 지시한 예정 01"_s));
+}
+
+// The two moves of such a chain are staged on disk like any batch: a
+// failing write at any of its three steps, and a restart then, leaves each
+// batch once, on its own line, counted once.
+TEST_F(LateReportTest, AChainCutShortByACrashFinishesOnceAfterTheRestart)
+{
+    for (const int failing : {1, 2, 3}) {
+        SCOPED_TRACE(failing);
+        const auto [k, made] = lentChain();
+        int syncs = 0;
+        files::failSyncsForTesting([&syncs, failing](const QString& path) {
+            return path.endsWith(u"ha.dat"_s) && ++syncs == failing;
+        });
+        const QByteArray own = madeAt(k, made, "01333");
+        panelSends(Panel::A, own);
+        ticks(1);
+        EXPECT_TRUE(sent(Panel::A).isEmpty()) << "not answered before it is on disk";
+        files::failSyncsForTesting({});
+        restart();
+        activeTicks(2);
+        panelSends(Panel::A, own);  // repeated: the answer never came
+        activeTicks(1);
+        EXPECT_EQ(sent(Panel::A).right(ack.size()), ack);
+        eachOnItsLine();
+        stopAgain();
+    }
 }
 
 // A report moved off a lent load's line is staged on disk like any batch: a
