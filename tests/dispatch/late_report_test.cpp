@@ -281,6 +281,25 @@ protected:
             EXPECT_EQ(orderLine(n).ShippedLoads, u"0001"_s);
         }
     }
+    // The panel's report, its record's `failing`th sync of "ha.dat" failing
+    // (so not answered), the program started again, and the report repeated:
+    // answered then.
+    void crashedAndRepeated(const QByteArray& report, int failing)
+    {
+        int syncs = 0;
+        files::failSyncsForTesting([&syncs, failing](const QString& path) {
+            return path.endsWith(u"ha.dat"_s) && ++syncs == failing;
+        });
+        panelSends(Panel::A, report);
+        ticks(1);
+        EXPECT_TRUE(sent(Panel::A).isEmpty()) << "not answered before it is on disk";
+        files::failSyncsForTesting({});
+        restart();
+        activeTicks(2);
+        panelSends(Panel::A, report);  // repeated: the answer never came
+        activeTicks(1);
+        EXPECT_EQ(sent(Panel::A).right(ack.size()), ack);
+    }
     void stopAgain()
     {
         if (again) {
@@ -2061,20 +2080,7 @@ TEST_F(LateReportTest, AChainCutShortByACrashFinishesOnceAfterTheRestart)
     for (const int failing : {1, 2, 3}) {
         SCOPED_TRACE(failing);
         const auto [k, made] = lentChain();
-        int syncs = 0;
-        files::failSyncsForTesting([&syncs, failing](const QString& path) {
-            return path.endsWith(u"ha.dat"_s) && ++syncs == failing;
-        });
-        const QByteArray own = madeAt(k, made, "01333");
-        panelSends(Panel::A, own);
-        ticks(1);
-        EXPECT_TRUE(sent(Panel::A).isEmpty()) << "not answered before it is on disk";
-        files::failSyncsForTesting({});
-        restart();
-        activeTicks(2);
-        panelSends(Panel::A, own);  // repeated: the answer never came
-        activeTicks(1);
-        EXPECT_EQ(sent(Panel::A).right(ack.size()), ack);
+        crashedAndRepeated(madeAt(k, made, "01333"), failing);
         eachOnItsLine();
         stopAgain();
     }
@@ -2091,21 +2097,8 @@ TEST_F(LateReportTest, AMoveCutShortByACrashFinishesOnceAfterTheRestart)
         ASSERT_EQ(record(records()).ScheduleNo, u"02"_s);
         sent(Panel::A);
 
-        int syncs = 0;
-        files::failSyncsForTesting([&syncs, failing](const QString& path) {
-            return path.endsWith(u"ha.dat"_s) && ++syncs == failing;
-        });
         clock.advance(5);
-        const QByteArray own = madeAt(k, now() - 1, "00500");
-        panelSends(Panel::A, own);
-        ticks(1);
-        EXPECT_TRUE(sent(Panel::A).isEmpty()) << "not answered before it is on disk";
-        files::failSyncsForTesting({});
-        restart();
-        activeTicks(2);
-        panelSends(Panel::A, own);  // repeated: the answer never came
-        activeTicks(1);
-        EXPECT_EQ(sent(Panel::A).right(ack.size()), ack);
+        crashedAndRepeated(madeAt(k, now() - 1, "00500"), failing);
         int first = 0, next = 0, hand = 0;
         for (int n = 1; n <= records(); ++n) {
             first += record(n).MaterialWeights.startsWith(u"01234"_s) && record(n).ScheduleNo == u"  "_s;
