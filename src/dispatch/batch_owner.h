@@ -54,8 +54,9 @@
 //    that gives only loads whose request the panel may never have had
 //    stands only where none gives another load.
 // 7. The load taken is lent where an older settled load, or a lent one, is
-//    among those it may be: that load's own report, when every reading then agrees, shows
-//    the earlier one was the older load's, and the engine moves it there;
+//    among those it may be: that load's own report, when every reading then
+//    agrees, shows the earlier one was the older load's, and the engine
+//    moves it there;
 //    where only a load entered by hand with another stamp is left, the
 //    earlier one moves to no order line and the entry stays. A later report
 //    that is the batch the link saw the lent load begin, or an older batch

@@ -19,6 +19,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// When the panel stamped the report, "yyyymmddhhmmss"; "" where it cannot be read.
+QString reportStamp(const QByteArray& body)
+{
+    const panel::BatchReport report = panel::BatchReport::parse(body);
+    const std::optional<qint64> at = walltime::fromPanel(report.BatchDate, report.BatchTime);
+    return at ? walltime::stamp(*at) : QString();
+}
+
 // The report's fields as a record without its order line: what its identity needs.
 ShipmentRecord reportedLoad(const QByteArray& body, Panel panel)
 {
@@ -319,8 +327,8 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     } else if (lentTaken && chainedWas && chainedPlace && olderPlace) {
         batches = chainMoved(panel, body, *lentPlace, *chainedPlace, *olderPlace, batchAt);
     } else if (lentTaken && chainedWas) {
-        // (the clock's settling moved what the chain would: this one only
-        // takes the lent load's place)
+        // (the clock's settling gave the earlier lent load its report, or let
+        // the older load go: the lent report was this load's, this one no load's)
         batches = moved(panel, body, *lentPlace, std::nullopt, false, batchAt);
     } else if (lentTaken) {
         batches = moved(panel, body, *lentPlace, olderPlace, owner.LentLeaves && !olderWas, batchAt);
@@ -508,9 +516,7 @@ QList<StagedBatch> BatchRecorder::moved(Panel panel, const QByteArray& body, int
         return {own, was};
     }
 
-    const panel::BatchReport earlier = panel::BatchReport::parse(lent.Body);
-    const std::optional<qint64> earlierAt = walltime::fromPanel(earlier.BatchDate, earlier.BatchTime);
-    const SettledLoad y = store_.reported(*older, earlierAt ? walltime::stamp(*earlierAt) : QString());
+    const SettledLoad y = store_.reported(*older, reportStamp(lent.Body));
     StagedBatch was = lateBatch(panel, lent.Body, y);
     was.MovedFrom = lent.OrderLine;
     was.MovedFor = batchAt;
@@ -527,12 +533,7 @@ QList<StagedBatch> BatchRecorder::chainMoved(Panel panel, const QByteArray& body
     const LentLoad earlier = store_.lent().at(chainedPlace);
     store_.unlend(std::max(lentPlace, chainedPlace));
     store_.unlend(std::min(lentPlace, chainedPlace));
-    const auto stampOf = [](const QByteArray& report) {
-        const panel::BatchReport r = panel::BatchReport::parse(report);
-        const std::optional<qint64> at = walltime::fromPanel(r.BatchDate, r.BatchTime);
-        return at ? walltime::stamp(*at) : QString();
-    };
-    const QString laterAt = stampOf(later.Body);
+    const QString laterAt = reportStamp(later.Body);
     if (later.Is == LentLoad::Was::Settled)
         store_.rebatched(later, batchAt);
     if (earlier.Is == LentLoad::Was::Settled)
@@ -556,7 +557,7 @@ QList<StagedBatch> BatchRecorder::chainMoved(Panel panel, const QByteArray& body
     middle.MovedFrom = later.OrderLine;
     middle.MovedFor = batchAt;
     // and the earliest to the older load
-    const SettledLoad y = store_.reported(older, stampOf(earlier.Body));
+    const SettledLoad y = store_.reported(older, reportStamp(earlier.Body));
     StagedBatch was = lateBatch(panel, earlier.Body, y);
     was.MovedFrom = earlier.OrderLine;
     was.MovedFor = laterAt;
