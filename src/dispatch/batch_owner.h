@@ -160,8 +160,12 @@ struct LoadCandidate {
     std::optional<qint64> SettledAt{};
     QString OrderLine, Day;  // for the clerk's box
     // The panel never answered its request (it may never have had it): it
-    // stands for a batch only where no other load can, and tells no time.
+    // tells no time, and stands for a batch only where no other load can;
+    // a row sent and still unanswered stands beside loads settled as not
+    // batched or lent (they too take a batch only where no other can), but
+    // not for a batch made before its request first went out.
     bool Unanswered = false;
+    std::optional<qint64> SentAt{};  // Unanswered row: when its request first went out
     // Settled as batched and entered by hand: only its own batch takes the
     // hand entry's place.
     bool HandEntered = false;

@@ -216,6 +216,8 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
                           });
         load.TakenBeside = row.TakenBeside;
         load.AskedAt = load.Unanswered ? std::nullopt : walltime::fromStamp(row.AskedAt);
+        if (load.Unanswered)
+            load.SentAt = walltime::fromStamp(row.AskedAt);
         load.OrderLine = row.OrderLine;
         load.Day = row.Day;
         loads << load;

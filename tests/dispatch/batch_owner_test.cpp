@@ -73,6 +73,15 @@ LoadCandidate lent(int place, qint64 askedAt, qint64 stamped)
     return c;
 }
 
+// A row whose request went out at `sentAt` and has no answer yet.
+LoadCandidate unanswered(int n, qint64 sentAt)
+{
+    LoadCandidate c = row(n, true);
+    c.Unanswered = true;
+    c.SentAt = sentAt;
+    return c;
+}
+
 LoadCandidate taken(qint64 askedAt)
 {
     LoadCandidate c;
@@ -233,6 +242,20 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          "measures",
          0},
         {"a row never asked for, alone: the panel batched it all the same", {waiting}, late(T - 10), Row(2)},
+        {"made after an unanswered request went out, beside a load settled as not batched: the row, the "
+         "clerk asked",
+         {notBatched, unanswered(3, T - 20)},
+         late(T - 10),
+         Row(3),
+         2},
+        {"made before the unanswered request went out: the load settled as not batched",
+         {notBatched, unanswered(3, T - 20)},
+         late(T - 100),
+         Place(1)},
+        {"made after an unanswered request went out, beside a row the panel took: the row it took",
+         {asked, unanswered(3, T - 20)},
+         late(T - 10),
+         Row(1)},
         {"made about when a later load was asked for: the row, lent, and the clerk is asked",
          {settled(0, T - 200, Answer::EnterByHand), row(1, true, T - 101)},
          late(T - 100),
