@@ -14,6 +14,7 @@
 #include "platform/file_error.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -287,6 +288,15 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     const std::optional<SettledLoad> settledWas
         = settledTaken ? std::optional(store_.settled().at(owner.Load->Place)) : std::nullopt;
     const QList<StagedBatch> relined = judgeClock(panel, owner, evidence, doubt, outcome, lentWas);
+    // a load the clock as kept chose among several of its key, with no word:
+    // named to the clerk should the clock be found changed
+    const qsizetype open = std::count_if(loads.cbegin(), loads.cend(), [](const LoadCandidate& l) {
+        return l.Is != LoadCandidate::Kind::Taken;
+    });
+    if (evidence.Clock && owner.Clock.Is != ClockReading::Does::Measures && owner.MayBe.isEmpty()
+        && owner.Doubt == StampDoubt::None && open > 1 && (owner.Load || owner.NoneOfThem))
+        byClock_[panel == Panel::A ? 0 : 1]
+            << Doubt::ByClock{doubt.truck, doubt.batchAt, owner.Load ? owner.Load->OrderLine : QString()};
     const auto placeOf = [](const auto& list, const auto& was, const auto& same) -> std::optional<int> {
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (same(list[i], was))
@@ -403,6 +413,13 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
         told = clocks.measure(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
         break;
     }
+    // the loads the clock as kept chose since it last agreed are named where
+    // it was found changed, and forgotten where it stands as kept
+    QList<Doubt::ByClock>& byClock = byClock_[panel == Panel::A ? 0 : 1];
+    if (told.changed)
+        doubt.byOldClock = std::exchange(byClock, {});
+    else if (!clocks.of(panel) || !clocks.of(panel)->Doubt)
+        byClock.clear();
     if (told.changed) {
         // the reports taken while it was in doubt that the clock now puts
         // after their loads' asking were those loads'

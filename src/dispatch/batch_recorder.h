@@ -70,6 +70,14 @@ public:
         // Of an earlier report moved to an older load: it was one of these
         // (the first, where it moved).
         QList<LoadCandidate> olderMayBe;
+        // The panel's clock was found changed: the reports whose load the
+        // clock as kept chose among several since it last agreed with a
+        // report the link saw may be another load's, made after the change.
+        struct ByClock {
+            QString truck, batchAt;  // as the panel stamped it
+            QString orderLine;       // the line it went to; empty: no order line
+        };
+        QList<ByClock> byOldClock;
         // The panel's clock as measured from it, where it stands far off
         // from this computer's and the clerk is told so now.
         std::optional<PanelClock> farClock;
@@ -82,7 +90,7 @@ public:
         bool doubted() const
         {
             return !mayBe.isEmpty() || stamp != StampDoubt::None || !notThese.isEmpty() || setBackBy != 0
-                || back || !olderMayBe.isEmpty();
+                || back || !olderMayBe.isEmpty() || !byOldClock.isEmpty();
         }
     };
     // A batch taken to disk now, for what the clerk sees of it.
@@ -175,7 +183,11 @@ public:
     bool refreshTotals();
     const DayTotals& totals() const { return totals_; }
     // The queues are read afresh: what the reports told in memory is gone.
-    void restarted() { lastStamped_ = {}; }
+    void restarted()
+    {
+        lastStamped_ = {};
+        byClock_ = {};
+    }
 
 private:
     QString logPath() const;
@@ -221,6 +233,9 @@ private:
     // The stamp of each panel's last new report since the program started:
     // the panel reports in the order it made its batches.
     std::array<std::optional<qint64>, 2> lastStamped_{};
+    // Each panel's reports whose load the clock as kept chose among several
+    // since a report the link saw last agreed with it (in memory).
+    std::array<QList<Doubt::ByClock>, 2> byClock_{};
     DayTotals totals_;
     files::Stamp totalsStamp_;
     bool totalsTaken_ = false;

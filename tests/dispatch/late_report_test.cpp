@@ -86,13 +86,13 @@ protected:
         sent(p);
         return k;
     }
-    // The day goes on: a load of truck 109 on line 03 batched and reported
-    // at once, so the panel's clock is measured.
-    void promptLoad(Panel p = Panel::A)
+    // The day goes on: a load of truck 109 (or another) on line 03 batched
+    // and reported at once, so the panel's clock is measured.
+    void promptLoad(Panel p = Panel::A, const char* truck = "109", qint64 behind = PanelBehind)
     {
-        const QByteArray k = batching(p, u"109"_s, u"03"_s);
+        const QByteArray k = batching(p, QString::fromLatin1(truck), u"03"_s);
         clock.advance(3);
-        panelSends(p, madeAt(k, now() - 1));
+        panelSends(p, madeAt(k, now() - 1, "01000", behind));
         ticks(1);
         ASSERT_EQ(queue(p).occupiedCount(), 0);
         sent(p);
@@ -109,6 +109,61 @@ protected:
         ticks(2);
         EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
         return made;
+    }
+    // The scene of a report the clock as kept placed, and a clock change
+    // found after it: before the report, or after a report agreed with it.
+    void heldReportAroundAClockChange(bool changedFirst)
+    {
+        constexpr qint64 Ahead = PanelBehind - 90;
+        const auto held = [&](const char* line) {
+            const QByteArray k = batching(Panel::A, u"005"_s, QString::fromLatin1(line));
+            clock.advance(50);
+            const qint64 made = now();
+            clock.advance(50);
+            panelSends(Panel::A, status({}));  // its report held back
+            ticks(2);
+            EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+            EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+            clock.advance(5);
+            return std::pair{k, made};
+        };
+        const auto prompt = [&](const char* truck, qint64 behind) {
+            promptLoad(Panel::A, truck, behind);
+            clock.advance(30);
+        };
+        const auto toCheck = [this] {
+            return std::any_of(view.told.cbegin(), view.told.cend(), [](const QString& t) {
+                return t.contains(u"가릴 수 없습니다"_s) || t.contains(u"바로잡으시기 바랍니다"_s)
+                    || t.contains(u"확인하시기 바랍니다"_s);
+            });
+        };
+        promptLoad();
+        const auto [k, made] = held("01");
+        held("02");
+        lineLost();  // what the link saw of them is gone
+        lineBack();
+        view.told.clear();
+        sent(Panel::A);
+        panelSends(Panel::A, madeAt(k, made, "01111", changedFirst ? Ahead : PanelBehind));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        ASSERT_EQ(records(), 2);
+        EXPECT_EQ(record(2).ScheduleNo, changedFirst ? u"02"_s : u"01"_s);
+        EXPECT_FALSE(toCheck()) << "no word: " << view.told.join(u'\n').toStdString();
+        if (!changedFirst)
+            prompt("101", PanelBehind);
+        prompt("102", Ahead);
+        prompt("103", Ahead);
+        const QString told = view.told.join(u'\n');
+        EXPECT_TRUE(told.contains(u"시계가 그 뒤에 바뀐 것 같습니다"_s))
+            << "the change told: " << told.toStdString();
+        EXPECT_EQ(told.contains(u"가린 기록(차량 005 (배합 시각 "_s), changedFirst) << told.toStdString();
+        if (changedFirst) {
+            EXPECT_TRUE(told.contains(
+                u", 예정 02))은 시계가 바뀐 뒤에 배합한 것이면 다른 작업의 배합일 수 있습니다."_s));
+            EXPECT_TRUE(told.contains(u"그 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 "_s
+                                      u"출하 일보와 예정을 바로잡으시기 바랍니다."_s));
+        }
     }
     // The panel clocks "queue.dat" holds.
     QList<PanelClock> clocksOnDisk() const
@@ -2200,6 +2255,24 @@ TEST_F(LateReportTest, AFarClockIsToldOnceForEachChange)
         load("104", PanelBehind + 2 * 3600);
         EXPECT_EQ(view.told.size(), 1) << "told once";
     }
+}
+
+// Two loads of truck 005 settled as batched, their reports held back by the
+// panel, each load 100 s in the panel; the line is lost and back, so what
+// the link saw of them is gone. The first one's report comes: the clock as
+// kept chooses between the two. Where the panel's clock was put a minute
+// and a half ahead meanwhile, that puts it on the second load, with no
+// word; the two reports of other trucks that show the clock changed then
+// name that record for the clerk to check. Where a report the link saw
+// agreed with the clock after it, and the clock changed only then, the
+// record stands on its own load and nothing names it.
+TEST_F(LateReportTest, AClockFoundChangedNamesTheRecordsItsOldReadingPlaced)
+{
+    heldReportAroundAClockChange(true);
+}
+TEST_F(LateReportTest, AClockThatAgreedSinceNamesNoRecordWhenFoundChanged)
+{
+    heldReportAroundAClockChange(false);
 }
 
 // The panel's "OK!" to a request, while its last status (come after the
