@@ -591,6 +591,18 @@ TEST(BatchOwnerTest, WhatTheLinkSawAndTheStampOnTheClock)
     };
     for (const Case& c : cases)
         check(c);
+
+    // seen to begin for no known asking (a restart), stamped before it when
+    // the row, asked again after "아니요" twice, was at its second asking: an
+    // earlier asking of that row, its stamp placed on the clock kept, not a
+    // stamp said to be earlier than possible
+    const BatchOwner restarted = OwnerOfBatch(
+        {settled(0, T - 500, Answer::AskedAgain, T - 400), settled(1, T - 500, Answer::AskedAgain, T - 120)},
+        seen(T - 200));
+    ASSERT_TRUE(restarted.Load);
+    EXPECT_EQ(restarted.Load->Is, Kind::Settled);
+    EXPECT_EQ(restarted.Doubt, StampDoubt::None);
+    EXPECT_TRUE(restarted.MayBe.isEmpty());
 }
 
 // The panel reports its batches in the order it made them: a report is the
