@@ -874,6 +874,25 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
         {T - 300, T, {okBegun(T - 40)}, std::nullopt});
     ASSERT_TRUE(setBack.Load);
     EXPECT_EQ(setBack.Load->Is, Kind::Queued) << "the row the link saw begin";
+
+    // the link saw two loads of the key begin, the second one listed for
+    // 2 s only; the lent report may be either. This one, on a clock measured
+    // only loosely, falls a drift after the panel stopped listing the second:
+    // made then (later than listed), it is that load's own, the lent report
+    // the first's
+    constexpr qint64 Off = 10800;
+    WatchedBatch first{{T - 204, T - 114}, true, T - 204};
+    first.MaybeReported = first.MayBeLost = true;
+    first.MadeBy = T - 103;
+    WatchedBatch second{{T - 103, T - 101}, true, T - 103};
+    second.MaybeReported = true;
+    const BatchOwner stoppedListing
+        = OwnerOfBatch({settled(0, T - 204, Answer::EnterByHand, T - 103), lent(0, T - 103, T + Off - 114)},
+                       {T + Off, T, {first, second}, PanelClock{Panel::A, -Off - 91, -Off + 27, false}});
+    ASSERT_TRUE(stoppedListing.Load);
+    EXPECT_EQ(stoppedListing.Load->Is, Kind::Lent) << "its own report";
+    ASSERT_TRUE(stoppedListing.Older);
+    EXPECT_EQ(*stoppedListing.Older, 0) << "the lent report the first load's";
 }
 
 // Three loads of a key and three reports: the first lent to the second load
