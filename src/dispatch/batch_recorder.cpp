@@ -215,7 +215,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
     evidence.Arrived = walltime::now(clock_);
     evidence.Clock = store_.clocks().of(panel);
-    std::optional<qint64>& last = lastStamped_[panel == Panel::A ? 0 : 1];
+    std::optional<qint64>& last = lastStamped_[panelIndex(panel)];
     evidence.LastStamped = last;
     if (evidence.Stamped)
         last = evidence.Stamped;
@@ -295,8 +295,8 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     });
     if (evidence.Clock && owner.Clock.Is != ClockReading::Does::Measures && owner.MayBe.isEmpty()
         && owner.Doubt == StampDoubt::None && open > 1 && (owner.Load || owner.NoneOfThem))
-        byClock_[panel == Panel::A ? 0 : 1]
-            << Doubt::ByClock{doubt.truck, doubt.batchAt, owner.Load ? owner.Load->OrderLine : QString()};
+        byClock_[panelIndex(panel)] << Doubt::ByClock{doubt.truck, doubt.batchAt,
+                                                      owner.Load ? owner.Load->OrderLine : QString()};
     const auto placeOf = [](const auto& list, const auto& was, const auto& same) -> std::optional<int> {
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (same(list[i], was))
@@ -415,12 +415,11 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
     }
     // the loads the clock as kept chose since it last agreed are named where
     // it was found changed, and forgotten where it stands as kept
-    QList<Doubt::ByClock>& byClock = byClock_[panel == Panel::A ? 0 : 1];
-    if (told.changed)
-        doubt.byOldClock = std::exchange(byClock, {});
-    else if (!clocks.of(panel) || !clocks.of(panel)->Doubt)
+    QList<Doubt::ByClock>& byClock = byClock_[panelIndex(panel)];
+    if (!told.changed && (!clocks.of(panel) || !clocks.of(panel)->Doubt))
         byClock.clear();
     if (told.changed) {
+        doubt.byOldClock = std::exchange(byClock, {});
         // the reports taken while it was in doubt that the clock now puts
         // after their loads' asking were those loads'
         const PanelClock stands = *clocks.of(panel);

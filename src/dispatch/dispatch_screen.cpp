@@ -118,7 +118,7 @@ public:
         // One box at a time per line: a line lost again while its box shows (a
         // flapping line) opens no other, the red port notice being the lasting
         // sign; the other line's loss has its own box.
-        bool& due = lossBoxDue_[panel == ::Panel::A ? 0 : 1];
+        bool& due = lossBoxDue_[panelIndex(panel)];
         if (due)
             return;
         due = true;

@@ -5,8 +5,6 @@
 
 namespace {
 
-int sideOf(Panel panel) { return panel == Panel::A ? 0 : 1; }
-
 template <class Offsets>
 qint64 middleOf(const Offsets& c)
 {
@@ -91,7 +89,7 @@ PanelClocks::Told PanelClocks::keep(PanelClock measured)
 PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now,
                                        bool told)
 {
-    const int side = sideOf(panel);
+    const int side = panelIndex(panel);
     const PanelClock::Offsets m = offsetsOf(stamped, made);
     PanelClock* kept = find(panel);
     if (!kept) {
@@ -165,7 +163,7 @@ void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qin
         // (a doubt the clerk was told of stays told: this one only narrows it)
         c->DoubtTold = told || (c->Doubt && c->DoubtTold);
         c->Doubt = offsetsOf(stamped, made);
-        doubtSince_[sideOf(panel)] = now;
+        doubtSince_[panelIndex(panel)] = now;
         ++revision_;
     }
 }
@@ -182,7 +180,7 @@ void PanelClocks::doubtAnyway(Panel panel, qint64 now, bool told)
         return;
     c->Doubt = PanelClock::Offsets{-AnywaySeconds, AnywaySeconds};
     c->DoubtTold = told;
-    doubtSince_[sideOf(panel)] = now;
+    doubtSince_[panelIndex(panel)] = now;
     ++revision_;
 }
 

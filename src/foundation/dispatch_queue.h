@@ -13,6 +13,8 @@ enum class Panel { A, B };
 
 inline QString panelLetter(Panel p) { return p == Panel::A ? QStringLiteral("A") : QStringLiteral("B"); }
 inline int panelPort(Panel p) { return p == Panel::A ? 1 : 2; }
+// Its place in a pair of per-panel values: A first.
+inline int panelIndex(Panel p) { return p == Panel::A ? 0 : 1; }
 
 // A row's status: "", "전송", "금회", "예약" or "확인".
 using QueueStatus = QString;
