@@ -231,7 +231,7 @@ struct ClockReading {
 struct BatchOwner {
     std::optional<LoadCandidate> Load;  // nothing: a load of no order line
     // When the batch was made as the link saw it, where every reading is
-    // that batch; nothing otherwise.
+    // that batch (on any side of the clock they place it); nothing otherwise.
     std::optional<MadeWithin> Made;
     StampDoubt Doubt = StampDoubt::None;
     // The stamp stands off this computer's time by more than the evidence

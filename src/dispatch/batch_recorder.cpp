@@ -138,7 +138,7 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
             return outcome;
         }
     }
-    if (cameBefore(panel, body, identity)) {
+    if (cameBefore(panel, body, identity, seen, outcome)) {
         outcome.answer = true;
         return outcome;
     }
@@ -163,8 +163,10 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
 // restart): the last report of the panel, a settled load's report that came
 // already (its record may stand in an archived day only, where its hand
 // entry went), or a batch the log holds. A hand entry that holds the
-// panel's very values stands for it.
-bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity)
+// panel's very values stands for it: what the link saw of that load's
+// batch ends with it.
+bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity,
+                               const QList<WatchedBatch>& seen, Outcome& outcome)
 {
     const panel::BatchReport report = panel::BatchReport::parse(body);
     const std::optional<qint64> stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
@@ -190,6 +192,12 @@ bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteA
     const QList<SettledLoad>& settled = store_.settled();
     for (qsizetype i = 0; i < settled.size(); ++i) {
         if (settled[i].Now == SettledLoad::State::Waits && settled[i].HandEntry == identity) {
+            const std::optional<qint64> asked = walltime::fromStamp(settled[i].AskedAt);
+            const auto own = std::find_if(seen.cbegin(), seen.cend(), [&asked](const WatchedBatch& w) {
+                return asked && w.AskedAt == asked;
+            });
+            if (own != seen.cend())
+                outcome.seenEnded = own->Id;
             store_.reported(static_cast<int>(i), batchAt);
             break;
         }
@@ -402,9 +410,14 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
     case ClockReading::Does::Nothing:
         // no side of the clock placed it, and the link did not see it to
         // measure the clock anew: until a report it sees tells, any clock
+        // (one stamped later or earlier than possible on this computer's
+        // clock too was told so, not as a clock changed: were the clock kept
+        // to stand, nothing is told back)
         if (owner.Doubt == StampDoubt::MovedLater || owner.Doubt == StampDoubt::MovedEarlier
             || owner.Doubt == StampDoubt::Moved)
             clocks.doubtAnyway(panel, now, true);
+        else if (owner.Doubt == StampDoubt::Fast || owner.Doubt == StampDoubt::Behind)
+            clocks.doubtAnyway(panel, now, false);
         return {};
     case ClockReading::Does::Doubts:
         clocks.doubt(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);

@@ -191,7 +191,8 @@ public:
 
 private:
     QString logPath() const;
-    bool cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity);
+    bool cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity,
+                    const QList<WatchedBatch>& seen, Outcome& outcome);
     QList<StagedBatch> ownedBatches(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen,
                                     const LastListed& lastListed, Outcome& outcome);
     QList<StagedBatch> judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,

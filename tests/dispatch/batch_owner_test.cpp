@@ -980,6 +980,17 @@ TEST(BatchOwnerTest, WhenTheBatchWasMade)
         EXPECT_EQ(owner.Clock.Made.Earliest, m.made.Earliest);
         EXPECT_EQ(owner.Clock.Made.Latest, m.made.Latest);
     }
+
+    // A clock in doubt whose either side places the stamp on the batch the
+    // link saw: it was made within both. (Held to the kept side alone, a
+    // batch made before its row was asked again passed for the new asking's,
+    // and the first asking waiting beside it was let go.)
+    PanelClock doubted = Measured;
+    doubted.Doubt = PanelClock::Offsets{-52, -48};
+    const BatchOwner both = OwnerOfBatch({row(1, true, T - 110)}, seenEnded(T - 20, doubted));
+    ASSERT_TRUE(both.Made);
+    EXPECT_EQ(both.Made->Earliest, T - 72) << "the doubted side: before the status that ended it";
+    EXPECT_EQ(both.Made->Latest, T - 18) << "the kept side: after it";
 }
 
 }  // namespace

@@ -1365,7 +1365,100 @@ TEST_F(LateReportTest, AStampThatCannotBeTrueIsToldWhereOnlyOneLoadFits)
         ASSERT_EQ(kept.size(), 1);
         EXPECT_LE(kept[0].Earliest, PanelBehind) << "a report the link did not see moves no clock";
         EXPECT_GE(kept[0].Latest, PanelBehind);
-        EXPECT_FALSE(kept[0].Doubt);
+        ASSERT_TRUE(kept[0].Doubt) << "no side of it placed the stamp: it may have changed";
+        EXPECT_TRUE(PanelClocks::anyway(*kept[0].Doubt));
+        EXPECT_FALSE(kept[0].DoubtTold) << "the box spoke of the stamp, not of a clock changed";
+    }
+}
+
+// A load the panel stopped listing and held unlisted, asked for again
+// ("아니요"), then settled as batched and entered by hand as printed: its
+// report, when it comes, is that entry, and what the link saw of its batch
+// ends with it. The next load of the truck, seen batching, takes its own
+// report on the clock as measured, with no word of the clock.
+TEST_F(LateReportTest, AReportAHandEntryHoldsEndsWhatTheLinkSawOfItsBatch)
+{
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+    clock.advance(20);
+    panelSends(Panel::A, status({}));
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
+    ticks(2);
+    panelSends(Panel::A, "OK!");  // it holds the load still
+    clock.advance(5);
+    panelSends(Panel::A, status({}));
+    ticks(2);
+    sent(Panel::A);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    clock.advance(10);
+    const QByteArray first = madeAt(k, now());
+    clock.advance(5);
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    enterByHand(
+        completedLoad(panel::BatchReport::parse(first), {u"1"_s, u"001"_s, u"3"_s}, u"01"_s, Panel::A));
+
+    const QByteArray k2 = batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(30);
+    const QByteArray second = madeAt(k2, now());
+    clock.advance(60);
+    view.told.clear();
+    panelSends(Panel::A, first);
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    panelSends(Panel::A, second);
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(records(), 3) << "truck 109's, the hand entry, and the second load's";
+    EXPECT_EQ(record(3).ScheduleNo, u"02"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    for (const QString& told : view.told)
+        EXPECT_FALSE(told.contains(u"시계"_s)) << told.toStdString();
+    const QList<PanelClock> kept = clocksOnDisk();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_FALSE(kept[0].Doubt);
+}
+
+// After such a report the clock as kept may have changed: the next report
+// the link does not see is placed by no clock. It goes to the row the panel
+// was asked for, the box naming the older load the clock as kept would have
+// put it on (a load settled as not batched: it would be ordered again on a
+// guess).
+TEST_F(LateReportTest, AfterAStampNoClockPlacesTheNextLateReportIsNotPlacedByTheClock)
+{
+    for (const bool stampedOff : {true, false}) {
+        SCOPED_TRACE(stampedOff ? "after a report stamped before its load was asked for" : "none before");
+        startedAfresh();
+        settledSilent(Panel::A, false);  // truck 101's load on line 01, the panel silent
+        clock.advance(120);
+        const qint64 held = now();  // the panel may have held that load still
+        clock.advance(120);
+        if (stampedOff) {
+            const QByteArray k2 = batching(Panel::A, u"102"_s, u"02"_s);
+            lineLost();
+            lineBack();
+            panelSends(Panel::A, madeAt(k2, now() - 3 * 3600));
+            ticks(1);
+            ASSERT_EQ(record(records()).ScheduleNo, u"02"_s);
+            sent(Panel::A);
+        }
+        const QByteArray k = batching(Panel::A, u"101"_s, u"03"_s);
+        lineLost();
+        lineBack();
+        view.told.clear();
+        panelSends(Panel::A, madeAt(k, held));
+        ticks(1);
+        ASSERT_FALSE(view.told.isEmpty());
+        const QString& told = view.told.back();
+        if (!stampedOff) {
+            EXPECT_EQ(record(records()).ScheduleNo, u"01"_s) << "the clock as kept: the older load's";
+            break;
+        }
+        EXPECT_EQ(record(records()).ScheduleNo, u"03"_s) << told.toStdString();
+        EXPECT_TRUE(told.contains(u"이 배합일 수 있는 작업"_s) && told.contains(u"예정 01"_s)
+                    && told.contains(u"예정 03"_s))
+            << told.toStdString();
     }
 }
 
