@@ -420,9 +420,11 @@ QueueStore::passed(Panel panel, qint64 madeAt,
     QList<SettledLoad> letGo;
     settled_.removeIf([&](const SettledLoad& s) {
         const std::optional<qint64> at = walltime::fromStamp(s.SettledAt);
-        // (a load deleted as not batched the panel listed since may still be held, and made later)
-        const std::optional<qint64> listed
-            = s.Settled == SettledLoad::Answer::Deleted && lastListed ? lastListed(s.Key) : std::nullopt;
+        // (a load deleted as not batched, or held and asked for again, that
+        // the panel listed since may still be held, and made later)
+        const bool notBatched
+            = s.Settled == SettledLoad::Answer::Deleted || s.Settled == SettledLoad::Answer::AskedAgain;
+        const std::optional<qint64> listed = notBatched && lastListed ? lastListed(s.Key) : std::nullopt;
         const bool over = s.Panel == panel && s.Now == SettledLoad::State::Waits && at
             && *at + PassedSeconds < madeAt && !namedByLent(s) && !(listed && *listed >= *at);
         if (over && s.Settled != SettledLoad::Answer::AskedAgain)

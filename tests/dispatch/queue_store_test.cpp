@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,14 @@ protected:
     }
     // Seconds on the store's scale of a time of 2026-12-12 (or later, past 86400).
     static qint64 at(int secondsOfDay) { return walltime::seconds(QDate(2026, 12, 12), secondsOfDay); }
+    // A store read afresh at 10:00.
+    std::unique_ptr<QueueStore> storeAtTen()
+    {
+        clock.setTime(u"10:00:00"_s);
+        auto store = std::make_unique<QueueStore>(state, paths, clock);
+        store->restore();
+        return store;
+    }
 
     void load(QueueRow& row, const QString& truck)
     {
@@ -237,6 +246,37 @@ TEST_F(QueueStoreTest, ALoadSettledWellBeforeAReportedBatchIsLetGo)
     EXPECT_EQ(store.settled().front().OrderLine, u"02"_s);
 }
 
+// A load settled as not batched, or held and asked for again, whose truck
+// the panel was heard listing since may still be held, and made later: a
+// later batch lets it go only where the panel did not list its truck since.
+TEST_F(QueueStoreTest, ALoadNotBatchedThePanelListedSinceIsNotLetGo)
+{
+    struct Case {
+        const char* name;
+        SettledLoad::Answer answer;
+        std::optional<int> listed;  // seconds of the day the panel was last heard listing its truck
+        bool letGo;
+    };
+    const Case cases[] = {
+        {"deleted, listed since", SettledLoad::Answer::Deleted, 10 * 3600 + 60, false},
+        {"asked again, listed since", SettledLoad::Answer::AskedAgain, 10 * 3600 + 60, false},
+        {"asked again, listed before it was settled", SettledLoad::Answer::AskedAgain, 10 * 3600 - 60, true},
+        {"asked again, never heard listed", SettledLoad::Answer::AskedAgain, std::nullopt, true},
+        {"settled as batched, listed since", SettledLoad::Answer::EnterByHand, 10 * 3600 + 60, true},
+    };
+    const QByteArray key = "007600101";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = storeAtTen();
+        store->remember(settled(Panel::A, key, c.answer));
+        const auto lastListed = [&](const QByteArray& k) -> std::optional<qint64> {
+            return k == key && c.listed ? std::optional(at(*c.listed)) : std::nullopt;
+        };
+        store->passed(Panel::A, at(10 * 3600 + QueueStore::PassedSeconds + 60), lastListed);
+        EXPECT_EQ(store->settled().isEmpty(), c.letGo);
+    }
+}
+
 // A first asking held and asked for again waits for a batch of its own only
 // until its row takes one made after it was asked again: the panel holds a
 // load of a truck once, and reports its batches in the order it made them.
@@ -256,19 +296,17 @@ TEST_F(QueueStoreTest, AFirstAskingAskedAgainWaitsUntilItsRowsBatchCameAfter)
         {"another asking's row", SettledLoad::Answer::AskedAgain, u"20261212093100"_s, 10 * 3600 + 5, true},
         {"deleted, not asked again", SettledLoad::Answer::Deleted, asked, 10 * 3600 + 5, true},
     };
+    const QByteArray key = "007600101";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clock.setTime(u"10:00:00"_s);
-        QueueStore store(state, paths, clock);
-        store.restore();
-        const QByteArray key = "007600101";
+        const auto store = storeAtTen();
         SettledLoad s = settled(Panel::A, key, c.answer);
         s.AskedAt = asked;
-        store.remember(s);  // asked again at 10:00
-        store.madeAfterAskedAgain(Panel::B, key, c.askedAt, at(c.madeFrom));
-        EXPECT_EQ(store.settled().size(), 1) << "another panel's row";
-        store.madeAfterAskedAgain(Panel::A, key, c.askedAt, at(c.madeFrom));
-        EXPECT_EQ(store.settled().size(), c.waits ? 1 : 0);
+        store->remember(s);  // asked again at 10:00
+        store->madeAfterAskedAgain(Panel::B, key, c.askedAt, at(c.madeFrom));
+        EXPECT_EQ(store->settled().size(), 1) << "another panel's row";
+        store->madeAfterAskedAgain(Panel::A, key, c.askedAt, at(c.madeFrom));
+        EXPECT_EQ(store->settled().size(), c.waits ? 1 : 0);
     }
 }
 
