@@ -237,7 +237,8 @@ protected:
         std::deque<QByteArray> answers;
         int serial = 0;
         QString lastStatus;
-        QByteArray refusing;  // the key it last refused, until it takes one
+        QByteArray refusing;        // the key it last refused, until it takes one
+        bool answeredLast = false;  // the last frame it sent was an answer
         // Each break in what the link heard of the panel (a line pulled out
         // or back, the program stopped or started, the panel off or on)
         // starts a new epoch: evidence of one does not carry into the next.
@@ -838,11 +839,17 @@ protected:
     // first, then a report, then the status.
     void sendOne(PanelModel& m, double t)
     {
-        if (!m.answers.empty()) {
+        // (a refused load asked for again at once gets its answer every other
+        // frame: a report due goes out between)
+        const bool reportDue = (m.sending >= 0 && t >= m.nextRepeat)
+            || (m.sending < 0 && !m.reports.empty() && batches[m.reports.front()].sendAfter <= t);
+        if (!m.answers.empty() && !(m.answeredLast && !m.refusing.isEmpty() && reportDue)) {
             write(m, m.answers.front());
             m.answers.pop_front();
+            m.answeredLast = true;
             return;
         }
+        m.answeredLast = false;
         // reports go out in the order the batches were made: one held back
         // holds back those after it
         if (m.sending < 0 && !m.reports.empty() && batches[m.reports.front()].sendAfter <= t) {
@@ -2104,7 +2111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     9,       10,      11,      12,      28,      31,      41,      50,
                                     161,     7083,    7458,    40105,   40244,   700025,  700438,  800200,
                                     800493,  900125,  1300467, 1400294, 1700071, 1600396, 1900298, 1900235,
-                                    2000429, 1900138, 1400053, 2800164, 2800193})),
+                                    2000429, 1900138, 1400053, 2800164, 2800193, 2900465})),
     seedName);
 
 // Long days that met rarer turns, run at their length.
