@@ -5,7 +5,9 @@
 //
 // 1. A hand entry typed from the panel's printout tells its batch's date and
 //    time: a report stamped so is that load's; one stamped otherwise takes
-//    the entry's place only where every reading gives it that load.
+//    the entry's place only where every reading gives it that load, the
+//    entry typed as printed one of them (on one clock with the entry's
+//    batch, this one made as much apart from it as their stamps are).
 // 2. The panel makes the loads of a key in the order it took them, and
 //    reports its batches in the order it made them: a report is the oldest
 //    batch of its key the link saw begin and has not had the report of, or

@@ -705,6 +705,30 @@ TEST(BatchOwnerTest, AHandEntryTellsItsBatchByItsStamp)
     };
     for (const Case& c : cases)
         check(c);
+
+    // A row held, asked for again after "아니요" (its first asking waits at
+    // place 0), then settled as batched and entered by hand (place 1). A
+    // report stamped otherwise that the clock as kept puts after the second
+    // asking is the entry's load alone by the clock; typed as printed, the
+    // entry puts it as much before its own batch as their stamps are apart.
+    const auto enteredRow = [](qint64 stamped) {
+        LoadCandidate c = entered(1, T - 500, stamped);
+        c.SettledAt = T - 60;
+        return c;
+    };
+    const LoadCandidate firstAsking = settled(0, T - 500, Answer::AskedAgain, T - 450);
+    const Case row[] = {
+        {"the entry puts it when the first asking could be made: that asking, the entry kept",
+         {firstAsking, enteredRow(T - 100)},
+         late(T - 150),
+         Place(0)},
+        {"the entry puts it after the first asking was asked again: the entry's load",
+         {firstAsking, enteredRow(T - 300)},
+         late(T - 150),
+         Place(1)},
+    };
+    for (const Case& c : row)
+        check(c);
 }
 
 // The stamps of a report lent to a load and a later report tell their
