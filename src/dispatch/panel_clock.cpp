@@ -106,7 +106,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
     // a clock that may have changed to anything: this report tells which
     const bool anyDoubt = clock.Doubt && anyway(*clock.Doubt);
     if (anyDoubt)
-        doubtAgrees = !keptAgrees;
+        doubtAgrees = !keptAgrees && clock.DoubtTold;
     if (keptAgrees) {
         // narrowed; a doubt it agrees with too stays, one it does not was an
         // older batch's report

@@ -17,7 +17,10 @@
 //   it was measured, and the link did not see the batch to measure it) puts
 //   it in doubt with no other side known: until a report the link sees
 //   agrees with the clock kept (it stands) or not (it changed, to that
-//   report's measure), a stamp may stand on any clock.
+//   report's measure), a stamp may stand on any clock. Where the clerk was
+//   told of the stamp only (later or earlier than possible on this
+//   computer's clock too), a report that disagrees is the doubt's other
+//   side, as above.
 // - A step of this computer's own clock moves every offset with it.
 // - A clock far from this computer's is told once for each change of it.
 #include "dispatch/batch_owner.h"

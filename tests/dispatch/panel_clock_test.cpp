@@ -178,6 +178,23 @@ TEST(PanelClock, AReportNoSidePlacesLeavesItOpenUntilTheNextMeasure)
         EXPECT_EQ(told.back, !c.changed);
         EXPECT_EQ(told.movedBy, 0) << "told when it came";
     }
+    // one stamped earlier or later than possible on this computer's clock
+    // too was told so, not as a clock changed: the next report that
+    // disagrees with the clock kept is the other side of a doubt, settled
+    // by the one after it
+    PanelClocks untold;
+    measure(untold, Start, 59, 66);
+    untold.doubtAnyway(Panel::A, Start + 60, false);
+    const PanelClocks::Told first = measure(untold, Start + 120, -600, -500);
+    EXPECT_FALSE(first.changed);
+    EXPECT_EQ(untold.of(Panel::A)->Earliest, 59) << "one report never changes the clock";
+    EXPECT_EQ(*untold.of(Panel::A)->Doubt, (PanelClock::Offsets{-600, -500}));
+    const PanelClocks::Told second = measure(untold, Start + 180, -560, -550);
+    EXPECT_TRUE(second.changed);
+    EXPECT_EQ(untold.of(Panel::A)->Earliest, -560) << "narrowed by both";
+    EXPECT_EQ(untold.of(Panel::A)->Latest, -550);
+    EXPECT_FALSE(untold.of(Panel::A)->Doubt);
+
     // where the clock is in doubt already, that doubt stays
     PanelClocks clocks;
     measure(clocks, Start, 59, 66);
