@@ -13,7 +13,8 @@
 //    batch of its key the link saw begin and has not had the report of, or
 //    a batch older than that one. A report recorded with no order line
 //    named as one of several loads was one of them: the oldest of them is
-//    not a later report.
+//    not a later report, nor a load settled as batched before that one was
+//    asked for.
 // 3. A batch the link saw begin was made after its begin and before its
 //    report came (before the status that no longer named it in slot 1,
 //    where the stamp falls wholly before that status).

@@ -1039,6 +1039,11 @@ TEST(BatchOwnerTest, ThePanelsOrderOfReportsAndItsOneLoadOfAKey)
     const LoadCandidate deleted04 = settledOn("04", 1, T - 200, Answer::Deleted);
     BatchEvidence afterNamed = late(T - 50, std::nullopt);
     afterNamed.NamedBefore = {deleted04, deleted06};
+    const auto batchedOn02 = [](qint64 settledAt) {
+        LoadCandidate c = settledOn("02", 2, T - 600, Answer::EnterByHand);
+        c.SettledAt = settledAt;
+        return c;
+    };
     WatchedBatch first{{T - 200, T - 100}, true};
     first.AskedAt = T - 200;
     WatchedBatch next{{T - 100, T}};
@@ -1084,6 +1089,16 @@ TEST(BatchOwnerTest, ThePanelsOrderOfReportsAndItsOneLoadOfAKey)
          {deleted06, deleted04},
          afterNamed,
          Place(1)},
+        {"nor a load settled as batched before the older was asked for: made before it, its report "
+         "came first or never comes",
+         {deleted06, deleted04, batchedOn02(T - 550)},
+         afterNamed,
+         Place(1)},
+        {"one settled as batched after the older was asked for may be it: that load, both named",
+         {deleted06, deleted04, batchedOn02(T - 250)},
+         afterNamed,
+         Place(2),
+         2},
         {"a batch the link saw end as the next load's asking began it, in the same second: the "
          "load it began for",
          {row(1, true, T - 200), row(2, true, T - 100)},
