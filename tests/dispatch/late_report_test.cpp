@@ -1371,6 +1371,37 @@ TEST_F(LateReportTest, AStampThatCannotBeTrueIsToldWhereOnlyOneLoadFits)
     }
 }
 
+// A clock left open by such a stamp does not place a report the link saw
+// begin: stamped off the clock kept (the panel now on time), it is told as
+// a clock that seems changed, and that report's measure is the doubt's
+// other side, not yet the clock.
+TEST_F(LateReportTest, AfterAStampNoClockPlacesAReportTheLinkSawIsJudgedOnTheClockKept)
+{
+    const QByteArray k = startedAfresh();
+    lineLost();
+    lineBack();
+    panelSends(Panel::A, madeAt(k, now() - 3 * 3600));
+    ticks(1);
+    sent(Panel::A);
+    ASSERT_TRUE(clocksOnDisk().front().Doubt);
+    const QByteArray k2 = batching(Panel::A, u"102"_s, u"02"_s);
+    clock.advance(10);
+    view.told.clear();
+    panelSends(Panel::A, madeAt(k2, now() - 1, "01000", 0));
+    ticks(1);
+    EXPECT_EQ(record(records()).ScheduleNo, u"02"_s);
+    ASSERT_EQ(view.told.size(), 1);
+    EXPECT_TRUE(view.told.front().contains(u"판넬의 시계가 그 뒤에 바뀐 것 같습니다."_s))
+        << view.told.front().toStdString();
+    const PanelClock kept = clocksOnDisk().front();
+    EXPECT_LE(kept.Earliest, PanelBehind) << "one report never changes the clock";
+    EXPECT_GE(kept.Latest, PanelBehind);
+    ASSERT_TRUE(kept.Doubt);
+    EXPECT_FALSE(PanelClocks::anyway(*kept.Doubt));
+    EXPECT_LE(kept.Doubt->Earliest, 0);
+    EXPECT_GE(kept.Doubt->Latest, 0);
+}
+
 // A load the panel stopped listing and held unlisted, asked for again
 // ("아니요"), then settled as batched and entered by hand as printed: its
 // report, when it comes, is that entry, and what the link saw of its batch
