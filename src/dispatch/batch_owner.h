@@ -27,7 +27,9 @@
 //    Where no side of the clock can place a stamp (made after the report
 //    came, or before any load of its key was asked for), or the stamp falls
 //    before the panel's report before it (the panel reports in the order it
-//    made its batches), the clock may have changed: it tells no time.
+//    made its batches), the clock may have changed: it tells no time. The
+//    clock is then open to any change for late reports; where the clerk was
+//    told only of the stamp, that open side places no batch the link saw.
 // 5. A batch is the load of its key asked for last before it was made (of
 //    those asked within the time it may have been made, any, and the one
 //    before them); never one asked for after it, nor one asked for before a

@@ -248,12 +248,6 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         evidence.Seen << w;
     }
     evidence.NamedBefore = store_.namedBefore(panel, report.LoadKey);
-    // a clock left open by a stamp told only as earlier or later than
-    // possible places nothing the link saw begin: such a report is judged
-    // against the clock kept (its other side is no measure)
-    if (!evidence.Seen.isEmpty() && evidence.Clock && evidence.Clock->Doubt
-        && PanelClocks::anyway(*evidence.Clock->Doubt) && !evidence.Clock->DoubtTold)
-        evidence.Clock->Doubt.reset();
     const BatchOwner owner = OwnerOfBatch(loads, evidence);
     // a report recorded with no order line was one of the loads it was named
     // as, and came before every later report of its key: that holds until
