@@ -14,6 +14,7 @@
 #include "platform/file_error.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -295,7 +296,8 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         = lentTaken && owner.Chained ? std::optional(store_.lent().at(*owner.Chained)) : std::nullopt;
     const std::optional<SettledLoad> settledWas
         = settledTaken ? std::optional(store_.settled().at(owner.Load->Place)) : std::nullopt;
-    const QList<StagedBatch> relined = judgeClock(panel, owner, evidence, doubt, outcome, lentWas);
+    QList<LentLoad> waiting;
+    QList<StagedBatch> relined = judgeClock(panel, owner, evidence, doubt, outcome, lentWas, waiting);
     // a load the clock as kept chose among several of its key, with no word:
     // named to the clerk should the clock be found changed
     const qsizetype open = std::count_if(loads.cbegin(), loads.cend(), [](const LoadCandidate& l) {
@@ -360,6 +362,19 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         } else if (owner.Lends) {
             store_.took(panel, report.LoadKey, s.AskedAt);
         }
+    } else if (const int own = owner.Load ? waitingRowOf(panel, owner, evidence, waiting) : 0) {
+        // the row whose report the clock's settling moved on: this is its own
+        DispatchQueue& queue = store_.queue(panel);
+        const QueueRow row = std::as_const(queue).row(own);
+        batch.OrderLine = row.OrderLine;
+        batch.Day = row.Day;
+        removeQueueRow(queue, state_.link(panel), own);
+        store_.took(panel, report.LoadKey, row.AskedAt);
+        doubt.mayBe.clear();
+        doubt.taken.reset();
+        // (told with the record it moved on from, which goes first)
+        batches = std::exchange(relined, {});
+        batches << batch;
     } else if (owner.Load) {
         DispatchQueue& queue = store_.queue(panel);
         const QueueRow row = std::as_const(queue).row(owner.Load->Row);
@@ -399,7 +414,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
 // doubt keep their loads).
 QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owner,
                                              const BatchEvidence& evidence, Doubt& doubt, Outcome& outcome,
-                                             const std::optional<LentLoad>& taking)
+                                             const std::optional<LentLoad>& taking, QList<LentLoad>& waiting)
 {
     if (!evidence.Stamped)
         return {};
@@ -446,7 +461,8 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
     // before their loads' asking were the older loads'
     QList<StagedBatch> relined;
     if (told.kept)
-        relined = relineLentByClock(panel, *clocks.of(panel), walltime::stamp(*evidence.Stamped), taking);
+        relined = relineLentByClock(panel, *clocks.of(panel), walltime::stamp(*evidence.Stamped), taking,
+                                    waiting);
     doubt.farClock = told.far;
     // (a change the clerk was told of as a doubt is told by how much where it
     // settles loads that box left open)
@@ -457,21 +473,37 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
 
 // The rows lent a report whose stamp stood before what the link saw, on
 // the clock now found as kept, made before they were asked for: the report
-// was the older settled load's it may be (one order line; a load entered by
-// hand is left to its own report). Its record moves there in place; the row
-// waits in the queue again, held for the clerk, as its own batch has not
-// come. Nothing moves where the queue has no room.
+// was the older load's it may be (one order line; a load entered by hand is
+// left to its own report), a settled load's or a row's whose own report
+// moved on this way (a row lent a report for another reason only moves on
+// to such a row). Its record moves there in place. Taken in the order
+// they were asked for, a row whose report moved on waits in the queue again,
+// held for the clerk (`waiting`), unless a later row's report moves to it:
+// the panel makes the loads of a key in turn. Nothing moves where the queue
+// has no room.
 QList<StagedBatch> BatchRecorder::relineLentByClock(Panel panel, const PanelClock& stands,
                                                     const QString& batchAt,
-                                                    const std::optional<LentLoad>& taking)
+                                                    const std::optional<LentLoad>& taking,
+                                                    QList<LentLoad>& waiting)
 {
-    QList<StagedBatch> moves;
-    for (qsizetype i = store_.lent().size() - 1; i >= 0; --i) {
-        const LentLoad l = store_.lent().at(i);
+    const QList<LentLoad>& lent = store_.lent();
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < lent.size(); ++i) {
+        const LentLoad& l = lent[i];
         // (the load this report is moves its lent report itself)
-        if (l.Panel != panel || !l.ByClock || l.Is != LentLoad::Was::Row
-            || (taking && l.Key == taking->Key && l.AskedAt == taking->AskedAt && l.Body == taking->Body))
-            continue;
+        if (l.Panel == panel && l.Is == LentLoad::Was::Row
+            && !(taking && l.Key == taking->Key && l.AskedAt == taking->AskedAt && l.Body == taking->Body))
+            order << i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&lent](qsizetype a, qsizetype b) { return lent[a].AskedAt < lent[b].AskedAt; });
+    int room = DispatchQueue::Rows - store_.queue(panel).occupiedCount();
+    QList<qsizetype> rowsBack;                     // lent places whose rows wait again
+    QList<qsizetype> rowsDone;                     // lent places whose own report came as another's
+    QList<std::pair<qsizetype, QString>> reports;  // settled places reported, with the batch time
+    QList<StagedBatch> moves;
+    for (const qsizetype i : order) {
+        const LentLoad l = lent.at(i);
         const panel::BatchReport report = panel::BatchReport::parse(l.Body);
         const std::optional<qint64> stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
         const std::optional<qint64> asked = walltime::fromStamp(l.AskedAt);
@@ -481,8 +513,22 @@ QList<StagedBatch> BatchRecorder::relineLentByClock(Panel panel, const PanelCloc
         const qint64 latest = *stamped + stands.Latest + StampSecondsEitherWay + ClockDriftSeconds;
         if (latest >= *asked - StatusLagSeconds)
             continue;
-        std::optional<qsizetype> older;
+        // the oldest load it may be, settled or a row left waiting above
+        // (a place among the settled loads, or among the rows waiting again)
+        qsizetype older = -1;
+        bool olderRow = false;
+        QString olderAsked;
+        QString olderLine;
         bool lines = false;
+        const auto consider = [&](const QString& askedAt, const QString& orderLine) {
+            lines = lines || (older >= 0 && olderLine != orderLine);
+            if (older < 0 || askedAt < olderAsked) {
+                olderAsked = askedAt;
+                olderLine = orderLine;
+                return true;
+            }
+            return false;
+        };
         const QList<SettledLoad>& settled = store_.settled();
         for (qsizetype j = 0; j < settled.size(); ++j) {
             const SettledLoad& s = settled[j];
@@ -490,22 +536,44 @@ QList<StagedBatch> BatchRecorder::relineLentByClock(Panel panel, const PanelCloc
             const std::optional<qint64> sSettled = walltime::fromStamp(s.SettledAt);
             if (s.Panel != panel || s.Key != l.Key || s.Day != l.Day || s.Now != SettledLoad::State::Waits
                 || !s.HandEntry.isEmpty() || !sAsked || *sAsked > latest
-                || (s.Settled == SettledLoad::Answer::EnterByHand && sSettled && *sSettled < earliest))
+                || (s.Settled == SettledLoad::Answer::EnterByHand && sSettled && *sSettled < earliest)
+                || std::any_of(reports.cbegin(), reports.cend(), [j](const auto& r) { return r.first == j; }))
                 continue;
-            lines = lines || (older && settled[*older].OrderLine != s.OrderLine);
-            if (!older || s.AskedAt < settled[*older].AskedAt)
+            if (consider(s.AskedAt, s.OrderLine)) {
                 older = j;
+                olderRow = false;
+            }
         }
-        if (!older || lines)
+        for (qsizetype k = 0; k < rowsBack.size(); ++k) {
+            const LentLoad& w = lent.at(rowsBack[k]);
+            const std::optional<qint64> wAsked = walltime::fromStamp(w.AskedAt);
+            // (its batch came after the one that moved on from it)
+            const panel::BatchReport was = panel::BatchReport::parse(w.Body);
+            const std::optional<qint64> wasStamped = walltime::fromPanel(was.BatchDate, was.BatchTime);
+            if (w.Key != l.Key || w.Day != l.Day || !wAsked || *wAsked > latest || !wasStamped
+                || *wasStamped >= *stamped)
+                continue;
+            if (consider(w.AskedAt, w.OrderLine)) {
+                older = k;
+                olderRow = true;
+            }
+        }
+        if (older < 0 || lines || (!olderRow && (room == 0 || !l.ByClock)))
             continue;
-        QueueRow row = QueueRowOfLoad(paths_, state_, l.Key, l.OrderLine, l.Day);
-        row.AskedAt = l.AskedAt;
-        row.Answered = true;  // the panel took it: a report was lent to it
-        row.Status = queue_status::toCheck();
-        if (!store_.giveBack(static_cast<int>(i), row))
-            continue;
-        const SettledLoad y = store_.reported(static_cast<int>(*older), walltime::stamp(*stamped));
-        StagedBatch move = lateBatch(panel, l.Body, y);
+        StagedBatch move;
+        if (olderRow) {
+            const qsizetype doneAt = rowsBack.takeAt(older);
+            rowsDone << doneAt;
+            move.Panel = panel;
+            move.Body = l.Body;
+            move.OrderLine = lent.at(doneAt).OrderLine;
+            move.Day = lent.at(doneAt).Day;
+        } else {
+            --room;
+            move = lateBatch(panel, l.Body, settled.at(older));
+            reports << std::pair{older, walltime::stamp(*stamped)};
+        }
+        rowsBack << i;
         move.Replaces = ShipmentLogIndex::identity(reportedLoad(l.Body, panel));
         move.ReplacesLine = l.OrderLine;
         move.MovedFrom = l.OrderLine;
@@ -514,7 +582,64 @@ QList<StagedBatch> BatchRecorder::relineLentByClock(Panel panel, const PanelCloc
         move.UncountBefore = StagedBatch::CountUnknown;
         moves << move;
     }
+    // the lent places go, last first
+    QList<qsizetype> places = rowsBack + rowsDone;
+    std::sort(places.begin(), places.end(), std::greater<>());
+    for (const qsizetype i : places) {
+        if (rowsDone.contains(i)) {
+            store_.unlend(static_cast<int>(i));
+            continue;
+        }
+        const LentLoad l = lent.at(i);
+        QueueRow row = QueueRowOfLoad(paths_, state_, l.Key, l.OrderLine, l.Day);
+        row.AskedAt = l.AskedAt;
+        row.Answered = true;  // the panel took it: a report was lent to it
+        row.Status = queue_status::toCheck();
+        store_.giveBack(static_cast<int>(i), row);
+        waiting << l;
+    }
+    // then the settled loads (a report lets go of lent loads no older load
+    // is left for)
+    std::sort(reports.begin(), reports.end(), std::greater<>());
+    for (const auto& [at, batchTime] : reports)
+        store_.reported(static_cast<int>(at), batchTime);
     return moves;
+}
+
+// The row of the queue whose own report a report lent to a row is: on the
+// clock found as kept at this report, made before that row was asked for,
+// and every other load it was named as is one row the clock's settling left
+// waiting (`waiting`), asked for before it was made. 0 where there is none.
+int BatchRecorder::waitingRowOf(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
+                                const QList<LentLoad>& waiting) const
+{
+    const std::optional<PanelClock> stands = store_.clocks().of(panel);
+    if (waiting.isEmpty() || !owner.Lends || owner.Load->Is != LoadCandidate::Kind::Queued
+        || !evidence.Stamped || !stands || stands->Doubt || !owner.Load->AskedAt)
+        return 0;
+    const qint64 latest = *evidence.Stamped + stands->Latest + StampSecondsEitherWay + ClockDriftSeconds;
+    if (latest >= *owner.Load->AskedAt - StatusLagSeconds)
+        return 0;
+    std::optional<LentLoad> one;
+    for (const LoadCandidate& m : owner.MayBe) {
+        if (m.Is == LoadCandidate::Kind::Queued && m.Row == owner.Load->Row)
+            continue;
+        const auto w = std::find_if(waiting.cbegin(), waiting.cend(), [&m](const LentLoad& l) {
+            return m.AskedAt && walltime::fromStamp(l.AskedAt) == m.AskedAt && l.OrderLine == m.OrderLine
+                && l.Day == m.Day;
+        });
+        if (w == waiting.cend() || *m.AskedAt > latest || (one && one->AskedAt != w->AskedAt))
+            return 0;
+        one = *w;
+    }
+    if (!one)
+        return 0;
+    const DispatchQueue& queue = store_.queue(panel);
+    for (int n = 1; n <= DispatchQueue::Rows; ++n) {
+        if (queue.row(n).occupied() && queue.row(n).Key == one->Key && queue.row(n).AskedAt == one->AskedAt)
+            return n;
+    }
+    return 0;
 }
 
 // The lent load's own report: it takes the place of the report lent to it,
@@ -807,6 +932,19 @@ void BatchRecorder::relineInPlace(const StagedBatch& batch, Recorded& done)
     done.movedFrom = batch.MovedFrom;
     done.movedFor = batch.MovedFor.isEmpty() ? QString() : walltime::shown(batch.MovedFor);
     done.relined = true;
+    // (a later report of its key staged for the line it leaves is that
+    // load's own batch: its row does not wait again)
+    const QList<StagedBatch>& staged = store_.batches();
+    const QByteArray key = panel::BatchReport::parse(batch.Body).LoadKey;
+    for (qsizetype i = 1; i < staged.size(); ++i) {
+        const panel::BatchReport next = panel::BatchReport::parse(staged[i].Body);
+        if (staged[i].Panel == batch.Panel && staged[i].Day == batch.Day
+            && staged[i].OrderLine == batch.MovedFrom && next.LoadKey == key) {
+            done.relinedTakes
+                = QString::fromLatin1(next.BatchDate) + u' ' + QString::fromLatin1(next.BatchTime);
+            break;
+        }
+    }
     const std::optional<int> place = index_.placeOf(path, batch.Replaces);
     const QString line = place ? recordAt(path, *place).ScheduleNo.trimmed() : QString();
     if (place && line == batch.OrderLine.trimmed()) {

@@ -127,8 +127,11 @@ public:
         bool handLeft = false;
         // The earlier record moved in place once the panel's clock stood as
         // kept (`movedFor` the batch time of the report that showed it); its
-        // load waits again, held for the clerk.
+        // load waits again, held for the clerk, unless a later report of its
+        // key staged after it is its batch (`relinedTakes`, that report's
+        // batch time as shown).
         bool relined = false;
+        QString relinedTakes;
         // This batch was to take an earlier record's place, which was no
         // longer there as recorded: it was added instead.
         bool placeGone = false;
@@ -196,7 +199,8 @@ private:
     QList<StagedBatch> ownedBatches(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen,
                                     const LastListed& lastListed, Outcome& outcome);
     QList<StagedBatch> judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
-                                  Doubt& doubt, Outcome& outcome, const std::optional<LentLoad>& taking);
+                                  Doubt& doubt, Outcome& outcome, const std::optional<LentLoad>& taking,
+                                  QList<LentLoad>& waiting);
     QList<StagedBatch> moved(Panel panel, const QByteArray& body, int lentPlace, std::optional<int> older,
                              bool leaves, const QString& batchAt);
     QList<StagedBatch> chainMoved(Panel panel, const QByteArray& body, int lentPlace, int chainedPlace,
@@ -206,8 +210,10 @@ private:
     void relineInPlace(const StagedBatch& batch, Recorded& done);
     void replaceInLog(const QString& path, int place, const ShipmentRecord& record);
     QList<StagedBatch> relineLentByClock(Panel panel, const PanelClock& stands, const QString& batchAt,
-                                         const std::optional<LentLoad>& taking);
+                                         const std::optional<LentLoad>& taking, QList<LentLoad>& waiting);
     void recordMoved(const StagedBatch& batch, Recorded& done);
+    int waitingRowOf(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
+                     const QList<LentLoad>& waiting) const;
     int countBefore(const StagedBatch& batch, qsizetype before) const;
     void noteCountsOfUnstored();
     // Takes the oldest staged batches to disk, up to `through` (an index of

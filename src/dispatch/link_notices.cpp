@@ -501,6 +501,12 @@ QString relinedText(const BatchRecorder::Recorded& done)
         }
         text += doNotEnter() + CR2;
     }
+    if (!done.relinedTakes.isEmpty()) {
+        text += u"예정 "_s + done.movedFrom + u"의 배합은 그 뒤에 들어온 배합 기록(배합 시각 "_s
+            + done.relinedTakes + u")이었으므로, 그 기록을 예정 "_s + done.movedFrom
+            + u"의 배합으로 기록하였습니다."_s + CR2;
+        return text;
+    }
     text += u"예정 "_s + done.movedFrom
         + u"의 작업은 그 배합 기록이 아직 들어오지 않았으므로 작업 목록에 '확인'으로 다시 올렸습니다. 판넬에서 배합 여부를 확인하시기 바랍니다."_s
         + CR2;

@@ -179,6 +179,34 @@ protected:
         EXPECT_EQ(engine.settleHeld(p, 1, batched),
                   batched ? LinkEngine::Settled::EnterByHand : LinkEngine::Settled::Deleted);
     }
+    // Truck 101's load on line 01 batched while the line was lost and
+    // settled as batched; the truck asked for on line 02 and seen batching,
+    // then the line 01 batch's report comes: stamped, on the clock as
+    // measured, before that asking. The row takes it, lent, and the clock
+    // is in doubt. The key.
+    QByteArray lentOnAClockInDoubt()
+    {
+        promptLoad();
+        const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
+        lineLost();  // the link does not see it made
+        clock.advance(5);
+        const qint64 made = now();
+        lineBack();
+        settledSilent(Panel::A, true);
+        panelSends(Panel::A, status({}));  // the panel back, its slots empty
+        ticks(1);
+        EXPECT_EQ(batching(Panel::A, u"101"_s, u"02"_s), k);
+        clock.advance(30);
+        panelSends(Panel::A, status(k));
+        ticks(1);
+        sent(Panel::A);
+        panelSends(Panel::A, madeAt(k, made));
+        ticks(1);
+        EXPECT_EQ(sent(Panel::A), ack);
+        EXPECT_EQ(record(records()).ScheduleNo, u"02"_s) << "the row takes it, lent";
+        EXPECT_TRUE(clocksOnDisk().front().Doubt);
+        return k;
+    }
     // Panel A's line lost (its adapter pulled out), and back once the tick
     // has opened it again.
     void lineLost()
@@ -875,28 +903,10 @@ TEST_F(LateReportTest, APanelClockSetBackIsMeasuredAgainFromTheNextReport)
 // goes with it, and the row waits again, held for the clerk.
 TEST_F(LateReportTest, AReportLentOnAClockInDoubtMovesToTheOlderLoadOnceTheClockStands)
 {
-    promptLoad();
-    const QByteArray k = batching(Panel::A, u"101"_s, u"01"_s);
-    lineLost();  // the link does not see it made
-    clock.advance(5);
-    const qint64 made = now();
-    lineBack();
-    settledSilent(Panel::A, true);
-    panelSends(Panel::A, status({}));  // the panel back, its slots empty
-    ticks(1);
-    EXPECT_EQ(batching(Panel::A, u"101"_s, u"02"_s), k);
-    clock.advance(30);
-    panelSends(Panel::A, status(k));
-    ticks(1);
-    sent(Panel::A);
-    panelSends(Panel::A, madeAt(k, made));
-    ticks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
+    lentOnAClockInDoubt();
     const int lent = records();
-    EXPECT_EQ(record(lent).ScheduleNo, u"02"_s) << "the row takes it, lent";
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
     EXPECT_TRUE(queue(Panel::A).empty());
-    ASSERT_TRUE(clocksOnDisk().front().Doubt);
     const qsizetype toldBefore = view.told.size();
 
     const QByteArray k3 = batching(Panel::A, u"109"_s, u"03"_s);
@@ -924,6 +934,63 @@ TEST_F(LateReportTest, AReportLentOnAClockInDoubtMovesToTheOlderLoadOnceTheClock
     EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
     EXPECT_EQ(orderLine(2).ShippedLoads, u"0000"_s);
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+}
+
+// A row lent a report on a clock in doubt; the next report of its truck,
+// its own batch made before the truck's next row was asked for, finds the
+// clock as kept. The first report goes to the settled load it was, the
+// second to the row it leaves, and the later row waits for its own.
+TEST_F(LateReportTest, AReportThatFindsTheClockAsKeptIsTheRowItsLentReportLeaves)
+{
+    writeOrderLine(4);
+    const QByteArray k = lentOnAClockInDoubt();
+    const int first = records();
+
+    // line 02's own batch, the panel listing it, its report held back past
+    // the asking of line 04
+    clock.advance(10);
+    panelSends(Panel::A, status(k));
+    ticks(1);
+    clock.advance(8);
+    const qint64 made2 = now();
+    clock.advance(20);
+    panelSends(Panel::A, status({}));
+    ticks(1);
+    const qsizetype toldBefore = view.told.size();
+    batching(Panel::A, u"101"_s, u"04"_s);
+    clock.advance(10);
+    panelSends(Panel::A, madeAt(k, made2));
+    ticks(2);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_FALSE(clocksOnDisk().front().Doubt) << "the clock stands as kept";
+    ASSERT_EQ(records(), first + 1);
+    EXPECT_EQ(record(first).ScheduleNo, u"01"_s) << "moved in place";
+    EXPECT_EQ(record(first + 1).ScheduleNo, u"02"_s);
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(4).ShippedLoads, u"0000"_s);
+    ASSERT_EQ(queue(Panel::A).occupiedCount(), 1);
+    EXPECT_EQ(queue(Panel::A).row(1).OrderLine, u"04"_s);
+    EXPECT_NE(queue(Panel::A).row(1).Status, u"확인"_s) << "asked, not held";
+    ASSERT_EQ(view.told.size(), toldBefore + 1);
+    const QString& told = view.told.back();
+    EXPECT_TRUE(told.contains(u"그 기록을 예정 01의 배합으로 옮기고, 예정 02의 집계에서 뺐습니다."_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"예정 02의 배합은 그 뒤에 들어온 배합 기록(배합 시각 "_s))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(u"다시 올렸습니다"_s)) << told.toStdString();
+
+    // the panel's next batch of the truck is line 04's own
+    clock.advance(20);
+    panelSends(Panel::A, status(k));
+    ticks(1);
+    clock.advance(20);
+    panelSends(Panel::A, madeAt(k, now() - 1));
+    ticks(1);
+    EXPECT_EQ(records(), first + 2);
+    EXPECT_EQ(record(first + 2).ScheduleNo, u"04"_s);
+    EXPECT_EQ(orderLine(4).ShippedLoads, u"0001"_s);
+    EXPECT_TRUE(queue(Panel::A).empty());
 }
 
 // A settled load's report came; the panel's clock set back since, a later
