@@ -36,9 +36,10 @@
 //    load of its key that took the panel before the batch; a load settled as
 //    batched was made before the clerk settled it; a first asking held and
 //    asked for again waits no more once its row took a batch made after it
-//    was asked again. A row the panel took while it may
-//    have held an older load of its key is the batch's all the same; that
-//    load is named to the clerk. The stamps of a report lent to a load and
+//    was asked again; a row the panel listed in reserve, behind another
+//    load in slot 1, was not made before that status. A row the panel took
+//    while it may have held an older load of its key is the batch's all the
+//    same; that load is named to the clerk. The stamps of a report lent to a load and
 //    a later one, on one clock, tell how far apart they were made: the later
 //    is the lent load's only where the lent report can then be an older
 //    load's, and an older load's only where the lent report, made as much
@@ -177,6 +178,9 @@ struct LoadCandidate {
     // The date and time of that hand entry, as the clerk typed it from the
     // panel's printout: a report stamped so is that batch, no other is.
     std::optional<qint64> HandStamped{};
+    // Queued: the panel's last status listed it in reserve, behind another
+    // load in slot 1 (when, less what a status may lag): not made before.
+    std::optional<qint64> HeldAt{};
     // A row the panel took while it held a load of its key: a batch of the
     // key it is not seen to make may be an older load's.
     bool TakenBeside = false;

@@ -127,7 +127,8 @@ void BatchRecorder::noteCountsOfUnstored()
 }
 
 BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& body,
-                                              const QList<WatchedBatch>& seen, const LastListed& lastListed)
+                                              const QList<WatchedBatch>& seen, const LastListed& lastListed,
+                                              const InReserve& reserve)
 {
     Outcome outcome;
     const QByteArray identity = ShipmentLogIndex::identity(reportedLoad(body, panel));
@@ -143,7 +144,7 @@ BatchRecorder::Outcome BatchRecorder::receive(Panel panel, const QByteArray& bod
         outcome.answer = true;
         return outcome;
     }
-    for (StagedBatch& batch : ownedBatches(panel, body, seen, lastListed, outcome)) {
+    for (StagedBatch& batch : ownedBatches(panel, body, seen, lastListed, reserve, outcome)) {
         batch.CountBefore = countBefore(batch, staged.size());
         store_.stage(batch);
     }
@@ -216,10 +217,11 @@ bool BatchRecorder::cameBefore(Panel panel, const QByteArray& body, const QByteA
 // is staged as the older load's.
 QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& body,
                                                const QList<WatchedBatch>& seen, const LastListed& lastListed,
-                                               Outcome& outcome)
+                                               const InReserve& reserve, Outcome& outcome)
 {
     const panel::BatchReport report = panel::BatchReport::parse(body);
-    const QList<LoadCandidate> loads = store_.loadsOf(panel, report.LoadKey);
+    QList<LoadCandidate> loads = store_.loadsOf(panel, report.LoadKey);
+    heldInReserve(panel, loads, reserve);
     BatchEvidence evidence;
     evidence.Stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
     evidence.Arrived = walltime::now(clock_);
@@ -407,6 +409,34 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         doubts_ << older;
     }
     return batches;
+}
+
+// The rows of the key the panel listed in reserve at its last status were
+// not made by then, where those slots can hold no other load of the key:
+// none was taken beside a load the panel held, and no settled load waits
+// that the panel may still hold (all but one the clerk settled as batched
+// once the panel no longer listed it).
+void BatchRecorder::heldInReserve(Panel panel, QList<LoadCandidate>& loads, const InReserve& reserve) const
+{
+    if (!reserve.At)
+        return;
+    int mayHold = 0;
+    for (const LoadCandidate& l : loads) {
+        if (l.Is == LoadCandidate::Kind::Queued && l.TakenBeside)
+            return;
+        if (l.Is == LoadCandidate::Kind::Queued
+            && std::as_const(store_).queue(panel).row(l.Row).Status == queue_status::reserved())
+            ++mayHold;
+        else if (l.Is == LoadCandidate::Kind::Settled)
+            mayHold += store_.settled().at(l.Place).Unlisted ? 0 : 1;
+    }
+    if (mayHold == 0 || mayHold > reserve.Slots)
+        return;
+    for (LoadCandidate& l : loads) {
+        if (l.Is == LoadCandidate::Kind::Queued
+            && std::as_const(store_).queue(panel).row(l.Row).Status == queue_status::reserved())
+            l.HeldAt = reserve.At;
+    }
 }
 
 // What the report shows of the panel's clock: measured by it, put in doubt,

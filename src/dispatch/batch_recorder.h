@@ -161,8 +161,15 @@ public:
     // `lastListed`: when the panel was last heard listing a load of a key
     // (this computer's clock), where the link heard it since its line came up.
     using LastListed = std::function<std::optional<qint64>(const QByteArray& key)>;
+    // `reserve`: the panel's last status listed the report's key in reserve
+    // only, in `Slots` slots, at `At` less what a status may lag (this
+    // computer's clock): the rows it held so were not made by then.
+    struct InReserve {
+        std::optional<qint64> At;
+        int Slots;
+    };
     Outcome receive(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen = {},
-                    const LastListed& lastListed = {});
+                    const LastListed& lastListed = {}, const InReserve& reserve = InReserve{});
     // The batches still on their way, tried again (the tick): at once after
     // a restart, else once RetrySeconds have passed since a step failed. What
     // reaches the disk now is not answered: the panel's repeat is.
@@ -197,7 +204,7 @@ private:
     bool cameBefore(Panel panel, const QByteArray& body, const QByteArray& identity,
                     const QList<WatchedBatch>& seen, Outcome& outcome);
     QList<StagedBatch> ownedBatches(Panel panel, const QByteArray& body, const QList<WatchedBatch>& seen,
-                                    const LastListed& lastListed, Outcome& outcome);
+                                    const LastListed& lastListed, const InReserve& reserve, Outcome& outcome);
     QList<StagedBatch> judgeClock(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
                                   Doubt& doubt, Outcome& outcome, const std::optional<LentLoad>& taking,
                                   QList<LentLoad>& waiting);
@@ -212,6 +219,7 @@ private:
     QList<StagedBatch> relineLentByClock(Panel panel, const PanelClock& stands, const QString& batchAt,
                                          const std::optional<LentLoad>& taking, QList<LentLoad>& waiting);
     void recordMoved(const StagedBatch& batch, Recorded& done);
+    void heldInReserve(Panel panel, QList<LoadCandidate>& loads, const InReserve& reserve) const;
     int waitingRowOf(Panel panel, const BatchOwner& owner, const BatchEvidence& evidence,
                      const QList<LentLoad>& waiting) const;
     int countBefore(const StagedBatch& batch, qsizetype before) const;

@@ -37,6 +37,16 @@ std::optional<qint64> askedAtOf(const DispatchQueue& q, const QByteArray& key)
     return std::nullopt;
 }
 
+// The loads the panel's last status held in reserve, on this computer's
+// clock: what a status tells may be as old as a status may lag.
+BatchRecorder::InReserve inReserve(const std::optional<std::pair<double, int>>& heard, double now,
+                                   double wall)
+{
+    if (!heard)
+        return {};
+    return {static_cast<qint64>(std::floor(wall - (now - heard->first))) - StatusLagSeconds, heard->second};
+}
+
 // The buffer never holds more than this many bytes (oldest frames dropped).
 constexpr qsizetype BufferLimit = 5000;
 
@@ -674,7 +684,8 @@ void LinkEngine::handleBatch(Panel panel)
             const std::optional<double> at = watch.lastListed(k);
             return at ? std::optional<qint64>(static_cast<qint64>(std::floor(wall - (now - *at))))
                       : std::nullopt;
-        });
+        },
+        inReserve(watch.inReserve(key, now), now, wall));
     watch.reported(key, outcome.seenEnded, outcome.seenMaybe, outcome.loadsDone, now);
     if (outcome.answer)
         sendAck(panel);

@@ -149,6 +149,20 @@ std::optional<double> SlotWatch::lastListed(const QByteArray& key) const
     return it == listed_.cend() ? std::nullopt : std::optional<double>(*it);
 }
 
+std::optional<std::pair<double, int>> SlotWatch::inReserve(const QByteArray& key, double now) const
+{
+    if (!lastStatus_ || now - *lastStatus_ >= SilentSeconds || key.trimmed().isEmpty()
+        || lastSlots_[0].trimmed().isEmpty() || lastSlots_[0] == key)
+        return std::nullopt;
+    const auto reported = reported_.constFind(key);
+    if (reported != reported_.cend() && *reported >= *lastStatus_)
+        return std::nullopt;
+    const int held = static_cast<int>(std::count(lastSlots_.cbegin() + 1, lastSlots_.cend(), key));
+    if (held == 0)
+        return std::nullopt;
+    return std::pair{*lastStatus_, held};
+}
+
 bool SlotWatch::holds(const QByteArray& key, double now) const
 {
     return lastStatus_ && now - *lastStatus_ < SilentSeconds && !key.trimmed().isEmpty()

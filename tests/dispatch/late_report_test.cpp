@@ -993,6 +993,48 @@ TEST_F(LateReportTest, AReportThatFindsTheClockAsKeptIsTheRowItsLentReportLeaves
     EXPECT_TRUE(queue(Panel::A).empty());
 }
 
+// A load held for checking and settled as batched, what the link saw of it
+// forgotten with the line lost; the truck asked for again while the panel batches
+// another load, the new row in reserve behind
+// it. A report of the truck comes while the panel still lists that row in
+// reserve: whatever its stamp says on the clock kept (after the settling
+// and the new asking: the clock moved unseen), it is not the row's batch.
+// The row waits for its own; the box names the settled load.
+TEST_F(LateReportTest, ARowThePanelStillHoldsInReserveIsNotTheReportsBatch)
+{
+    promptLoad();
+    const qint64 made = heldForChecking(u"101"_s, u"01"_s);
+    const QByteArray k = queue(Panel::A).row(1).Key;
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    lineLost();  // what the link saw of its batch is forgotten
+    lineBack();
+    const QByteArray other = batching(Panel::A, u"109"_s, u"03"_s);
+    clock.advance(5);
+    EXPECT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"101"_s, u"007"_s}, QString::fromLatin1(Day)));
+    ticks(2);
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::A, status(other, k));
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(2).Status, u"예약"_s);
+    sent(Panel::A);
+    clock.advance(70);
+    panelSends(Panel::A, status(other, k));
+    ticks(1);
+    sent(Panel::A);
+    const int before = records();
+    panelSends(Panel::A, madeAt(k, made, "01000", PanelBehind - 60));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    ASSERT_EQ(records(), before + 1);
+    EXPECT_NE(record(before + 1).ScheduleNo, u"02"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0000"_s);
+    ASSERT_EQ(queue(Panel::A).occupiedCount(), 2);
+    EXPECT_EQ(queue(Panel::A).row(2).OrderLine, u"02"_s);
+    ASSERT_FALSE(view.told.isEmpty());
+    EXPECT_TRUE(view.told.back().contains(u"예정 01 (2026-12-12, '배합하였음'으로 정리)"_s))
+        << view.told.back().toStdString();
+}
+
 // A settled load's report came; the panel's clock set back since, a later
 // batch of the same truck bears that very stamp, with its own weights. It
 // is another batch (the log holds none of its identity): recorded, not
