@@ -413,9 +413,9 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
 
 // The rows of the key the panel listed in reserve at its last status were
 // not made by then, where those slots can hold no other load of the key:
-// none was taken beside a load the panel held, and no settled load waits
-// that the panel may still hold (all but one the clerk settled as batched
-// once the panel no longer listed it).
+// none was taken beside a load the panel held, and no settled or lent load
+// waits that the panel may still hold (all but one the clerk settled as
+// batched once the panel no longer listed it).
 void BatchRecorder::heldInReserve(Panel panel, QList<LoadCandidate>& loads, const InReserve& reserve) const
 {
     if (!reserve.At)
@@ -429,6 +429,8 @@ void BatchRecorder::heldInReserve(Panel panel, QList<LoadCandidate>& loads, cons
             ++mayHold;
         else if (l.Is == LoadCandidate::Kind::Settled)
             mayHold += store_.settled().at(l.Place).Unlisted ? 0 : 1;
+        else if (l.Is == LoadCandidate::Kind::Lent)
+            ++mayHold;  // its own batch may not be made yet
     }
     if (mayHold == 0 || mayHold > reserve.Slots)
         return;
