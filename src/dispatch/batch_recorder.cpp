@@ -278,6 +278,10 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
             if (l.Is != LoadCandidate::Kind::Taken)
                 doubt.notThese << l;
         }
+        for (const Doubt::ByClock& r : byClock_[panelIndex(panel)]) {
+            if (r.truck == doubt.truck)
+                doubt.byStamp << r;
+        }
     }
     // the places of the lent and settled loads as the decision saw them:
     // the clock's settling may let lent loads keep their reports first

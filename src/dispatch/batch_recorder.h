@@ -78,6 +78,10 @@ public:
             QString orderLine;       // the line it went to; empty: no order line
         };
         QList<ByClock> byOldClock;
+        // Fitting none of its truck's loads on the clock as kept, the records
+        // of its truck that clock alone placed since it last agreed may be
+        // other loads' too.
+        QList<ByClock> byStamp;
         // The panel's clock as measured from it, where it stands far off
         // from this computer's and the clerk is told so now.
         std::optional<PanelClock> farClock;
@@ -90,7 +94,7 @@ public:
         bool doubted() const
         {
             return !mayBe.isEmpty() || stamp != StampDoubt::None || !notThese.isEmpty() || setBackBy != 0
-                || back || !olderMayBe.isEmpty() || !byOldClock.isEmpty();
+                || back || !olderMayBe.isEmpty() || !byOldClock.isEmpty() || !byStamp.isEmpty();
         }
     };
     // A batch taken to disk now, for what the clerk sees of it.

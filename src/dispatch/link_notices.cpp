@@ -333,16 +333,22 @@ QString doubtWhy(const BatchRecorder::Doubt& d)
         why += stampWhy(d) + CR2;
     if (d.setBackBy != 0 || d.back)
         why += setBackWhy(d) + CR2;
-    if (!d.byOldClock.isEmpty()) {
+    const auto shown = [](const QList<BatchRecorder::Doubt::ByClock>& list) {
         QStringList records;
-        for (const BatchRecorder::Doubt::ByClock& r : d.byOldClock)
+        for (const BatchRecorder::Doubt::ByClock& r : list)
             records << u"차량 "_s + r.truck + u" (배합 시각 "_s + r.batchAt + u", "_s
                     + (r.orderLine.isEmpty() ? u"예정 없는 출하"_s : u"예정 "_s + r.orderLine) + u')';
+        return records.join(u", "_s);
+    };
+    if (!d.byOldClock.isEmpty()) {
         if (d.setBackBy == 0 && !d.back)
             why += panelLetter(d.panel) + u"판넬의 시계가 바뀐 것 같습니다. "_s;
-        why += u"그 전에 들어와 판넬의 시계로 어느 작업의 배합인지 가린 기록("_s + records.join(u", "_s)
+        why += u"그 전에 들어와 판넬의 시계로 어느 작업의 배합인지 가린 기록("_s + shown(d.byOldClock)
             + u")은 시계가 바뀐 뒤에 배합한 것이면 다른 작업의 배합일 수 있습니다. "_s + CR2;
     }
+    if (!d.byStamp.isEmpty())
+        why += u"그 전에 들어와 배합 시각으로 어느 작업의 배합인지 가린 이 차량의 기록("_s + shown(d.byStamp)
+            + u")도 다른 작업의 배합일 수 있습니다. "_s + CR2;
     return why;
 }
 
@@ -370,7 +376,7 @@ QString doubtCheck(const BatchRecorder::Doubt& d)
         check
             += u"손으로 입력하신 작업의 배합이면 그 기록과 같은 배합이므로, 출하 일보 정리 업무에서 둘 중 하나를 삭제하시기 바랍니다."_s
             + CR2;
-    if (!d.byOldClock.isEmpty())
+    if (!d.byOldClock.isEmpty() || !d.byStamp.isEmpty())
         check
             += u"판넬의 배합 일지에서 그 배합 시각에 배합한 작업을 확인하시고, 다른 작업의 배합이면 출하 일보와 예정을 바로잡으시기 바랍니다."_s
             + CR2;

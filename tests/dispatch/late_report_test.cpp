@@ -1035,6 +1035,46 @@ TEST_F(LateReportTest, ARowThePanelStillHoldsInReserveIsNotTheReportsBatch)
         << view.told.back().toStdString();
 }
 
+// The panel's clock moves ahead unseen. A load settled as batched, its
+// truck asked for again; the older batch's report, placed by the clock kept
+// alone, goes to the new row with no word. The new row's own report then
+// fits no load of the truck: its box names the earlier record as well, for
+// the clerk to check both on the panel's printout.
+TEST_F(LateReportTest, AReportThatFitsNoLoadNamesTheRecordsItsStampsAlonePlaced)
+{
+    promptLoad();
+    const qint64 made1 = heldForChecking(u"101"_s, u"01"_s);
+    const QByteArray k = queue(Panel::A).row(1).Key;
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    batching(Panel::A, u"101"_s, u"02"_s);
+    clock.advance(5);
+    const qint64 made2 = now();
+    lineLost();  // what the link saw of either batch is forgotten
+    lineBack();
+    clock.advance(200);
+    constexpr qint64 Ahead = 150;
+    const int before = records();
+    panelSends(Panel::A, madeAt(k, made1, "01000", PanelBehind - Ahead));
+    ticks(1);
+    ASSERT_EQ(records(), before + 1);
+    EXPECT_EQ(record(before + 1).ScheduleNo, u"02"_s) << "the clock kept places it";
+    const qsizetype toldBefore = view.told.size();
+    const QString firstStamp = walltime::shown(walltime::stamp(made1 + Ahead - PanelBehind));
+
+    clock.advance(5);
+    panelSends(Panel::A, madeAt(k, made2, "01100", PanelBehind - Ahead));
+    ticks(1);
+    ASSERT_EQ(records(), before + 2);
+    ASSERT_EQ(view.told.size(), toldBefore + 1);
+    const QString& told = view.told.back();
+    EXPECT_TRUE(told.contains(u"그 어느 작업의 배합도 아닙니다"_s)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"기록(차량 101 (배합 시각 "_s + firstStamp
+                              + u", 예정 02))도 다른 작업의 배합일 수 있습니다."_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"바로잡으시기 바랍니다"_s)) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"시계"_s)) << told.toStdString();
+}
+
 // A settled load's report came; the panel's clock set back since, a later
 // batch of the same truck bears that very stamp, with its own weights. It
 // is another batch (the log holds none of its identity): recorded, not
