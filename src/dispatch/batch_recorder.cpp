@@ -278,7 +278,7 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
             if (l.Is != LoadCandidate::Kind::Taken)
                 doubt.notThese << l;
         }
-        for (const Doubt::ByClock& r : byClock_[panelIndex(panel)]) {
+        for (const Doubt::ByClock& r : placedAmong_[panelIndex(panel)]) {
             if (r.truck == doubt.truck)
                 doubt.byStamp << r;
         }
@@ -313,6 +313,16 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         && owner.Doubt == StampDoubt::None && open > 1 && (owner.Load || owner.NoneOfThem))
         byClock_[panelIndex(panel)] << Doubt::ByClock{doubt.truck, doubt.batchAt,
                                                       owner.Load ? owner.Load->OrderLine : QString()};
+    // and any load chosen so among several of its truck, until its truck
+    // has no other load open
+    QList<Doubt::ByClock>& among = placedAmong_[panelIndex(panel)];
+    if (open <= 1) {
+        among.removeIf([&doubt](const Doubt::ByClock& r) { return r.truck == doubt.truck; });
+    } else if (owner.Load && owner.MayBe.isEmpty() && owner.Doubt == StampDoubt::None) {
+        among << Doubt::ByClock{doubt.truck, doubt.batchAt, owner.Load->OrderLine};
+        while (among.size() > AmongKept)
+            among.removeFirst();
+    }
     const auto placeOf = [](const auto& list, const auto& was, const auto& same) -> std::optional<int> {
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (same(list[i], was))

@@ -78,9 +78,8 @@ public:
             QString orderLine;       // the line it went to; empty: no order line
         };
         QList<ByClock> byOldClock;
-        // Fitting none of its truck's loads on the clock as kept, the records
-        // of its truck that clock alone placed since it last agreed may be
-        // other loads' too.
+        // Fitting none of its truck's loads, the records of its truck whose
+        // load was chosen among several with no word may be other loads' too.
         QList<ByClock> byStamp;
         // The panel's clock as measured from it, where it stands far off
         // from this computer's and the clerk is told so now.
@@ -201,6 +200,7 @@ public:
     {
         lastStamped_ = {};
         byClock_ = {};
+        placedAmong_ = {};
     }
 
 private:
@@ -255,6 +255,11 @@ private:
     // Each panel's reports whose load the clock as kept chose among several
     // since a report the link saw last agreed with it (in memory).
     std::array<QList<Doubt::ByClock>, 2> byClock_{};
+    // The records each panel's reports went to, chosen among several loads
+    // of their truck with no word, while their truck has others open (in
+    // memory, the last so many).
+    static constexpr int AmongKept = 16;
+    std::array<QList<Doubt::ByClock>, 2> placedAmong_{};
     DayTotals totals_;
     files::Stamp totalsStamp_;
     bool totalsTaken_ = false;

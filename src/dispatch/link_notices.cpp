@@ -347,7 +347,7 @@ QString doubtWhy(const BatchRecorder::Doubt& d)
             + u")은 시계가 바뀐 뒤에 배합한 것이면 다른 작업의 배합일 수 있습니다. "_s + CR2;
     }
     if (!d.byStamp.isEmpty())
-        why += u"그 전에 들어와 배합 시각으로 어느 작업의 배합인지 가린 이 차량의 기록("_s + shown(d.byStamp)
+        why += u"그 전에 들어와 여러 작업 가운데 하나의 배합으로 기록한 이 차량의 기록("_s + shown(d.byStamp)
             + u")도 다른 작업의 배합일 수 있습니다. "_s + CR2;
     return why;
 }
