@@ -51,6 +51,7 @@ TEST(SlotWatch, EachWatchEndsWithItsOwnReport)
         std::vector<int> left;
         std::vector<bool> maybeReported;
     };
+    const QByteArray None;
     const Case cases[] = {
         {"the older one's report", 0, {}, {both[1]}, {false}},
         {"the newer one's: the older is done too", 1, {}, {}, {}},
@@ -120,6 +121,41 @@ TEST(SlotWatch, WhatTheLastStatusListedCountsWhileItIsFresh)
     w.forget();
     EXPECT_FALSE(w.lastListed(Key));
     EXPECT_FALSE(w.heardSince(310));
+}
+
+// A key the last fresh status listed in reserve only, behind another load in
+// slot 1, with no report of it since: the panel held that many loads of it
+// unmade.
+TEST(SlotWatch, WhatTheLastStatusHeldInReserveBehindAnotherLoad)
+{
+    struct Case {
+        const char* what;
+        QByteArray slot1, slot2, slot3;
+        double at;  // when asked, the status heard at 100
+        bool reportedSince;
+        std::optional<int> held;
+    };
+    const QByteArray none;
+    const Case cases[] = {
+        {"behind another load", Other, Key, none, 110, false, 1},
+        {"in both reserve slots", Other, Key, Key, 110, false, 2},
+        {"in slot 1 too", Key, Key, none, 110, false, std::nullopt},
+        {"nothing in slot 1", none, Key, none, 110, false, std::nullopt},
+        {"not listed", Other, none, none, 110, false, std::nullopt},
+        {"reported since", Other, Key, none, 110, true, std::nullopt},
+        {"a status from before a silence", Other, Key, none, 100 + SlotWatch::SilentSeconds, false,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SlotWatch w;
+        w.status({c.slot1, c.slot2, c.slot3}, 100, askedAtOf);
+        if (c.reportedSince)
+            w.reported(Key, std::nullopt, {}, {}, 105);
+        const std::optional<std::pair<double, int>> held = w.inReserve(Key, c.at);
+        EXPECT_EQ(held ? std::optional(held->second) : std::nullopt, c.held) << c.what;
+        if (held)
+            EXPECT_EQ(held->first, 100) << c.what;
+    }
 }
 
 // Unheard (the line just came up), the panel may still list a load the clerk
