@@ -154,9 +154,13 @@ std::optional<std::pair<double, int>> SlotWatch::inReserve(const QByteArray& key
     if (!lastStatus_ || now - *lastStatus_ >= SilentSeconds || key.trimmed().isEmpty()
         || lastSlots_[0].trimmed().isEmpty() || lastSlots_[0] == key)
         return std::nullopt;
-    const auto reported = reported_.constFind(key);
-    if (reported != reported_.cend() && *reported >= *lastStatus_)
-        return std::nullopt;
+    // (a report of the load in slot 1 since: the panel may have moved the
+    // reserve up and made it)
+    for (const QByteArray& k : {key, lastSlots_[0]}) {
+        const auto reported = reported_.constFind(k);
+        if (reported != reported_.cend() && *reported >= *lastStatus_)
+            return std::nullopt;
+    }
     const int held = static_cast<int>(std::count(lastSlots_.cbegin() + 1, lastSlots_.cend(), key));
     if (held == 0)
         return std::nullopt;

@@ -54,8 +54,9 @@ public:
     std::optional<double> lastListed(const QByteArray& key) const;
     // Where the last status, heard at most SilentSeconds before `now`,
     // listed `key` in reserve only (slot 2 or 3, another load in slot 1) and
-    // no report of the key came since: when, and in how many slots. The
-    // panel makes slot 1 first: those loads were not made by then.
+    // no report of either key came since: when, and in how many slots. The
+    // panel makes slot 1 first and reports in order: those loads were not
+    // made by then.
     std::optional<std::pair<double, int>> inReserve(const QByteArray& key, double now) const;
     // Since when the link has heard the panel's statuses without a break
     // (none for SilentSeconds, a line lost): nothing while it hears none.

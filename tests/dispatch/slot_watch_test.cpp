@@ -124,33 +124,34 @@ TEST(SlotWatch, WhatTheLastStatusListedCountsWhileItIsFresh)
 }
 
 // A key the last fresh status listed in reserve only, behind another load in
-// slot 1, with no report of it since: the panel held that many loads of it
-// unmade.
+// slot 1, with no report of either since: the panel held that many loads of
+// it unmade.
 TEST(SlotWatch, WhatTheLastStatusHeldInReserveBehindAnotherLoad)
 {
     struct Case {
         const char* what;
         QByteArray slot1, slot2, slot3;
-        double at;  // when asked, the status heard at 100
-        bool reportedSince;
+        double at;                 // when asked, the status heard at 100
+        QByteArray reportedSince;  // a report of this key since the status
         std::optional<int> held;
     };
     const QByteArray none;
     const Case cases[] = {
-        {"behind another load", Other, Key, none, 110, false, 1},
-        {"in both reserve slots", Other, Key, Key, 110, false, 2},
-        {"in slot 1 too", Key, Key, none, 110, false, std::nullopt},
-        {"nothing in slot 1", none, Key, none, 110, false, std::nullopt},
-        {"not listed", Other, none, none, 110, false, std::nullopt},
-        {"reported since", Other, Key, none, 110, true, std::nullopt},
-        {"a status from before a silence", Other, Key, none, 100 + SlotWatch::SilentSeconds, false,
+        {"behind another load", Other, Key, none, 110, none, 1},
+        {"in both reserve slots", Other, Key, Key, 110, none, 2},
+        {"in slot 1 too", Key, Key, none, 110, none, std::nullopt},
+        {"nothing in slot 1", none, Key, none, 110, none, std::nullopt},
+        {"not listed", Other, none, none, 110, none, std::nullopt},
+        {"the key reported since", Other, Key, none, 110, Key, std::nullopt},
+        {"the load in slot 1 reported since", Other, Key, none, 110, Other, std::nullopt},
+        {"a status from before a silence", Other, Key, none, 100 + SlotWatch::SilentSeconds, none,
          std::nullopt},
     };
     for (const Case& c : cases) {
         SlotWatch w;
         w.status({c.slot1, c.slot2, c.slot3}, 100, askedAtOf);
-        if (c.reportedSince)
-            w.reported(Key, std::nullopt, {}, {}, 105);
+        if (!c.reportedSince.isEmpty())
+            w.reported(c.reportedSince, std::nullopt, {}, {}, 105);
         const std::optional<std::pair<double, int>> held = w.inReserve(Key, c.at);
         EXPECT_EQ(held ? std::optional(held->second) : std::nullopt, c.held) << c.what;
         if (held)
