@@ -36,8 +36,9 @@
 //    load of its key that took the panel before the batch; a load settled as
 //    batched was made before the clerk settled it; a first asking held and
 //    asked for again waits no more once its row took a batch made after it
-//    was asked again; a row the panel listed in reserve, behind another
-//    load in slot 1, was not made before that status. A row the panel took
+//    was asked again; a row the panel's last status listed in reserve,
+//    behind another load in slot 1 whose report has not come, was not made
+//    before that status. A row the panel took
 //    while it may have held an older load of its key is the batch's all the
 //    same; that load is named to the clerk. The stamps of a report lent to a load and
 //    a later one, on one clock, tell how far apart they were made: the later
