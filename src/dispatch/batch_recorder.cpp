@@ -434,12 +434,15 @@ void BatchRecorder::heldInReserve(Panel panel, QList<LoadCandidate>& loads, cons
 {
     if (!reserve.At)
         return;
+    const auto reserved = [&](const LoadCandidate& l) {
+        return l.Is == LoadCandidate::Kind::Queued
+            && std::as_const(store_).queue(panel).row(l.Row).Status == queue_status::reserved();
+    };
     int mayHold = 0;
     for (const LoadCandidate& l : loads) {
         if (l.Is == LoadCandidate::Kind::Queued && l.TakenBeside)
             return;
-        if (l.Is == LoadCandidate::Kind::Queued
-            && std::as_const(store_).queue(panel).row(l.Row).Status == queue_status::reserved())
+        if (reserved(l))
             ++mayHold;
         else if (l.Is == LoadCandidate::Kind::Settled)
             mayHold += store_.settled().at(l.Place).Unlisted ? 0 : 1;
@@ -449,8 +452,7 @@ void BatchRecorder::heldInReserve(Panel panel, QList<LoadCandidate>& loads, cons
     if (mayHold == 0 || mayHold > reserve.Slots)
         return;
     for (LoadCandidate& l : loads) {
-        if (l.Is == LoadCandidate::Kind::Queued
-            && std::as_const(store_).queue(panel).row(l.Row).Status == queue_status::reserved())
+        if (reserved(l))
             l.HeldAt = reserve.At;
     }
 }
@@ -678,14 +680,7 @@ int BatchRecorder::waitingRowOf(Panel panel, const BatchOwner& owner, const Batc
             return 0;
         one = *w;
     }
-    if (!one)
-        return 0;
-    const DispatchQueue& queue = store_.queue(panel);
-    for (int n = 1; n <= DispatchQueue::Rows; ++n) {
-        if (queue.row(n).occupied() && queue.row(n).Key == one->Key && queue.row(n).AskedAt == one->AskedAt)
-            return n;
-    }
-    return 0;
+    return one ? store_.queue(panel).rowOfLoad(one->Key, one->AskedAt) : 0;
 }
 
 // The lent load's own report: it takes the place of the report lent to it,

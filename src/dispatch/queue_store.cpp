@@ -225,13 +225,7 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
     const qint64 now = walltime::now(clock_);
     // a held load asked for again stands for a batch of its first asking only
     // once its row has taken a batch: until then the row is that load
-    const auto rowWaits = [&q, &key](const SettledLoad& s) {
-        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-            if (q.row(r).occupied() && q.row(r).Key == key && q.row(r).AskedAt == s.AskedAt)
-                return true;
-        }
-        return false;
-    };
+    const auto rowWaits = [&q, &key](const SettledLoad& s) { return q.rowOfLoad(key, s.AskedAt) != 0; };
     for (qsizetype i = 0; i < settled_.size(); ++i) {
         const SettledLoad& s = settled_[i];
         const std::optional<qint64> at = settledWithin(s, now);

@@ -39,6 +39,15 @@ int DispatchQueue::occupiedCount() const
     return n;
 }
 
+int DispatchQueue::rowOfLoad(const QByteArray& key, const QString& askedAt) const
+{
+    for (int i = 1; i <= Rows; ++i) {
+        if (row(i).occupied() && row(i).Key == key && row(i).AskedAt == askedAt)
+            return i;
+    }
+    return 0;
+}
+
 int DispatchQueue::rowWithKey(const QByteArray& key) const
 {
     if (key.isEmpty())

@@ -97,6 +97,8 @@ public:
     }
     // Row (1..5) whose key is key, 0 when none.
     int rowWithKey(const QByteArray& key) const;
+    // Row (1..5) of the load of `key` first asked for at `askedAt`, 0 when none.
+    int rowOfLoad(const QByteArray& key, const QString& askedAt) const;
     // The row whose dispatch request the link's pending request is, 0 when none.
     int askedRow(const QByteArray& pendingRequest) const;
     // The rows the panel link works on: the first two occupied rows that are
