@@ -499,7 +499,7 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
         // the reports taken while it was in doubt that the clock now puts
         // after their loads' asking were those loads'
         const PanelClock stands = *clocks.of(panel);
-        for (const LentLoad& l : store_.settleLentByClock(panel, {stands.Earliest, stands.Latest})) {
+        for (const LentLoad& l : store_.settleLentByClock(panel, {stands.Earliest, stands.Latest}, taking)) {
             doubt.kept << l;
             if (const std::optional<qint64> at = walltime::fromStamp(l.AskedAt))
                 outcome.loadsDone << std::pair{l.Key, *at};

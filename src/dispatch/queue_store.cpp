@@ -541,10 +541,13 @@ QList<LentLoad> QueueStore::keepReports(Pred&& keeps)
     return kept;
 }
 
-QList<LentLoad> QueueStore::settleLentByClock(Panel panel, const PanelClock::Offsets& clock)
+QList<LentLoad> QueueStore::settleLentByClock(Panel panel, const PanelClock::Offsets& clock,
+                                              const std::optional<LentLoad>& taking)
 {
-    return keepReports([panel, &clock](const LentLoad& l) {
-        if (l.Panel != panel)
+    return keepReports([panel, &clock, &taking](const LentLoad& l) {
+        // (the load whose own report settled it moves its lent report itself)
+        if (l.Panel != panel
+            || (taking && l.Key == taking->Key && l.AskedAt == taking->AskedAt && l.Body == taking->Body))
             return false;
         // on the clock as it now stands, made after the lent load was asked for
         const panel::BatchReport report = panel::BatchReport::parse(l.Body);

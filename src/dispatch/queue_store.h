@@ -137,7 +137,8 @@ public:
     // The panel's clock was found changed, to `clock`: the loads lent to
     // reports it puts after their asking keep those reports (no older load's
     // batch). Returns them.
-    QList<LentLoad> settleLentByClock(Panel panel, const PanelClock::Offsets& clock);
+    QList<LentLoad> settleLentByClock(Panel panel, const PanelClock::Offsets& clock,
+                                      const std::optional<LentLoad>& taking = std::nullopt);
     // Lets go of the panel's loads deleted as not batched that the panel,
     // heard all along for PassedSeconds since (`heardWithout`: since when it
     // was heard not listing the key without a break, this computer's clock),

@@ -706,6 +706,41 @@ TEST(BatchOwnerTest, AHandEntryTellsItsBatchByItsStamp)
     for (const Case& c : cases)
         check(c);
 
+    // The entry's load is the batch the link saw begin: the report, stamped
+    // as printed, measures the clock from that begin to the report, though
+    // the stamp stands hours off the clock kept (a clock changed since);
+    // not where the load was asked for twice and either asking made it.
+    const LoadCandidate seenHand = entered(0, T - 30, T + 3 * 3600);
+    BatchEvidence onItsBatch = seen(T + 3 * 3600);
+    onItsBatch.Seen.front().AskedAt = T - 30;
+    BatchEvidence askedTwice = onItsBatch;
+    askedTwice.Seen.front().AskedAgain = true;
+    const Case measuring[] = {
+        {"the batch the link saw, its stamp as typed: it measures the clock",
+         {seenHand},
+         onItsBatch,
+         Place(0),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
+        {"asked for twice: either asking may have made it, the clock is left",
+         {seenHand},
+         askedTwice,
+         Place(0),
+         0,
+         StampDoubt::None,
+         "",
+         0},
+    };
+    for (const Case& c : measuring)
+        check(c);
+    {
+        const BatchOwner owner = OwnerOfBatch({seenHand}, onItsBatch);
+        EXPECT_EQ(owner.Clock.Made.Earliest, onItsBatch.Seen.front().Made.Earliest);
+        EXPECT_EQ(owner.Clock.Made.Latest, T);
+    }
+
     // A row held, asked for again after "아니요" (its first asking waits at
     // place 0), then settled as batched and entered by hand (place 1). A
     // report stamped otherwise that the clock as kept puts after the second

@@ -457,3 +457,36 @@ TEST_F(QueueStoreTest, TheAskingsOfAKeyKeepTheirOrderWithinASecond)
 }
 
 }  // namespace
+
+// The panel's clock found changed keeps each lent report the clock now puts
+// after its load's asking on that load, but not the one lent to the load
+// whose own report found it: that report moves its lent one on itself.
+TEST_F(QueueStoreTest, AClockFoundChangedKeepsLentReportsButTheOneItsReportMoves)
+{
+    clock.setTime(u"08:00:00"_s);
+    QueueStore store(state, paths, clock);
+    store.restore();
+    const auto lentAt = [](const QString& askedAt, const char* stamped) {
+        LentLoad l;
+        l.Panel = Panel::A;
+        l.Key = "007600111";
+        l.OrderLine = u"02"_s;
+        l.Day = u"20261212"_s;
+        l.AskedAt = askedAt;
+        l.Body = QByteArray("END0001") + "2026-12-12" + stamped + "007600111" + "25-24-150 "
+            + QByteArray(65, '1') + "<?";
+        return l;
+    };
+    // the panel's clock three hours ahead: reports stamped 11:34 were made at 08:34
+    const LentLoad first = lentAt(u"20261212083000"_s, "11:34:57");
+    const LentLoad second = lentAt(u"20261212083300"_s, "11:35:29");
+    store.lend(first);
+    store.lend(second);
+    const PanelClock::Offsets threeHoursAhead{-3 * 3600 - 1, -3 * 3600 + 1};
+
+    const QList<LentLoad> kept = store.settleLentByClock(Panel::A, threeHoursAhead, second);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.front().AskedAt, first.AskedAt);
+    ASSERT_EQ(store.lent().size(), 1) << "the taking load's lent report stays for it to move";
+    EXPECT_EQ(store.lent().front().AskedAt, second.AskedAt);
+}
