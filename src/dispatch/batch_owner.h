@@ -7,7 +7,10 @@
 //    time: a report stamped so is that load's; one stamped otherwise takes
 //    the entry's place only where every reading gives it that load, the
 //    entry typed as printed one of them (on one clock with the entry's
-//    batch, this one made as much apart from it as their stamps are).
+//    batch, this one made as much apart from it as their stamps are). A
+//    report stamped as the entry of a load the link saw begin is that
+//    batch: it measures the clock (rule 8), unless the load was asked for
+//    twice.
 // 2. The panel makes the loads of a key in the order it took them, and
 //    reports its batches in the order it made them: a report is the oldest
 //    batch of its key the link saw begin and has not had the report of, or
@@ -75,7 +78,9 @@
 //    an earlier lent load's own, where every reading lets it be so and the
 //    earlier lent report an older settled load's, and no other load can be
 //    it, moves both: each report takes the place of the one before it, the
-//    first goes to the older load. A report lent
+//    first goes to the older load; not where the two lent reports can be
+//    two older settled loads' (a row's two askings), each its own. A report
+//    lent
 //    for a clock in doubt whose doubt then falls (the clock stands as kept)
 //    was the older load's: it moves there in place, and the lent row waits
 //    again, held for the clerk.

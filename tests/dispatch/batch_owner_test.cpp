@@ -997,6 +997,20 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     const BatchOwner none = OwnerOfBatch({first, earlier, early}, late(T - 150, std::nullopt));
     EXPECT_FALSE(none.Chained);
     EXPECT_FALSE(none.Load && none.Load->Is == Kind::Lent);
+
+    // the first load's row held, asked for again after "아니요", then settled
+    // as batched: its two askings may be the two lent reports, each its own,
+    // and the second load's batch not reported yet. Nothing moves on a
+    // guess; the loads it may be are named.
+    LoadCandidate firstAsking = settled(0, T - 600, Answer::AskedAgain, T - 560);
+    firstAsking.OrderLine = QStringLiteral("02");
+    LoadCandidate secondAsking = settled(1, T - 600, Answer::EnterByHand, T - 500);
+    secondAsking.OrderLine = QStringLiteral("02");
+    const BatchOwner twoAskings
+        = OwnerOfBatch({firstAsking, secondAsking, second, third}, late(T - 150, std::nullopt));
+    EXPECT_FALSE(twoAskings.Chained);
+    EXPECT_FALSE(twoAskings.Load && twoAskings.Load->Is == Kind::Lent);
+    EXPECT_FALSE(twoAskings.MayBe.isEmpty());
 }
 
 // A batch the link saw begin was made after the last frame without it in
