@@ -80,10 +80,9 @@
 //    it, moves both: each report takes the place of the one before it, the
 //    first goes to the older load; not where the two lent reports can be
 //    two older settled loads' (a row's two askings), each its own. A report
-//    lent
-//    for a clock in doubt whose doubt then falls (the clock stands as kept)
-//    was the older load's: it moves there in place, and the lent row waits
-//    again, held for the clerk.
+//    lent for a clock in doubt whose doubt then falls (the clock stands as
+//    kept) was the older load's: it moves there in place, and the lent row
+//    waits again, held for the clerk.
 // 8. A report measures the clock only where every reading makes it the
 //    batch the link saw; a report whose every reading is that batch on a
 //    changed clock puts the clock in doubt; one no side of the clock places,
