@@ -39,6 +39,7 @@ void PanelClocks::restore(const QList<PanelClock>& clocks, qint64 now)
     clocks_ = clocks;
     since_ = {now, now};
     doubtSince_ = {now, now};
+    measuredDoubt_ = {false, false};
     ++revision_;
 }
 
@@ -125,9 +126,16 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
                 const qint64 by = anyDoubt ? 0 : middleOf(clock) - middleOf(*clock.Doubt);
                 result.movedBy = std::abs(by) > SmallestChangeTold ? by : 0;
                 result.back = true;
+            } else if (measuredDoubt_[side]) {
+                // the doubt was the measure of a batch the link saw: the
+                // clock was changed and is back, told where it was no drift
+                const qint64 by = middleOf(clock) - middleOf(*clock.Doubt);
+                result.movedBy = std::abs(by) > SmallestChangeTold ? by : 0;
+                result.back = result.movedBy != 0;
             }
             clock.Doubt.reset();
             clock.DoubtTold = false;
+            measuredDoubt_[side] = false;
         }
         since_[side] = now;
         result.far = keep(clock).far;
@@ -142,6 +150,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
         const bool toldBefore = clock.DoubtTold;
         clock.Doubt.reset();
         clock.DoubtTold = false;
+        measuredDoubt_[side] = false;
         clock.Told = clock.Told && std::abs(by) <= RetellSeconds;
         since_[side] = now;
         Told result = keep(clock);
@@ -154,6 +163,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
     clock.Doubt = m;
     clock.DoubtTold = told;
     doubtSince_[side] = now;
+    measuredDoubt_[side] = true;
     return keep(clock);
 }
 
@@ -164,6 +174,7 @@ void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qin
         c->DoubtTold = told || (c->Doubt && c->DoubtTold);
         c->Doubt = offsetsOf(stamped, made);
         doubtSince_[panelIndex(panel)] = now;
+        measuredDoubt_[panelIndex(panel)] = false;
         ++revision_;
     }
 }
@@ -181,6 +192,7 @@ void PanelClocks::doubtAnyway(Panel panel, qint64 now, bool told)
     c->Doubt = PanelClock::Offsets{-AnywaySeconds, AnywaySeconds};
     c->DoubtTold = told;
     doubtSince_[panelIndex(panel)] = now;
+    measuredDoubt_[panelIndex(panel)] = false;
     ++revision_;
 }
 

@@ -10,7 +10,9 @@
 // - One report never changes the clock: a measure that disagrees puts it in
 //   doubt, the measure its other side (a later one replaces it), until a
 //   report agrees with one side only: the clock kept (the doubted report was
-//   an older batch; a doubt the clerk was told of is told back as kept), or
+//   an older batch; a doubt the clerk was told of is told back as kept, and
+//   so is one a batch the link saw measured, where the two differ beyond
+//   drift: the clock was changed and is back), or
 //   the doubt's (the clock was changed: told once, by how much). One that
 //   agrees with both settles nothing, however much of either side it leaves.
 // - A report no side of the clock can place (the clock seems changed since
@@ -89,4 +91,8 @@ private:
     // When each panel's clock kept, and its doubt, were last narrowed: they
     // widen by the drift since (in memory: a restart counts from then).
     std::array<qint64, 2> since_{}, doubtSince_{};
+    // Each panel's doubt is the measure of a batch the link saw (no older
+    // batch's report): where the clock kept then stands, the clock was
+    // changed and is back (in memory: a restart forgets it).
+    std::array<bool, 2> measuredDoubt_{};
 };

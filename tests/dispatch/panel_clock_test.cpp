@@ -57,6 +57,9 @@ TEST(PanelClock, OneReportNeverChangesIt)
     struct Step {
         qint64 lo, hi;
         bool told = false;  // the doubt is told to the clerk as a clock that seems changed
+        // not the batch the link saw for certain (an older batch may be it):
+        // it only puts the clock in doubt
+        bool doubts = false;
     };
     struct Case {
         const char* name;
@@ -68,7 +71,23 @@ TEST(PanelClock, OneReportNeverChangesIt)
     };
     const Case cases[] = {
         {"an older batch's report, then one on the clock kept",
+         {{-600, -590, false, true}, {60, 64}},
+         60,
+         64,
+         std::nullopt,
+         false,
+         false,
+         0},
+        {"the batch the link saw on another clock, then one on the clock kept: changed and back, told",
          {{-600, -590}, {60, 64}},
+         60,
+         64,
+         std::nullopt,
+         false,
+         true,
+         657},
+        {"the batch the link saw within drift of it, then one on the clock kept: nothing told",
+         {{70, 75}, {60, 64}},
          60,
          64,
          std::nullopt,
@@ -126,7 +145,12 @@ TEST(PanelClock, OneReportNeverChangesIt)
         qint64 at = Start;
         for (const Step& s : c.steps) {
             at += 60;
-            told = measure(clocks, at, s.lo, s.hi, s.told);
+            if (s.doubts)
+                clocks.doubt(Panel::A, at,
+                             {at + s.lo + StampSecondsEitherWay, at + s.hi - StampSecondsEitherWay}, at,
+                             s.told);
+            else
+                told = measure(clocks, at, s.lo, s.hi, s.told);
         }
         const PanelClock clock = *clocks.of(Panel::A);
         EXPECT_EQ(clock.Earliest, c.earliest);
