@@ -9,8 +9,8 @@
 //    entry typed as printed one of them (on one clock with the entry's
 //    batch, this one made as much apart from it as their stamps are). A
 //    report stamped as the entry of a load the link saw begin is that
-//    batch: it measures the clock (rule 8), unless the load was asked for
-//    twice.
+//    batch: it settles or doubts the clock (rule 8), not narrowing it,
+//    unless the load was asked for twice.
 // 2. The panel makes the loads of a key in the order it took them, and
 //    reports its batches in the order it made them: a report is the oldest
 //    batch of its key the link saw begin and has not had the report of, or
@@ -240,6 +240,9 @@ struct ClockReading {
     Does Is = Does::Nothing;
     MadeWithin Made{};  // what the link saw of the batch: when it was made
     bool Told = false;  // the clerk is told the clock seems changed (nothing older explains it)
+    // Measures: it narrows the clock it agrees with (a hand entry's batch
+    // settles or doubts it only: the link saw begin its row, not its asking)
+    bool Narrows = true;
 };
 
 struct BatchOwner {

@@ -486,7 +486,8 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
         clocks.doubt(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
         return {};
     case ClockReading::Does::Measures:
-        told = clocks.measure(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
+        told = clocks.measure(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told,
+                              owner.Clock.Narrows);
         break;
     }
     // the loads the clock as kept chose since it last agreed are named where

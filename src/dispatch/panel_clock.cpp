@@ -88,7 +88,7 @@ PanelClocks::Told PanelClocks::keep(PanelClock measured)
 }
 
 PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now,
-                                       bool told)
+                                       bool told, bool narrows)
 {
     const int side = panelIndex(panel);
     const PanelClock::Offsets m = offsetsOf(stamped, made);
@@ -112,12 +112,16 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
         // narrowed; a doubt it agrees with too stays, one it does not was an
         // older batch's report
         const PanelClock::Offsets now2 = both(m, onKept);
-        clock.Earliest = now2.Earliest;
-        clock.Latest = now2.Latest;
+        if (narrows) {
+            clock.Earliest = now2.Earliest;
+            clock.Latest = now2.Latest;
+        }
         Told result;
         if (doubtAgrees) {
-            clock.Doubt = both(m, *onDoubt);
-            doubtSince_[side] = now;
+            if (narrows) {
+                clock.Doubt = both(m, *onDoubt);
+                doubtSince_[side] = now;
+            }
         } else if (clock.Doubt) {
             result.kept = true;
             // a clock told changed is back as kept: told too (by how much
@@ -128,22 +132,28 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
                 result.back = true;
             } else if (measuredDoubt_[side]) {
                 // the doubt was the measure of a batch the link saw: the
-                // clock was changed and is back, told where it was no drift
-                const qint64 by = middleOf(clock) - middleOf(*clock.Doubt);
-                result.movedBy = std::abs(by) > SmallestChangeTold ? by : 0;
-                result.back = result.movedBy != 0;
+                // clock was changed and is back, told where the two stand
+                // apart by more than a drift (a begin heard a little late
+                // puts a measure a few seconds off)
+                const qint64 apart
+                    = std::max(clock.Doubt->Earliest - clock.Latest, clock.Earliest - clock.Doubt->Latest);
+                if (apart > SmallestChangeTold) {
+                    result.movedBy = middleOf(clock) - middleOf(*clock.Doubt);
+                    result.back = true;
+                }
             }
             clock.Doubt.reset();
             clock.DoubtTold = false;
             measuredDoubt_[side] = false;
         }
-        since_[side] = now;
+        if (narrows)
+            since_[side] = now;
         result.far = keep(clock).far;
         return result;
     }
     if (doubtAgrees) {
         // the clock was changed: the doubt's side stands
-        const PanelClock::Offsets changed = both(m, *onDoubt);
+        const PanelClock::Offsets changed = narrows ? both(m, *onDoubt) : *onDoubt;
         const qint64 by = middleOf(changed) - middleOf(clock);
         clock.Earliest = changed.Earliest;
         clock.Latest = changed.Latest;
@@ -163,7 +173,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
     clock.Doubt = m;
     clock.DoubtTold = told;
     doubtSince_[side] = now;
-    measuredDoubt_[side] = true;
+    measuredDoubt_[side] = narrows;
     return keep(clock);
 }
 

@@ -68,7 +68,10 @@ public:
     // A report the link saw begin, stamped `stamped`, was made within `made`
     // (this computer's clock, now `now`). `told`: the clerk is told of it as
     // of a clock that seems changed, where it puts the clock in doubt.
-    Told measure(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told = false);
+    // `narrows`: a measure that agrees narrows the clock; otherwise it only
+    // settles or doubts it (and a doubt of it is no certain change).
+    Told measure(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told = false,
+                 bool narrows = true);
     // A report stamped `stamped`, were it the batch the link saw (made
     // within `made`), stands on a clock changed since: its other side.
     void doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told = false);

@@ -732,6 +732,14 @@ TEST(BatchOwnerTest, AHandEntryTellsItsBatchByItsStamp)
          StampDoubt::None,
          "",
          0},
+        {"its row took a batch at another asking: the clock is left",
+         {seenHand, taken(T - 30)},
+         onItsBatch,
+         Place(0),
+         0,
+         StampDoubt::None,
+         "",
+         0},
     };
     for (const Case& c : measuring)
         check(c);
@@ -739,6 +747,7 @@ TEST(BatchOwnerTest, AHandEntryTellsItsBatchByItsStamp)
         const BatchOwner owner = OwnerOfBatch({seenHand}, onItsBatch);
         EXPECT_EQ(owner.Clock.Made.Earliest, onItsBatch.Seen.front().Made.Earliest);
         EXPECT_EQ(owner.Clock.Made.Latest, T);
+        EXPECT_FALSE(owner.Clock.Narrows) << "its row's begin, not its asking's: it only settles or doubts";
     }
 
     // A row held, asked for again after "아니요" (its first asking waits at

@@ -86,6 +86,14 @@ TEST(PanelClock, OneReportNeverChangesIt)
          false,
          true,
          657},
+        {"the batch the link saw measured loosely, a few seconds off it, then one on it: nothing told",
+         {{68, 120}, {60, 64}},
+         60,
+         64,
+         std::nullopt,
+         false,
+         false,
+         0},
         {"the batch the link saw within drift of it, then one on the clock kept: nothing told",
          {{70, 75}, {60, 64}},
          60,
@@ -279,6 +287,37 @@ TEST(PanelClock, AClockFarOffIsToldOnceForEachChange)
         const PanelClocks::Told told = measure(clocks, at, s.offset - 2, s.offset + 2);
         EXPECT_EQ(told.far.has_value(), s.far);
     }
+}
+
+// A measure that does not narrow (a hand entry's batch, whose row the link
+// saw begin but not its asking) settles or doubts the clock only: agreeing,
+// it leaves the clock as wide as it was; disagreeing, it puts it in doubt,
+// and a later report on the clock kept tells nothing back.
+TEST(PanelClock, AMeasureThatDoesNotNarrowSettlesOrDoubtsOnly)
+{
+    const auto loose = [](PanelClocks& clocks, qint64 at, qint64 lo, qint64 hi) {
+        return clocks.measure(Panel::A, at,
+                              {at + lo + StampSecondsEitherWay, at + hi - StampSecondsEitherWay}, at, false,
+                              false);
+    };
+    PanelClocks clocks;
+    measure(clocks, Start, 50, 90);
+    loose(clocks, Start + 60, 80, 120);
+    EXPECT_EQ(clocks.of(Panel::A)->Earliest, 50) << "agreeing, not narrowed";
+    EXPECT_EQ(clocks.of(Panel::A)->Latest, 90);
+
+    loose(clocks, Start + 120, -700, -600);
+    ASSERT_TRUE(clocks.of(Panel::A)->Doubt) << "disagreeing: in doubt";
+    const PanelClocks::Told kept = measure(clocks, Start + 180, 60, 70);
+    EXPECT_TRUE(kept.kept);
+    EXPECT_FALSE(kept.back) << "no certain change to tell back";
+    EXPECT_EQ(kept.movedBy, 0);
+
+    loose(clocks, Start + 240, -700, -600);
+    const PanelClocks::Told changed = loose(clocks, Start + 300, -690, -650);
+    EXPECT_TRUE(changed.changed) << "the doubt's side stands";
+    EXPECT_EQ(clocks.of(Panel::A)->Earliest, -700);
+    EXPECT_EQ(clocks.of(Panel::A)->Latest, -600) << "as the doubt measured it";
 }
 
 }  // namespace
