@@ -72,7 +72,8 @@
 //    that is the batch the link saw the lent load begin, or an older batch
 //    its stamp does not place whose load would put the lent one before the
 //    lent load was asked for (their stamps minutes apart, on one clock),
-//    moves it all the same, taken as the lent load's own. Of several older
+//    moves it all the same, taken as the lent load's own (lent again where
+//    another older settled load may be it). Of several older
 //    loads the lent report may be, the oldest settled as batched takes it,
 //    each named. The own report of a load lent a report that may have been
 //    an earlier lent load's own, where every reading lets it be so and the

@@ -368,6 +368,9 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         batches = moved(panel, body, *lentPlace, std::nullopt, false, batchAt);
     } else if (lentTaken) {
         batches = moved(panel, body, *lentPlace, olderPlace, owner.LentLeaves && !olderWas, batchAt);
+        // (another older load may be this one: lent again)
+        if (owner.Lends && !batches.isEmpty() && !batches.front().OrderLine.isEmpty())
+            lendTo(lentWas->Is, lentWas->OrderLine, lentWas->Day, lentWas->AskedAt);
     } else if (settledTaken && !settledPlace) {
         // (that load is gone meanwhile: no order line)
     } else if (settledTaken) {

@@ -1022,6 +1022,31 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     EXPECT_FALSE(twoAskings.MayBe.isEmpty());
 }
 
+// A report taken as a lent load's own, the link having seen that load
+// begin, where another older settled load may be it too: the lent report
+// moves on to the older load asked for first, and the load is lent again,
+// so that its own report, if it comes, moves this one on as well.
+TEST(BatchOwnerTest, ALentLoadsOwnReportThatMayBeAnotherOlderLoadsIsLentAgain)
+{
+    LoadCandidate lentRow = lent(0, T - 57, T - 193);
+    lentRow.OrderLine = QStringLiteral("02");
+    LoadCandidate second = settled(0, T - 155, Answer::EnterByHand, T - 57);
+    second.OrderLine = QStringLiteral("05");
+    LoadCandidate first = settled(1, T - 300, Answer::EnterByHand, T - 155);
+    first.OrderLine = QStringLiteral("03");
+    BatchEvidence e = late(T - 100, std::nullopt);
+    WatchedBatch begun = okBegun(T - 57);
+    begun.Made = {T - 57, T};
+    e.Seen << begun;
+    const BatchOwner owner = OwnerOfBatch({first, second, lentRow}, e);
+    ASSERT_TRUE(owner.Load);
+    EXPECT_EQ(owner.Load->Is, Kind::Lent);
+    EXPECT_EQ(owner.MayBe.size(), 2);
+    ASSERT_TRUE(owner.Older);
+    EXPECT_EQ(*owner.Older, 1) << "the lent report the older load's asked for first";
+    EXPECT_TRUE(owner.Lends) << "the later settled load may be this one";
+}
+
 // A batch the link saw begin was made after the last frame without it in
 // slot 1 (less what a status may lag; the panel's "OK!" does not lag) and
 // before the report came, or before a status named another load there; one
