@@ -80,7 +80,9 @@
 //    earlier lent report an older settled load's, and no other load can be
 //    it, moves both: each report takes the place of the one before it, the
 //    first goes to the older load; not where the two lent reports can be
-//    two older settled loads' (a row's two askings), each its own. A report
+//    two older settled loads' (a row's two askings), each its own, nor
+//    where the later one can be a settled load's asked for between the two
+//    lent loads (the earlier one then the earlier lent load's own). A report
 //    lent for a clock in doubt whose doubt then falls (the clock stands as
 //    kept) was the older load's: it moves there in place, and the lent row
 //    waits again, held for the clerk.

@@ -1007,6 +1007,18 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     EXPECT_FALSE(none.Chained);
     EXPECT_FALSE(none.Load && none.Load->Is == Kind::Lent);
 
+    // a load settled as batched, asked for between the two lent ones, may
+    // be the third's lent report: the second's then its own; nothing moves
+    // (on a clock as measured, so that this report is the third's alone)
+    LoadCandidate firstLater = settled(0, T - 600, Answer::EnterByHand, T - 470);
+    firstLater.OrderLine = QStringLiteral("02");
+    const BatchOwner alone = OwnerOfBatch({firstLater, second, third}, late(T - 150));
+    EXPECT_TRUE(alone.Chained);
+    LoadCandidate between = settled(1, T - 450, Answer::EnterByHand, T - 290);
+    between.OrderLine = QStringLiteral("05");
+    const BatchOwner betweenOwner = OwnerOfBatch({firstLater, between, second, third}, late(T - 150));
+    EXPECT_FALSE(betweenOwner.Chained);
+
     // the first load's row held, asked for again after "아니요", then settled
     // as batched: its two askings may be the two lent reports, each its own,
     // and the second load's batch not reported yet. Nothing moves on a
