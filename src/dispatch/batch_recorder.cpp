@@ -285,9 +285,6 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     }
     // the places of the lent and settled loads as the decision saw them:
     // the clock's settling may let lent loads keep their reports first
-    const auto sameLent = [](const LentLoad& a, const LentLoad& b) {
-        return a.Panel == b.Panel && a.Key == b.Key && a.AskedAt == b.AskedAt && a.Body == b.Body;
-    };
     const auto sameSettled = [](const SettledLoad& a, const SettledLoad& b) {
         return a.Panel == b.Panel && a.Key == b.Key && a.AskedAt == b.AskedAt && a.Settled == b.Settled
             && a.SettledAt == b.SettledAt && a.Now == b.Now;
@@ -543,8 +540,7 @@ QList<StagedBatch> BatchRecorder::relineLentByClock(Panel panel, const PanelCloc
     for (qsizetype i = 0; i < lent.size(); ++i) {
         const LentLoad& l = lent[i];
         // (the load this report is moves its lent report itself)
-        if (l.Panel == panel && l.Is == LentLoad::Was::Row
-            && !(taking && l.Key == taking->Key && l.AskedAt == taking->AskedAt && l.Body == taking->Body))
+        if (l.Panel == panel && l.Is == LentLoad::Was::Row && !(taking && sameLent(l, *taking)))
             order << i;
     }
     std::stable_sort(order.begin(), order.end(),

@@ -166,6 +166,11 @@ struct LentLoad {
     // found set back shows it was this load's after all.
     bool ByClock = false;
 };
+// The same lent load, lent the same report.
+inline bool sameLent(const LentLoad& a, const LentLoad& b)
+{
+    return a.Panel == b.Panel && a.Key == b.Key && a.AskedAt == b.AskedAt && a.Body == b.Body;
+}
 
 // A load that took its batch while an earlier load of its key still waits
 // for its report: a batch made after it was asked for is not the earlier

@@ -546,8 +546,7 @@ QList<LentLoad> QueueStore::settleLentByClock(Panel panel, const PanelClock::Off
 {
     return keepReports([panel, &clock, &taking](const LentLoad& l) {
         // (the load whose own report settled it moves its lent report itself)
-        if (l.Panel != panel
-            || (taking && l.Key == taking->Key && l.AskedAt == taking->AskedAt && l.Body == taking->Body))
+        if (l.Panel != panel || (taking && sameLent(l, *taking)))
             return false;
         // on the clock as it now stands, made after the lent load was asked for
         const panel::BatchReport report = panel::BatchReport::parse(l.Body);
