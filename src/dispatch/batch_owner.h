@@ -14,7 +14,9 @@
 // 2. The panel makes the loads of a key in the order it took them, and
 //    reports its batches in the order it made them: a report is the oldest
 //    batch of its key the link saw begin and has not had the report of, or
-//    a batch older than that one. A report recorded with no order line
+//    a batch older than that one, but not where the link heard that one
+//    come into slot 1 right after another load whose report came (the
+//    panel makes slot 1 only). A report recorded with no order line
 //    named as one of several loads was one of them: the oldest of them is
 //    not a later report, nor a load settled as batched before that one was
 //    asked for.
@@ -153,6 +155,11 @@ struct WatchedBatch {
     bool MayBeLost = false;
     // When the clerk settled that load as batched: it was made before.
     std::optional<qint64> MadeBy{};
+    // It began right after another load the link heard in slot 1, whose
+    // report came: the panel makes slot 1 only and reports in order, so a
+    // batch of its key made before it began was reported before that one,
+    // and a report now is not an older batch.
+    bool AfterReported = false;
 };
 
 // A load the report's key names.

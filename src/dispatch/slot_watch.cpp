@@ -14,6 +14,7 @@ void SlotWatch::forget()
     lingering_.clear();
     strays_.clear();
     listed_.clear();
+    slot1Reported_.clear();
     heardSince_.reset();
 }
 
@@ -31,9 +32,14 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
         if (!askedAtOf(k))
             strays_.insert(k, now);
     }
+    // (the load heard in slot 1 until now, where one is watched)
+    int before = 0;
     for (Watch& w : watched_) {
-        if (w.key != key && !w.until)
+        if (w.key != key && !w.until) {
+            if (lastStatus_ && w.key == lastSlots_[0])
+                before = w.id;
             w.until = now;
+        }
     }
     lingering_.removeIf([&key](const QByteArray& k) { return k != key; });
     if (!key.trimmed().isEmpty()) {
@@ -84,11 +90,22 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
                 if (!askedAt)
                     w.stray = now;
                 w.stray = std::max(w.stray, heldBefore);
+                // begun right after another load the last status listed in
+                // slot 1: a batch of this key made before it began was made
+                // before that load's, and reported before it
+                if (fromStatus && !lastSlots_[0].trimmed().isEmpty()) {
+                    w.afterId = before;
+                    w.afterReported = slot1Reported_ == lastSlots_[0];
+                }
                 watched_ << w;
+                // (a new load in slot 1: not the one reported)
+                slot1Reported_.clear();
             }
         }
         accepted_.removeIf([&key](const auto& a) { return a.first == key; });
     }
+    if (key != lastSlots_[0])
+        slot1Reported_.clear();
     lastStatus_ = now;
     lastSlots_ = listed;
     // the oldest of those the panel is done with go first
@@ -191,7 +208,10 @@ QList<WatchedBatch> SlotWatch::seen(const QByteArray& key, double now, double wa
                                  w.id,
                                  w.askedAgain,
                                  w.stray > 0 ? static_cast<qint64>(std::floor(wall - (now - w.stray))) : 0,
-                                 w.maybeReported};
+                                 w.maybeReported,
+                                 {},
+                                 {},
+                                 w.afterReported};
     }
     return seen;
 }
@@ -213,9 +233,16 @@ void SlotWatch::reported(const QByteArray& key, std::optional<int> ended, const 
     if (ended) {
         const auto it = std::find_if(watched_.cbegin(), watched_.cend(),
                                      [id = *ended](const Watch& w) { return w.id == id; });
+        // the load in slot 1 reported: so is the one a later load came in after
+        if (it != watched_.cend() && !it->until && lastSlots_[0] == key)
+            slot1Reported_ = key;
         const qsizetype at = it - watched_.cbegin();
         qsizetype i = 0;
         watched_.removeIf([&](const Watch& w) { return i++ <= at && w.key == key; });
+        for (Watch& w : watched_) {
+            if (w.afterId == *ended)
+                w.afterReported = true;
+        }
     }
     for (Watch& w : watched_) {
         if (maybe.contains(w.id))

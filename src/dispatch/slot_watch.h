@@ -89,6 +89,10 @@ private:
         // was told of held its key (0 none)
         double stray = 0;
         bool maybeReported = false;  // an earlier report may have been it
+        // the watch of the load heard in slot 1 until this one came in (0
+        // none), and whether that load's report came
+        int afterId = 0;
+        bool afterReported = false;
     };
     int ids_ = 0;
     QList<qint64> askedAgain_;
@@ -112,6 +116,9 @@ private:
     // last: the panel holds a load the queue does not, until a report of
     // the key comes.
     QHash<QByteArray, double> strays_;
+    // The load in slot 1 at the last status was reported (a report the link
+    // found to be its batch came while it was listed): its key.
+    QByteArray slot1Reported_;
     // When each key was last listed in any slot.
     QHash<QByteArray, double> listed_;
     std::optional<double> heardSince_;

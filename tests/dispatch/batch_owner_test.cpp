@@ -506,6 +506,24 @@ TEST(BatchOwnerTest, WhatTheLinkSawAndTheStampOnTheClock)
          "doubt",
          std::nullopt,
          true},
+        {"the same, seen to begin right after another load whose report came: no older batch of its key "
+         "reports after that one, so the row's, on a clock changed since",
+         {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
+         {T - 100,
+          T,
+          {[] {
+              WatchedBatch w = okBegun();
+              w.AfterReported = true;
+              return w;
+          }()},
+          Measured},
+         Row(1),
+         0,
+         StampDoubt::Behind,
+         "measures",
+         0,
+         false,
+         true},
         {"the same before it on the clock kept only: said so",
          {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
          seen(T + 3600 - 100, PanelClock{Panel::A, -3602, -3598}),

@@ -175,6 +175,9 @@ protected:
         std::optional<double> askedAt;  // when the engine first asked the panel for it (its row's note)
         double lastAnswer = -1;         // when the clerk last settled it
         int wrongAnswers = 0;           // "not batched" said of a batch the panel had made
+        // "not batched" said while the panel, switched off, held it: wrong
+        // after all where the panel makes it when it comes on
+        bool heldWhenAnswered = false;
     };
     // A batch a panel made, and what became of its report.
     struct Batch {
@@ -818,7 +821,11 @@ protected:
         }
         batches.push_back(b);
         m.reports.push_back(index);
-        const Load& l = loads[b.load];
+        Load& l = loads[b.load];
+        if (std::exchange(l.heldWhenAnswered, false)) {
+            ++l.wrongAnswers;
+            ++wrongAnswers;
+        }
         note(t, {l.truck},
              u"%1 panel makes truck %2 (line %3), stamped %4%5"_s.arg(panelLetter(m.panel))
                  .arg(l.truck)
@@ -1105,6 +1112,8 @@ protected:
         if (settled == LinkEngine::Settled::No)
             return;
         l.lastAnswer = t;
+        l.heldWhenAnswered = !batched
+            && std::any_of(m.held.begin(), m.held.end(), [load](const Slot& s) { return s.load == load; });
         if (wrong) {
             ++l.wrongAnswers;
             ++wrongAnswers;
@@ -2105,15 +2114,16 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClocksUntouched,
 // or 3 h while it runs, before the two held reports of one truck.
 class ClocksMoved : public LinkRandomRun { };
 TEST_P(ClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, ClocksMoved,
-    ::testing::ValuesIn(seedsToRun(
-        {1,       2,       3,       4,       5,       6,       7,       8,       9,       10,      11,
-         12,      28,      31,      41,      50,      161,     7083,    7458,    40105,   40244,   700025,
-         700438,  800200,  800493,  900125,  1300467, 1400294, 1700071, 1600396, 1900298, 1900235, 2000429,
-         1900138, 1400053, 2800164, 2800193, 2900465, 3300014, 1600400, 3400437, 1800398, 4000476, 3200039,
-         3300291, 2700027, 4500315, 4600247, 4800096, 4700408, 4800169, 3400006, 3400493, 5600471, 6000446})),
-    seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, ClocksMoved,
+                         ::testing::ValuesIn(seedsToRun(
+                             {1,       2,       3,       4,       5,       6,       7,       8,       9,
+                              10,      11,      12,      28,      31,      41,      50,      161,     7083,
+                              7458,    40105,   40244,   700025,  700438,  800200,  800493,  900125,  1300467,
+                              1400294, 1700071, 1600396, 1900298, 1900235, 2000429, 1900138, 1400053, 2800164,
+                              2800193, 2900465, 3300014, 1600400, 3400437, 1800398, 4000476, 3200039, 3300291,
+                              2700027, 4500315, 4600247, 4800096, 4700408, 4800169, 3400006, 3400493, 5600471,
+                              6000446, 6500012, 1400118, 2700478, 6800279})),
+                         seedName);
 
 // Long days that met rarer turns, run at their length.
 class LongDayClocksUntouched : public ClocksUntouched {

@@ -3,6 +3,7 @@
 // new batch, and what the last status held counts only while it is fresh.
 #include "dispatch/slot_watch.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -209,3 +210,55 @@ TEST(SlotWatch, AnOkWhileASettledLoadOfItsKeyMayStillBeListedDatesNothing)
 }
 
 }  // namespace
+
+// A load the link heard come into slot 1 right after another load, whose
+// report came (before or since): the panel makes slot 1 only and reports in
+// order, so no batch of its key made before it began is reported after.
+TEST(SlotWatch, ALoadThatCameInRightAfterOneReportedFollowsIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;  // after the other load came into slot 1 at 3
+        bool after;
+    };
+    const Case cases[] = {
+        {"reported while listed, then this one in", {"report", "status other", "status key"}, true},
+        {"this one in, then the other's report", {"status key", "report"}, true},
+        {"the other never reported", {"status key"}, false},
+        {"a report of its key not found to be it", {"report of none", "status key"}, false},
+        {"slot 1 empty between", {"report", "status none", "status key"}, false},
+        {"dated from its request's answer, not a status",
+         {"report", "status other", "ok key", "status key"},
+         false},
+        {"a new load of the other key between", {"report", "ok other", "status other", "status key"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotWatch w;
+        status(w, {}, 0);
+        w.accepted(Other, 1);
+        status(w, Other, 3);
+        const int other = w.seen(Other, 4, 5000).front().Id;
+        double now = 4;
+        for (const std::string& step : c.steps) {
+            now += 1;
+            if (step == "report")
+                w.reported(Other, other, {}, {}, now);
+            else if (step == "report of none")
+                w.reported(Other, std::nullopt, {}, {}, now);
+            else if (step == "status other")
+                status(w, Other, now);
+            else if (step == "status none")
+                status(w, {}, now);
+            else if (step == "status key")
+                status(w, Key, now);
+            else if (step == "ok key")
+                w.accepted(Key, now);
+            else if (step == "ok other")
+                w.accepted(Other, now);
+        }
+        const QList<WatchedBatch> seen = w.seen(Key, now + 1, 5000);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen.front().AfterReported, c.after);
+    }
+}
