@@ -77,8 +77,9 @@ public:
     bool settledWaits(Panel panel, const QByteArray& key) const;
     // Whether a settled load of the panel and key waits for its report that
     // the panel was not seen to stop listing (not settled while held for
-    // checking): made and unreported, it may be listed until the panel hears
-    // an answer; not made, it may be held still.
+    // checking; one asked for again once its row has taken a batch): made
+    // and unreported, it may be listed until the panel hears an answer; not
+    // made, it may be held still.
     bool mayStillList(Panel panel, const QByteArray& key) const;
     // Whether a load of the panel and key was lent a report that may be an
     // older load's: its own batch may still be to come.

@@ -490,3 +490,44 @@ TEST_F(QueueStoreTest, AClockFoundChangedKeepsLentReportsButTheOneItsReportMoves
     ASSERT_EQ(store.lent().size(), 1) << "the taking load's lent report stays for it to move";
     EXPECT_EQ(store.lent().front().AskedAt, second.AskedAt);
 }
+
+// A settled load the panel may still list (made and unreported, or held):
+// not one held for checking; one asked for again only once its row has gone
+// (that row stands for it while it waits).
+TEST_F(QueueStoreTest, ASettledLoadThePanelMayStillList)
+{
+    struct Case {
+        const char* name;
+        SettledLoad::Answer answer;
+        bool unlisted;
+        bool rowStands;
+        bool may;
+    };
+    const Case cases[] = {
+        {"settled as batched", SettledLoad::Answer::EnterByHand, false, false, true},
+        {"settled while held for checking", SettledLoad::Answer::EnterByHand, true, false, false},
+        {"asked again, its row waiting", SettledLoad::Answer::AskedAgain, false, true, false},
+        {"asked again, its row gone", SettledLoad::Answer::AskedAgain, false, false, true},
+    };
+    int truck = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // (a truck of its own each: the store is read from the same folder)
+        const QString truckNo = QString::number(++truck);
+        const QByteArray key = "007600" + truckNo.toLatin1();
+        clock.setTime(u"08:00:00"_s);
+        QueueStore store(state, paths, clock);
+        store.restore();
+        if (c.rowStands) {
+            QueueRow& row = keyedRow(store, key, truckNo);
+            row.Status = queue_status::sent();
+            row.AskedAt = u"20261212075500"_s;
+        }
+        SettledLoad s = settled(Panel::A, key, c.answer);
+        s.AskedAt = u"20261212075500"_s;
+        s.Unlisted = c.unlisted;
+        store.remember(s);
+        EXPECT_EQ(store.mayStillList(Panel::A, key), c.may);
+        EXPECT_FALSE(store.mayStillList(Panel::B, key));
+    }
+}
