@@ -468,6 +468,7 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
         return {};
     PanelClocks& clocks = store_.clocks();
     const qint64 now = walltime::now(clock_);
+    clocks.madeBefore(panel, *evidence.Stamped, evidence.Arrived);
     PanelClocks::Told told;
     switch (owner.Clock.Is) {
     case ClockReading::Does::Nothing:

@@ -189,6 +189,26 @@ void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qin
     }
 }
 
+void PanelClocks::madeBefore(Panel panel, qint64 stamped, qint64 arrived)
+{
+    PanelClock* c = find(panel);
+    if (!c)
+        return;
+    const qint64 latest = offsetsOf(stamped, {arrived, arrived}).Latest;
+    bool narrowed = false;
+    const auto cut = [&](qint64 earliest, qint64& edge) {
+        if (earliest <= latest && latest < edge) {
+            edge = latest;
+            narrowed = true;
+        }
+    };
+    cut(c->Earliest, c->Latest);
+    if (c->Doubt && !anyway(*c->Doubt))
+        cut(c->Doubt->Earliest, c->Doubt->Latest);
+    if (narrowed)
+        ++revision_;
+}
+
 bool PanelClocks::anyway(const PanelClock::Offsets& doubt)
 {
     return doubt.Earliest <= -AnywaySeconds && doubt.Latest >= AnywaySeconds;

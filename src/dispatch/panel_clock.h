@@ -23,6 +23,8 @@
 //   told of the stamp only (later or earlier than possible on this
 //   computer's clock too), a report that disagrees is the doubt's other
 //   side, as above.
+// - Any report, seen or not, was made before it came: where that falls
+//   within a side, that side's later edge is narrowed to it.
 // - A step of this computer's own clock moves every offset with it.
 // - A clock far from this computer's is told once for each change of it.
 #include "dispatch/batch_owner.h"
@@ -75,6 +77,11 @@ public:
     // A report stamped `stamped`, were it the batch the link saw (made
     // within `made`), stands on a clock changed since: its other side.
     void doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told = false);
+    // A report stamped `stamped` that came at `arrived`, whatever batch it
+    // is, was made before it came: neither side of the clock stands later
+    // than that (an edge it cuts within is narrowed; one it falls short of
+    // is left to the report's words).
+    void madeBefore(Panel panel, qint64 stamped, qint64 arrived);
     // A report no side of the clock placed: the clock may have changed to
     // anything since (`told`: the clerk was told it seems changed). Nothing
     // where the clock is in doubt already.

@@ -321,3 +321,44 @@ TEST(PanelClock, AMeasureThatDoesNotNarrowSettlesOrDoubtsOnly)
 }
 
 }  // namespace
+
+// Any report was made before it came, whatever batch it is: neither side of
+// the clock stands later than that. An edge it cuts within is narrowed, so
+// that a later move within the old edges shows; one it falls short of (a
+// stamp after its arrival) is not the clock's to judge here.
+TEST(PanelClock, EveryReportWasMadeBeforeItCame)
+{
+    struct Case {
+        const char* name;
+        qint64 arrivedLess;  // its arrival less its stamp
+        qint64 latest, doubtLatest;
+    };
+    const Case cases[] = {
+        {"within the clock kept, short of the doubt", 50, 51, 120},
+        {"beyond the clock kept, within the doubt", 80, 66, 81},
+        {"within the doubt, by its end", 118, 66, 119},
+        {"beyond both", 200, 66, 120},
+        {"short of both: left alone", 10, 66, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelClocks clocks;
+        measure(clocks, Start, 40, 66);
+        measure(clocks, Start + 60, 70, 120);  // disagrees: the doubt
+        ASSERT_TRUE(clocks.of(Panel::A)->Doubt);
+        const quint64 before = clocks.revision();
+        clocks.madeBefore(Panel::A, Start + 100, Start + 100 + c.arrivedLess);
+        const PanelClock now = *clocks.of(Panel::A);
+        EXPECT_EQ(now.Earliest, 40);
+        EXPECT_EQ(now.Latest, c.latest);
+        EXPECT_EQ(now.Doubt->Latest, c.doubtLatest);
+        EXPECT_EQ(clocks.revision() != before, now.Latest != 66 || now.Doubt->Latest != 120);
+    }
+    // a clock open to any change is not narrowed
+    PanelClocks clocks;
+    measure(clocks, Start, 40, 66);
+    clocks.doubtAnyway(Panel::A, Start + 10, false);
+    clocks.madeBefore(Panel::A, Start + 100, Start + 150);
+    EXPECT_TRUE(PanelClocks::anyway(*clocks.of(Panel::A)->Doubt));
+    EXPECT_EQ(clocks.of(Panel::A)->Latest, 51);
+}
