@@ -16,7 +16,9 @@
 //    batch of its key the link saw begin and has not had the report of, or
 //    a batch older than that one, but not where the link heard that one
 //    come into slot 1 right after another load whose report came (the
-//    panel makes slot 1 only). A report recorded with no order line
+//    panel makes slot 1 only), nor made while the statuses listed that one
+//    in reserve until it came in (the panel holds a load of a key once). A
+//    report recorded with no order line
 //    named as one of several loads was one of them: the oldest of them is
 //    not a later report, nor a load settled as batched before that one was
 //    asked for.
@@ -115,6 +117,10 @@ struct MadeWithin {
 // this long before the status arrived. The panel's "OK!" to a request does
 // not lag so: the load it accepted begins after the link heard it.
 inline constexpr qint64 StatusLagSeconds = 2;
+// The least time from a request going out to the report of its batch: the
+// panel takes it, batches and sends its report (a batch takes minutes; this
+// allows for the shortest and for whole seconds).
+inline constexpr qint64 ShortestBatchSeconds = 3;
 // The batch of a report whose begin the link saw, from this computer's time
 // of the report (`arrived`, to the fraction): it began `begunAgo` seconds
 // before the report (the last frame without its key in slot 1: a status,
@@ -160,6 +166,10 @@ struct WatchedBatch {
     // batch of its key made before it began was reported before that one,
     // and a report now is not an older batch.
     bool AfterReported = false;
+    // The statuses listed it in reserve from then until it came into slot 1:
+    // the panel holds a load of a key once, so a batch of its key made before
+    // it began was made before then.
+    std::optional<qint64> ReservedSince{};
 };
 
 // A load the report's key names.
@@ -184,7 +194,8 @@ struct LoadCandidate {
     // tells no time, and stands for a batch only where no other load can;
     // a row sent and still unanswered stands beside loads settled as not
     // batched or lent (they too take a batch only where no other can), but
-    // not for a batch made before its request first went out.
+    // not for a batch made before its request first went out, nor for a
+    // report that came within ShortestBatchSeconds of it.
     bool Unanswered = false;
     std::optional<qint64> SentAt{};  // Unanswered row: when its request first went out
     // Settled as batched and entered by hand: only its own batch takes the

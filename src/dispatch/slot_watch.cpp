@@ -15,6 +15,7 @@ void SlotWatch::forget()
     strays_.clear();
     listed_.clear();
     slot1Reported_.clear();
+    reserved_.clear();
     heardSince_.reset();
 }
 
@@ -97,6 +98,10 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
                     w.afterId = before;
                     w.afterReported = slot1Reported_ == lastSlots_[0];
                 }
+                // listed in reserve until it came in: the panel, holding a
+                // load of a key once, made no other of its key meanwhile
+                if (fromStatus && reserved_.contains(key))
+                    w.reservedSince = reserved_.value(key);
                 watched_ << w;
                 // (a new load in slot 1: not the one reported)
                 slot1Reported_.clear();
@@ -106,6 +111,17 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
     }
     if (key != lastSlots_[0])
         slot1Reported_.clear();
+    // (after a silence the statuses tell nothing of what came between)
+    if (heardSince_ == now)
+        reserved_.clear();
+    reserved_.removeIf([&listed](const auto& r) {
+        return r.key() == listed[0]
+            || std::find(listed.cbegin() + 1, listed.cend(), r.key()) == listed.cend();
+    });
+    for (auto k = listed.cbegin() + 1; k != listed.cend(); ++k) {
+        if (!k->trimmed().isEmpty() && *k != listed[0] && !reserved_.contains(*k))
+            reserved_.insert(*k, now);
+    }
     lastStatus_ = now;
     lastSlots_ = listed;
     // the oldest of those the panel is done with go first
@@ -211,7 +227,10 @@ QList<WatchedBatch> SlotWatch::seen(const QByteArray& key, double now, double wa
                                  w.maybeReported,
                                  {},
                                  {},
-                                 w.afterReported};
+                                 w.afterReported,
+                                 w.reservedSince ? std::optional<qint64>(
+                                     static_cast<qint64>(std::floor(wall - (now - *w.reservedSince))))
+                                                 : std::nullopt};
     }
     return seen;
 }

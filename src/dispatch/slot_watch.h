@@ -93,6 +93,9 @@ private:
         // none), and whether that load's report came
         int afterId = 0;
         bool afterReported = false;
+        // the first of the statuses that listed it in reserve without a
+        // break until it came in (none: not so listed)
+        std::optional<double> reservedSince{};
     };
     int ids_ = 0;
     QList<qint64> askedAgain_;
@@ -119,6 +122,9 @@ private:
     // The load in slot 1 at the last status was reported (a report the link
     // found to be its batch came while it was listed): its key.
     QByteArray slot1Reported_;
+    // Keys the statuses list in reserve (slot 2 or 3, not slot 1) without a
+    // break, since when.
+    QHash<QByteArray, double> reserved_;
     // When each key was last listed in any slot.
     QHash<QByteArray, double> listed_;
     std::optional<double> heardSince_;

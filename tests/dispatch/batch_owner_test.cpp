@@ -248,6 +248,11 @@ TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
          late(T - 10),
          Row(3),
          2},
+        {"reported less than a batch's least time after the unanswered request went out: the load settled "
+         "as not batched",
+         {notBatched, unanswered(3, T - ShortestBatchSeconds + 1)},
+         late(T - 1),
+         Place(1)},
         {"made before the unanswered request went out: the load settled as not batched",
          {notBatched, unanswered(3, T - 20)},
          late(T - 100),
@@ -523,6 +528,39 @@ TEST(BatchOwnerTest, WhatTheLinkSawAndTheStampOnTheClock)
          "measures",
          0,
          false,
+         true},
+        {"seen to begin, on the doubt's side; on the clock kept before it, but listed in reserve from "
+         "before that until it began: the panel held it, its key's one load, unmade, so no older batch; the "
+         "row's, and the clock measured",
+         {settled(0, T - 900, Answer::EnterByHand), row(1, true, T - 30)},
+         {T - 610,
+          T,
+          {[] {
+              WatchedBatch w = okBegun();
+              w.ReservedSince = T - 700;
+              return w;
+          }()},
+          inDoubt()},
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
+        {"the same listed in reserve only since after that time: either load",
+         {settled(0, T - 900, Answer::EnterByHand), row(1, true, T - 30)},
+         {T - 610,
+          T,
+          {[] {
+              WatchedBatch w = okBegun();
+              w.ReservedSince = T - 600;
+              return w;
+          }()},
+          inDoubt()},
+         Row(1),
+         2,
+         StampDoubt::Earlier,
+         "",
+         std::nullopt,
          true},
         {"the same before it on the clock kept only: said so",
          {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},

@@ -262,3 +262,36 @@ TEST(SlotWatch, ALoadThatCameInRightAfterOneReportedFollowsIt)
         EXPECT_EQ(seen.front().AfterReported, c.after);
     }
 }
+
+// A load the statuses listed in reserve without a break until it came into
+// slot 1: since the first of them (the panel holds a load of a key once, so
+// no other batch of its key was made meanwhile).
+TEST(SlotWatch, ALoadListedInReserveUntilItCameInTellsSince)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, QByteArray>> reserve;  // statuses before: when, slot 2
+        std::optional<double> since;
+    };
+    const double silence = SlotWatch::SilentSeconds + 1;
+    const Case cases[] = {
+        {"listed in reserve throughout", {{0, Key}, {5, Key}}, 0},
+        {"a status between without it", {{0, Key}, {3, {}}, {5, Key}}, 5},
+        {"a silence between", {{0, Key}, {silence, Key}}, silence},
+        {"never in reserve", {{0, {}}, {5, {}}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotWatch w;
+        double now = 0;
+        for (const auto& [at, slot2] : c.reserve) {
+            status(w, Other, at, slot2);
+            now = at;
+        }
+        status(w, Key, now + 2);
+        const QList<WatchedBatch> seen = w.seen(Key, now + 3, 5000);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen.front().ReservedSince,
+                  c.since ? std::optional<qint64>(5000 - qint64(now + 3 - *c.since)) : std::nullopt);
+    }
+}
