@@ -138,6 +138,7 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
 bool SlotWatch::accepted(const QByteArray& key, double now, bool mayHold)
 {
     lingering_.remove(key);
+    reserved_.remove(key);  // (the load it lists next in reserve may be this one)
     // (a report of the key since the last status: the load it listed is done)
     const auto reported = reported_.constFind(key);
     const bool reportedSince = lastStatus_ && reported != reported_.cend() && *reported >= *lastStatus_;
@@ -283,6 +284,8 @@ void SlotWatch::reported(const QByteArray& key, std::optional<int> ended, const 
     }
     reported_.insert(key, now);
     strays_.remove(key);
+    // (the load listed in reserve may have been made between two statuses)
+    reserved_.remove(key);
     // a load of the key reported: what the panel was heard holding when it
     // took the last request of the key concerns no later listing
     heldBefore_.remove(key);

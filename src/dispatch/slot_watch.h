@@ -123,7 +123,7 @@ private:
     // found to be its batch came while it was listed): its key.
     QByteArray slot1Reported_;
     // Keys the statuses list in reserve (slot 2 or 3, not slot 1) without a
-    // break, since when.
+    // break (no report of the key, no request of it taken), since when.
     QHash<QByteArray, double> reserved_;
     // When each key was last listed in any slot.
     QHash<QByteArray, double> listed_;

@@ -4,6 +4,7 @@
 #include "dispatch/slot_watch.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,7 @@ TEST(SlotWatch, ALoadListedInReserveUntilItCameInTellsSince)
         const char* name;
         std::vector<std::pair<double, QByteArray>> reserve;  // statuses before: when, slot 2
         std::optional<double> since;
+        const char* between = "";  // after the first status: "report" or "ok" of its key
     };
     const double silence = SlotWatch::SilentSeconds + 1;
     const Case cases[] = {
@@ -279,13 +281,22 @@ TEST(SlotWatch, ALoadListedInReserveUntilItCameInTellsSince)
         {"a status between without it", {{0, Key}, {3, {}}, {5, Key}}, 5},
         {"a silence between", {{0, Key}, {silence, Key}}, silence},
         {"never in reserve", {{0, {}}, {5, {}}}, std::nullopt},
+        {"a report of its key between: it may have been made", {{0, Key}, {5, Key}}, 5, "report"},
+        {"a request of its key taken between: it may be a new one", {{0, Key}, {5, Key}}, 5, "ok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SlotWatch w;
         double now = 0;
+        bool first = true;
         for (const auto& [at, slot2] : c.reserve) {
             status(w, Other, at, slot2);
+            if (std::exchange(first, false)) {
+                if (std::string(c.between) == "report")
+                    w.reported(Key, std::nullopt, {}, {}, at + 1);
+                else if (std::string(c.between) == "ok")
+                    w.accepted(Key, at + 1);
+            }
             now = at;
         }
         status(w, Key, now + 2);
