@@ -84,7 +84,8 @@
 //    earlier lent report an older settled load's, and no other load can be
 //    it, moves both: each report takes the place of the one before it, the
 //    first goes to the older load; not where the two lent reports can be
-//    two older settled loads' (a row's two askings), each its own, nor
+//    two older settled loads' (a row's two askings), each its own, this
+//    report then either lent load's, nor
 //    where the later one can be a settled load's asked for between the two
 //    lent loads (the earlier one then the earlier lent load's own). A report
 //    lent for a clock in doubt whose doubt then falls (the clock stands as
@@ -197,7 +198,7 @@ struct LoadCandidate {
     // not for a batch made before its request first went out, nor for a
     // report that came within ShortestBatchSeconds of it.
     bool Unanswered = false;
-    std::optional<qint64> SentAt{};  // Unanswered row: when its request first went out
+    std::optional<qint64> SentAt{};  // Unanswered: when its request first went out
     // Settled as batched and entered by hand: only its own batch takes the
     // hand entry's place.
     bool HandEntered = false;

@@ -241,6 +241,8 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         if (load.HandEntered)
             load.HandStamped = walltime::fromPanel(s.HandEntry.mid(0, 10), s.HandEntry.mid(10, 8));
         load.AskedAt = s.Unanswered ? std::nullopt : walltime::fromStamp(s.AskedAt);
+        if (s.Unanswered)
+            load.SentAt = walltime::fromStamp(s.AskedAt);
         load.Answer = s.Settled;
         load.SettledAt = walltime::fromStamp(s.SettledAt);
         load.OrderLine = s.OrderLine;

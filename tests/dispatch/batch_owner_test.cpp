@@ -1088,6 +1088,22 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     EXPECT_FALSE(twoAskings.Chained);
     EXPECT_FALSE(twoAskings.Load && twoAskings.Load->Is == Kind::Lent);
     EXPECT_FALSE(twoAskings.MayBe.isEmpty());
+
+    // two older loads settled as batched, one after the other, each just
+    // before the next was asked for, and stamps that let the two lent
+    // reports be theirs and this one the second load's own as well as the
+    // third's: nothing moves on a guess
+    LoadCandidate oldest = settled(0, T - 374, Answer::EnterByHand, T - 301);
+    oldest.OrderLine = QStringLiteral("04");
+    LoadCandidate older = settled(1, T - 300, Answer::EnterByHand, T - 222);
+    older.OrderLine = QStringLiteral("05");
+    LoadCandidate secondClose = lent(0, T - 221, T - 103);
+    secondClose.OrderLine = QStringLiteral("06");
+    LoadCandidate thirdClose = lent(1, T - 117, T - 18);
+    thirdClose.OrderLine = QStringLiteral("02");
+    const BatchOwner fourLoads
+        = OwnerOfBatch({oldest, older, secondClose, thirdClose}, late(T, std::nullopt));
+    EXPECT_FALSE(fourLoads.Chained);
 }
 
 // A report taken as a lent load's own, the link having seen that load
@@ -1113,6 +1129,19 @@ TEST(BatchOwnerTest, ALentLoadsOwnReportThatMayBeAnotherOlderLoadsIsLentAgain)
     ASSERT_TRUE(owner.Older);
     EXPECT_EQ(*owner.Older, 1) << "the lent report the older load's asked for first";
     EXPECT_TRUE(owner.Lends) << "the later settled load may be this one";
+
+    // a load whose request first went out after the lent load was asked
+    // for, never answered, is no older load the lent report may be: the
+    // lent report is not moved there
+    LoadCandidate sentLater = settled(1, std::nullopt, Answer::Deleted, T - 20);
+    sentLater.Unanswered = true;
+    sentLater.SentAt = T - 40;
+    sentLater.OrderLine = QStringLiteral("06");
+    BatchEvidence alone = late(T - 10, std::nullopt);
+    alone.Seen << begun;
+    const BatchOwner later = OwnerOfBatch({sentLater, lentRow}, alone);
+    EXPECT_FALSE(later.Older);
+    EXPECT_FALSE(later.Load && later.Load->Is == Kind::Lent);
 }
 
 // A batch the link saw begin was made after the last frame without it in
