@@ -273,13 +273,16 @@ void SlotWatch::reported(const QByteArray& key, std::optional<int> ended, const 
             return w.key == doneKey && w.askedAt == askedAt;
         });
     // The panel is done with the load of this key it batched: the next one
-    // of the key that comes into slot 1 began after this report. One still
-    // in slot 1 is that load until the panel hears its answer.
+    // of the key that comes into slot 1 began after this report, unless the
+    // panel took a request of the key before it (a report held back comes
+    // after the panel let its load go: the next may have begun since). One
+    // still in slot 1 is that load until the panel hears its answer.
     if (lastSlots_[0] == key) {
         lingering_.insert(key);
         accepted_.removeIf([&key](const auto& a) { return a.first == key; });
-    } else if (ended && !olderThanListed) {
-        accepted_.removeIf([&key](const auto& a) { return a.first == key; });
+    } else if (ended && !olderThanListed
+               && std::none_of(accepted_.cbegin(), accepted_.cend(),
+                               [&key](const auto& a) { return a.first == key; })) {
         accepted_ << std::pair{key, now};
     }
     reported_.insert(key, now);

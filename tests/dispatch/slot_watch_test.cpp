@@ -306,3 +306,27 @@ TEST(SlotWatch, ALoadListedInReserveUntilItCameInTellsSince)
                   c.since ? std::optional<qint64>(5000 - qint64(now + 3 - *c.since)) : std::nullopt);
     }
 }
+
+// The next load of a key that comes into slot 1 after a report of the key
+// began after that report, unless the panel took a request of the key
+// before it: a report held back comes after the panel let its load go, and
+// the load asked for since may have begun before the report came.
+TEST(SlotWatch, ALoadTakenBeforeAHeldReportOfItsKeyBeganWhenTaken)
+{
+    for (const bool takenBefore : {true, false}) {
+        SCOPED_TRACE(takenBefore ? "a request taken before the report" : "none");
+        SlotWatch w;
+        status(w, {}, 0);
+        w.accepted(Key, 1);
+        status(w, Key, 3);
+        const int first = w.seen(Key, 4, 5000).front().Id;
+        status(w, {}, 10);  // made, its report held back
+        if (takenBefore)
+            w.accepted(Key, 12);
+        w.reported(Key, first, {}, {}, 20);
+        status(w, Key, 21);
+        const QList<WatchedBatch> seen = w.seen(Key, 22, 5000);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen.front().Made.Earliest, takenBefore ? 5000 - 10 : 5000 - 2);
+    }
+}
