@@ -18,10 +18,9 @@
 //    come into slot 1 right after another load whose report came (the
 //    panel makes slot 1 only), nor made while the statuses listed that one
 //    in reserve until it came in (the panel holds a load of a key once). A
-//    report recorded with no order line
-//    named as one of several loads was one of them: the oldest of them is
-//    not a later report, nor a load settled as batched before that one was
-//    asked for.
+//    report recorded with no order line named as one of several loads was
+//    one of them: the oldest of them is not a later report, nor a load
+//    settled as batched before that one was asked for.
 // 3. A batch the link saw begin was made after its begin and before its
 //    report came (before the status that no longer named it in slot 1,
 //    where the stamp falls wholly before that status).
@@ -85,9 +84,9 @@
 //    it, moves both: each report takes the place of the one before it, the
 //    first goes to the older load; not where the two lent reports can be
 //    two older settled loads' (a row's two askings), each its own, this
-//    report then either lent load's, nor
-//    where the later one can be a settled load's asked for between the two
-//    lent loads (the earlier one then the earlier lent load's own). A report
+//    report then either lent load's, nor where the later one can be a
+//    settled load's asked for between the two lent loads (the earlier one
+//    then the earlier lent load's own). A report
 //    lent for a clock in doubt whose doubt then falls (the clock stands as
 //    kept) was the older load's: it moves there in place, and the lent row
 //    waits again, held for the clerk.

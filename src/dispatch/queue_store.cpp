@@ -293,15 +293,9 @@ bool QueueStore::mayStillList(Panel panel, const QByteArray& key) const
 {
     // (one asked for again stands in its row while that waits)
     const DispatchQueue& q = queue(panel);
-    const auto rowStands = [&q, &key](const SettledLoad& s) {
-        for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-            if (q.row(r).occupied() && q.row(r).Key == key && q.row(r).AskedAt == s.AskedAt)
-                return true;
-        }
-        return false;
-    };
-    return anyWaiting(panel, key, [&rowStands](const SettledLoad& s) {
-        return !s.Unlisted && (s.Settled != SettledLoad::Answer::AskedAgain || !rowStands(s));
+    return anyWaiting(panel, key, [&q, &key](const SettledLoad& s) {
+        return !s.Unlisted
+            && (s.Settled != SettledLoad::Answer::AskedAgain || q.rowOfLoad(key, s.AskedAt) == 0);
     });
 }
 
