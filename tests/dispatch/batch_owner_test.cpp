@@ -857,6 +857,8 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     };
     const LoadCandidate older = settled(0, T - 500, Answer::EnterByHand, T - 300);
     const LoadCandidate oldest = settled(2, T - 700, Answer::EnterByHand, T - 550);
+    LoadCandidate asked01First = settled(1, T - 300, Answer::AskedAgain, T - 150);
+    asked01First.OrderLine = QStringLiteral("01");
     const Case cases[] = {
         {"made after the lent report, which can be the older load's: the lent load's own",
          {older, lent(0, T - 200, T - 400)},
@@ -912,6 +914,13 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
           lentOn("02", 1, T - 200, T - 400)},
          late(T - 50, std::nullopt),
          None,
+         2},
+        {"a row held and asked for again after \"아니요\", lent a report that may be another lent load's "
+         "own: "
+         "every reading gives that row at one asking or the other, its line takes it, the other load named",
+         {lentOn("04", 0, T - 400, T - 600), asked01First, lentOn("01", 2, T - 300, T - 200)},
+         late(T - 50, std::nullopt),
+         Place(1),
          2},
         {"the stamps fit no reading (the lent report made before any load it may be was asked for): they "
          "tell nothing",
