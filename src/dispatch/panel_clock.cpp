@@ -39,7 +39,6 @@ void PanelClocks::restore(const QList<PanelClock>& clocks, qint64 now)
     clocks_ = clocks;
     since_ = {now, now};
     doubtSince_ = {now, now};
-    measuredDoubt_ = {false, false};
     ++revision_;
 }
 
@@ -130,7 +129,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
                 const qint64 by = anyDoubt ? 0 : middleOf(clock) - middleOf(*clock.Doubt);
                 result.movedBy = std::abs(by) > SmallestChangeTold ? by : 0;
                 result.back = true;
-            } else if (measuredDoubt_[side]) {
+            } else if (clock.DoubtMeasured) {
                 // the doubt was the measure of a batch the link saw: the
                 // clock was changed and is back, told where the two stand
                 // apart by more than a drift (a begin heard a little late
@@ -144,7 +143,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
             }
             clock.Doubt.reset();
             clock.DoubtTold = false;
-            measuredDoubt_[side] = false;
+            clock.DoubtMeasured = false;
         }
         if (narrows)
             since_[side] = now;
@@ -160,7 +159,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
         const bool toldBefore = clock.DoubtTold;
         clock.Doubt.reset();
         clock.DoubtTold = false;
-        measuredDoubt_[side] = false;
+        clock.DoubtMeasured = false;
         clock.Told = clock.Told && std::abs(by) <= RetellSeconds;
         since_[side] = now;
         Told result = keep(clock);
@@ -173,7 +172,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
     clock.Doubt = m;
     clock.DoubtTold = told;
     doubtSince_[side] = now;
-    measuredDoubt_[side] = narrows;
+    clock.DoubtMeasured = narrows && !told;
     return keep(clock);
 }
 
@@ -184,7 +183,7 @@ void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qin
         c->DoubtTold = told || (c->Doubt && c->DoubtTold);
         c->Doubt = offsetsOf(stamped, made);
         doubtSince_[panelIndex(panel)] = now;
-        measuredDoubt_[panelIndex(panel)] = false;
+        c->DoubtMeasured = false;
         ++revision_;
     }
 }
@@ -222,7 +221,7 @@ void PanelClocks::doubtAnyway(Panel panel, qint64 now, bool told)
     c->Doubt = PanelClock::Offsets{-AnywaySeconds, AnywaySeconds};
     c->DoubtTold = told;
     doubtSince_[panelIndex(panel)] = now;
-    measuredDoubt_[panelIndex(panel)] = false;
+    c->DoubtMeasured = false;
     ++revision_;
 }
 

@@ -101,8 +101,4 @@ private:
     // When each panel's clock kept, and its doubt, were last narrowed: they
     // widen by the drift since (in memory: a restart counts from then).
     std::array<qint64, 2> since_{}, doubtSince_{};
-    // Each panel's doubt is the measure of a batch the link saw (no older
-    // batch's report): where the clock kept then stands, the clock was
-    // changed and is back (in memory: a restart forgets it).
-    std::array<bool, 2> measuredDoubt_{};
 };

@@ -459,7 +459,7 @@ QByteArray encodeClock(const PanelClock& c)
     bytes += c.Told ? 'T' : ' ';
     if (stepped) {
         bytes += offsetField(c.Stepped);
-        bytes += c.Doubt ? (c.DoubtTold ? 'd' : 'D') : ' ';
+        bytes += c.Doubt ? (c.DoubtTold ? 'd' : c.DoubtMeasured ? 'M' : 'D') : ' ';
         bytes += offsetField(c.Doubt ? c.Doubt->Earliest : 0);
         bytes += offsetField(c.Doubt ? c.Doubt->Latest : 0);
     }
@@ -490,12 +490,14 @@ std::optional<PanelClock> decodeClock(QByteArrayView bytes)
     const char doubt = bytes[FlagAt + 1 + OffsetWidth];
     const std::optional<qint64> from = offsetOf(bytes.sliced(FlagAt + 2 + OffsetWidth, OffsetWidth));
     const std::optional<qint64> to = offsetOf(bytes.sliced(FlagAt + 2 + 2 * OffsetWidth, OffsetWidth));
-    if (!stepped || !(flagOrBlank(doubt, 'D') || flag(doubt, 'd')) || !from || !to || *from > *to)
+    if (!stepped || !(flagOrBlank(doubt, 'D') || flag(doubt, 'd') || flag(doubt, 'M')) || !from || !to
+        || *from > *to)
         return std::nullopt;
     c.Stepped = *stepped;
     if (doubt != ' ')
         c.Doubt = PanelClock::Offsets{*from, *to};
     c.DoubtTold = flag(doubt, 'd');
+    c.DoubtMeasured = flag(doubt, 'M');
     return c;
 }
 

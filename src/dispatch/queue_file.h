@@ -145,6 +145,9 @@ struct PanelClock {
     // older batch explained the report): a report that then agrees with the
     // clock kept is told too (it is back).
     bool DoubtTold = false;
+    // The doubt is the measure of a batch the link saw (no older batch's
+    // report): where the clock kept then stands, it was changed and is back.
+    bool DoubtMeasured = false;
     bool operator==(const PanelClock&) const = default;
 };
 

@@ -3,6 +3,7 @@
 // until a later one agrees with one side, and a clock far off is told once
 // for each change of it.
 #include "dispatch/panel_clock.h"
+#include "dispatch/queue_file.h"
 
 #include <vector>
 
@@ -170,6 +171,19 @@ TEST(PanelClock, OneReportNeverChangesIt)
         EXPECT_EQ(told.back, c.back);
         EXPECT_EQ(told.movedBy, c.movedBy);
     }
+
+    // the doubt the batch the link saw put it in is kept in "queue.dat": a
+    // report on the clock kept after a restart still tells it changed and back
+    PanelClocks before;
+    measure(before, Start, 59, 66);
+    measure(before, Start + 60, -600, -590);
+    const std::optional<StoredQueues> stored = DecodeQueues(EncodeQueues({}, {}, {}, {}, before.all()));
+    ASSERT_TRUE(stored);
+    PanelClocks restarted;
+    restarted.restore(stored->clocks, Start + 90);
+    const PanelClocks::Told back = measure(restarted, Start + 120, 60, 64);
+    EXPECT_TRUE(back.back);
+    EXPECT_EQ(back.movedBy, 657);
 }
 
 // A report no side of the clock placed leaves the clock open to any change

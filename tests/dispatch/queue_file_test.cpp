@@ -230,7 +230,11 @@ QList<PanelClock> sampleClocks()
     PanelClock toldDoubt{Panel::B, -3, 4, false};
     toldDoubt.Doubt = PanelClock::Offsets{-603, -596};
     toldDoubt.DoubtTold = true;
-    return {{Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}, doubted, toldDoubt};
+    PanelClock measuredDoubt{Panel::A, 60, 64, false};
+    measuredDoubt.Doubt = PanelClock::Offsets{-600, -590};
+    measuredDoubt.DoubtMeasured = true;
+    return {
+        {Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}, doubted, toldDoubt, measuredDoubt};
 }
 
 QList<LentLoad> sampleLent()
@@ -281,6 +285,7 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(again->clocks[i].Told, clocks[i].Told);
         EXPECT_EQ(again->clocks[i].Stepped, clocks[i].Stepped);
         EXPECT_EQ(again->clocks[i].DoubtTold, clocks[i].DoubtTold);
+        EXPECT_EQ(again->clocks[i].DoubtMeasured, clocks[i].DoubtMeasured);
         ASSERT_EQ(again->clocks[i].Doubt.has_value(), clocks[i].Doubt.has_value());
         if (clocks[i].Doubt) {
             EXPECT_EQ(again->clocks[i].Doubt->Earliest, clocks[i].Doubt->Earliest);
