@@ -2115,16 +2115,17 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClocksUntouched,
 // or 3 h while it runs, before the two held reports of one truck.
 class ClocksMoved : public LinkRandomRun { };
 TEST_P(ClocksMoved, EveryBatchOnceAndEveryMoveTold) { run(Family::ClocksMoved); }
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, ClocksMoved,
-    ::testing::ValuesIn(seedsToRun(
-        {1,       2,       3,       4,       5,       6,       7,       8,       9,       10,      11,
-         12,      28,      31,      41,      50,      161,     7083,    7458,    40105,   40244,   700025,
-         700438,  800200,  800493,  900125,  1300467, 1400294, 1700071, 1600396, 1900298, 1900235, 2000429,
-         1900138, 1400053, 2800164, 2800193, 2900465, 3300014, 1600400, 3400437, 1800398, 4000476, 3200039,
-         3300291, 2700027, 4500315, 4600247, 4800096, 4700408, 4800169, 3400006, 3400493, 5600471, 6000446,
-         6500012, 1400118, 2700478, 6800279, 6900413, 6100403, 7100278, 6100012, 7600338, 8600141})),
-    seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, ClocksMoved,
+                         ::testing::ValuesIn(seedsToRun(
+                             {1,       2,       3,       4,       5,       6,       7,       8,       9,
+                              10,      11,      12,      28,      31,      41,      50,      161,     7083,
+                              7458,    40105,   40244,   700025,  700438,  800200,  800493,  900125,  1300467,
+                              1400294, 1700071, 1600396, 1900298, 1900235, 2000429, 1900138, 1400053, 2800164,
+                              2800193, 2900465, 3300014, 1600400, 3400437, 1800398, 4000476, 3200039, 3300291,
+                              2700027, 4500315, 4600247, 4800096, 4700408, 4800169, 3400006, 3400493, 5600471,
+                              6000446, 6500012, 1400118, 2700478, 6800279, 6900413, 6100403, 7100278, 6100012,
+                              7600338, 8600141, 1200170, 2300109})),
+                         seedName);
 
 // Long days that met rarer turns, run at their length.
 class LongDayClocksUntouched : public ClocksUntouched {
