@@ -75,7 +75,7 @@
 //    where only a load entered by hand with another stamp is left, the
 //    earlier one moves to no order line and the entry stays. A later report
 //    that is the batch the link saw the lent load begin, or an older batch
-//    its stamp does not place whose load would put the lent one before the
+//    (or one after that batch) whose load would put the lent one before the
 //    lent load was asked for (their stamps minutes apart, on one clock),
 //    moves it all the same, taken as the lent load's own (lent again where
 //    another older settled load may be it). Of several older

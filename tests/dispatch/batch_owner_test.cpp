@@ -969,6 +969,34 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     ASSERT_TRUE(own.Older);
     EXPECT_EQ(*own.Older, 0) << "the lent report moves to the older load";
     EXPECT_FALSE(own.LentLeaves);
+    // a row held and asked for again, settled as batched when the truck's
+    // next load was asked for and lent the report after; the clock measured
+    // loosely, in doubt. This report is that load's batch the link saw, on
+    // either side of the clock, or (the lent one the batch the link saw) one
+    // after it, or an older one the clock places: the row's either way. The
+    // lent report, 46 s before it, is then no lent load's: it moves to the
+    // row, this one taken as the lent load's own, both named
+    LoadCandidate firstAsking01 = settled(3, T - 313, Answer::AskedAgain, T - 289);
+    firstAsking01.OrderLine = QStringLiteral("01");
+    LoadCandidate settled01 = settled(4, T - 313, Answer::EnterByHand, T - 186);
+    settled01.OrderLine = QStringLiteral("01");
+    settled01.TakenBeside = true;
+    LoadCandidate lent02 = lent(0, T - 186, T - 304);
+    lent02.OrderLine = QStringLiteral("02");
+    WatchedBatch maybeLent{{T - 186, T}};
+    maybeLent.AskedAt = T - 186;
+    maybeLent.MaybeReported = true;
+    PanelClock loose{Panel::A, 40, 96, false};
+    loose.Doubt = PanelClock::Offsets{117, 305};
+    BatchEvidence placedOlder{T - 258, T, {maybeLent}, loose};
+    placedOlder.LastStamped = T - 304;
+    const BatchOwner lentOwn = OwnerOfBatch({firstAsking01, settled01, lent02}, placedOlder);
+    ASSERT_TRUE(lentOwn.Load);
+    EXPECT_EQ(lentOwn.Load->Is, Kind::Lent);
+    ASSERT_TRUE(lentOwn.Older);
+    EXPECT_EQ(*lentOwn.Older, 4) << "the row settled as batched";
+    EXPECT_EQ(lentOwn.MayBe.size(), 2) << "line 02 and line 01";
+
     // beside a load whose request the panel may never have had (it tells no
     // time of its asking): the load it answered
     LoadCandidate unanswered = settled(3, std::nullopt, Answer::Deleted, T - 100);
