@@ -1141,6 +1141,41 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     const BatchOwner fourLoads
         = OwnerOfBatch({oldest, older, secondClose, thirdClose}, late(T, std::nullopt));
     EXPECT_FALSE(fourLoads.Chained);
+
+    // the link saw each of the three begin, the clock measured loosely. This
+    // one is not the second load's own: the third's lent report, which came
+    // between, would then be the first load's, and the second's lent report
+    // a load older still, of which there is none; nor the second's batch the
+    // link saw, which the third's asking ended (that asking is the third's).
+    // The third's own: both move.
+    LoadCandidate batched02 = settled(0, T - 220, Answer::EnterByHand, T - 134);
+    batched02.OrderLine = QStringLiteral("02");
+    LoadCandidate lent04 = lent(0, T - 133, T - 157);
+    lent04.OrderLine = QStringLiteral("04");
+    LoadCandidate lent03 = lent(1, T - 112, T - 127);
+    lent03.OrderLine = QStringLiteral("03");
+    const auto watched = [](qint64 from, qint64 to, bool ended) {
+        WatchedBatch w{{from, to}, ended};
+        w.AskedAt = from;
+        w.MaybeReported = true;
+        return w;
+    };
+    WatchedBatch settledOne = watched(T - 220, T - 156, true);
+    settledOne.MayBeLost = true;
+    settledOne.MadeBy = T - 134;
+    BatchEvidence threeSeen{T - 52,
+                            T,
+                            {settledOne, watched(T - 133, T - 126, true), watched(T - 112, T, false)},
+                            PanelClock{Panel::A, -64, 37, false}};
+    threeSeen.LastStamped = T - 127;
+    const BatchOwner thirdOwn = OwnerOfBatch({batched02, lent04, lent03}, threeSeen);
+    ASSERT_TRUE(thirdOwn.Load);
+    EXPECT_EQ(thirdOwn.Load->Is, Kind::Lent);
+    EXPECT_EQ(thirdOwn.Load->Place, 1);
+    ASSERT_TRUE(thirdOwn.Chained);
+    EXPECT_EQ(*thirdOwn.Chained, 0);
+    ASSERT_TRUE(thirdOwn.Older);
+    EXPECT_EQ(*thirdOwn.Older, 0);
 }
 
 // A report taken as a lent load's own, the link having seen that load
