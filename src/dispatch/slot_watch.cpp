@@ -122,6 +122,12 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
         if (!k->trimmed().isEmpty() && *k != listed[0] && !reserved_.contains(*k))
             reserved_.insert(*k, now);
     }
+    // a key no slot lists since: the panel holds no load of it, what it was
+    // heard holding is done
+    heldBefore_.removeIf([&listed, now](const auto& h) {
+        return now - h.value() > StatusLagSeconds
+            && std::find(listed.cbegin(), listed.cend(), h.key()) == listed.cend();
+    });
     lastStatus_ = now;
     lastSlots_ = listed;
     // the oldest of those the panel is done with go first

@@ -108,7 +108,8 @@ private:
     // comes into slot 1 next began after.
     QList<std::pair<QByteArray, double>> accepted_;
     // Keys the panel was heard holding a load of when it took a request of
-    // them, and when: the load of that key next in slot 1 may be the one it held.
+    // them, and when: the load of that key next in slot 1 may be the one it
+    // held (until a report of the key, or a status listing none of it).
     QHash<QByteArray, double> heldBefore_;
     // When a report of each key last came.
     QHash<QByteArray, double> reported_;

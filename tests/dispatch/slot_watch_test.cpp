@@ -4,6 +4,7 @@
 #include "dispatch/slot_watch.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -190,15 +191,16 @@ TEST(SlotWatch, AnOkWhileASettledLoadOfItsKeyMayStillBeListedDatesNothing)
         EXPECT_EQ(!seen.isEmpty() && seen.front().Made.Earliest == 5000 - 3, c.dated);
     }
     // what it may have held concerns its next listing of the key, or its
-    // next report of it, only: the load of the key asked for after either,
-    // seen to begin, is dated as any
-    for (const bool listedNext : {true, false}) {
-        SCOPED_TRACE(listedNext ? "listed next" : "reported next");
+    // next report of it, only, and ends with a status that lists no load of
+    // the key: the load of the key asked for after, seen to begin, is dated
+    // as any
+    for (const std::string_view then : {"listed next", "reported next", "unlisted next"}) {
+        SCOPED_TRACE(then);
         SlotWatch w;
         w.accepted(Key, 1, true);
-        if (listedNext)
+        if (then == "listed next")
             status(w, Key, 3);
-        else
+        else if (then == "reported next")
             w.reported(Key, std::nullopt, {}, {}, 5);
         status(w, {}, 10);
         EXPECT_FALSE(w.accepted(Key, 11, true));
