@@ -38,8 +38,7 @@
 //    told only of the stamp, that open side places no batch the link saw.
 // 5. A batch is the load of its key asked for last before it was made (of
 //    those asked within the time it may have been made, any, and the one
-//    before them); never one asked for after it (nor the one whose asking
-//    began the next batch the link saw), nor one asked for before a
+//    before them); never one asked for after it, nor one asked for before a
 //    load of its key that took the panel before the batch; a load settled as
 //    batched was made before the clerk settled it; a first asking held and
 //    asked for again waits no more once its row took a batch made after it
@@ -54,7 +53,9 @@
 //    before that load's own time, can be a load older still (of one row's
 //    askings, the one asked for again first is the older); where another
 //    load's lent report came between the two, it too was then an older
-//    load's, the lent report a load older still. A later report
+//    load's, the lent report a load older still. The batch the link saw a
+//    lent load begin is no other load's where the stamps so rule that load
+//    out. A later report
 //    stamped before the lent one shows the clock was set back between them:
 //    their stamps tell nothing. One the clock puts before the lent load was
 //    asked for, the two stamps fitting no reading, may be any load the link

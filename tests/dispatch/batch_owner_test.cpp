@@ -1145,9 +1145,8 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     // the link saw each of the three begin, the clock measured loosely. This
     // one is not the second load's own: the third's lent report, which came
     // between, would then be the first load's, and the second's lent report
-    // a load older still, of which there is none; nor the second's batch the
-    // link saw, which the third's asking ended (that asking is the third's).
-    // The third's own: both move.
+    // a load older still, of which there is none; nor the batch the link saw
+    // begin for the second (no other load's). The third's own: both move.
     LoadCandidate batched02 = settled(0, T - 220, Answer::EnterByHand, T - 134);
     batched02.OrderLine = QStringLiteral("02");
     LoadCandidate lent04 = lent(0, T - 133, T - 157);
