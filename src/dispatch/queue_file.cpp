@@ -72,8 +72,9 @@ constexpr char ClockTag = 'G';
 constexpr int OffsetWidth = 11;
 constexpr int ClockLength = 1 + 1 + 2 * OffsetWidth + 1 + CheckLength;
 // A panel's clock with a step of this computer's clock or a doubt: "J", as
-// "G", then the step (11), "D" (in doubt) or blank and the doubt's earliest
-// and latest offset (11 each, zeros without a doubt), check.
+// "G", then the step (11), "D" (in doubt; "d" told to the clerk, "M" measured
+// on a batch the link saw) or blank and the doubt's earliest and latest
+// offset (11 each, zeros without a doubt), check.
 constexpr char SteppedClockTag = 'J';
 constexpr int SteppedClockLength = ClockLength + OffsetWidth + 1 + 2 * OffsetWidth;
 // The previous version's clock: "P", as "G" without its flag.
