@@ -135,9 +135,10 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
             side(panel).watch.askedAgain(*at);
     } else {
         // a silent panel that did not batch it: it goes as a waiting load does
+        // (its request sent and never answered, also where a restart or a
+        // line lost since left it out)
         settled.Settled = SettledLoad::Answer::Deleted;
-        settled.Unanswered
-            = r.Status == queue_status::sent() && q.askedRow(link(panel).PendingRequest) == row;
+        settled.Unanswered = r.Status == queue_status::sent() && !r.Answered;
         store_.remember(settled);
         removeAndGiveBack(panel, row);
         tellLapsed(store_.letGoOfOld());  // beyond the limit

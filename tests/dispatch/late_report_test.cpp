@@ -1984,6 +1984,29 @@ TEST_F(LateReportTest, AFirstAskingNeverAnsweredIsKeptSo)
     stopAgain();
 }
 
+// So too one deleted after the restart while the panel stays silent: a
+// batch its stamp alone places there, while a load the panel did answer
+// waits, may be on a clock changed since.
+TEST_F(LateReportTest, ARequestDeletedUnansweredAfterARestartIsKeptSo)
+{
+    startedAfresh(false);
+    ASSERT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"102"_s, u"007"_s}, QString::fromLatin1(Day)));
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(2).Status, u"전송"_s);
+    restart();
+    activeTicks(2);
+    clock.advance(LinkEngine::SilentSeconds);
+    activeTicks(1);
+    ASSERT_EQ(queue(Panel::A).row(2).Status, u"전송"_s) << "not sent again by itself";
+    EXPECT_EQ(active->settleHeld(Panel::A, 2, false), LinkEngine::Settled::Deleted);
+    activeTicks(1);
+    const QList<SettledLoad> kept = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled;
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].Settled, SettledLoad::Answer::Deleted);
+    EXPECT_TRUE(kept[0].Unanswered);
+    stopAgain();
+}
+
 // A truck's load held for checking and settled as batched, entered by hand
 // (with a time other than the panel's stamp); its next load asked for and
 // taken up; then the first load's report, held back by the panel, stamped in
