@@ -383,6 +383,7 @@ protected:
         activeTicks(1);
         EXPECT_EQ(sent(Panel::A).right(ack.size()), ack);
     }
+    std::optional<SettledLoad> settledSentBeforeARestart(bool heard);
     void stopAgain()
     {
         if (again) {
@@ -1961,50 +1962,54 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
     }
 }
 
-// A row sent just before the program ended, held after the restart and
-// answered "아니요": its first asking is kept as one the panel never
-// answered (no "OK!" came for it). (One that was answered is kept as such:
-// the held loads above.)
-TEST_F(LateReportTest, AFirstAskingNeverAnsweredIsKeptSo)
+// A row sent just before the program ended and settled "not batched" after
+// the restart: held (the panel heard, "아니요") or deleted (the panel
+// silent). What "queue.dat" then keeps of it.
+std::optional<SettledLoad> LateReportTest::settledSentBeforeARestart(bool heard)
 {
     const QByteArray k = startedAfresh(false);
-    ASSERT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"102"_s, u"007"_s}, QString::fromLatin1(Day)));
+    if (!engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"102"_s, u"007"_s}, QString::fromLatin1(Day)))
+        return std::nullopt;
     ticks(2);
-    ASSERT_EQ(queue(Panel::A).row(2).Status, u"전송"_s);
+    EXPECT_EQ(queue(Panel::A).row(2).Status, u"전송"_s);
     restart();
-    panelSends(Panel::A, status(k));
+    if (heard)
+        panelSends(Panel::A, status(k));
     activeTicks(2);
-    ASSERT_EQ(queue(Panel::A).row(2).Status, u"확인"_s);
-    EXPECT_EQ(active->settleHeld(Panel::A, 2, false), LinkEngine::Settled::WaitsAgain);
+    if (!heard) {
+        clock.advance(LinkEngine::SilentSeconds);
+        activeTicks(1);
+    }
+    EXPECT_EQ(queue(Panel::A).row(2).Status, heard ? u"확인"_s : u"전송"_s) << "not sent again by itself";
+    EXPECT_EQ(active->settleHeld(Panel::A, 2, false),
+              heard ? LinkEngine::Settled::WaitsAgain : LinkEngine::Settled::Deleted);
     activeTicks(1);
     const QList<SettledLoad> kept = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled;
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(kept[0].Settled, SettledLoad::Answer::AskedAgain);
-    EXPECT_TRUE(kept[0].Unanswered);
     stopAgain();
+    if (kept.size() != 1)
+        return std::nullopt;
+    return kept.front();
 }
 
-// So too one deleted after the restart while the panel stays silent: a
-// batch its stamp alone places there, while a load the panel did answer
-// waits, may be on a clock changed since.
+// Its first asking is kept as one the panel never answered (no "OK!" came
+// for it). (One that was answered is kept as such: the held loads above.)
+TEST_F(LateReportTest, AFirstAskingNeverAnsweredIsKeptSo)
+{
+    const std::optional<SettledLoad> kept = settledSentBeforeARestart(true);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Settled, SettledLoad::Answer::AskedAgain);
+    EXPECT_TRUE(kept->Unanswered);
+}
+
+// So too one deleted while the panel stays silent: a batch its stamp alone
+// places there, while a load the panel did answer waits, may be on a clock
+// changed since.
 TEST_F(LateReportTest, ARequestDeletedUnansweredAfterARestartIsKeptSo)
 {
-    startedAfresh(false);
-    ASSERT_TRUE(engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"102"_s, u"007"_s}, QString::fromLatin1(Day)));
-    ticks(2);
-    ASSERT_EQ(queue(Panel::A).row(2).Status, u"전송"_s);
-    restart();
-    activeTicks(2);
-    clock.advance(LinkEngine::SilentSeconds);
-    activeTicks(1);
-    ASSERT_EQ(queue(Panel::A).row(2).Status, u"전송"_s) << "not sent again by itself";
-    EXPECT_EQ(active->settleHeld(Panel::A, 2, false), LinkEngine::Settled::Deleted);
-    activeTicks(1);
-    const QList<SettledLoad> kept = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->settled;
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(kept[0].Settled, SettledLoad::Answer::Deleted);
-    EXPECT_TRUE(kept[0].Unanswered);
-    stopAgain();
+    const std::optional<SettledLoad> kept = settledSentBeforeARestart(false);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Settled, SettledLoad::Answer::Deleted);
+    EXPECT_TRUE(kept->Unanswered);
 }
 
 // A truck's load held for checking and settled as batched, entered by hand
