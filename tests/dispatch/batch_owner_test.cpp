@@ -116,6 +116,20 @@ WatchedBatch okBegun(std::optional<qint64> askedAt = {})
     w.AskedAt = askedAt;
     return w;
 }
+// The same, right after another load the link heard in slot 1 whose report came.
+WatchedBatch beganAfterAReport()
+{
+    WatchedBatch w = okBegun();
+    w.AfterReported = true;
+    return w;
+}
+// The same, listed in reserve from `since` until it came into slot 1.
+WatchedBatch reservedSince(qint64 since)
+{
+    WatchedBatch w = okBegun();
+    w.ReservedSince = since;
+    return w;
+}
 BatchEvidence seen(std::optional<qint64> stamped, std::optional<PanelClock> clock = Measured)
 {
     return {stamped, T, {okBegun()}, clock};
@@ -514,14 +528,7 @@ TEST(BatchOwnerTest, WhatTheLinkSawAndTheStampOnTheClock)
         {"the same, seen to begin right after another load whose report came: no older batch of its key "
          "reports after that one, so the row's, on a clock changed since",
          {settled(0, T - 300, Answer::EnterByHand), row(1, true, T - 30)},
-         {T - 100,
-          T,
-          {[] {
-              WatchedBatch w = okBegun();
-              w.AfterReported = true;
-              return w;
-          }()},
-          Measured},
+         {T - 100, T, {beganAfterAReport()}, Measured},
          Row(1),
          0,
          StampDoubt::Behind,
@@ -533,14 +540,7 @@ TEST(BatchOwnerTest, WhatTheLinkSawAndTheStampOnTheClock)
          "before that until it began: the panel held it, its key's one load, unmade, so no older batch; the "
          "row's, and the clock measured",
          {settled(0, T - 900, Answer::EnterByHand), row(1, true, T - 30)},
-         {T - 610,
-          T,
-          {[] {
-              WatchedBatch w = okBegun();
-              w.ReservedSince = T - 700;
-              return w;
-          }()},
-          inDoubt()},
+         {T - 610, T, {reservedSince(T - 700)}, inDoubt()},
          Row(1),
          0,
          StampDoubt::None,
@@ -548,14 +548,7 @@ TEST(BatchOwnerTest, WhatTheLinkSawAndTheStampOnTheClock)
          0},
         {"the same listed in reserve only since after that time: either load",
          {settled(0, T - 900, Answer::EnterByHand), row(1, true, T - 30)},
-         {T - 610,
-          T,
-          {[] {
-              WatchedBatch w = okBegun();
-              w.ReservedSince = T - 600;
-              return w;
-          }()},
-          inDoubt()},
+         {T - 610, T, {reservedSince(T - 600)}, inDoubt()},
          Row(1),
          2,
          StampDoubt::Earlier,
