@@ -65,7 +65,8 @@
 //    gives the loads the batch can be (rule 5). The one load every reading
 //    gives takes it (a row held and asked for again is one load at either
 //    asking: it takes the batch on its line, not moved on it, any other
-//    load named). Otherwise one is taken in the order that costs no load
+//    load named, unless a row the panel answered since it was asked again
+//    may be it). Otherwise one is taken in the order that costs no load
 //    (a lent load, a row the panel was asked for, a load settled as batched,
 //    the oldest first, a row waiting; never a load settled as not batched
 //    nor a hand entry on a guess) and the clerk is told each load it may be.

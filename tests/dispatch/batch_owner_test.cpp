@@ -852,6 +852,13 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     const LoadCandidate oldest = settled(2, T - 700, Answer::EnterByHand, T - 550);
     LoadCandidate asked01First = settled(1, T - 300, Answer::AskedAgain, T - 150);
     asked01First.OrderLine = QStringLiteral("01");
+    LoadCandidate asked06First = settled(2, T - 43, Answer::AskedAgain, T - 16);
+    asked06First.OrderLine = QStringLiteral("06");
+    asked06First.TakenBeside = true;
+    const auto beside = [](LoadCandidate c) {
+        c.TakenBeside = true;
+        return c;
+    };
     const Case cases[] = {
         {"made after the lent report, which can be the older load's: the lent load's own",
          {older, lent(0, T - 200, T - 400)},
@@ -915,6 +922,17 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          late(T - 50, std::nullopt),
          Place(1),
          2},
+        {"a row held and asked for again after \"아니요\", lent a report, and a row the panel answered after "
+         "that asking, on a clock measured loosely: the row asked for last takes it, lent, both named",
+         {settledOn("01", 0, T - 514, Answer::AskedAgain), lentOn("06", 0, T - 43, T - 6), asked06First,
+          beside(row(1, true, T - 6))},
+         late(T, PanelClock{Panel::A, -29, 1, false}),
+         Row(1),
+         2,
+         StampDoubt::None,
+         "",
+         {},
+         true},
         {"the stamps fit no reading (the lent report made before any load it may be was asked for): they "
          "tell nothing",
          {older, lent(0, T - 200, T - 5000)},
