@@ -1537,66 +1537,84 @@ protected:
             trucks.push_back({match.captured(1) == u"A"_s ? Panel::A : Panel::B, match.captured(2)});
         }
         const QString box = u" (the box: "_s + QString(text).simplified() + u')';
-        std::vector<int> meant;
+        // the batches each stamp may name (two of one truck can share a
+        // stamp across a clock set back: the box is right of either)
+        std::vector<std::vector<int>> meant;
         int stamps = 0;
         for (auto it = stamped.globalMatch(text); it.hasNext(); ++stamps) {
             const QString stamp = it.next().captured(1);
-            bool made = false;
+            std::vector<int> alike;
             for (int b = 0; b < int(batches.size()); ++b) {
                 const Batch& batch = batches[b];
-                if (batch.stamp != stamp
-                    || std::none_of(trucks.begin(), trucks.end(), [&](const auto& named) {
-                           return named.first == batch.panel && named.second == loads[batch.load].truck;
-                       }))
-                    continue;
-                made = true;
-                if (std::find(meant.begin(), meant.end(), b) == meant.end())
-                    meant.push_back(b);
+                if (batch.stamp == stamp && std::any_of(trucks.begin(), trucks.end(), [&](const auto& named) {
+                        return named.first == batch.panel && named.second == loads[batch.load].truck;
+                    }))
+                    alike.push_back(b);
             }
-            if (!made)
+            if (alike.empty())
                 problems.push_back(
                     {u"a box says nothing is left to do of a batch stamped %1 that no panel made "
                      u"of the truck it names"_s.arg(stamp)
                          + box,
                      trucksNamed(text), t});
+            else if (std::find(meant.begin(), meant.end(), alike) == meant.end())
+                meant.push_back(alike);
         }
         if (stamps == 0 || trucks.empty())
             problems.push_back(
                 {u"a box says nothing is left to do, but names no batch by panel, truck and time"_s + box,
                  trucksNamed(text), t});
         const std::vector<Logged> logged = loggedNow();
-        for (const int b : meant) {
-            const Batch& batch = batches[b];
-            const Load& l = loads[batch.load];
-            const QByteArray own = panelIdentity(batch);
-            QStringList on;  // the order lines its records stand on
-            for (const Logged& x : logged) {
-                if (x.identity == own || (!batch.handIdentity.isEmpty() && x.identity == batch.handIdentity))
-                    on << x.record.ScheduleNo;
+        for (const std::vector<int>& alike : meant) {
+            std::optional<Problem> first;
+            for (const int b : alike) {
+                std::optional<Problem> wrong = standsOnItsLine(b, logged, box, t);
+                if (!wrong) {
+                    first.reset();
+                    break;
+                }
+                if (!first)
+                    first = std::move(wrong);
             }
-            const QString truck = panelLetter(batch.panel) + u" truck "_s + l.truck;
-            if (on.isEmpty()) {
-                problems.push_back(
-                    {u"a box says nothing is left to do, but %1's batch stamped %2 is not in ha.dat"_s.arg(
-                         truck, batch.stamp)
-                         + box,
-                     {l.truck},
-                     t});
-                continue;
-            }
-            QStringList wrong;
-            for (const QString& line : on) {
-                if (line != l.line)
-                    wrong << (line.trimmed().isEmpty() ? u"no order line"_s : u"line "_s + line);
-            }
-            if (!wrong.isEmpty())
-                problems.push_back(
-                    {u"a box says nothing is left to do, but %1's batch stamped %2 stands on %3, not its load's line %4"_s
-                             .arg(truck, batch.stamp, wrong.join(u" and "_s), l.line)
-                         + box,
-                     {l.truck},
-                     t});
+            if (first)
+                problems.push_back(*first);
         }
+    }
+
+    // Where batch `b` stands in "ha.dat": nothing where on its load's order
+    // line alone, else what is wrong.
+    std::optional<Problem> standsOnItsLine(int b, const std::vector<Logged>& logged, const QString& box,
+                                           double t) const
+    {
+        const Batch& batch = batches[b];
+        const Load& l = loads[batch.load];
+        const QByteArray own = panelIdentity(batch);
+        QStringList on;  // the order lines its records stand on
+        for (const Logged& x : logged) {
+            if (x.identity == own || (!batch.handIdentity.isEmpty() && x.identity == batch.handIdentity))
+                on << x.record.ScheduleNo;
+        }
+        const QString truck = panelLetter(batch.panel) + u" truck "_s + l.truck;
+        if (on.isEmpty())
+            return Problem{
+                u"a box says nothing is left to do, but %1's batch stamped %2 is not in ha.dat"_s.arg(
+                    truck, batch.stamp)
+                    + box,
+                {l.truck},
+                t};
+        QStringList wrong;
+        for (const QString& line : on) {
+            if (line != l.line)
+                wrong << (line.trimmed().isEmpty() ? u"no order line"_s : u"line "_s + line);
+        }
+        if (wrong.isEmpty())
+            return std::nullopt;
+        return Problem{
+            u"a box says nothing is left to do, but %1's batch stamped %2 stands on %3, not its load's line %4"_s
+                    .arg(truck, batch.stamp, wrong.join(u" and "_s), l.line)
+                + box,
+            {l.truck},
+            t};
     }
 
     // ---------------------------------------------------------------------
@@ -2124,7 +2142,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClocksMoved,
                               2800193, 2900465, 3300014, 1600400, 3400437, 1800398, 4000476, 3200039, 3300291,
                               2700027, 4500315, 4600247, 4800096, 4700408, 4800169, 3400006, 3400493, 5600471,
                               6000446, 6500012, 1400118, 2700478, 6800279, 6900413, 6100403, 7100278, 6100012,
-                              7600338, 8600141, 1200170, 2300109, 9500167})),
+                              7600338, 8600141, 1200170, 2300109, 9500167, 10300314})),
                          seedName);
 
 // Long days that met rarer turns, run at their length.
