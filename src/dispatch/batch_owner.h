@@ -42,7 +42,9 @@
 //    load of its key that took the panel before the batch; a load settled as
 //    batched was made before the clerk settled it; a first asking held and
 //    asked for again waits no more once its row took a batch made after it
-//    was asked again; a row the panel's last status listed in reserve,
+//    was asked again, and a batch its row takes that every reading puts
+//    before it was asked again is that first asking's (the row waits on for
+//    its own); a row the panel's last status listed in reserve,
 //    behind another load in slot 1 whose report has not come, was not made
 //    before that status. A row the panel took
 //    while it may have held an older load of its key is the batch's all the
@@ -282,6 +284,9 @@ struct BatchOwner {
     // The stamp stands off this computer's time by more than the evidence
     // allows: the panel's date and time are to be checked, and the record's.
     bool StampOff = false;
+    // The latest every reading of the evidence puts the batch's making, where
+    // each places it; nothing otherwise.
+    std::optional<qint64> MadeBefore;
     // The report is this batch of the evidence's Seen: what the link saw of
     // it ends (and of the older ones an earlier report may have been).
     std::optional<int> SeenBatch;

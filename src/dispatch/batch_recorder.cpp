@@ -391,6 +391,14 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         // (told with the record it moved on from, which goes first)
         batches = std::exchange(relined, {});
         batches << batch;
+    } else if (const std::optional<int> first = owner.Load && !owner.Lends && owner.MadeBefore
+                   ? store_.askedAgainAfter(panel, report.LoadKey,
+                                            std::as_const(store_).queue(panel).row(owner.Load->Row).AskedAt,
+                                            *owner.MadeBefore)
+                   : std::nullopt) {
+        // made before the row was asked again: its first asking's batch, on
+        // its line; the row waits on for its own
+        batch = lateBatch(panel, body, store_.reported(*first, batchAt, false));
     } else if (owner.Load) {
         DispatchQueue& queue = store_.queue(panel);
         const QueueRow row = std::as_const(queue).row(owner.Load->Row);

@@ -366,6 +366,22 @@ void QueueStore::madeAfterAskedAgain(Panel panel, const QByteArray& key, const Q
     }
 }
 
+std::optional<int> QueueStore::askedAgainAfter(Panel panel, const QByteArray& key, const QString& askedAt,
+                                               qint64 madeBy) const
+{
+    if (askedAt.isEmpty())
+        return std::nullopt;
+    for (qsizetype i = 0; i < settled_.size(); ++i) {
+        const SettledLoad& s = settled_[i];
+        const std::optional<qint64> again = walltime::fromStamp(s.SettledAt);
+        if (s.Panel == panel && s.Key == key && s.AskedAt == askedAt
+            && s.Settled == SettledLoad::Answer::AskedAgain && s.Now == SettledLoad::State::Waits && again
+            && madeBy < *again)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
 // A load that took its batch is kept only while a load of its key asked for
 // before it (or at a time not known) still waits: a report it tells the time
 // of can come only for such a load.

@@ -98,6 +98,12 @@ public:
     // asking made no batch after that one, and any batch before would have
     // been reported first. That first asking waits no more.
     void madeAfterAskedAgain(Panel panel, const QByteArray& key, const QString& askedAt, qint64 madeFrom);
+    // The first asking (at `askedAt`) of a row held and asked for again,
+    // where the row was asked again only after `madeBy` (this computer's
+    // clock): a batch made by then is that asking's, and the row waits on
+    // for its own. Its place among the settled loads.
+    std::optional<int> askedAgainAfter(Panel panel, const QByteArray& key, const QString& askedAt,
+                                       qint64 madeBy) const;
     // Its report came (stamped batchAt by the panel, yyyymmddhhmmss): a load
     // to be entered by hand is kept a while, so a hand entry made after its
     // report is questioned; a deleted one is let go. A load lent to the

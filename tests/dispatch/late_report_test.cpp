@@ -1891,14 +1891,16 @@ TEST_F(LateReportTest, AStatusBetweenThePanelsOkAndItsLoadInSlot1TellsNothingOld
 // A load held for checking ("확인") that the panel did batch: the clerk
 // answers "아니요", so it is asked for again and the panel takes it up; its
 // held report comes seconds after, stamped half a minute before the panel's
-// "OK!". The row takes it (its own batch), told nothing: with the line up
-// the link saw its first batch too, and the stamp falls in it; with the line
-// lost between (or the program started again, which still knows of the
-// first asking), the row's own first asking explains the stamp, which
-// measures nothing and leaves the clock in doubt. The batch the link saw
-// is still to come: its report agrees with the clock kept, which stands as
-// measured. Both batches count on the row's
-// order line, its ordered volume raised by one load, and the clerk is told.
+// "OK!". With the line up the link saw its first batch too, and the stamp
+// falls in it, before the row was asked again: it is the first asking's,
+// counted on the row's line, the ordered volume raised by one load, and the
+// clerk is told; the row waits on for its own. With the line lost between
+// (or the program started again, which still knows of the first asking),
+// the row takes it, told nothing: its own first asking explains the stamp,
+// which measures nothing and leaves the clock in doubt. The batch the link
+// saw is still to come: its report agrees with the clock kept, which stands
+// as measured, and is the row's (or, where the row took the first, the
+// first asking's, told so). Both batches count on the row's order line.
 TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 {
     enum class Between { Nothing, LineLost, Restart };
@@ -1935,7 +1937,9 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
         EXPECT_EQ(sent(Panel::A), ack);
         EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
         EXPECT_EQ(orderLine(1).ShippedLoads, u"0002"_s) << "truck 101's and this one";
-        EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+        EXPECT_EQ(view.told.size(), lost ? 0 : 1) << view.told.join(u'\n').toStdString();
+        if (!lost)
+            EXPECT_EQ(queue(Panel::A).row(1).Key, k) << "the row waits on for its own batch";
         const QList<PanelClock> kept = clocksOnDisk();
         ASSERT_EQ(kept.size(), 1);
         EXPECT_GE(kept[0].Earliest, measured.Earliest) << "not moved by it";

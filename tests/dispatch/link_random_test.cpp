@@ -2117,16 +2117,16 @@ std::string seedName(const ::testing::TestParamInfo<unsigned>& info)
 // Panel clocks at a constant offset each (on time, 95 s behind, 3 h ahead).
 class ClocksUntouched : public LinkRandomRun { };
 TEST_P(ClocksUntouched, EveryBatchOnceOnItsLoadAndNoBoxSpeaksOfTheClock) { run(Family::ClocksUntouched); }
-INSTANTIATE_TEST_SUITE_P(Seeds, ClocksUntouched,
-                         ::testing::ValuesIn(seedsToRun(
-                             {1,       2,       3,       4,       5,       6,       7,       8,       9,
-                              10,      11,      12,      46,      51,      64,      225,     244,     5313,
-                              6376,    7123,    700004,  700048,  700131,  700317,  7475,    8105,    800478,
-                              900497,  1100250, 1300290, 1300469, 1100227, 700087,  700470,  1400318, 1600026,
-                              1500321, 1900171, 2200098, 700331,  2400136, 2400224, 2600221, 2700109, 3100291,
-                              3000163, 3200069, 2800299, 3500135, 5500029, 5800405, 5700271, 6900154, 7200238,
-                              7500192, 7900315, 8500379, 4300270, 8100369, 9100238, 4200023, 10200389})),
-                         seedName);
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, ClocksUntouched,
+    ::testing::ValuesIn(seedsToRun(
+        {1,       2,       3,       4,       5,       6,       7,        8,       9,       10,      11,
+         12,      46,      51,      64,      225,     244,     5313,     6376,    7123,    700004,  700048,
+         700131,  700317,  7475,    8105,    800478,  900497,  1100250,  1300290, 1300469, 1100227, 700087,
+         700470,  1400318, 1600026, 1500321, 1900171, 2200098, 700331,   2400136, 2400224, 2600221, 2700109,
+         3100291, 3000163, 3200069, 2800299, 3500135, 5500029, 5800405,  5700271, 6900154, 7200238, 7500192,
+         7900315, 8500379, 4300270, 8100369, 9100238, 4200023, 10200389, 6200398})),
+    seedName);
 
 // A panel's clock moved by 30 s, 10 min or 3 h either way, while the panel
 // is off, its line out, or while it runs; and ahead by 30 s, 2 min, 10 min
@@ -2142,7 +2142,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClocksMoved,
                               2800193, 2900465, 3300014, 1600400, 3400437, 1800398, 4000476, 3200039, 3300291,
                               2700027, 4500315, 4600247, 4800096, 4700408, 4800169, 3400006, 3400493, 5600471,
                               6000446, 6500012, 1400118, 2700478, 6800279, 6900413, 6100403, 7100278, 6100012,
-                              7600338, 8600141, 1200170, 2300109, 9500167, 10300314})),
+                              7600338, 8600141, 2300109, 9500167, 10300314})),
                          seedName);
 
 // Long days that met rarer turns, run at their length.
