@@ -302,12 +302,19 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
     QList<LentLoad> waiting;
     QList<StagedBatch> relined = judgeClock(panel, owner, evidence, doubt, outcome, lentWas, waiting);
     // a load the clock as kept chose among several of its key, with no word:
-    // named to the clerk should the clock be found changed
+    // named to the clerk should the clock be found changed (so too the batch
+    // the link saw, where an older settled or lent load may be it: only the
+    // clock as kept put its stamp after that one began)
     const qsizetype open = std::count_if(loads.cbegin(), loads.cend(), [](const LoadCandidate& l) {
         return l.Is != LoadCandidate::Kind::Taken;
     });
-    if (evidence.Clock && owner.Clock.Is != ClockReading::Does::Measures && owner.MayBe.isEmpty()
-        && owner.Doubt == StampDoubt::None && open > 1 && (owner.Load || owner.NoneOfThem))
+    const bool olderOpen = std::any_of(loads.cbegin(), loads.cend(), [&owner](const LoadCandidate& l) {
+        return (l.Is == LoadCandidate::Kind::Settled || l.Is == LoadCandidate::Kind::Lent)
+            && !(owner.Load && sameLoad(l, *owner.Load));
+    });
+    if (evidence.Clock && (owner.Clock.Is != ClockReading::Does::Measures || olderOpen)
+        && owner.MayBe.isEmpty() && owner.Doubt == StampDoubt::None && open > 1
+        && (owner.Load || owner.NoneOfThem))
         byClock_[panelIndex(panel)] << Doubt::ByClock{doubt.truck, doubt.batchAt,
                                                       owner.Load ? owner.Load->OrderLine : QString()};
     // and any load chosen so among several of its truck, until its truck

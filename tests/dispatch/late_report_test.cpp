@@ -2580,6 +2580,49 @@ TEST_F(LateReportTest, AClockThatAgreedSinceNamesNoRecordWhenFoundChanged)
     heldReportAroundAClockChange(false);
 }
 
+// A load settled as batched whose report is held back (what the link saw of
+// it lost with the line), and a later load of its truck the link sees
+// batching; the panel's clock is put 70 s ahead
+// unseen, so the held report's stamp, on the clock as kept, falls within the
+// later load's batch: taken for it, with no word (an older load could be it
+// only on another clock). Two reports of other trucks then show the clock
+// changed: that box names the record for the clerk to check.
+TEST_F(LateReportTest, ABatchTheLinkSawChosenByTheClockIsNamedWhenTheClockIsFoundChanged)
+{
+    constexpr qint64 Ahead = PanelBehind - 70;
+    promptLoad();
+    const QByteArray k = batching(Panel::A, u"005"_s, u"01"_s);
+    clock.advance(50);
+    const qint64 made = now();
+    clock.advance(50);
+    panelSends(Panel::A, status({}));  // its report held back
+    ticks(2);
+    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    lineLost();  // what the link saw of it is gone
+    lineBack();
+    clock.advance(5);
+    EXPECT_EQ(batching(Panel::A, u"005"_s, u"02"_s), k);
+    clock.advance(30);
+    view.told.clear();
+    panelSends(Panel::A, madeAt(k, made, "01111", Ahead));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(record(2).ScheduleNo, u"02"_s);
+    EXPECT_TRUE(view.told.isEmpty()) << view.told.join(u'\n').toStdString();
+    for (const char* truck : {"102", "103"}) {
+        promptLoad(Panel::A, truck, Ahead);
+        clock.advance(30);
+    }
+    const QString told = view.told.join(u'\n');
+    EXPECT_TRUE(told.contains(u"시계가 그 뒤에 바뀐 것 같습니다"_s)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"가린 기록(차량 005 (배합 시각 "_s)) << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(u", 예정 02))은 시계가 바뀐 뒤에 배합한 것이면 다른 작업의 배합일 수 있습니다."_s))
+        << told.toStdString();
+}
+
 // The panel's "OK!" to a request, while its last status (come after the
 // request went out) listed a load of the same truck, mix and volume in slot
 // 2: the panel may hold an older one of that key, so the load that comes
