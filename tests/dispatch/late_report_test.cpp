@@ -110,23 +110,27 @@ protected:
         EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
         return made;
     }
+    // Truck 005's load on the line made 50 s into its batching, its report
+    // held back; held for checking and settled as batched. Its key, and when
+    // it was made.
+    std::pair<QByteArray, qint64> heldAndSettledBatched(const char* line)
+    {
+        const QByteArray k = batching(Panel::A, u"005"_s, QString::fromLatin1(line));
+        clock.advance(50);
+        const qint64 made = now();
+        clock.advance(50);
+        panelSends(Panel::A, status({}));  // its report held back
+        ticks(2);
+        EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
+        EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+        clock.advance(5);
+        return {k, made};
+    }
     // The scene of a report the clock as kept placed, and a clock change
     // found after it: before the report, or after a report agreed with it.
     void heldReportAroundAClockChange(bool changedFirst)
     {
         constexpr qint64 Ahead = PanelBehind - 90;
-        const auto held = [&](const char* line) {
-            const QByteArray k = batching(Panel::A, u"005"_s, QString::fromLatin1(line));
-            clock.advance(50);
-            const qint64 made = now();
-            clock.advance(50);
-            panelSends(Panel::A, status({}));  // its report held back
-            ticks(2);
-            EXPECT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
-            EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
-            clock.advance(5);
-            return std::pair{k, made};
-        };
         const auto prompt = [&](const char* truck, qint64 behind) {
             promptLoad(Panel::A, truck, behind);
             clock.advance(30);
@@ -138,8 +142,8 @@ protected:
             });
         };
         promptLoad();
-        const auto [k, made] = held("01");
-        held("02");
+        const auto [k, made] = heldAndSettledBatched("01");
+        heldAndSettledBatched("02");
         lineLost();  // what the link saw of them is gone
         lineBack();
         view.told.clear();
@@ -2591,17 +2595,9 @@ TEST_F(LateReportTest, ABatchTheLinkSawChosenByTheClockIsNamedWhenTheClockIsFoun
 {
     constexpr qint64 Ahead = PanelBehind - 70;
     promptLoad();
-    const QByteArray k = batching(Panel::A, u"005"_s, u"01"_s);
-    clock.advance(50);
-    const qint64 made = now();
-    clock.advance(50);
-    panelSends(Panel::A, status({}));  // its report held back
-    ticks(2);
-    ASSERT_EQ(queue(Panel::A).row(1).Status, u"확인"_s);
-    EXPECT_EQ(engine.settleHeld(Panel::A, 1, true), LinkEngine::Settled::EnterByHand);
+    const auto [k, made] = heldAndSettledBatched("01");
     lineLost();  // what the link saw of it is gone
     lineBack();
-    clock.advance(5);
     EXPECT_EQ(batching(Panel::A, u"005"_s, u"02"_s), k);
     clock.advance(30);
     view.told.clear();
