@@ -852,6 +852,12 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     const LoadCandidate oldest = settled(2, T - 700, Answer::EnterByHand, T - 550);
     LoadCandidate asked01First = settled(1, T - 300, Answer::AskedAgain, T - 150);
     asked01First.OrderLine = QStringLiteral("01");
+    // the lent load seen beginning 120 s before the report, no longer listed
+    // 6 s later, the lent report maybe it; no clock measured yet
+    BatchEvidence unlistedUnmeasured{
+        T - 95, T, {{madeAsSeen(double(T), 120, false, 114), true}}, std::nullopt};
+    unlistedUnmeasured.Seen.front().AskedAt = T - 120;
+    unlistedUnmeasured.Seen.front().MaybeReported = true;
     LoadCandidate asked06First = settled(2, T - 43, Answer::AskedAgain, T - 16);
     asked06First.OrderLine = QStringLiteral("06");
     asked06First.TakenBeside = true;
@@ -933,6 +939,16 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
          "",
          {},
          true},
+        {"the lent load's batch the link saw, no longer listed before it was made, no clock to place the "
+         "stamp: made by the report, not by that status, so the lent report 183 s before can be the older "
+         "load's: the lent load's own (it measures the clock, from its begin to the report)",
+         {settled(0, T - 246, Answer::EnterByHand, T - 152), lent(0, T - 120, T - 278)},
+         unlistedUnmeasured,
+         Lent(0),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
         {"the stamps fit no reading (the lent report made before any load it may be was asked for): they "
          "tell nothing",
          {older, lent(0, T - 200, T - 5000)},
