@@ -145,9 +145,11 @@ bool SlotWatch::accepted(const QByteArray& key, double now, bool mayHold)
 {
     lingering_.remove(key);
     reserved_.remove(key);  // (the load it lists next in reserve may be this one)
-    // (a report of the key since the last status: the load it listed is done)
+    // (a report of the key since the last status, or since the line came up
+    // where no status came since: the load it listed, or may hold unheard,
+    // is done)
     const auto reported = reported_.constFind(key);
-    const bool reportedSince = lastStatus_ && reported != reported_.cend() && *reported >= *lastStatus_;
+    const bool reportedSince = reported != reported_.cend() && (!lastStatus_ || *reported >= *lastStatus_);
     const bool listed
         = lastStatus_ && std::find(lastSlots_.cbegin(), lastSlots_.cend(), key) != lastSlots_.cend();
     const bool fresh = lastStatus_ && now - *lastStatus_ < SilentSeconds;

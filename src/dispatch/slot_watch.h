@@ -40,7 +40,8 @@ public:
     // whether it took it while it was heard holding a load of that key (or
     // one the queue no longer holds), or while it may hold one the link has
     // not heard of (`mayHold`: a settled load of the key is unreported, and
-    // no fresh status tells): its row is then taken beside that load.
+    // no fresh status, nor a report of the key since the line came up,
+    // tells): its row is then taken beside that load.
     bool accepted(const QByteArray& key, double now, bool mayHold = false);
     // A row first asked for at `askedAt` was held for checking and asked for
     // again: its first asking may have made a batch too.

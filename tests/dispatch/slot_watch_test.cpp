@@ -165,7 +165,8 @@ TEST(SlotWatch, WhatTheLastStatusHeldInReserveBehindAnotherLoad)
 // Unheard (the line just came up), the panel may still list a load the clerk
 // settled whose report has not come: its "OK!" to a request of that key
 // tells no begin of the load it lists next, and the row is taken beside it.
-// A fresh status that does not list the key tells that it holds none.
+// A fresh status that does not list the key tells that it holds none, and
+// so does a report of the key come since the line came up.
 TEST(SlotWatch, AnOkWhileASettledLoadOfItsKeyMayStillBeListedDatesNothing)
 {
     struct Case {
@@ -173,18 +174,22 @@ TEST(SlotWatch, AnOkWhileASettledLoadOfItsKeyMayStillBeListedDatesNothing)
         bool heard;    // a status before the request, listing no load of the key
         bool mayHold;  // a settled load of the key waits for its report
         bool beside;
-        bool dated;  // the load next in slot 1 dated from the "OK!"
+        bool dated;             // the load next in slot 1 dated from the "OK!"
+        bool reported = false;  // a report of the key came first, since the line came up
     };
     const Case cases[] = {
         {"unheard, a settled load unreported", false, true, true, false},
         {"unheard, none", false, false, false, true},
         {"heard, a settled load unreported", true, true, false, true},
+        {"unheard, a settled load unreported, a report of the key since", false, true, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SlotWatch w;
         if (c.heard)
             status(w, {}, 0);
+        if (c.reported)
+            w.reported(Key, std::nullopt, {}, {}, 0.5);
         EXPECT_EQ(w.accepted(Key, 1, c.mayHold), c.beside);
         status(w, Key, 3);
         const QList<WatchedBatch> seen = w.seen(Key, 4, 5000);
