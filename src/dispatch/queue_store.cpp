@@ -116,6 +116,17 @@ std::optional<qint64> settledWithin(const SettledLoad& s, qint64 now)
     return at;
 }
 
+// When the first asking, at `askedAt`, of a row of the key held and asked
+// for again was asked again, where it still waits for its batch.
+std::optional<qint64> askedAgainAt(const SettledLoad& s, Panel panel, const QByteArray& key,
+                                   const QString& askedAt)
+{
+    if (s.Panel != panel || s.Key != key || s.AskedAt != askedAt
+        || s.Settled != SettledLoad::Answer::AskedAgain || s.Now != SettledLoad::State::Waits)
+        return std::nullopt;
+    return walltime::fromStamp(s.SettledAt);
+}
+
 }  // namespace
 
 QList<SettledLoad>
@@ -354,10 +365,8 @@ void QueueStore::madeAfterAskedAgain(Panel panel, const QByteArray& key, const Q
     if (askedAt.isEmpty())
         return;
     const qsizetype gone = settled_.removeIf([&](const SettledLoad& s) {
-        const std::optional<qint64> again = walltime::fromStamp(s.SettledAt);
-        return s.Panel == panel && s.Key == key && s.AskedAt == askedAt
-            && s.Settled == SettledLoad::Answer::AskedAgain && s.Now == SettledLoad::State::Waits && again
-            && *again <= madeFrom && !namedByLent(s);
+        const std::optional<qint64> again = askedAgainAt(s, panel, key, askedAt);
+        return again && *again <= madeFrom && !namedByLent(s);
     });
     if (gone > 0) {
         ++revision_;
@@ -372,11 +381,8 @@ std::optional<int> QueueStore::askedAgainAfter(Panel panel, const QByteArray& ke
     if (askedAt.isEmpty())
         return std::nullopt;
     for (qsizetype i = 0; i < settled_.size(); ++i) {
-        const SettledLoad& s = settled_[i];
-        const std::optional<qint64> again = walltime::fromStamp(s.SettledAt);
-        if (s.Panel == panel && s.Key == key && s.AskedAt == askedAt
-            && s.Settled == SettledLoad::Answer::AskedAgain && s.Now == SettledLoad::State::Waits && again
-            && madeBy < *again)
+        const std::optional<qint64> again = askedAgainAt(settled_[i], panel, key, askedAt);
+        if (again && madeBy < *again)
             return static_cast<int>(i);
     }
     return std::nullopt;

@@ -44,12 +44,17 @@ LoadCandidate settled(int place, std::optional<qint64> askedAt, Answer answer,
     return c;
 }
 
-// The same on an order line of its own.
-LoadCandidate settledOn(const char* line, int place, std::optional<qint64> askedAt, Answer answer)
+// A load on order line `line`.
+LoadCandidate onLine(const char* line, LoadCandidate c)
 {
-    LoadCandidate c = settled(place, askedAt, answer);
     c.OrderLine = QString::fromLatin1(line);
     return c;
+}
+
+// Settled, on an order line of its own.
+LoadCandidate settledOn(const char* line, int place, std::optional<qint64> askedAt, Answer answer)
+{
+    return onLine(line, settled(place, askedAt, answer));
 }
 
 // Settled as batched and entered by hand with the panel's date and time `stamped`.
@@ -834,9 +839,7 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
 {
     // an asking of line 04's row, held and asked for again at `again`
     const auto asking = [](int place, qint64 again) {
-        LoadCandidate c = settled(place, T - 700, Answer::AskedAgain, again);
-        c.OrderLine = QStringLiteral("04");
-        return c;
+        return onLine("04", settled(place, T - 700, Answer::AskedAgain, again));
     };
     const auto takenBeside = [](LoadCandidate c) {
         c.TakenBeside = true;
@@ -844,22 +847,18 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
         return c;
     };
     const auto lentOn = [](const char* line, int place, qint64 askedAt, qint64 stamped) {
-        LoadCandidate c = lent(place, askedAt, stamped);
-        c.OrderLine = QString::fromLatin1(line);
-        return c;
+        return onLine(line, lent(place, askedAt, stamped));
     };
     const LoadCandidate older = settled(0, T - 500, Answer::EnterByHand, T - 300);
     const LoadCandidate oldest = settled(2, T - 700, Answer::EnterByHand, T - 550);
-    LoadCandidate asked01First = settled(1, T - 300, Answer::AskedAgain, T - 150);
-    asked01First.OrderLine = QStringLiteral("01");
+    LoadCandidate asked01First = onLine("01", settled(1, T - 300, Answer::AskedAgain, T - 150));
     // the lent load seen beginning 120 s before the report, no longer listed
     // 6 s later, the lent report maybe it; no clock measured yet
     BatchEvidence unlistedUnmeasured{
         T - 95, T, {{madeAsSeen(double(T), 120, false, 114), true}}, std::nullopt};
     unlistedUnmeasured.Seen.front().AskedAt = T - 120;
     unlistedUnmeasured.Seen.front().MaybeReported = true;
-    LoadCandidate asked06First = settled(2, T - 43, Answer::AskedAgain, T - 16);
-    asked06First.OrderLine = QStringLiteral("06");
+    LoadCandidate asked06First = onLine("06", settled(2, T - 43, Answer::AskedAgain, T - 16));
     asked06First.TakenBeside = true;
     const auto beside = [](LoadCandidate c) {
         c.TakenBeside = true;
@@ -973,8 +972,7 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     // before that load was asked for: the lent report moves to the row
     // whichever this one is, this one taken as the lent load's own, both
     // named; the row's askings name one order line, nothing more to tell
-    LoadCandidate lastAsking = settled(1, T - 700, Answer::EnterByHand, T - 31);
-    lastAsking.OrderLine = QStringLiteral("04");
+    LoadCandidate lastAsking = onLine("04", settled(1, T - 700, Answer::EnterByHand, T - 31));
     const QList<LoadCandidate> oneRowLoads{asking(0, T - 600), lastAsking, lentOn("06", 0, T - 30, T - 60)};
     const BatchOwner oneRow = OwnerOfBatch(oneRowLoads, {T - 43, T, {okBegun(T - 30)}, std::nullopt});
     ASSERT_TRUE(oneRow.Load);
@@ -1003,13 +1001,10 @@ TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
     // after it, or an older one the clock places: the row's either way. The
     // lent report, 46 s before it, is then no lent load's: it moves to the
     // row, this one taken as the lent load's own, both named
-    LoadCandidate firstAsking01 = settled(3, T - 313, Answer::AskedAgain, T - 289);
-    firstAsking01.OrderLine = QStringLiteral("01");
-    LoadCandidate settled01 = settled(4, T - 313, Answer::EnterByHand, T - 186);
-    settled01.OrderLine = QStringLiteral("01");
+    LoadCandidate firstAsking01 = onLine("01", settled(3, T - 313, Answer::AskedAgain, T - 289));
+    LoadCandidate settled01 = onLine("01", settled(4, T - 313, Answer::EnterByHand, T - 186));
     settled01.TakenBeside = true;
-    LoadCandidate lent02 = lent(0, T - 186, T - 304);
-    lent02.OrderLine = QStringLiteral("02");
+    LoadCandidate lent02 = onLine("02", lent(0, T - 186, T - 304));
     WatchedBatch maybeLent{{T - 186, T}};
     maybeLent.AskedAt = T - 186;
     maybeLent.MaybeReported = true;
@@ -1094,14 +1089,11 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     // the second load asked for at T - 550, the third at T - 400, each lent
     // a report stamped so
     const auto lentPair = [](qint64 secondStamped, qint64 thirdStamped) {
-        LoadCandidate second = lent(0, T - 550, secondStamped);
-        second.OrderLine = QStringLiteral("03");
-        LoadCandidate third = lent(1, T - 400, thirdStamped);
-        third.OrderLine = QStringLiteral("04");
+        LoadCandidate second = onLine("03", lent(0, T - 550, secondStamped));
+        LoadCandidate third = onLine("04", lent(1, T - 400, thirdStamped));
         return std::pair{second, third};
     };
-    LoadCandidate first = settled(0, T - 600, Answer::EnterByHand, T - 500);
-    first.OrderLine = QStringLiteral("02");
+    LoadCandidate first = onLine("02", settled(0, T - 600, Answer::EnterByHand, T - 500));
     const auto [second, third] = lentPair(T - 480, T - 300);
     const BatchOwner own = OwnerOfBatch({first, second, third}, late(T - 150, std::nullopt));
     ASSERT_TRUE(own.Load);
@@ -1130,12 +1122,10 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     // a load settled as batched, asked for between the two lent ones, may
     // be the third's lent report: the second's then its own; nothing moves
     // (on a clock as measured, so that this report is the third's alone)
-    LoadCandidate firstLater = settled(0, T - 600, Answer::EnterByHand, T - 470);
-    firstLater.OrderLine = QStringLiteral("02");
+    LoadCandidate firstLater = onLine("02", settled(0, T - 600, Answer::EnterByHand, T - 470));
     const BatchOwner alone = OwnerOfBatch({firstLater, second, third}, late(T - 150));
     EXPECT_TRUE(alone.Chained);
-    LoadCandidate between = settled(1, T - 450, Answer::EnterByHand, T - 290);
-    between.OrderLine = QStringLiteral("05");
+    LoadCandidate between = onLine("05", settled(1, T - 450, Answer::EnterByHand, T - 290));
     const BatchOwner betweenOwner = OwnerOfBatch({firstLater, between, second, third}, late(T - 150));
     EXPECT_FALSE(betweenOwner.Chained);
 
@@ -1143,10 +1133,8 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     // as batched: its two askings may be the two lent reports, each its own,
     // and the second load's batch not reported yet. Nothing moves on a
     // guess; the loads it may be are named.
-    LoadCandidate firstAsking = settled(0, T - 600, Answer::AskedAgain, T - 560);
-    firstAsking.OrderLine = QStringLiteral("02");
-    LoadCandidate secondAsking = settled(1, T - 600, Answer::EnterByHand, T - 500);
-    secondAsking.OrderLine = QStringLiteral("02");
+    LoadCandidate firstAsking = onLine("02", settled(0, T - 600, Answer::AskedAgain, T - 560));
+    LoadCandidate secondAsking = onLine("02", settled(1, T - 600, Answer::EnterByHand, T - 500));
     const BatchOwner twoAskings
         = OwnerOfBatch({firstAsking, secondAsking, second, third}, late(T - 150, std::nullopt));
     EXPECT_FALSE(twoAskings.Chained);
@@ -1157,14 +1145,10 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     // before the next was asked for, and stamps that let the two lent
     // reports be theirs and this one the second load's own as well as the
     // third's: nothing moves on a guess
-    LoadCandidate oldest = settled(0, T - 374, Answer::EnterByHand, T - 301);
-    oldest.OrderLine = QStringLiteral("04");
-    LoadCandidate older = settled(1, T - 300, Answer::EnterByHand, T - 222);
-    older.OrderLine = QStringLiteral("05");
-    LoadCandidate secondClose = lent(0, T - 221, T - 103);
-    secondClose.OrderLine = QStringLiteral("06");
-    LoadCandidate thirdClose = lent(1, T - 117, T - 18);
-    thirdClose.OrderLine = QStringLiteral("02");
+    LoadCandidate oldest = onLine("04", settled(0, T - 374, Answer::EnterByHand, T - 301));
+    LoadCandidate older = onLine("05", settled(1, T - 300, Answer::EnterByHand, T - 222));
+    LoadCandidate secondClose = onLine("06", lent(0, T - 221, T - 103));
+    LoadCandidate thirdClose = onLine("02", lent(1, T - 117, T - 18));
     const BatchOwner fourLoads
         = OwnerOfBatch({oldest, older, secondClose, thirdClose}, late(T, std::nullopt));
     EXPECT_FALSE(fourLoads.Chained);
@@ -1174,12 +1158,9 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
     // between, would then be the first load's, and the second's lent report
     // a load older still, of which there is none; nor the batch the link saw
     // begin for the second (no other load's). The third's own: both move.
-    LoadCandidate batched02 = settled(0, T - 220, Answer::EnterByHand, T - 134);
-    batched02.OrderLine = QStringLiteral("02");
-    LoadCandidate lent04 = lent(0, T - 133, T - 157);
-    lent04.OrderLine = QStringLiteral("04");
-    LoadCandidate lent03 = lent(1, T - 112, T - 127);
-    lent03.OrderLine = QStringLiteral("03");
+    LoadCandidate batched02 = onLine("02", settled(0, T - 220, Answer::EnterByHand, T - 134));
+    LoadCandidate lent04 = onLine("04", lent(0, T - 133, T - 157));
+    LoadCandidate lent03 = onLine("03", lent(1, T - 112, T - 127));
     const auto watched = [](qint64 from, qint64 to, bool ended) {
         WatchedBatch w{{from, to}, ended};
         w.AskedAt = from;
@@ -1210,12 +1191,9 @@ TEST(BatchOwnerTest, ThreeReportsOfThreeLoadsGoEachToItsOwn)
 // so that its own report, if it comes, moves this one on as well.
 TEST(BatchOwnerTest, ALentLoadsOwnReportThatMayBeAnotherOlderLoadsIsLentAgain)
 {
-    LoadCandidate lentRow = lent(0, T - 57, T - 193);
-    lentRow.OrderLine = QStringLiteral("02");
-    LoadCandidate second = settled(0, T - 155, Answer::EnterByHand, T - 57);
-    second.OrderLine = QStringLiteral("05");
-    LoadCandidate first = settled(1, T - 300, Answer::EnterByHand, T - 155);
-    first.OrderLine = QStringLiteral("03");
+    LoadCandidate lentRow = onLine("02", lent(0, T - 57, T - 193));
+    LoadCandidate second = onLine("05", settled(0, T - 155, Answer::EnterByHand, T - 57));
+    LoadCandidate first = onLine("03", settled(1, T - 300, Answer::EnterByHand, T - 155));
     BatchEvidence e = late(T - 100, std::nullopt);
     WatchedBatch begun = okBegun(T - 57);
     begun.Made = {T - 57, T};
@@ -1231,10 +1209,9 @@ TEST(BatchOwnerTest, ALentLoadsOwnReportThatMayBeAnotherOlderLoadsIsLentAgain)
     // a load whose request first went out after the lent load was asked
     // for, never answered, is no older load the lent report may be: the
     // lent report is not moved there
-    LoadCandidate sentLater = settled(1, std::nullopt, Answer::Deleted, T - 20);
+    LoadCandidate sentLater = onLine("06", settled(1, std::nullopt, Answer::Deleted, T - 20));
     sentLater.Unanswered = true;
     sentLater.SentAt = T - 40;
-    sentLater.OrderLine = QStringLiteral("06");
     BatchEvidence alone = late(T - 10, std::nullopt);
     alone.Seen << begun;
     const BatchOwner later = OwnerOfBatch({sentLater, lentRow}, alone);
