@@ -132,7 +132,7 @@ LinkEngine::Settled LinkEngine::settleHeld(Panel panel, int row, bool batched)
         settled.Unanswered = !r.Answered;
         store_.remember(settled);
         if (const std::optional<qint64> at = walltime::fromStamp(r.AskedAt))
-            side(panel).watch.askedAgain(*at);
+            side(panel).watch.askedAgain(settled.Key, *at);
     } else {
         // a silent panel that did not batch it: it goes as a waiting load does
         // (its request sent and never answered, also where a restart or a
@@ -166,7 +166,7 @@ QueueStore::Restored LinkEngine::restoreQueues()
     for (const SettledLoad& s : store_.settled()) {
         const std::optional<qint64> at = walltime::fromStamp(s.AskedAt);
         if (s.Settled == SettledLoad::Answer::AskedAgain && s.Now == SettledLoad::State::Waits && at)
-            side(s.Panel).watch.askedAgain(*at);
+            side(s.Panel).watch.askedAgain(s.Key, *at);
     }
     return restored;
 }

@@ -87,7 +87,7 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
                 Watch w{key, *from, fromStatus};
                 w.askedAt = askedAt;
                 w.id = ++ids_;
-                w.askedAgain = askedAt && askedAgain_.contains(*askedAt);
+                w.askedAgain = askedAt && askedAgain_.contains(std::pair{key, *askedAt});
                 if (!askedAt)
                     w.stray = now;
                 w.stray = std::max(w.stray, heldBefore);
@@ -215,9 +215,9 @@ bool SlotWatch::holds(const QByteArray& key, double now) const
         && std::find(lastSlots_.cbegin(), lastSlots_.cend(), key) != lastSlots_.cend();
 }
 
-void SlotWatch::askedAgain(qint64 askedAt)
+void SlotWatch::askedAgain(const QByteArray& key, qint64 askedAt)
 {
-    askedAgain_ << askedAt;
+    askedAgain_ << std::pair{key, askedAt};
     while (askedAgain_.size() > Limit)
         askedAgain_.removeFirst();
 }

@@ -43,9 +43,11 @@ public:
     // no fresh status, nor a report of the key since the line came up,
     // tells): its row is then taken beside that load.
     bool accepted(const QByteArray& key, double now, bool mayHold = false);
-    // A row first asked for at `askedAt` was held for checking and asked for
-    // again: its first asking may have made a batch too.
-    void askedAgain(qint64 askedAt);
+    // A row of `key` first asked for at `askedAt` was held for checking and
+    // asked for again: its first asking may have made a batch too. (Known by
+    // key and time: rows of other keys asked for within the same second are
+    // not that one.)
+    void askedAgain(const QByteArray& key, qint64 askedAt);
     // Whether the last status, heard at most SilentSeconds before `now`,
     // listed a load of `key` in any slot: the panel holds one, and would
     // take a request of that key for it.
@@ -99,7 +101,7 @@ private:
         std::optional<double> reservedSince{};
     };
     int ids_ = 0;
-    QList<qint64> askedAgain_;
+    QList<std::pair<QByteArray, qint64>> askedAgain_;
     QList<Watch> watched_;
     std::optional<double> lastStatus_;  // the last status heard, and what its slots held
     std::array<QByteArray, 3> lastSlots_;

@@ -314,6 +314,33 @@ TEST(SlotWatch, ALoadListedInReserveUntilItCameInTellsSince)
     }
 }
 
+// A load the link sees begin is the first asking of a row held and asked
+// for again only where that row is of its key: another key's row asked for
+// within the same second is not it.
+TEST(SlotWatch, AFirstAskingAskedAgainIsKnownByItsKey)
+{
+    struct Case {
+        const char* name;
+        QByteArray heldKey;
+        bool askedAgain;
+    };
+    const Case cases[] = {
+        {"its own row asked for again", Key, true},
+        {"another key's row asked for again in the same second", Other, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotWatch w;
+        w.askedAgain(c.heldKey, 1000);  // both rows asked for at 1000 (askedAtOf)
+        status(w, {}, 0);
+        w.accepted(Key, 1);
+        status(w, Key, 3);
+        const QList<WatchedBatch> seen = w.seen(Key, 4, 5000);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen.front().AskedAgain, c.askedAgain);
+    }
+}
+
 // The next load of a key that comes into slot 1 after a report of the key
 // began after that report, unless the panel took a request of the key
 // before it: a report held back comes after the panel let its load go, and
