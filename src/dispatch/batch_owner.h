@@ -179,6 +179,10 @@ struct WatchedBatch {
     // the panel holds a load of a key once, so a batch of its key made before
     // it began was made before then.
     std::optional<qint64> ReservedSince{};
+    // Ended by a status naming another load in slot 1: the panel, making
+    // slot 1 only, was done with it (a status naming none there may hide a
+    // load it has yet to make).
+    bool AnotherCameIn = false;
 };
 
 // A load the report's key names.

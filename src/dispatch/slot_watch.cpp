@@ -40,6 +40,7 @@ void SlotWatch::status(const std::array<QByteArray, 3>& listed, double now, cons
             if (lastStatus_ && w.key == lastSlots_[0])
                 before = w.id;
             w.until = now;
+            w.untilAnother = !key.trimmed().isEmpty();
         }
     }
     lingering_.removeIf([&key](const QByteArray& k) { return k != key; });
@@ -239,7 +240,8 @@ QList<WatchedBatch> SlotWatch::seen(const QByteArray& key, double now, double wa
                                  w.afterReported,
                                  w.reservedSince ? std::optional<qint64>(
                                      static_cast<qint64>(std::floor(wall - (now - *w.reservedSince))))
-                                                 : std::nullopt};
+                                                 : std::nullopt,
+                                 w.untilAnother};
     }
     return seen;
 }

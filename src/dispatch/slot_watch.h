@@ -85,6 +85,7 @@ private:
         double from = 0;                  // the last frame heard without it in slot 1, before it came in
         bool fromStatus = false;          // that frame was a status (it may lag), not the panel's "OK!"
         std::optional<double> until{};    // the first status after that naming another load or none there
+        bool untilAnother = false;        // that status named another load there
         std::optional<qint64> askedAt{};  // when the panel was first asked for the row it began for
         int id = 0;
         bool askedAgain = false;  // that row was held for checking and asked for again

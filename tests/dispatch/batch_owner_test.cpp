@@ -835,6 +835,46 @@ TEST(BatchOwnerTest, AHandEntryTellsItsBatchByItsStamp)
 // lent report can be a load older still. One stamped before it, or stamps
 // that fit no reading, show the clock changed between the two: they tell
 // nothing.
+// A batch the link saw leave slot 1, its report come with no clock to place
+// the stamp: a status naming another load there ends it (the panel makes
+// slot 1 only), so a row asked for after that is not it; one naming none
+// there may hide a load the panel has yet to make, and that row, asked for
+// last, may be it.
+TEST(BatchOwnerTest, AStatusNamingAnotherLoadInSlotOneEndsTheBatchTheLinkSaw)
+{
+    // the clock in doubt, neither side placing the stamp (19 min ahead)
+    PanelClock doubted{Panel::A, -11, 1};
+    doubted.Doubt = PanelClock::Offsets{-660, -339};
+    doubted.DoubtTold = true;
+    struct Case {
+        const char* name;
+        bool anotherCameIn;
+        Owner owner;
+        int mayBe;
+    };
+    const Case cases[] = {
+        {"another load named in slot 1 45 s before: the settled load", true, Place(2), 0},
+        {"none named there: the row asked for since may be it, lent", false, Row(2), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchedBatch w{madeAsSeen(double(T), 128, false, 45), true, T - 128};
+        w.MayBeLost = true;
+        w.MadeBy = T - 15;
+        w.AnotherCameIn = c.anotherCameIn;
+        const BatchEvidence evidence{T + 1123, T, {w}, doubted};
+        const BatchOwner owner
+            = OwnerOfBatch({onLine("03", row(2, true, T - 15)),
+                            onLine("04", settled(2, T - 128, Answer::EnterByHand, T - 15))},
+                           evidence);
+        ASSERT_TRUE(owner.Load.has_value());
+        EXPECT_EQ(owner.Load->Is, *c.owner.is);
+        EXPECT_EQ(owner.Load->Row, c.owner.row);
+        EXPECT_EQ(owner.Load->Place, c.owner.place);
+        EXPECT_EQ(owner.MayBe.size(), c.mayBe);
+    }
+}
+
 TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
 {
     // an asking of line 04's row, held and asked for again at `again`

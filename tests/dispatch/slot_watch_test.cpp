@@ -314,6 +314,25 @@ TEST(SlotWatch, ALoadListedInReserveUntilItCameInTellsSince)
     }
 }
 
+// A watch ends at the first status that no longer names its load in slot 1;
+// whether that status named another load there is kept (none there may be
+// a load the panel stopped listing before it made it).
+TEST(SlotWatch, AWatchEndsByAStatusNamingAnotherLoadOrNone)
+{
+    for (const QByteArray& next : {Other, QByteArray()}) {
+        SCOPED_TRACE(next.isEmpty() ? "none in slot 1" : "another load in slot 1");
+        SlotWatch w;
+        status(w, {}, 0);
+        w.accepted(Key, 1);
+        status(w, Key, 3);
+        status(w, next, 10);
+        const QList<WatchedBatch> seen = w.seen(Key, 12, 5000);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_TRUE(seen.front().Ended);
+        EXPECT_EQ(seen.front().AnotherCameIn, !next.isEmpty());
+    }
+}
+
 // A load the link sees begin is the first asking of a row held and asked
 // for again only where that row is of its key: another key's row asked for
 // within the same second is not it.
