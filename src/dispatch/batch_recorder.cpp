@@ -427,14 +427,16 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         outcome.lapsed = store_.passed(panel, owner.Made->Earliest, lastListed);
     if (doubt.doubted() || doubt.farClock)
         doubts_ << doubt;
-    if (lentWas && olderWas && !owner.OlderMayBe.isEmpty()) {
-        // the earlier report moved to the oldest of several older loads: its
-        // own box names them
+    if (lentWas && olderWas && (!owner.OlderMayBe.isEmpty() || !owner.MayBe.isEmpty())) {
+        // the earlier report moved to the oldest of several older loads, or
+        // moved by a report that may be another load's: its own box names
+        // them, or says so
         Doubt older;
         older.panel = panel;
         older.body = chainedWas ? chainedWas->Body : lentWas->Body;
         older.truck = doubt.truck;
         older.olderMayBe = owner.OlderMayBe;
+        older.movedByADoubt = !owner.MayBe.isEmpty();
         doubts_ << older;
     }
     return batches;

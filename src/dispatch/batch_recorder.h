@@ -70,6 +70,9 @@ public:
         // Of an earlier report moved to an older load: it was one of these
         // (the first, where it moved).
         QList<LoadCandidate> olderMayBe;
+        // Of an earlier report moved to an older load: the report that moved
+        // it is itself one of several loads' (its own box names them).
+        bool movedByADoubt = false;
         // The panel's clock was found changed: the reports whose load the
         // clock as kept chose among several since it last agreed with a
         // report the link saw may be another load's, made after the change.
@@ -93,7 +96,8 @@ public:
         bool doubted() const
         {
             return !mayBe.isEmpty() || stamp != StampDoubt::None || !notThese.isEmpty() || setBackBy != 0
-                || back || !olderMayBe.isEmpty() || !byOldClock.isEmpty() || !byStamp.isEmpty();
+                || back || !olderMayBe.isEmpty() || movedByADoubt || !byOldClock.isEmpty()
+                || !byStamp.isEmpty();
         }
     };
     // A batch taken to disk now, for what the clerk sees of it.

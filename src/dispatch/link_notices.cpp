@@ -470,6 +470,12 @@ QString movedText(const BatchRecorder::Recorded& done, bool placeGone)
             + CR2;
         toDo = true;
     }
+    if (done.doubt && done.doubt->movedByADoubt) {
+        text += u"다만 이번 배합(배합 시각 "_s + done.movedFor
+            + u")이 어느 작업의 배합인지는 가릴 수 없으니, 앞서 알려 드린 대로 판넬의 배합 일지에서 확인하시기 바랍니다."_s
+            + CR2;
+        toDo = true;
+    }
     if (placeGone && done.clerksLine)
         text += u"이번 배합은 예정 "_s + done.movedFrom + u"의 배합으로 새로 기록하였습니다."_s + CR2;
     else if (placeGone)

@@ -2655,7 +2655,8 @@ TEST_F(LateReportTest, AnOkWhileTheKeyStoodInReserveDatesNothing)
 
 // An earlier report moved to an older load where several may be it: its
 // box names each, with the batch time to look up, and does not say there
-// is nothing to do.
+// is nothing to do; nor where the report that moved it may be another
+// load's.
 TEST(LateReportText, AMoveToOneOfSeveralOlderLoadsNamesThem)
 {
     BatchRecorder::Recorded done;
@@ -2687,4 +2688,14 @@ TEST(LateReportText, AMoveToOneOfSeveralOlderLoadsNamesThem)
         << several.toStdString();
     EXPECT_TRUE(several.contains(u"배합 시각 2026-12-12 11:16:58에 배합한 작업을 확인하시고"_s));
     EXPECT_FALSE(several.contains(u"따로 하실 일은 없습니다."_s));
+    // one older load, moved by a report that may itself be another load's
+    // (its own box names them): the move rests on that, nothing is settled
+    BatchRecorder::Doubt movedBy;
+    movedBy.movedByADoubt = true;
+    done.doubt = movedBy;
+    const QString byADoubt = LinkEngine::recordedText(done);
+    EXPECT_TRUE(byADoubt.contains(
+        u"다만 이번 배합(배합 시각 2026-12-12 11:18:15)이 어느 작업의 배합인지는 가릴 수 없으니"_s))
+        << byADoubt.toStdString();
+    EXPECT_FALSE(byADoubt.contains(u"따로 하실 일은 없습니다."_s));
 }
