@@ -23,7 +23,8 @@
 //    settled as batched before that one was asked for.
 // 3. A batch the link saw begin was made after its begin and before its
 //    report came (before the status that no longer named it in slot 1,
-//    where the stamp falls wholly before that status).
+//    where the stamp falls wholly before that status, or that status named
+//    another load there: one naming none may hide a load yet to be made).
 // 4. While the panel's clock is untouched its stamps differ as the making
 //    times do, give or take a drift: a stamp on the clock as measured tells
 //    when a batch was made. A stamp that disagrees with the clock kept on
