@@ -875,6 +875,44 @@ TEST(BatchOwnerTest, AStatusNamingAnotherLoadInSlotOneEndsTheBatchTheLinkSaw)
     }
 }
 
+// A report the link saw begin for a row taken while an older load of its
+// truck, entered by hand with another stamp, was unreported. Where no side
+// of the clock places the stamp, that older load is the batch only were its
+// entry mistyped: it explains nothing, and the clock seems changed. Where
+// the clock places the stamp in the older load's time, it may be that
+// load's held report.
+TEST(BatchOwnerTest, AnOlderBatchOnlyAMistypedHandEntryCouldBeLeavesTheClockChanged)
+{
+    struct Case {
+        const char* name;
+        PanelClock clock;
+        qint64 stamped;
+        std::optional<qint64> lastStamped;  // the panel's report before it
+        StampDoubt doubt;
+    };
+    const Case cases[] = {
+        {"stamped now, after a report stamped on the clock kept three hours ahead: the clock seems set back",
+         PanelClock{Panel::A, -10810, -10799}, T, T + 10363, StampDoubt::MovedEarlier},
+        {"stamped a minute before, in the older load's time on the clock kept: an older report", Measured,
+         T - 60, std::nullopt, StampDoubt::Earlier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadCandidate older = onLine("02", settled(3, T - 128, Answer::EnterByHand, T - 30));
+        older.HandEntered = true;
+        older.HandStamped = T - 45;
+        LoadCandidate asked = onLine("01", row(1, true, T - 5));
+        asked.TakenBeside = true;
+        const WatchedBatch w{madeAsSeen(double(T), 5, false), false, T - 5};
+        BatchEvidence evidence{c.stamped, T, {w}, c.clock};
+        evidence.LastStamped = c.lastStamped;
+        const BatchOwner owner = OwnerOfBatch({asked, older}, evidence);
+        ASSERT_TRUE(owner.Load.has_value());
+        EXPECT_EQ(owner.Load->Row, 1) << "the row the link saw begin";
+        EXPECT_EQ(owner.Doubt, c.doubt);
+    }
+}
+
 TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
 {
     // an asking of line 04's row, held and asked for again at `again`
