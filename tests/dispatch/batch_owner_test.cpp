@@ -913,6 +913,35 @@ TEST(BatchOwnerTest, AnOlderBatchOnlyAMistypedHandEntryCouldBeLeavesTheClockChan
     }
 }
 
+// A row put back with "아니요" and asked for again, settled as batched at
+// its second asking; a later load of the truck lent the row's held report.
+// The lent load's own report, which the link saw begin and the clock puts
+// after the row was settled, is not the row's (its first asking's batch may
+// be older than one the link saw, but not made after the row was settled
+// as batched): the lent load's own.
+TEST(BatchOwnerTest, ARowSettledAsBatchedTakesNoBatchMadeAfter)
+{
+    const PanelClock behind{Panel::A, 89, 96};
+    WatchedBatch rowsAsking{madeAsSeen(double(T), 62, false, 56), true, T - 121};
+    rowsAsking.AskedAgain = true;
+    rowsAsking.MaybeReported = true;
+    rowsAsking.MayBeLost = true;
+    rowsAsking.MadeBy = T - 47;
+    WatchedBatch lentsOwn{madeAsSeen(double(T), 47, false), false, T - 47};
+    lentsOwn.MaybeReported = true;
+    BatchEvidence evidence{T - 95, T, {rowsAsking, lentsOwn}, behind};
+    evidence.LastStamped = T - 152;
+    LoadCandidate first = onLine("05", settled(7, std::nullopt, Answer::AskedAgain, T - 97));
+    first.Unanswered = true;
+    first.SentAt = T - 121;
+    LoadCandidate second = onLine("05", settled(8, T - 121, Answer::EnterByHand, T - 47));
+    second.TakenBeside = true;
+    const BatchOwner owner = OwnerOfBatch({first, second, onLine("02", lent(0, T - 47, T - 152))}, evidence);
+    ASSERT_TRUE(owner.Load.has_value());
+    EXPECT_EQ(owner.Load->Is, Kind::Lent);
+    EXPECT_EQ(owner.Load->Place, 0);
+}
+
 TEST(BatchOwnerTest, TheStampsOfALentReportAndALaterOneTellTheirOrder)
 {
     // an asking of line 04's row, held and asked for again at `again`
