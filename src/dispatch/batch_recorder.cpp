@@ -355,6 +355,11 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
               lent.AskedAt = askedAt;
               lent.Body = body;
               lent.ByClock = owner.Doubt == StampDoubt::Earlier || owner.Doubt == StampDoubt::EarlierByClock;
+              // (a batch of its key the link saw under way at or after its asking)
+              const std::optional<qint64> asked = walltime::fromStamp(askedAt);
+              lent.SeenSince = asked && std::ranges::any_of(evidence.Seen, [&asked](const WatchedBatch& w) {
+                                   return !w.Ended || w.Made.Latest >= *asked - StatusLagSeconds;
+                               });
               store_.lend(lent);
               doubt.lent = true;
           };

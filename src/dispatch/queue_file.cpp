@@ -98,7 +98,8 @@ constexpr char TakenTag = 'T';
 constexpr int TakenLength = 1 + 1 + KeyLength + StampLength + CheckLength;
 // A load taken by a report that may be an older load's: "D", panel (1),
 // "R" (a row) or "S" (a settled load), "C" (its stamp stood before what the
-// link saw) or blank, key (9), order line (2), day (8), asked at (14), the
+// link saw), "B" (that, and the link saw a batch of its key under way
+// since its asking), "S" (only the latter) or blank, key (9), order line (2), day (8), asked at (14), the
 // report's frame body (111), check (4).
 // A load a report with no order line was named as: "U", panel (1), kind
 // (1 digit), key (9), order line (2), day (8), asked at (14), check (4).
@@ -537,7 +538,7 @@ QByteArray encodeLent(const LentLoad& l)
     bytes += LentTag;
     bytes += panelByte(l.Panel);
     bytes += l.Is == LentLoad::Was::Row ? 'R' : 'S';
-    bytes += l.ByClock ? 'C' : ' ';
+    bytes += l.ByClock ? (l.SeenSince ? 'B' : 'C') : (l.SeenSince ? 'S' : ' ');
     appendLoadFields(bytes, l.Key, l.OrderLine, l.Day, l.AskedAt);
     bytes += l.Body.leftJustified(BodyLength, ' ', true);
     closeWithCheck(bytes);
@@ -559,14 +560,16 @@ std::optional<LentLoad> decodeLent(QByteArrayView bytes)
     const std::optional<::Panel> panel = panelOf(bytes[1]);
     const char was = bytes[2], byClock = bytes[3];
     const std::optional<LoadFields> f = loadFieldsOf(bytes.sliced(4));
-    if (!checked(bytes) || !panel || (was != 'R' && was != 'S') || !flagOrBlank(byClock, 'C') || !f)
+    if (!checked(bytes) || !panel || (was != 'R' && was != 'S') || !QByteArrayView(" CBS").contains(byClock)
+        || !f)
         return std::nullopt;
     LentLoad l;
     takeLoadFields(l, *f);
     l.Body = bytes.sliced(4 + LoadFieldsLength, BodyLength).toByteArray();
     l.Panel = *panel;
     l.Is = was == 'R' ? LentLoad::Was::Row : LentLoad::Was::Settled;
-    l.ByClock = flag(byClock, 'C');
+    l.ByClock = byClock == 'C' || byClock == 'B';
+    l.SeenSince = byClock == 'S' || byClock == 'B';
     return l;
 }
 

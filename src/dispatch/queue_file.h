@@ -168,6 +168,11 @@ struct LentLoad {
     // clock as measured (an older report, or the clock set back): a clock
     // found set back shows it was this load's after all.
     bool ByClock = false;
+    // The link saw a batch of its key under way at or after its asking,
+    // before the report came: the report may be that batch wherever the clock
+    // lets it be made after the asking. Otherwise only a clock that puts it
+    // wholly after the asking makes it this load's.
+    bool SeenSince = false;
 };
 // The same lent load, lent the same report.
 inline bool sameLent(const LentLoad& a, const LentLoad& b)

@@ -575,13 +575,17 @@ QList<LentLoad> QueueStore::settleLentByClock(Panel panel, const PanelClock::Off
         // (the load whose own report settled it moves its lent report itself)
         if (l.Panel != panel || (taking && sameLent(l, *taking)))
             return false;
-        // on the clock as it now stands, made after the lent load was asked for
+        // on the clock as it now stands, made after the lent load was asked
+        // for: may be so where the link saw a batch of its key under way
+        // since, wholly so where it did not (else an older load's it may be)
         const panel::BatchReport report = panel::BatchReport::parse(l.Body);
         const std::optional<qint64> stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
         const std::optional<qint64> asked = walltime::fromStamp(l.AskedAt);
         if (!stamped || !asked)
             return l.ByClock;
-        return *stamped + clock.Latest + StampSecondsEitherWay >= *asked - StatusLagSeconds;
+        const qint64 offset
+            = l.SeenSince ? clock.Latest + StampSecondsEitherWay : clock.Earliest - StampSecondsEitherWay;
+        return *stamped + offset >= *asked - StatusLagSeconds;
     });
 }
 

@@ -237,12 +237,17 @@ QList<PanelClock> sampleClocks()
         {Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}, doubted, toldDoubt, measuredDoubt};
 }
 
+// One of each pair of flags: the clock's, and a batch seen under way.
 QList<LentLoad> sampleLent()
 {
     return {{Panel::A, "007600105", LentLoad::Was::Row, u"02"_s, u"20261212"_s, u"20261212101500"_s,
-             QByteArray(111, '5'), true},
+             QByteArray(111, '5'), true, false},
             {Panel::B, "   600201", LentLoad::Was::Settled, u"05"_s, u"20261211"_s, u"20261211235000"_s,
-             QByteArray(111, '6'), false}};
+             QByteArray(111, '6'), false, false},
+            {Panel::A, "007600106", LentLoad::Was::Row, u"03"_s, u"20261212"_s, u"20261212102000"_s,
+             QByteArray(111, '7'), true, true},
+            {Panel::A, "007600107", LentLoad::Was::Row, u"04"_s, u"20261212"_s, u"20261212102500"_s,
+             QByteArray(111, '8'), false, true}};
 }
 
 // A record of the file closed by its check, as the file writes it.
@@ -303,6 +308,7 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(g.AskedAt, lent[i].AskedAt);
         EXPECT_EQ(g.Body, lent[i].Body);
         EXPECT_EQ(g.ByClock, lent[i].ByClock);
+        EXPECT_EQ(g.SeenSince, lent[i].SeenSince);
     }
     ASSERT_EQ(again->taken.size(), 2);
     for (int i = 0; i < 2; ++i) {

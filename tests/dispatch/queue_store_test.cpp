@@ -491,6 +491,37 @@ TEST_F(QueueStoreTest, AClockFoundChangedKeepsLentReportsButTheOneItsReportMoves
     EXPECT_EQ(store.lent().front().AskedAt, second.AskedAt);
 }
 
+// A clock found changed only roughly (a minute wide) keeps a lent report on
+// its load where the clock may put it after the asking only if the link saw
+// a batch of the key under way since that asking; else the report may be an
+// older load's, and only a clock that puts it wholly after the asking keeps it.
+TEST_F(QueueStoreTest, ALooseClockKeepsALentReportOnlyWhereTheLinkSawABatchSinceItsAsking)
+{
+    clock.setTime(u"08:00:00"_s);
+    QueueStore store(state, paths, clock);
+    store.restore();
+    // made 08:34:57 to 08:35:57 on the clock as found: the load asked for at 08:35:00
+    const PanelClock::Offsets roughly{-3 * 3600, -3 * 3600 + 60};
+    for (const bool seen : {false, true}) {
+        SCOPED_TRACE(seen);
+        LentLoad l;
+        l.Panel = Panel::A;
+        l.Key = "007600111";
+        l.OrderLine = u"02"_s;
+        l.Day = u"20261212"_s;
+        l.AskedAt = u"20261212083500"_s;
+        l.Body = QByteArray("END0001") + "2026-12-12" + "11:34:57" + "007600111" + "25-24-150 "
+            + QByteArray(65, '1') + "<?";
+        l.SeenSince = seen;
+        store.lend(l);
+        const QList<LentLoad> kept = store.settleLentByClock(Panel::A, roughly, std::nullopt);
+        EXPECT_EQ(kept.size(), seen ? 1 : 0);
+        EXPECT_EQ(store.lent().size(), seen ? 0 : 1);
+        store.settleLentByClock(Panel::A, {-3 * 3600 + 60, -3 * 3600 + 61}, std::nullopt);
+        EXPECT_TRUE(store.lent().isEmpty()) << "a clock wholly after the asking keeps it";
+    }
+}
+
 // A settled load the panel may still list (made and unreported, or held):
 // not one held for checking; one asked for again only once its row has gone
 // (that row stands for it while it waits).
