@@ -738,7 +738,34 @@ QList<StagedBatch> BatchRecorder::moved(Panel panel, const QByteArray& body, int
     StagedBatch was = lateBatch(panel, lent.Body, y);
     was.MovedFrom = lent.OrderLine;
     was.MovedFor = batchAt;
-    return {own, was};
+    const QByteArray hand = lent.Is == LentLoad::Was::Settled ? handEntryOf(lent, body) : QByteArray();
+    if (hand.isEmpty())
+        return {own, was};
+    // the clerk entered this batch by hand meanwhile: it takes that entry's
+    // place, and the earlier record moves in place to the older load
+    own.Replaces.clear();
+    own.ReplacesLine.clear();
+    own.AfterHand = true;
+    own.HandEntry = hand;
+    was.Replaces = ShipmentLogIndex::identity(reportedLoad(lent.Body, panel));
+    was.ReplacesLine = lent.OrderLine;
+    was.Relines = true;
+    was.UncountBefore = StagedBatch::CountUnknown;
+    return {was, own};
+}
+
+// The hand entry the clerk made of a lent settled load's own batch, stamped
+// as the report `body`; empty where there is none.
+QByteArray BatchRecorder::handEntryOf(const LentLoad& lent, const QByteArray& body) const
+{
+    const panel::BatchReport report = panel::BatchReport::parse(body);
+    for (const SettledLoad& s : store_.settled()) {
+        if (s.Panel == lent.Panel && s.Key == lent.Key && s.AskedAt == lent.AskedAt
+            && s.Now == SettledLoad::State::Reported
+            && s.HandEntry.left(18) == report.BatchDate + report.BatchTime)
+            return s.HandEntry;
+    }
+    return {};
 }
 
 // A lent load's own batch whose lent report was another lent load's own,

@@ -224,6 +224,7 @@ private:
     void recordInPlace(const StagedBatch& batch, Recorded& done);
     void relineInPlace(const StagedBatch& batch, Recorded& done);
     void replaceInLog(const QString& path, int place, const ShipmentRecord& record);
+    QByteArray handEntryOf(const LentLoad& lent, const QByteArray& body) const;
     QList<StagedBatch> relineLentByClock(Panel panel, const PanelClock& stands, const QString& batchAt,
                                          const std::optional<LentLoad>& taking, QList<LentLoad>& waiting);
     void recordMoved(const StagedBatch& batch, Recorded& done);

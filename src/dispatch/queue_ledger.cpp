@@ -41,12 +41,25 @@ void changeFile(const MachinePaths& paths, const ProgramState& state, Change&& c
 
 }  // namespace
 
-bool noteHandEntry(QList<SettledLoad>& settled, const ShipmentRecord& entry, const QString& day)
+bool noteHandEntry(QList<SettledLoad>& settled, const QList<LentLoad>& lent, const ShipmentRecord& entry,
+                   const QString& day)
 {
+    const QByteArray identity = ShipmentLogIndex::identity(entry);
+    // (the clerk entered another batch than the report lent to it: the load's
+    // own, whose report is still to come)
+    const auto lentAnother = [&](const SettledLoad& s) {
+        return std::ranges::any_of(lent, [&](const LentLoad& l) {
+            const panel::BatchReport report = panel::BatchReport::parse(l.Body);
+            return l.Is == LentLoad::Was::Settled && l.Panel == s.Panel && l.Key == s.Key
+                && l.AskedAt == s.AskedAt && identity.left(18) != report.BatchDate + report.BatchTime;
+        });
+    };
     for (SettledLoad& s : settled) {
-        if (s.Settled == SettledLoad::Answer::EnterByHand && s.Now == SettledLoad::State::Waits
+        if (s.Settled == SettledLoad::Answer::EnterByHand
+            && (s.Now == SettledLoad::State::Waits
+                || (s.Now == SettledLoad::State::Reported && lentAnother(s)))
             && s.HandEntry.isEmpty() && standsFor(entry, day, s.Panel, s.OrderLine, s.Day, s.Key)) {
-            s.HandEntry = ShipmentLogIndex::identity(entry);
+            s.HandEntry = identity;
             s.HandArchived = false;
             return true;
         }
@@ -156,7 +169,7 @@ void entryCounted(const MachinePaths& paths, const ProgramState& state, const Sh
     }
     changeFile(paths, state, [&](StoredQueues& q) {
         const bool moved = countByHand(q.batches, day, entry.ScheduleNo);
-        return (handEntry && noteHandEntry(q.settled, entry, day)) || moved;
+        return (handEntry && noteHandEntry(q.settled, q.lent, entry, day)) || moved;
     });
 }
 

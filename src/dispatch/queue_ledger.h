@@ -28,9 +28,11 @@ namespace queueledger {
 // The rules, on the lists of a store or a file.
 // Notes the entry (of the day's order line) on the first load settled as
 // batched that it can stand for (its panel, order line, day, mix, volume and
-// truck) and that still waits for its report without a hand entry; whether
-// there was one.
-bool noteHandEntry(QList<SettledLoad>& settled, const ShipmentRecord& entry, const QString& day);
+// truck) and that still waits for its report without a hand entry, or whose
+// report came but was lent (`lent`: it may be an older load's) and is
+// another batch than the entry; whether there was one.
+bool noteHandEntry(QList<SettledLoad>& settled, const QList<LentLoad>& lent, const ShipmentRecord& entry,
+                   const QString& day);
 // The batch time ("2026-12-12 08:15:30") of a report that came for a load
 // the entry can stand for, settled as batched; nothing when none came.
 std::optional<QString> reportedBefore(const QList<SettledLoad>& settled, const QList<StagedBatch>& batches,

@@ -621,7 +621,7 @@ void QueueStore::clockStepped(qint64 seconds)
 
 bool QueueStore::handEntered(const ShipmentRecord& entry, const QString& day)
 {
-    if (!queueledger::noteHandEntry(settled_, entry, day))
+    if (!queueledger::noteHandEntry(settled_, lent_, entry, day))
         return false;
     ++revision_;
     return true;

@@ -941,6 +941,58 @@ TEST_F(LateReportTest, AReportLentOnAClockInDoubtMovesToTheOlderLoadOnceTheClock
     EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
 }
 
+// A panel with its clock unmeasured. Truck 101 asked for on line 01, settled
+// as not batched; asked for on line 02, settled as batched. A report comes
+// that either load may be: line 02 takes it, lent. The clerk enters line 02's
+// batch by hand from the printout, another batch than that report; its own
+// report then takes the hand entry's place, and the lent record moves in
+// place to line 01: the batch is recorded and counted once.
+TEST_F(LateReportTest, ALentLoadsOwnReportTakesItsHandEntrysPlace)
+{
+    // (a panel that sends no status: the link sees no batch begin)
+    const auto asked = [&](const char* line) {
+        EXPECT_TRUE(engine.reserve(Panel::A, {QString::fromLatin1(line), u"6.00"_s, u"101"_s, u"007"_s},
+                                   QString::fromLatin1(Day)));
+        ticks(2);
+        const QByteArray k = queue(Panel::A).row(1).Key;
+        panelSends(Panel::A, "OK!");
+        ticks(2);
+        sent(Panel::A);
+        return k;
+    };
+    const QByteArray k = asked("01");
+    const qint64 first = now() + 10;
+    settledSilent(Panel::A, false);
+    EXPECT_EQ(asked("02"), k);
+    const qint64 second = now() + 10;
+    settledSilent(Panel::A, true);
+    panelSends(Panel::A, madeAt(k, first, "00111"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    ASSERT_EQ(records(), 1);
+    EXPECT_EQ(record(1).ScheduleNo, u"02"_s) << "the load settled as batched takes it, lent";
+    ASSERT_EQ(DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s))->lent.size(), 1);
+
+    const QString printed = walltime::stamp(second - PanelBehind);
+    const ShipmentRecord hand = typed(
+        u"02"_s, printed.mid(8, 2) + u':' + printed.mid(10, 2) + u':' + printed.mid(12, 2), u"00999"_s);
+    enterByHand(hand);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0002"_s);
+    panelSends(Panel::A, madeAt(k, second, "00222"));
+    ticks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    ASSERT_EQ(records(), 2) << "the hand entry replaced, not kept beside its batch";
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const ShipmentRecord r = record(n);
+        EXPECT_EQ(r.ScheduleNo, r.MaterialWeights.startsWith(u"00111"_s) ? u"01"_s : u"02"_s);
+        EXPECT_FALSE(r.MaterialWeights.startsWith(u"00999"_s)) << "the hand entry is the panel's record now";
+    }
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(2).ShippedLoads, u"0001"_s);
+    EXPECT_EQ(orderLine(1).OrderedVolume, u"   6.00"_s) << "ordered again: the panel made it";
+}
+
 // A row lent a report on a clock in doubt; the next report of its truck,
 // its own batch made before the truck's next row was asked for, finds the
 // clock as kept. The first report goes to the settled load it was, the

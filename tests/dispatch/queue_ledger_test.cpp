@@ -29,10 +29,25 @@ TEST(QueueLedgerTest, AHandEntryIsNotedOnTheLoadItIs)
         s.SettledAt = u"20261212081500"_s;
         return s;
     };
+    // the report that came lent to the load, stamped as `at`: it may be an
+    // older load's
+    const auto lentAt = [&](const SettledLoad& s, const char* at) {
+        LentLoad l;
+        l.Panel = s.Panel;
+        l.Key = s.Key;
+        l.Is = LentLoad::Was::Settled;
+        l.OrderLine = s.OrderLine;
+        l.Day = s.Day;
+        l.AskedAt = s.AskedAt;
+        l.Body
+            = QByteArray("END0001") + "2026-12-12" + at + s.Key + "25-24-150 " + QByteArray(65, '1') + "<?";
+        return QList<LentLoad>{l};
+    };
     struct Case {
         const char* name;
         std::function<void(ShipmentRecord&, QString&, SettledLoad&)> change;
         bool noted;
+        const char* lentStamped = nullptr;  // its report came and was lent, stamped so
     };
     const Case cases[] = {
         {"the load itself", [](ShipmentRecord&, QString&, SettledLoad&) {}, true},
@@ -49,6 +64,12 @@ TEST(QueueLedgerTest, AHandEntryIsNotedOnTheLoadItIs)
          false},
         {"a load whose report came",
          [](ShipmentRecord&, QString&, SettledLoad& s) { s.Now = SettledLoad::State::Reported; }, false},
+        {"a load whose report came, lent, the entry another batch",
+         [](ShipmentRecord&, QString&, SettledLoad& s) { s.Now = SettledLoad::State::Reported; }, true,
+         "08:05:00"},
+        {"a load whose report came, lent, the entry that batch",
+         [](ShipmentRecord&, QString&, SettledLoad& s) { s.Now = SettledLoad::State::Reported; }, false,
+         "08:10:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +78,8 @@ TEST(QueueLedgerTest, AHandEntryIsNotedOnTheLoadItIs)
         SettledLoad s = settledLoad();
         c.change(entry, entryDay, s);
         QList<SettledLoad> settled{s};
-        EXPECT_EQ(queueledger::noteHandEntry(settled, entry, entryDay), c.noted);
+        const QList<LentLoad> lent = c.lentStamped ? lentAt(s, c.lentStamped) : QList<LentLoad>{};
+        EXPECT_EQ(queueledger::noteHandEntry(settled, lent, entry, entryDay), c.noted);
         EXPECT_EQ(settled.front().HandEntry, c.noted ? ShipmentLogIndex::identity(entry) : QByteArray());
     }
 }
