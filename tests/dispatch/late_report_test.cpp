@@ -86,6 +86,18 @@ protected:
         sent(p);
         return k;
     }
+    // The same from a panel that lists no statuses: the link sees no batch
+    // begin.
+    QByteArray askedUnseen(Panel p, const QString& truck, const QString& line)
+    {
+        EXPECT_TRUE(engine.reserve(p, {line, u"6.00"_s, truck, u"007"_s}, QString::fromLatin1(Day)));
+        ticks(2);
+        const QByteArray k = queue(p).row(queue(p).occupiedCount()).Key;
+        panelSends(p, "OK!");
+        ticks(2);
+        sent(p);
+        return k;
+    }
     // The day goes on: a load of truck 109 (or another) on line 03 batched
     // and reported at once, so the panel's clock is measured.
     void promptLoad(Panel p = Panel::A, const char* truck = "109", qint64 behind = PanelBehind)
@@ -949,21 +961,10 @@ TEST_F(LateReportTest, AReportLentOnAClockInDoubtMovesToTheOlderLoadOnceTheClock
 // place to line 01: the batch is recorded and counted once.
 TEST_F(LateReportTest, ALentLoadsOwnReportTakesItsHandEntrysPlace)
 {
-    // (a panel that sends no status: the link sees no batch begin)
-    const auto asked = [&](const char* line) {
-        EXPECT_TRUE(engine.reserve(Panel::A, {QString::fromLatin1(line), u"6.00"_s, u"101"_s, u"007"_s},
-                                   QString::fromLatin1(Day)));
-        ticks(2);
-        const QByteArray k = queue(Panel::A).row(1).Key;
-        panelSends(Panel::A, "OK!");
-        ticks(2);
-        sent(Panel::A);
-        return k;
-    };
-    const QByteArray k = asked("01");
+    const QByteArray k = askedUnseen(Panel::A, u"101"_s, u"01"_s);
     const qint64 first = now() + 10;
     settledSilent(Panel::A, false);
-    EXPECT_EQ(asked("02"), k);
+    EXPECT_EQ(askedUnseen(Panel::A, u"101"_s, u"02"_s), k);
     const qint64 second = now() + 10;
     settledSilent(Panel::A, true);
     panelSends(Panel::A, madeAt(k, first, "00111"));
@@ -2447,13 +2448,7 @@ TEST_F(LateReportTest, ALoadNamedByAnEarlierReportTakesNoLaterOne)
     for (const char* line : {"02", "04"}) {
         SCOPED_TRACE(line);
         // (a panel that lists no statuses now: the link sees no batch begin)
-        ASSERT_TRUE(engine.reserve(Panel::A, {QString::fromLatin1(line), u"6.00"_s, u"101"_s, u"007"_s},
-                                   QString::fromLatin1(Day)));
-        ticks(2);
-        const QByteArray next = queue(Panel::A).row(1).Key;
-        panelSends(Panel::A, "OK!");
-        ticks(2);
-        sent(Panel::A);
+        const QByteArray next = askedUnseen(Panel::A, u"101"_s, QString::fromLatin1(line));
         clock.advance(3);
         // (on the clock as kept, the last is made while line 01 waited)
         panelSends(Panel::A, madeAt(next, now() - 1, "01000", PanelBehind + SetBack));
