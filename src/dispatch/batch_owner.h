@@ -31,6 +31,9 @@
 //    the batch the link saw may be that batch on a clock changed since, or
 //    an older batch; both are kept: the clock is in doubt until a report the
 //    link sees agrees with one side only, and meanwhile either side places.
+//    Where the older batch it may be is one no side places (the clock
+//    changed to another), the doubt is open: a later report agreeing with
+//    the doubt's side only may as well be an older batch of any time.
 //    Where no side of the clock can place a stamp (made after the report
 //    came, or before any load of its key was asked for), or the stamp falls
 //    before the panel's report before it (the panel reports in the order it
@@ -275,6 +278,9 @@ struct ClockReading {
     Does Is = Does::Nothing;
     MadeWithin Made{};  // what the link saw of the batch: when it was made
     bool Told = false;  // the clerk is told the clock seems changed (nothing older explains it)
+    // Doubts: it may as well be an older batch no side of the clock places
+    // (the clock changed to another since)
+    bool Open = false;
     // Measures: it narrows the clock it agrees with (a hand entry's batch
     // settles or doubts it only: the link saw begin its row, not its asking)
     bool Narrows = true;

@@ -506,7 +506,7 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
             clocks.doubtAnyway(panel, now, false);
         return {};
     case ClockReading::Does::Doubts:
-        clocks.doubt(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told);
+        clocks.doubt(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told, owner.Clock.Open);
         return {};
     case ClockReading::Does::Measures:
         told = clocks.measure(panel, *evidence.Stamped, owner.Clock.Made, now, owner.Clock.Told,

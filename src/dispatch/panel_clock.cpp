@@ -144,6 +144,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
             clock.Doubt.reset();
             clock.DoubtTold = false;
             clock.DoubtMeasured = false;
+            clock.DoubtOpen = false;
         }
         if (narrows)
             since_[side] = now;
@@ -160,6 +161,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
         clock.Doubt.reset();
         clock.DoubtTold = false;
         clock.DoubtMeasured = false;
+        clock.DoubtOpen = false;
         clock.Told = clock.Told && std::abs(by) <= RetellSeconds;
         since_[side] = now;
         Told result = keep(clock);
@@ -173,10 +175,11 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
     clock.DoubtTold = told;
     doubtSince_[side] = now;
     clock.DoubtMeasured = narrows && !told;
+    clock.DoubtOpen = false;
     return keep(clock);
 }
 
-void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told)
+void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told, bool open)
 {
     if (PanelClock* c = find(panel)) {
         // (a doubt the clerk was told of stays told: this one only narrows it)
@@ -184,6 +187,7 @@ void PanelClocks::doubt(Panel panel, qint64 stamped, const MadeWithin& made, qin
         c->Doubt = offsetsOf(stamped, made);
         doubtSince_[panelIndex(panel)] = now;
         c->DoubtMeasured = false;
+        c->DoubtOpen = open;
         ++revision_;
     }
 }
@@ -222,6 +226,7 @@ void PanelClocks::doubtAnyway(Panel panel, qint64 now, bool told)
     c->DoubtTold = told;
     doubtSince_[panelIndex(panel)] = now;
     c->DoubtMeasured = false;
+    c->DoubtOpen = false;
     ++revision_;
 }
 

@@ -76,7 +76,9 @@ public:
                  bool narrows = true);
     // A report stamped `stamped`, were it the batch the link saw (made
     // within `made`), stands on a clock changed since: its other side.
-    void doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told = false);
+    // `open`: it may as well be an older batch no side places.
+    void doubt(Panel panel, qint64 stamped, const MadeWithin& made, qint64 now, bool told = false,
+               bool open = false);
     // A report stamped `stamped` that came at `arrived`, whatever batch it
     // is, was made before it came: neither side of the clock stands later
     // than that (an edge it cuts within is narrowed; one it falls short of

@@ -73,7 +73,8 @@ constexpr int OffsetWidth = 11;
 constexpr int ClockLength = 1 + 1 + 2 * OffsetWidth + 1 + CheckLength;
 // A panel's clock with a step of this computer's clock or a doubt: "J", as
 // "G", then the step (11), "D" (in doubt; "d" told to the clerk, "M" measured
-// on a batch the link saw) or blank and the doubt's earliest and latest
+// on a batch the link saw, "O" open to an older batch of any time, "o" that
+// and told) or blank and the doubt's earliest and latest
 // offset (11 each, zeros without a doubt), check.
 constexpr char SteppedClockTag = 'J';
 constexpr int SteppedClockLength = ClockLength + OffsetWidth + 1 + 2 * OffsetWidth;
@@ -461,7 +462,11 @@ QByteArray encodeClock(const PanelClock& c)
     bytes += c.Told ? 'T' : ' ';
     if (stepped) {
         bytes += offsetField(c.Stepped);
-        bytes += c.Doubt ? (c.DoubtTold ? 'd' : c.DoubtMeasured ? 'M' : 'D') : ' ';
+        bytes += !c.Doubt     ? ' '
+            : c.DoubtOpen     ? (c.DoubtTold ? 'o' : 'O')
+            : c.DoubtTold     ? 'd'
+            : c.DoubtMeasured ? 'M'
+                              : 'D';
         bytes += offsetField(c.Doubt ? c.Doubt->Earliest : 0);
         bytes += offsetField(c.Doubt ? c.Doubt->Latest : 0);
     }
@@ -492,14 +497,14 @@ std::optional<PanelClock> decodeClock(QByteArrayView bytes)
     const char doubt = bytes[FlagAt + 1 + OffsetWidth];
     const std::optional<qint64> from = offsetOf(bytes.sliced(FlagAt + 2 + OffsetWidth, OffsetWidth));
     const std::optional<qint64> to = offsetOf(bytes.sliced(FlagAt + 2 + 2 * OffsetWidth, OffsetWidth));
-    if (!stepped || !(flagOrBlank(doubt, 'D') || flag(doubt, 'd') || flag(doubt, 'M')) || !from || !to
-        || *from > *to)
+    if (!stepped || !QByteArrayView(" DdMOo").contains(doubt) || !from || !to || *from > *to)
         return std::nullopt;
     c.Stepped = *stepped;
     if (doubt != ' ')
         c.Doubt = PanelClock::Offsets{*from, *to};
-    c.DoubtTold = flag(doubt, 'd');
-    c.DoubtMeasured = flag(doubt, 'M');
+    c.DoubtTold = doubt == 'd' || doubt == 'o';
+    c.DoubtMeasured = doubt == 'M';
+    c.DoubtOpen = doubt == 'O' || doubt == 'o';
     return c;
 }
 

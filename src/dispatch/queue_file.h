@@ -148,6 +148,10 @@ struct PanelClock {
     // The doubt is the measure of a batch the link saw (no older batch's
     // report): where the clock kept then stands, it was changed and is back.
     bool DoubtMeasured = false;
+    // The report that doubted it may as well be an older batch that no side
+    // of the clock placed (the clock changed to another since): until the
+    // doubt settles, a later report may be an older batch of any time too.
+    bool DoubtOpen = false;
     bool operator==(const PanelClock&) const = default;
 };
 

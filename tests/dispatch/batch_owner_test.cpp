@@ -202,6 +202,50 @@ void check(const Case& c)
     EXPECT_EQ(owner.Lends, c.lends);
 }
 
+// A report the link saw begin that agrees with the doubt's side only settles
+// the clock as changed, unless the report that doubted it may as well have
+// been an older batch no side placed: the clock may then have changed to
+// another, and this one be an older batch of any time too.
+TEST(BatchOwnerTest, ADoubtOpenToAnOlderBatchOfAnyTimeSettlesNothing)
+{
+    // settled as batched long before: no side of the clock puts this stamp in its time
+    const LoadCandidate batched = settled(0, T - 3000, Answer::EnterByHand, T - 2500);
+    PanelClock open = inDoubt();
+    open.DoubtOpen = true;
+    const Case cases[] = {
+        {"a doubt that was the batch the link saw or an older one on the clock kept: the row, the clock "
+         "settled",
+         {batched, row(1, true, T - 30)},
+         seen(T - 610, inDoubt()),
+         Row(1),
+         0,
+         StampDoubt::None,
+         "measures",
+         0},
+        {"a doubt open to an older batch of any time: the row, lent, the settled load named; the clock stays",
+         {batched, row(1, true, T - 30)},
+         seen(T - 610, open),
+         Row(1),
+         2,
+         StampDoubt::None,
+         "",
+         std::nullopt,
+         true},
+    };
+    for (const Case& c : cases)
+        check(c);
+    // the doubt is open where the older batch it may be stands at no time
+    // the clock places, not where the clock kept places it
+    const auto doubted = [&](qint64 stamped, qint64 asked) {
+        const BatchOwner owner
+            = OwnerOfBatch({settled(0, asked, Answer::EnterByHand), row(1, true, T - 30)}, seen(stamped));
+        EXPECT_EQ(owner.Clock.Is, ClockReading::Does::Doubts);
+        return owner.Clock.Open;
+    };
+    EXPECT_TRUE(doubted(T + 3600, T - 500)) << "stamped an hour after it came";
+    EXPECT_FALSE(doubted(T - 300, T - 500)) << "stamped before it began, in the older load's time";
+}
+
 TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
 {
     const LoadCandidate asked = row(1, true, T - 90);

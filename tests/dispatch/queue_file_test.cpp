@@ -233,8 +233,17 @@ QList<PanelClock> sampleClocks()
     PanelClock measuredDoubt{Panel::A, 60, 64, false};
     measuredDoubt.Doubt = PanelClock::Offsets{-600, -590};
     measuredDoubt.DoubtMeasured = true;
-    return {
-        {Panel::A, -87400006, -87399990, true}, {Panel::B, -3, 4, false}, doubted, toldDoubt, measuredDoubt};
+    PanelClock openDoubt = doubted;
+    openDoubt.DoubtOpen = true;
+    PanelClock toldOpenDoubt = toldDoubt;
+    toldOpenDoubt.DoubtOpen = true;
+    return {{Panel::A, -87400006, -87399990, true},
+            {Panel::B, -3, 4, false},
+            doubted,
+            toldDoubt,
+            measuredDoubt,
+            openDoubt,
+            toldOpenDoubt};
 }
 
 // One of each pair of flags: the clock's, and a batch seen under way.
@@ -291,6 +300,7 @@ TEST(QueueFileTest, EveryRowComesBackAsItStood)
         EXPECT_EQ(again->clocks[i].Stepped, clocks[i].Stepped);
         EXPECT_EQ(again->clocks[i].DoubtTold, clocks[i].DoubtTold);
         EXPECT_EQ(again->clocks[i].DoubtMeasured, clocks[i].DoubtMeasured);
+        EXPECT_EQ(again->clocks[i].DoubtOpen, clocks[i].DoubtOpen);
         ASSERT_EQ(again->clocks[i].Doubt.has_value(), clocks[i].Doubt.has_value());
         if (clocks[i].Doubt) {
             EXPECT_EQ(again->clocks[i].Doubt->Earliest, clocks[i].Doubt->Earliest);
