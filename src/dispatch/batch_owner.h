@@ -35,7 +35,8 @@
 //    changed to another), the doubt is open: a later report agreeing with
 //    the doubt's side only may as well be an older batch of any time.
 //    Where no side of the clock can place a stamp (made after the report
-//    came, or before any load of its key was asked for), or the stamp falls
+//    came, or before any load of its key was asked for; a doubt's side
+//    that puts it so is only no clock it was made on), or the stamp falls
 //    before the panel's report before it (the panel reports in the order it
 //    made its batches), the clock may have changed: it tells no time. The
 //    clock is then open to any change for late reports; where the clerk was

@@ -246,6 +246,31 @@ TEST(BatchOwnerTest, ADoubtOpenToAnOlderBatchOfAnyTimeSettlesNothing)
     EXPECT_FALSE(doubted(T - 300, T - 500)) << "stamped before it began, in the older load's time";
 }
 
+// A report the link did not see, the clock in doubt by a lent report: where
+// the doubt's side puts it before every load of its key was asked for, that
+// side is no clock it was made on; the clock kept places it as the lent
+// load's own batch, and no word of a clock changed since.
+TEST(BatchOwnerTest, ADoubtsSideThatPlacesAReportBeforeEveryLoadIsNoClockItWasMadeOn)
+{
+    // the panel's clock three hours ahead, in doubt by the lent report: were
+    // it the lent load's own batch, it was set back 75 s. The lent report
+    // was made before the lent load was asked for, on the clock kept; the
+    // older load settled as batched after it; a row asked for since (taken
+    // while the panel may have held the key)
+    PanelClock ahead{Panel::A, -10806, -10799, false};
+    ahead.Doubt = PanelClock::Offsets{-10729, -10726};
+    LoadCandidate since = row(1, true, T - 59);
+    since.TakenBeside = true;
+    const BatchEvidence evidence{T + 10639, T, {}, ahead, T + 10495};
+    const BatchOwner owner = OwnerOfBatch(
+        {since, settled(2, T - 399, Answer::EnterByHand, T - 272), lent(0, T - 233, T + 10495)}, evidence);
+    ASSERT_TRUE(owner.Load);
+    EXPECT_EQ(owner.Load->Is, Kind::Lent);
+    EXPECT_EQ(owner.Older, 2) << "its lent report was the older load's";
+    EXPECT_TRUE(owner.MayBe.isEmpty());
+    EXPECT_EQ(owner.Doubt, StampDoubt::None);
+}
+
 TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
 {
     const LoadCandidate asked = row(1, true, T - 90);
