@@ -44,8 +44,9 @@
 // 5. A batch is the load of its key asked for last before it was made (of
 //    those asked within the time it may have been made, any, and the one
 //    before them); never one asked for after it, nor one asked for before a
-//    load of its key that took the panel before the batch; a load settled as
-//    batched was made before the clerk settled it; a first asking held and
+//    load of its key that took the panel before the batch (a load settled
+//    before the panel answered its request could be taken only before
+//    then); a load settled as batched was made before the clerk settled it; a first asking held and
 //    asked for again waits no more once its row took a batch made after it
 //    was asked again, and a batch its row takes that every reading puts
 //    before it was asked again is that first asking's (the row waits on for

@@ -271,6 +271,33 @@ TEST(BatchOwnerTest, ADoubtsSideThatPlacesAReportBeforeEveryLoadIsNoClockItWasMa
     EXPECT_EQ(owner.Doubt, StampDoubt::None);
 }
 
+// A load the clerk settled before the panel answered its request could be
+// taken by the panel only before then. Once a load of its key asked for
+// since took a batch reported before, a later report is not that load's:
+// had the panel taken it, it made it first, and reported it first.
+TEST(BatchOwnerTest, ALoadSettledUnansweredIsNoBatchAfterALaterLoadsOwn)
+{
+    LoadCandidate deleted = settled(3, std::nullopt, Answer::Deleted, T - 440);
+    deleted.Unanswered = true;
+    deleted.SentAt = T - 480;
+    struct Case {
+        const char* name;
+        std::vector<LoadCandidate> loads;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"nothing since: it may be", {deleted}, true},
+        {"a load asked for since took its batch", {deleted, taken(T - 116)}, false},
+        {"one asked for before it was settled took its batch", {deleted, taken(T - 460)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BatchOwner owner
+            = OwnerOfBatch(QList<LoadCandidate>(c.loads.begin(), c.loads.end()), late(T - 5, std::nullopt));
+        EXPECT_EQ(owner.Load.has_value(), c.takes);
+    }
+}
+
 TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
 {
     const LoadCandidate asked = row(1, true, T - 90);
