@@ -93,13 +93,12 @@
 //    moves it all the same, taken as the lent load's own (lent again where
 //    another older settled load may be it). Of several older
 //    loads the lent report may be, the oldest settled as batched takes it,
-//    each named. The own report of a load lent a report that may have been
-//    an earlier lent load's own, where every reading lets it be so and the
-//    earlier lent report an older settled load's, and no other load can be
-//    it, moves both: each report takes the place of the one before it, the
-//    first goes to the older load; not where the two lent reports can be
-//    two older settled loads' (a row's two askings), each its own, this
-//    report then either lent load's, nor where the later one can be a
+//    each named (and an earlier lent load whose own report it may have
+//    been, its own lent report then an older load's). The own report of a load lent a report that may have
+//    been an earlier lent load's own, where every reading lets it be so and the earlier lent report an older
+//    settled load's, and no other load can be it, moves both: each report takes the place of the one before
+//    it, the first goes to the older load; not where the two lent reports can be two older settled loads' (a
+//    row's two askings), each its own, this report then either lent load's, nor where the later one can be a
 //    settled load's asked for between the two lent loads (the earlier one
 //    then the earlier lent load's own). A report
 //    lent for a clock in doubt whose doubt then falls (the clock stands as

@@ -298,6 +298,32 @@ TEST(BatchOwnerTest, ALoadSettledUnansweredIsNoBatchAfterALaterLoadsOwn)
     }
 }
 
+// A lent load's own report moves its lent report to the older settled load;
+// where that lent report may as well have been an earlier lent load's own
+// (whose own lent report then was the older load's), the two cannot be told
+// apart: both are named. Built from a panel with no clock measured.
+TEST(BatchOwnerTest, ALentReportThatMayBeAnEarlierLentLoadsOwnNamesIt)
+{
+    const LoadCandidate older = settledOn("06", 0, T - 469, Answer::EnterByHand);
+    LoadCandidate earlier = onLine("03", lent(0, T - 330, T + 10434));
+    LoadCandidate later = onLine("05", lent(1, T - 243, T + 10510));
+    BatchEvidence evidence = late(T + 10800, std::nullopt);
+    evidence.LastStamped = T + 10794;
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another);
+        std::vector<LoadCandidate> loads{older, later, taken(T - 243)};
+        if (another)
+            loads.push_back(earlier);
+        const BatchOwner owner = OwnerOfBatch(QList<LoadCandidate>(loads.begin(), loads.end()), evidence);
+        ASSERT_TRUE(owner.Load);
+        EXPECT_EQ(owner.Load->Place, 1);
+        EXPECT_EQ(owner.Older, 0) << "the older load takes the earlier record";
+        ASSERT_EQ(owner.OlderMayBe.size(), another ? 2 : 0);
+        if (another)
+            EXPECT_EQ(owner.OlderMayBe[1].OrderLine, QStringLiteral("03"));
+    }
+}
+
 TEST(BatchOwnerTest, EachReportGoesToTheLoadOfItsKeyAskedForLastBeforeItWasMade)
 {
     const LoadCandidate asked = row(1, true, T - 90);
