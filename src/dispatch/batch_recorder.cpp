@@ -528,6 +528,15 @@ QList<StagedBatch> BatchRecorder::judgeClock(Panel panel, const BatchOwner& owne
             if (const std::optional<qint64> at = walltime::fromStamp(l.AskedAt))
                 outcome.loadsDone << std::pair{l.Key, *at};
         }
+    } else if (!told.kept && !clocks.of(panel)->Doubt) {
+        // measured again and standing: a lent report it now puts wholly after
+        // its load's asking was that load's (no older load made it then)
+        const PanelClock stands = *clocks.of(panel);
+        for (const LentLoad& l :
+             store_.settleLentByClock(panel, {stands.Earliest, stands.Latest}, taking, true)) {
+            if (const std::optional<qint64> at = walltime::fromStamp(l.AskedAt))
+                outcome.loadsDone << std::pair{l.Key, *at};
+        }
     }
     // the reports lent while it was in doubt that the clock as kept puts
     // before their loads' asking were the older loads'

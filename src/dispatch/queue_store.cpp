@@ -569,9 +569,9 @@ QList<LentLoad> QueueStore::keepReports(Pred&& keeps)
 }
 
 QList<LentLoad> QueueStore::settleLentByClock(Panel panel, const PanelClock::Offsets& clock,
-                                              const std::optional<LentLoad>& taking)
+                                              const std::optional<LentLoad>& taking, bool wholly)
 {
-    return keepReports([panel, &clock, &taking](const LentLoad& l) {
+    return keepReports([panel, &clock, &taking, wholly](const LentLoad& l) {
         // (the load whose own report settled it moves its lent report itself)
         if (l.Panel != panel || (taking && sameLent(l, *taking)))
             return false;
@@ -582,9 +582,9 @@ QList<LentLoad> QueueStore::settleLentByClock(Panel panel, const PanelClock::Off
         const std::optional<qint64> stamped = walltime::fromPanel(report.BatchDate, report.BatchTime);
         const std::optional<qint64> asked = walltime::fromStamp(l.AskedAt);
         if (!stamped || !asked)
-            return l.ByClock;
-        const qint64 offset
-            = l.SeenSince ? clock.Latest + StampSecondsEitherWay : clock.Earliest - StampSecondsEitherWay;
+            return l.ByClock && !wholly;
+        const qint64 offset = l.SeenSince && !wholly ? clock.Latest + StampSecondsEitherWay
+                                                     : clock.Earliest - StampSecondsEitherWay;
         return *stamped + offset >= *asked - StatusLagSeconds;
     });
 }

@@ -143,9 +143,11 @@ public:
     void rebatched(const LentLoad& load, const QString& batchAt);
     // The panel's clock was found changed, to `clock`: the loads lent to
     // reports it puts after their asking keep those reports (no older load's
-    // batch). Returns them.
+    // batch). Returns them. `wholly`: only those it puts wholly after (the
+    // clock measured again, standing as kept).
     QList<LentLoad> settleLentByClock(Panel panel, const PanelClock::Offsets& clock,
-                                      const std::optional<LentLoad>& taking = std::nullopt);
+                                      const std::optional<LentLoad>& taking = std::nullopt,
+                                      bool wholly = false);
     // Lets go of the panel's loads deleted as not batched that the panel,
     // heard all along for PassedSeconds since (`heardWithout`: since when it
     // was heard not listing the key without a break, this computer's clock),

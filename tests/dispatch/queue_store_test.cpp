@@ -495,6 +495,7 @@ TEST_F(QueueStoreTest, AClockFoundChangedKeepsLentReportsButTheOneItsReportMoves
 // its load where the clock may put it after the asking only if the link saw
 // a batch of the key under way since that asking; else the report may be an
 // older load's, and only a clock that puts it wholly after the asking keeps it.
+// A clock measured again, standing as kept, keeps only what it puts wholly after.
 TEST_F(QueueStoreTest, ALooseClockKeepsALentReportOnlyWhereTheLinkSawABatchSinceItsAsking)
 {
     clock.setTime(u"08:00:00"_s);
@@ -514,6 +515,8 @@ TEST_F(QueueStoreTest, ALooseClockKeepsALentReportOnlyWhereTheLinkSawABatchSince
             + QByteArray(65, '1') + "<?";
         l.SeenSince = seen;
         store.lend(l);
+        EXPECT_TRUE(store.settleLentByClock(Panel::A, roughly, std::nullopt, true).isEmpty())
+            << "measured again, the clock keeps only what it puts wholly after";
         const QList<LentLoad> kept = store.settleLentByClock(Panel::A, roughly, std::nullopt);
         EXPECT_EQ(kept.size(), seen ? 1 : 0);
         EXPECT_EQ(store.lent().size(), seen ? 0 : 1);
