@@ -46,14 +46,14 @@
 //    before them); never one asked for after it, nor one asked for before a
 //    load of its key that took the panel before the batch (a load settled
 //    before the panel answered its request could be taken only before
-//    then); a load settled as batched was made before the clerk settled it; a first asking held and
-//    asked for again waits no more once its row took a batch made after it
-//    was asked again, and a batch its row takes that every reading puts
-//    before it was asked again is that first asking's (the row waits on for
-//    its own); a row the panel's last status listed in reserve,
-//    behind another load in slot 1 whose report has not come, was not made
-//    before that status. A row the panel took
-//    while it may have held an older load of its key is the batch's all the
+//    then); a load settled as batched was made before the clerk settled
+//    it; a first asking held and asked for again waits no more once its
+//    row took a batch made after it was asked again, and a batch its row
+//    takes that every reading puts before it was asked again is that first
+//    asking's (the row waits on for its own); a row the panel's last status
+//    listed in reserve, behind another load in slot 1 whose report has not
+//    come, was not made before that status. A row the panel took while it
+//    may have held an older load of its key is the batch's all the
 //    same; that load is named to the clerk. The stamps of a report lent to a load and
 //    a later one, on one clock, tell how far apart they were made: the later
 //    is the lent load's only where the lent report can then be an older
@@ -94,12 +94,15 @@
 //    another older settled load may be it). Of several older
 //    loads the lent report may be, the oldest settled as batched takes it,
 //    each named (and an earlier lent load whose own report it may have
-//    been, its own lent report then an older load's). The own report of a load lent a report that may have
-//    been an earlier lent load's own, where every reading lets it be so and the earlier lent report an older
-//    settled load's, and no other load can be it, moves both: each report takes the place of the one before
-//    it, the first goes to the older load; not where the two lent reports can be two older settled loads' (a
-//    row's two askings), each its own, this report then either lent load's, nor where the later one can be a
-//    settled load's asked for between the two lent loads (the earlier one
+//    been, its own lent report then an older load's). The own report of a
+//    load lent a report that may have been an earlier lent load's own,
+//    where every reading lets it be so and the earlier lent report an older
+//    settled load's, and no other load can be it, moves both: each report
+//    takes the place of the one before it, the first goes to the older
+//    load; not where the two lent reports can be two older settled loads'
+//    (a row's two askings), each its own, this report then either lent
+//    load's, nor where the later one can be a settled load's asked for
+//    between the two lent loads (the earlier one
 //    then the earlier lent load's own). A report
 //    lent for a clock in doubt whose doubt then falls (the clock stands as
 //    kept) was the older load's: it moves there in place, and the lent row

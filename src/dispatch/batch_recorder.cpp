@@ -770,8 +770,8 @@ QByteArray BatchRecorder::handEntryOf(const LentLoad& lent, const QByteArray& bo
     const panel::BatchReport report = panel::BatchReport::parse(body);
     for (const SettledLoad& s : store_.settled()) {
         if (s.Panel == lent.Panel && s.Key == lent.Key && s.AskedAt == lent.AskedAt
-            && s.Now == SettledLoad::State::Reported
-            && s.HandEntry.left(18) == report.BatchDate + report.BatchTime)
+            && s.Now == SettledLoad::State::Reported && !s.HandEntry.isEmpty()
+            && ShipmentLogIndex::stampOf(s.HandEntry) == report.BatchDate + report.BatchTime)
             return s.HandEntry;
     }
     return {};

@@ -100,8 +100,8 @@ constexpr int TakenLength = 1 + 1 + KeyLength + StampLength + CheckLength;
 // A load taken by a report that may be an older load's: "D", panel (1),
 // "R" (a row) or "S" (a settled load), "C" (its stamp stood before what the
 // link saw), "B" (that, and the link saw a batch of its key under way
-// since its asking), "S" (only the latter) or blank, key (9), order line (2), day (8), asked at (14), the
-// report's frame body (111), check (4).
+// since its asking), "S" (only the latter) or blank, key (9), order line
+// (2), day (8), asked at (14), the report's frame body (111), check (4).
 // A load a report with no order line was named as: "U", panel (1), kind
 // (1 digit), key (9), order line (2), day (8), asked at (14), check (4).
 constexpr char NamedTag = 'U';

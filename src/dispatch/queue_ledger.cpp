@@ -51,7 +51,8 @@ bool noteHandEntry(QList<SettledLoad>& settled, const QList<LentLoad>& lent, con
         return std::ranges::any_of(lent, [&](const LentLoad& l) {
             const panel::BatchReport report = panel::BatchReport::parse(l.Body);
             return l.Is == LentLoad::Was::Settled && l.Panel == s.Panel && l.Key == s.Key
-                && l.AskedAt == s.AskedAt && identity.left(18) != report.BatchDate + report.BatchTime;
+                && l.AskedAt == s.AskedAt
+                && ShipmentLogIndex::stampOf(identity) != report.BatchDate + report.BatchTime;
         });
     };
     for (SettledLoad& s : settled) {

@@ -2,6 +2,7 @@
 
 #include "dispatch/panel_frame.h"
 #include "dispatch/queue_ledger.h"
+#include "dispatch/shipment_log_index.h"
 #include "dispatch/wall_time.h"
 #include "foundation/program_state.h"
 #include "platform/clock.h"
@@ -249,8 +250,10 @@ QList<LoadCandidate> QueueStore::loadsOf(Panel panel, const QByteArray& key) con
         load.Unanswered = s.Unanswered;
         load.TakenBeside = s.TakenBeside;
         load.HandEntered = !s.HandEntry.isEmpty();
-        if (load.HandEntered)
-            load.HandStamped = walltime::fromPanel(s.HandEntry.mid(0, 10), s.HandEntry.mid(10, 8));
+        if (load.HandEntered) {
+            const QByteArrayView stamp = ShipmentLogIndex::stampOf(s.HandEntry);
+            load.HandStamped = walltime::fromPanel(stamp.first(10), stamp.sliced(10));
+        }
         load.AskedAt = s.Unanswered ? std::nullopt : walltime::fromStamp(s.AskedAt);
         if (s.Unanswered)
             load.SentAt = walltime::fromStamp(s.AskedAt);

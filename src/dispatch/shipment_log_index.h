@@ -51,6 +51,9 @@ public:
     static constexpr int IdentityLength = 1 + 10 + 8 + 3 + 4 + 3 + 65;
     static QByteArray identity(const ShipmentRecord& record);
     static QByteArray identity(QByteArrayView recordBytes);
+    // The batch date and time an identity begins with, as a panel's report
+    // gives them one after the other ("2026-12-1208:15:30").
+    static QByteArrayView stampOf(QByteArrayView identity) { return identity.first(10 + 8); }
 
     // Whether the index stands for the log at `path` (a host path) as it
     // is (its stamp now).
