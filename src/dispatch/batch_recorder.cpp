@@ -29,6 +29,15 @@ QString reportStamp(const QByteArray& body)
     return at ? walltime::stamp(*at) : QString();
 }
 
+// The latest its load can have been asked for: before the batch was made
+// where every reading places it, and before the report came by the least a
+// request takes to come back as a report.
+qint64 askedBy(const BatchOwner& owner, const BatchEvidence& evidence)
+{
+    const qint64 bySoonest = evidence.Arrived - ShortestBatchSeconds;
+    return owner.MadeBefore ? std::min(*owner.MadeBefore, bySoonest) : bySoonest;
+}
+
 // The report's fields as a record without its order line: what its identity needs.
 ShipmentRecord reportedLoad(const QByteArray& body, Panel panel)
 {
@@ -240,6 +249,10 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
                 return l.Is != LoadCandidate::Kind::Taken && l.AskedAt == w.AskedAt;
             }))
             continue;
+        // (a first asking held and asked for again that waits no more, or
+        // that the panel never answered, is no older batch this may be)
+        if (w.AskedAgain && !store_.firstAskingWaits(panel, report.LoadKey, w.AskedAt))
+            w.AskedAgain = false;
         for (const LoadCandidate& l : loads) {
             if (l.Is == LoadCandidate::Kind::Settled && l.Answer == SettledLoad::Answer::EnterByHand
                 && w.AskedAt && l.AskedAt == w.AskedAt) {
@@ -403,13 +416,15 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         // (told with the record it moved on from, which goes first)
         batches = std::exchange(relined, {});
         batches << batch;
-    } else if (const std::optional<int> first = owner.Load && !owner.Lends && owner.MadeBefore
+    } else if (const std::optional<int> first
+               = owner.Load && owner.Load->Is == LoadCandidate::Kind::Queued && !owner.Lends
                    ? store_.askedAgainAfter(panel, report.LoadKey,
                                             std::as_const(store_).queue(panel).row(owner.Load->Row).AskedAt,
-                                            *owner.MadeBefore)
+                                            askedBy(owner, evidence))
                    : std::nullopt) {
-        // made before the row was asked again: its first asking's batch, on
-        // its line; the row waits on for its own
+        // made (or come too soon to be the new asking's) before the row was
+        // asked again: its first asking's batch, on its line; the row waits
+        // on for its own
         batch = lateBatch(panel, body, store_.reported(*first, batchAt, false));
     } else if (owner.Load) {
         DispatchQueue& queue = store_.queue(panel);

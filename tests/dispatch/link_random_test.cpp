@@ -44,6 +44,7 @@
 #include "dispatch/completion.h"
 #include "dispatch/queue_file.h"
 #include "dispatch/shipment_log_index.h"
+#include "dispatch/slot_watch.h"
 #include "dispatch/wall_time.h"
 #include "link_fixture.h"
 #include "platform/files.h"
@@ -720,7 +721,13 @@ protected:
         s.seen = false;
         s.hideAt = -1;
         const QByteArray& key = loads[s.load].key;
-        std::optional<double> after = acceptedAt;
+        // Where the program heard no status lately, a load of the key it
+        // settled and still waits for may stand in the panel unheard: the
+        // "OK!" then tells it no begin.
+        const bool heardLately
+            = !m.statuses.empty() && t - m.statuses.back().first < SlotWatch::SilentSeconds;
+        std::optional<double> after
+            = acceptedAt && !heardLately && settledWaits(m.panel, key) ? std::nullopt : acceptedAt;
         for (auto it = m.statuses.rbegin(); it != m.statuses.rend(); ++it) {
             if (it->second != key) {
                 after = std::max(after.value_or(it->first - StatusLagSeconds), it->first - StatusLagSeconds);
@@ -1370,6 +1377,18 @@ protected:
         }
     }
 
+    // Whether the program keeps a load of the key settled by the clerk and
+    // waiting for its report ("queue.dat").
+    bool settledWaits(Panel p, const QByteArray& key) const
+    {
+        const std::optional<StoredQueues> stored = DecodeQueues(machine.readFile(u"c:\\zir\\queue.dat"_s));
+        for (const SettledLoad& l : stored ? stored->settled : QList<SettledLoad>()) {
+            if (l.Panel == p && l.Key == key && l.Now == SettledLoad::State::Waits)
+                return true;
+        }
+        return false;
+    }
+
     // The panel's clock as the program keeps it in "queue.dat" (this
     // computer's time less the panel's), measured though it may be in doubt
     // (where the reports since cannot tell the clock kept from its doubt,
@@ -1871,10 +1890,16 @@ protected:
             if (i == b.load || other.panel != b.panel || other.key != loads[b.load].key || !other.askedAt
                 || *other.askedAt > came)
                 continue;
+            // (a load asked for again may have made a batch at each asking:
+            // one whose report has not come keeps it open)
+            const auto arrivedBefore = [came](const Batch& x) { return x.arrived && *x.arrived < came; };
             const bool reported = std::any_of(batches.begin(), batches.end(), [&](const Batch& x) {
-                return x.load == i && x.arrived && *x.arrived < came;
+                return x.load == i && arrivedBefore(x);
             });
-            if (!reported)
+            const bool madeUnreported = std::any_of(batches.begin(), batches.end(), [&](const Batch& x) {
+                return x.load == i && x.made < came && !arrivedBefore(x);
+            });
+            if (!reported || madeUnreported)
                 open.push_back(i);
         }
         return open;
@@ -2120,13 +2145,13 @@ TEST_P(ClocksUntouched, EveryBatchOnceOnItsLoadAndNoBoxSpeaksOfTheClock) { run(F
 INSTANTIATE_TEST_SUITE_P(
     Seeds, ClocksUntouched,
     ::testing::ValuesIn(seedsToRun(
-        {1,       2,        3,       4,        5,       6,        7,        8,        9,       10,
-         11,      12,       46,      51,       64,      225,      244,      5313,     6376,    7123,
-         700004,  700048,   700131,  700317,   7475,    8105,     800478,   900497,   1100250, 1300290,
-         1300469, 1100227,  700087,  700470,   1400318, 1600026,  1500321,  1900171,  2200098, 700331,
-         2400136, 2400224,  2600221, 2700109,  3100291, 3000163,  3200069,  2800299,  3500135, 5500029,
-         5800405, 5700271,  6900154, 7200238,  7500192, 7900315,  8500379,  4300270,  8100369, 9100238,
-         4200023, 10200389, 6200398, 10900140, 8400255, 11800404, 13400169, 13800328, 14000491})),
+        {1,       2,        3,       4,        5,       6,        7,        8,        9,        10,
+         11,      12,       46,      51,       64,      225,      244,      5313,     6376,     7123,
+         700004,  700048,   700131,  700317,   7475,    8105,     800478,   900497,   1100250,  1300290,
+         1300469, 1100227,  700087,  700470,   1400318, 1600026,  1500321,  1900171,  2200098,  700331,
+         2400136, 2400224,  2600221, 2700109,  3100291, 3000163,  3200069,  2800299,  3500135,  5500029,
+         5800405, 5700271,  6900154, 7200238,  7500192, 7900315,  8500379,  4300270,  8100369,  9100238,
+         4200023, 10200389, 6200398, 10900140, 8400255, 11800404, 13400169, 13800328, 14000491, 15300215})),
     seedName);
 
 // A panel's clock moved by 30 s, 10 min or 3 h either way, while the panel
@@ -2145,7 +2170,7 @@ INSTANTIATE_TEST_SUITE_P(
          4800169,  3400006,  3400493,  5600471,  6000446,  6500012, 1400118,  2700478,  6800279,  6900413,
          6100403,  7100278,  6100012,  7600338,  8600141,  2300109, 9500167,  10300314, 10800232, 2500454,
          4900399,  11400061, 11900181, 11900248, 12500330, 9300326, 13300023, 11900340, 14200152, 14000257,
-         14200495, 14700016, 9200241})),
+         14200495, 14700016, 9200241,  14200151, 14900144, 11600181})),
     seedName);
 
 // Long days that met rarer turns, run at their length.
