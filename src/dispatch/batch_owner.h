@@ -163,9 +163,7 @@ struct WatchedBatch {
     std::optional<qint64> AskedAt{};
     int Id = 0;  // the link's own name of it
     // That load was held for checking and asked for again: its first asking
-    // may have made a batch too (not once it has its batch, nor where the
-    // panel never answered it: it then stands only where no load can, and
-    // this one can).
+    // may have made a batch too (not once it has its batch).
     bool AskedAgain = false;
     // The last time the link heard it in slot 1 while no row of the queue
     // the panel was told of held its key (this computer's clock; 0 never):

@@ -249,8 +249,8 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
                 return l.Is != LoadCandidate::Kind::Taken && l.AskedAt == w.AskedAt;
             }))
             continue;
-        // (a first asking held and asked for again that waits no more, or
-        // that the panel never answered, is no older batch this may be)
+        // (a first asking held and asked for again that waits no more is no
+        // older batch this may be)
         if (w.AskedAgain && !store_.firstAskingWaits(panel, report.LoadKey, w.AskedAt))
             w.AskedAgain = false;
         for (const LoadCandidate& l : loads) {

@@ -316,7 +316,7 @@ bool QueueStore::mayStillList(Panel panel, const QByteArray& key) const
 bool QueueStore::firstAskingWaits(Panel panel, const QByteArray& key, std::optional<qint64> askedAt) const
 {
     return askedAt && anyWaiting(panel, key, [&askedAt](const SettledLoad& s) {
-               return s.Settled == SettledLoad::Answer::AskedAgain && !s.Unanswered
+               return s.Settled == SettledLoad::Answer::AskedAgain
                    && walltime::fromStamp(s.AskedAt) == askedAt;
            });
 }

@@ -82,9 +82,7 @@ public:
     // made, it may be held still.
     bool mayStillList(Panel panel, const QByteArray& key) const;
     // Whether the first asking, at `askedAt`, of a row of the key held and
-    // asked for again still waits for its batch, the panel having answered
-    // it (one it may never have had stands only where no other load can: the
-    // row's new asking can).
+    // asked for again still waits for its batch.
     bool firstAskingWaits(Panel panel, const QByteArray& key, std::optional<qint64> askedAt) const;
     // Whether a load of the panel and key was lent a report that may be an
     // older load's: its own batch may still be to come.

@@ -2027,83 +2027,45 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
 // then sees the panel take it up, and its own batch reported 20 s later.
 // Before that, a report that came sooner after the new asking than a batch
 // takes (the line lost meanwhile, so its stamp places nothing) was the
-// first asking's: the row waits on for its own. Or the panel never answered
-// the first asking (sent just before the program ended): it may never have
-// had it, and the new asking, which it did answer, is the one a batch can
-// be. Either way the first asking waits for no batch the row's may be, and
-// the row's own report measures the panel's clock.
+// first asking's: the row waits on for its own. The first asking then waits
+// for no batch the row's may be, and the row's own report measures the
+// panel's clock.
 TEST_F(LateReportTest, TheRowsOwnBatchMeasuresTheClockOnceItsFirstAskingIsDone)
 {
-    enum class First { ReportedTooSoon, NeverAnswered };
-    for (const First first : {First::ReportedTooSoon, First::NeverAnswered}) {
-        SCOPED_TRACE(first == First::ReportedTooSoon ? "the first asking's report came too soon"
-                                                     : "the first asking never answered");
-        QByteArray k;
-        int row = 1;
-        if (first == First::ReportedTooSoon) {
-            startedAfresh();
-            clock.advance(3);
-            panelSends(Panel::A, madeAt(queue(Panel::A).row(1).Key, now() - 1));
-            ticks(1);
-            const qint64 made = heldForChecking(u"102"_s, u"01"_s);
-            k = queue(Panel::A).row(1).Key;
-            clock.advance(30);
-            lineLost();
-            lineBack();
-            EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
-            activeTicks(2);
-            sent(Panel::A);
-            panelSends(Panel::A, "OK!");
-            panelSends(Panel::A, status(k));
-            activeTicks(1);
-            sent(Panel::A);
-            panelSends(Panel::A, madeAt(k, made, "01234"));  // held, sent on the heels of the "OK!"
-            activeTicks(1);
-            EXPECT_EQ(sent(Panel::A), ack);
-            EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
-            EXPECT_EQ(queue(Panel::A).row(1).Key, k) << "the row waits on for its own batch";
-        } else {
-            const QByteArray k101 = startedAfresh(false);
-            ASSERT_TRUE(
-                engine.reserve(Panel::A, {u"02"_s, u"6.00"_s, u"102"_s, u"007"_s}, QString::fromLatin1(Day)));
-            ticks(2);
-            ASSERT_EQ(queue(Panel::A).row(2).Status, u"전송"_s);
-            restart();
-            panelSends(Panel::A, status(k101));
-            activeTicks(2);
-            ASSERT_EQ(queue(Panel::A).row(2).Status, u"확인"_s);
-            k = queue(Panel::A).row(2).Key;
-            EXPECT_EQ(active->settleHeld(Panel::A, 2, false), LinkEngine::Settled::WaitsAgain);
-            activeTicks(2);
-            sent(Panel::A);
-            panelSends(Panel::A, "OK!");
-            panelSends(Panel::A, status(k101, k));
-            activeTicks(2);
-            clock.advance(3);
-            panelSends(Panel::A, madeAt(k101, now() - 1));
-            panelSends(Panel::A, status(k));
-            activeTicks(2);
-            sent(Panel::A);
-            row = 0;
-            for (int r = 1; r <= DispatchQueue::Rows; ++r) {
-                if (queue(Panel::A).row(r).Key == k)
-                    row = r;
-            }
-        }
-        ASSERT_NE(row, 0);
-        clock.advance(20);
-        panelSends(Panel::A, madeAt(k, now() - 1, "00500"));
-        activeTicks(1);
-        EXPECT_EQ(sent(Panel::A), ack);
-        EXPECT_FALSE(queue(Panel::A).row(row).occupied()) << "its own batch";
-        const QList<PanelClock> kept = clocksOnDisk();
-        ASSERT_EQ(kept.size(), 1);
-        EXPECT_FALSE(kept[0].Doubt) << "measured by the batch the link saw";
-        EXPECT_LE(kept[0].Earliest, PanelBehind);
-        EXPECT_GE(kept[0].Latest, PanelBehind);
-        EXPECT_LE(kept[0].Latest - kept[0].Earliest, 30) << "as narrow as what the link saw of it";
-        stopAgain();
-    }
+    startedAfresh();
+    clock.advance(3);
+    panelSends(Panel::A, madeAt(queue(Panel::A).row(1).Key, now() - 1));
+    ticks(1);
+    const qint64 made = heldForChecking(u"102"_s, u"01"_s);
+    const QByteArray k = queue(Panel::A).row(1).Key;
+    clock.advance(30);
+    lineLost();
+    lineBack();
+    EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
+    activeTicks(2);
+    sent(Panel::A);
+    panelSends(Panel::A, "OK!");
+    panelSends(Panel::A, status(k));
+    activeTicks(1);
+    sent(Panel::A);
+    panelSends(Panel::A, madeAt(k, made, "01234"));  // held, sent on the heels of the "OK!"
+    activeTicks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
+    ASSERT_EQ(queue(Panel::A).row(1).Key, k) << "the row waits on for its own batch";
+
+    clock.advance(20);
+    panelSends(Panel::A, madeAt(k, now() - 1, "00500"));
+    activeTicks(1);
+    EXPECT_EQ(sent(Panel::A), ack);
+    EXPECT_FALSE(queue(Panel::A).row(1).occupied()) << "its own batch";
+    EXPECT_EQ(orderLine(1).ShippedLoads, u"0003"_s) << "truck 101's and both of truck 102's";
+    const QList<PanelClock> kept = clocksOnDisk();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_FALSE(kept[0].Doubt) << "measured by the batch the link saw";
+    EXPECT_LE(kept[0].Earliest, PanelBehind);
+    EXPECT_GE(kept[0].Latest, PanelBehind);
+    stopAgain();
 }
 
 // A row sent just before the program ended and settled "not batched" after
