@@ -7,10 +7,12 @@
 //    time: a report stamped so is that load's; one stamped otherwise takes
 //    the entry's place only where every reading gives it that load, the
 //    entry typed as printed one of them (on one clock with the entry's
-//    batch, this one made as much apart from it as their stamps are). A
-//    report stamped as the entry of a load the link saw begin is that
-//    batch: it settles or doubts the clock (rule 8), not narrowing it,
-//    unless the load was asked for twice.
+//    batch, this one made as much apart from it as their stamps are; where
+//    that gives no load, the clock changed since the entry's batch, and a
+//    load asked for after its load was settled, and settled since, may be
+//    it). A report stamped as the entry of a load the link saw begin is
+//    that batch: it settles or doubts the clock (rule 8), not narrowing
+//    it, unless the load was asked for twice.
 // 2. The panel makes the loads of a key in the order it took them, and
 //    reports its batches in the order it made them: a report is the oldest
 //    batch of its key the link saw begin and has not had the report of, or

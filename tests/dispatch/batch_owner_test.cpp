@@ -882,6 +882,29 @@ TEST(BatchOwnerTest, AHandEntryTellsItsBatchByItsStamp)
     for (const Case& c : cases)
         check(c);
 
+    // Settled with its entry typed at T - 420: a report stamped 30 s before
+    // that, in the entry's load's time by the clock as kept, is a batch no
+    // load can be were the entry typed as printed. The clock may then have
+    // changed since the entry's batch: a load settled as not batched, asked
+    // for after the entry's load was settled, may be it, and the report goes
+    // to no order line with both named. One asked for before is no such
+    // load: the entry's load takes the report.
+    LoadCandidate settledHand = entered(0, T - 500, T - 420);
+    settledHand.SettledAt = T - 400;
+    const Case typedAsPrinted[] = {
+        {"a load settled after the entry's may be it: no order line, both named",
+         {settledHand, settled(1, T - 300, Answer::Deleted, T - 200)},
+         late(T - 450),
+         None,
+         2},
+        {"the other load asked for before the entry's was settled: the entry's load",
+         {settledHand, settled(1, T - 410, Answer::Deleted, T - 200)},
+         late(T - 450),
+         Place(0)},
+    };
+    for (const Case& c : typedAsPrinted)
+        check(c);
+
     // The entry's load is the batch the link saw begin: the report, stamped
     // as printed, measures the clock from that begin to the report, though
     // the stamp stands hours off the clock kept (a clock changed since);
