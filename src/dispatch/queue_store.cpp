@@ -358,12 +358,12 @@ void QueueStore::took(Panel panel, const QByteArray& key, const QString& askedAt
 {
     if (askedAt.isEmpty())
         return;
-    // the one asked for last tells the most
-    const auto later = std::find_if(taken_.cbegin(), taken_.cend(), [&](const TakenLoad& t) {
-        return t.Panel == panel && t.Key == key && t.AskedAt >= askedAt;
+    // each is kept: a batch made between two of them is placed by the one
+    // asked for before it, not by the last
+    const bool known = std::any_of(taken_.cbegin(), taken_.cend(), [&](const TakenLoad& t) {
+        return t.Panel == panel && t.Key == key && t.AskedAt == askedAt;
     });
-    if (later == taken_.cend()) {
-        taken_.removeIf([&](const TakenLoad& t) { return t.Panel == panel && t.Key == key; });
+    if (!known) {
         taken_ << TakenLoad{panel, key, askedAt};
         ++revision_;
     }

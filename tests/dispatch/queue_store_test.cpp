@@ -395,6 +395,13 @@ TEST_F(QueueStoreTest, TheLoadsAReportCanBe)
         q.clearRow(r);
     store.took(Panel::A, key, u"20261212075500"_s);
     EXPECT_EQ(store.loadsOf(Panel::A, key).size(), 2) << "kept: a load asked for before it waits";
+    store.took(Panel::A, key, u"20261212075700"_s);
+    store.took(Panel::A, key, u"20261212075700"_s);
+    const QList<LoadCandidate> taken = store.loadsOf(Panel::A, key);
+    ASSERT_EQ(taken.size(), 3) << "each kept once: a batch made between the two is placed by the first";
+    EXPECT_EQ(taken[1].Is, LoadCandidate::Kind::Taken);
+    EXPECT_EQ(*taken[1].AskedAt, at(7 * 3600 + 55 * 60));
+    EXPECT_EQ(*taken[2].AskedAt, at(7 * 3600 + 57 * 60));
     store.reported(0, u"20261212065900"_s);
     EXPECT_TRUE(store.loadsOf(Panel::A, key).isEmpty()) << "none waits: let go";
 }
