@@ -32,7 +32,9 @@
 //    when a batch was made. A stamp that disagrees with the clock kept on
 //    the batch the link saw may be that batch on a clock changed since, or
 //    an older batch; both are kept: the clock is in doubt until a report the
-//    link sees agrees with one side only, and meanwhile either side places.
+//    link sees agrees with one side only (or, far from a doubt the clerk was
+//    told of, comes within a drift of the clock kept: it is back as kept),
+//    and meanwhile either side places.
 //    Where the older batch it may be is one no side places (the clock
 //    changed to another), the doubt is open: a later report agreeing with
 //    the doubt's side only may as well be an older batch of any time.

@@ -170,6 +170,30 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
         result.changed = true;
         return result;
     }
+    // agreeing with neither, but within a drift of the clock kept, while the
+    // clerk was told of a doubt it falls far from: the clock is back as kept
+    // (measured anew), told so
+    const PanelClock::Offsets nearKept{onKept.Earliest - ClockDriftSeconds,
+                                       onKept.Latest + ClockDriftSeconds};
+    if (clock.Doubt && clock.DoubtTold && !anyDoubt && meet(m, nearKept)
+        && !meet(m, {onDoubt->Earliest - ClockDriftSeconds, onDoubt->Latest + ClockDriftSeconds})) {
+        Told result;
+        result.kept = true;
+        const qint64 by = middleOf(m) - middleOf(*clock.Doubt);
+        result.movedBy = std::abs(by) > SmallestChangeTold ? by : 0;
+        result.back = true;
+        if (narrows) {
+            clock.Earliest = m.Earliest;
+            clock.Latest = m.Latest;
+            since_[side] = now;
+        }
+        clock.Doubt.reset();
+        clock.DoubtTold = false;
+        clock.DoubtMeasured = false;
+        clock.DoubtOpen = false;
+        result.far = keep(clock).far;
+        return result;
+    }
     // agreeing with neither: the other side of a doubt, in place of any before
     clock.Doubt = m;
     clock.DoubtTold = told;
