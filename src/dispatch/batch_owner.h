@@ -53,8 +53,7 @@
 //    then); a load settled as batched was made before the clerk settled
 //    it; a first asking held and asked for again waits no more once its
 //    row took a batch made after it was asked again, and a batch its row
-//    takes that every reading puts before it was asked again, or whose
-//    report came sooner after that than a batch takes, is that first
+//    takes that every reading puts before it was asked again is that first
 //    asking's (the row waits on for its own); a row the panel's last status
 //    listed in reserve, behind another load in slot 1 whose report has not
 //    come, was not made before that status. A row the panel took while it
@@ -167,7 +166,7 @@ struct WatchedBatch {
     std::optional<qint64> AskedAt{};
     int Id = 0;  // the link's own name of it
     // That load was held for checking and asked for again: its first asking
-    // may have made a batch too (not once it has its batch).
+    // may have made a batch too.
     bool AskedAgain = false;
     // The last time the link heard it in slot 1 while no row of the queue
     // the panel was told of held its key (this computer's clock; 0 never):

@@ -29,15 +29,6 @@ QString reportStamp(const QByteArray& body)
     return at ? walltime::stamp(*at) : QString();
 }
 
-// The latest its load can have been asked for: before the batch was made
-// where every reading places it, and before the report came by the least a
-// request takes to come back as a report.
-qint64 askedBy(const BatchOwner& owner, const BatchEvidence& evidence)
-{
-    const qint64 bySoonest = evidence.Arrived - ShortestBatchSeconds;
-    return owner.MadeBefore ? std::min(*owner.MadeBefore, bySoonest) : bySoonest;
-}
-
 // The report's fields as a record without its order line: what its identity needs.
 ShipmentRecord reportedLoad(const QByteArray& body, Panel panel)
 {
@@ -249,10 +240,6 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
                 return l.Is != LoadCandidate::Kind::Taken && l.AskedAt == w.AskedAt;
             }))
             continue;
-        // (a first asking held and asked for again that waits no more is no
-        // older batch this may be)
-        if (w.AskedAgain && !store_.firstAskingWaits(panel, report.LoadKey, w.AskedAt))
-            w.AskedAgain = false;
         for (const LoadCandidate& l : loads) {
             if (l.Is == LoadCandidate::Kind::Settled && l.Answer == SettledLoad::Answer::EnterByHand
                 && w.AskedAt && l.AskedAt == w.AskedAt) {
@@ -416,15 +403,13 @@ QList<StagedBatch> BatchRecorder::ownedBatches(Panel panel, const QByteArray& bo
         // (told with the record it moved on from, which goes first)
         batches = std::exchange(relined, {});
         batches << batch;
-    } else if (const std::optional<int> first
-               = owner.Load && owner.Load->Is == LoadCandidate::Kind::Queued && !owner.Lends
+    } else if (const std::optional<int> first = owner.Load && !owner.Lends && owner.MadeBefore
                    ? store_.askedAgainAfter(panel, report.LoadKey,
                                             std::as_const(store_).queue(panel).row(owner.Load->Row).AskedAt,
-                                            askedBy(owner, evidence))
+                                            *owner.MadeBefore)
                    : std::nullopt) {
-        // made (or come too soon to be the new asking's) before the row was
-        // asked again: its first asking's batch, on its line; the row waits
-        // on for its own
+        // made before the row was asked again: its first asking's batch, on
+        // its line; the row waits on for its own
         batch = lateBatch(panel, body, store_.reported(*first, batchAt, false));
     } else if (owner.Load) {
         DispatchQueue& queue = store_.queue(panel);

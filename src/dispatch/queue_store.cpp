@@ -313,14 +313,6 @@ bool QueueStore::mayStillList(Panel panel, const QByteArray& key) const
     });
 }
 
-bool QueueStore::firstAskingWaits(Panel panel, const QByteArray& key, std::optional<qint64> askedAt) const
-{
-    return askedAt && anyWaiting(panel, key, [&askedAt](const SettledLoad& s) {
-               return s.Settled == SettledLoad::Answer::AskedAgain
-                   && walltime::fromStamp(s.AskedAt) == askedAt;
-           });
-}
-
 bool QueueStore::lentWaits(Panel panel, const QByteArray& key) const
 {
     return std::any_of(lent_.cbegin(), lent_.cend(),

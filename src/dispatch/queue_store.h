@@ -81,9 +81,6 @@ public:
     // and unreported, it may be listed until the panel hears an answer; not
     // made, it may be held still.
     bool mayStillList(Panel panel, const QByteArray& key) const;
-    // Whether the first asking, at `askedAt`, of a row of the key held and
-    // asked for again still waits for its batch.
-    bool firstAskingWaits(Panel panel, const QByteArray& key, std::optional<qint64> askedAt) const;
     // Whether a load of the panel and key was lent a report that may be an
     // older load's: its own batch may still be to come.
     bool lentWaits(Panel panel, const QByteArray& key) const;

@@ -2023,51 +2023,6 @@ TEST_F(LateReportTest, AnOldStampMeasuresNothing)
     }
 }
 
-// A load held for checking, answered "아니요" and asked for again; the link
-// then sees the panel take it up, and its own batch reported 20 s later.
-// Before that, a report that came sooner after the new asking than a batch
-// takes (the line lost meanwhile, so its stamp places nothing) was the
-// first asking's: the row waits on for its own. The first asking then waits
-// for no batch the row's may be, and the row's own report measures the
-// panel's clock.
-TEST_F(LateReportTest, TheRowsOwnBatchMeasuresTheClockOnceItsFirstAskingIsDone)
-{
-    startedAfresh();
-    clock.advance(3);
-    panelSends(Panel::A, madeAt(queue(Panel::A).row(1).Key, now() - 1));
-    ticks(1);
-    const qint64 made = heldForChecking(u"102"_s, u"01"_s);
-    const QByteArray k = queue(Panel::A).row(1).Key;
-    clock.advance(30);
-    lineLost();
-    lineBack();
-    EXPECT_EQ(engine.settleHeld(Panel::A, 1, false), LinkEngine::Settled::WaitsAgain);
-    activeTicks(2);
-    sent(Panel::A);
-    panelSends(Panel::A, "OK!");
-    panelSends(Panel::A, status(k));
-    activeTicks(1);
-    sent(Panel::A);
-    panelSends(Panel::A, madeAt(k, made, "01234"));  // held, sent on the heels of the "OK!"
-    activeTicks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_EQ(record(records()).ScheduleNo, u"01"_s);
-    ASSERT_EQ(queue(Panel::A).row(1).Key, k) << "the row waits on for its own batch";
-
-    clock.advance(20);
-    panelSends(Panel::A, madeAt(k, now() - 1, "00500"));
-    activeTicks(1);
-    EXPECT_EQ(sent(Panel::A), ack);
-    EXPECT_FALSE(queue(Panel::A).row(1).occupied()) << "its own batch";
-    EXPECT_EQ(orderLine(1).ShippedLoads, u"0003"_s) << "truck 101's and both of truck 102's";
-    const QList<PanelClock> kept = clocksOnDisk();
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_FALSE(kept[0].Doubt) << "measured by the batch the link saw";
-    EXPECT_LE(kept[0].Earliest, PanelBehind);
-    EXPECT_GE(kept[0].Latest, PanelBehind);
-    stopAgain();
-}
-
 // A row sent just before the program ended and settled "not batched" after
 // the restart: held (the panel heard, "아니요") or deleted (the panel
 // silent). What "queue.dat" then keeps of it.
