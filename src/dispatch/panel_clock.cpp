@@ -28,6 +28,21 @@ PanelClock::Offsets both(const PanelClock::Offsets& a, const PanelClock::Offsets
     return {std::max(a.Earliest, b.Earliest), std::min(a.Latest, b.Latest)};
 }
 
+// Some seconds either side of the offsets.
+PanelClock::Offsets grown(const PanelClock::Offsets& o, qint64 seconds)
+{
+    return {o.Earliest - seconds, o.Latest + seconds};
+}
+
+// The clock stands as it is now: no doubt of it is left.
+void noDoubt(PanelClock& clock)
+{
+    clock.Doubt.reset();
+    clock.DoubtTold = false;
+    clock.DoubtMeasured = false;
+    clock.DoubtOpen = false;
+}
+
 // The doubt of a clock that may have changed to anything: some thirty years
 // either way (it fits the file's offsets).
 constexpr qint64 AnywaySeconds = 999'999'999;
@@ -141,10 +156,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
                     result.back = true;
                 }
             }
-            clock.Doubt.reset();
-            clock.DoubtTold = false;
-            clock.DoubtMeasured = false;
-            clock.DoubtOpen = false;
+            noDoubt(clock);
         }
         if (narrows)
             since_[side] = now;
@@ -158,10 +170,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
         clock.Earliest = changed.Earliest;
         clock.Latest = changed.Latest;
         const bool toldBefore = clock.DoubtTold;
-        clock.Doubt.reset();
-        clock.DoubtTold = false;
-        clock.DoubtMeasured = false;
-        clock.DoubtOpen = false;
+        noDoubt(clock);
         clock.Told = clock.Told && std::abs(by) <= RetellSeconds;
         since_[side] = now;
         Told result = keep(clock);
@@ -173,10 +182,8 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
     // agreeing with neither, but within a drift of the clock kept, while the
     // clerk was told of a doubt it falls far from: the clock is back as kept
     // (measured anew), told so
-    const PanelClock::Offsets nearKept{onKept.Earliest - ClockDriftSeconds,
-                                       onKept.Latest + ClockDriftSeconds};
-    if (clock.Doubt && clock.DoubtTold && !anyDoubt && meet(m, nearKept)
-        && !meet(m, {onDoubt->Earliest - ClockDriftSeconds, onDoubt->Latest + ClockDriftSeconds})) {
+    if (clock.Doubt && clock.DoubtTold && !anyDoubt && meet(m, grown(onKept, ClockDriftSeconds))
+        && !meet(m, grown(*onDoubt, ClockDriftSeconds))) {
         Told result;
         result.kept = true;
         const qint64 by = middleOf(m) - middleOf(*clock.Doubt);
@@ -187,10 +194,7 @@ PanelClocks::Told PanelClocks::measure(Panel panel, qint64 stamped, const MadeWi
             clock.Latest = m.Latest;
             since_[side] = now;
         }
-        clock.Doubt.reset();
-        clock.DoubtTold = false;
-        clock.DoubtMeasured = false;
-        clock.DoubtOpen = false;
+        noDoubt(clock);
         result.far = keep(clock).far;
         return result;
     }
